@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/role_records_json.h"
+#include "actors/soldier.h"
 #include "actors/vt_ai_soldier.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_animal.h"
@@ -19,7 +20,6 @@
 #include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
-#include "app/components/soldier.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "core/extensions/scene_extensions.h"
@@ -233,6 +233,20 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<VTFWorldRoot>();
   registry.Register<VTDontDestroyOnLoad>();
   registry.Register<VTAISoldier>();
+  registry.Register<app::Soldier>([](engine::ComponentDescriber<app::Soldier>& d) {
+    using app::Soldier;
+    d.Field("MyGeneral", &Soldier::MyGeneral)
+        .Field("TargetTag", &Soldier::TargetTag)
+        .Field("MoveSpeed", &Soldier::MoveSpeed)
+        .Field("AttackRange", &Soldier::AttackRange)
+        .Field("AttackRangeC", &Soldier::AttackRangeC)
+        .Field("SafeDistance", &Soldier::SafeDistance)
+        .Field("IsAttackerSide", &Soldier::IsAttackerSide)
+        .Field("bornPosition", &Soldier::bornPosition)
+        .Field("BufferId", &Soldier::BufferId)
+        .Field("WeaponA", &Soldier::WeaponA)
+        .Field("WeaponB", &Soldier::WeaponB);
+  });
   registry.Register<VTFAIPlayer>();
   registry.Register<VTFAIAnimal>([](engine::ComponentDescriber<VTFAIAnimal>& d) {
     d.Field("distance", &VTFAIAnimal::distance)

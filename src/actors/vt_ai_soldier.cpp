@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/components/soldier.h"
+#include "actors/soldier.h"
 #include "engine/animation/state_machine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -8,20 +8,13 @@
 #include "app/components/atlas_description.h"
 #include "app/components/pral_components.h"
 #include "app/components/resize_camera.h"
-#include "app/components/scene_viewer.h"
-#include "app/components/soldier.h"
-#include "app/components/support_window.h"
 #include "app/components/vt_fix_shader.h"
 #include "app/config/const_dict.h"
-#include "app/effects/particle_move_shiny.h"
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path_follower.h"
 #include "app/effects/particles_shiny.h"
 #include "app/events/game_event_manager.h"
 #include "app/helpers/vt_capture.h"
-#include "app/hints/hint_service.h"
-#include "app/hints/ui_hint_position.h"
-#include "app/hints/ui_hint_view.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
@@ -87,13 +80,6 @@ void RegisterEffects(engine::ComponentRegistry& registry) {
   registry.Register<ParticlesCircle>([](engine::ComponentDescriber<ParticlesCircle>& d) {
     DescribeFollower(d);
     d.Field("radius", &ParticlesCircle::radius);
-  });
-  registry.Register<ParticleMoveShiny>([](engine::ComponentDescriber<ParticleMoveShiny>& d) {
-    d.Field("mStyle", &ParticleMoveShiny::mStyle)
-        .Field("percent", &ParticleMoveShiny::percent)
-        .Method("ResetParticles", &ParticleMoveShiny::ResetParticles)
-        .Method("OnStartL", &ParticleMoveShiny::OnStartL)
-        .Method("OnStop", &ParticleMoveShiny::OnStop);
   });
   registry.Register<ParticlesShiny>([](engine::ComponentDescriber<ParticlesShiny>& d) {
     d.Field("mStyle", &ParticlesShiny::mStyle)
@@ -201,36 +187,12 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         .Field("DesignAspectWidth", &ResizeCamera::DesignAspectWidth)
         .Method("Resize", &ResizeCamera::Resize);
   });
-  registry.Register<SupportWindow>();
   // Atlas templates: the general portraits' square and circular atlases.
   if (registry.Find("UIAtlas") == nullptr) registry.Register<ui::UIAtlas>(&DescribeAtlas);
-  registry.Register<Soldier>([](engine::ComponentDescriber<Soldier>& d) {
-    d.Field("MyGeneral", &Soldier::MyGeneral)
-        .Field("TargetTag", &Soldier::TargetTag)
-        .Field("MoveSpeed", &Soldier::MoveSpeed)
-        .Field("AttackRange", &Soldier::AttackRange)
-        .Field("AttackRangeC", &Soldier::AttackRangeC)
-        .Field("SafeDistance", &Soldier::SafeDistance)
-        .Field("IsAttackerSide", &Soldier::IsAttackerSide)
-        .Field("bornPosition", &Soldier::bornPosition)
-        .Field("BufferId", &Soldier::BufferId)
-        .Field("WeaponA", &Soldier::WeaponA)
-        .Field("WeaponB", &Soldier::WeaponB);
-  });
-  registry.Register<SceneViewer>(
-      [](engine::ComponentDescriber<SceneViewer>& d) { ui::DescribeScreen(d); });
   registry.Register<PralComponents>([](engine::ComponentDescriber<PralComponents>& d) {
     d.Field("panels", &PralComponents::panels).Field("widgets", &PralComponents::widgets);
   });
   registry.Register<VTFixShader>();
-  registry.Register<UIHintPosition>([](engine::ComponentDescriber<UIHintPosition>& d) {
-    d.Field("index", &UIHintPosition::index)
-        .Field("faster", &UIHintPosition::faster)
-        .Field("fastDelay", &UIHintPosition::fastDelay)
-        .Field("parentId", &UIHintPosition::parentId)
-        .Field("posRect", &UIHintPosition::posRect);
-  });
-  registry.Register<UIHintView>();
   RegisterEffects(registry);
   RegisterTweens(registry);
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
@@ -270,7 +232,6 @@ void InstallServices() {
   core::VTServices::Instance()->Register<ICameraCapture>(MakePtr<SceneCameraCapture>());
   VTBindLocalization::InstallKitTextSetter();
   SetClientContext(&clientContext);
-  InstallHintService();
   InstallResponseCases();
 }
 

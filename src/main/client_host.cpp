@@ -1,7 +1,5 @@
 #include "main/client_host.h"
 
-#include "app/startup/vt_env.h"
-#include "app/startup/vt_main.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform_services.h"
@@ -9,6 +7,8 @@
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine.h"
 #include "main/installs.h"
+#include "startup/boot/vt_env.h"
+#include "startup/boot/vt_main.h"
 #include "startup/startup_install.h"
 #include "ui/toolkit/render/ui_shaders.h"
 

@@ -1,6 +1,6 @@
 #include "main/launch_arguments.h"
 
-#include "app/startup/vt_env.h"
+#include "startup/boot/vt_env.h"
 
 namespace vt::main {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <system_error>
 
-#include "app/startup/vt_start_settings.h"
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/settings/deployment_settings.h"
@@ -31,6 +30,7 @@
 #include "main/installs.h"
 #include "main/window_frames.h"
 #include "resources/loader/bundle_manager.h"
+#include "startup/boot/vt_start_settings.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main {

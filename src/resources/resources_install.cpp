@@ -9,6 +9,7 @@
 #include "resources/audio/vt_audio_ctrl.h"
 #include "resources/confirm/jap_views.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/back_button_tip_window.h"
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -16,6 +17,9 @@
 #include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/dialogs/save_failure_notice.h"
+#include "resources/hints/hint_service.h"
+#include "resources/hints/ui_hint_position.h"
+#include "resources/hints/ui_hint_view.h"
 #include "resources/loader/icon_services.h"
 #include "resources/loader/object_instantiate_helper.h"
 #include "resources/loader/template_elements.h"
@@ -94,6 +98,7 @@ void Install() {
   services->Register<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
   services->Register<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
+  app::InstallHintService();
   InstallStateScreens();
   InstallDialogResponseCases();
   InstallConfirmationScreen();
@@ -105,6 +110,16 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   if (registry.Find("DialogManageView") != nullptr) return;  // installed already
   registry.Register<TemplateElements>();
   registry.Register<PoolUnit>();
+  registry.Register<BackButtonTipWindow>();
+  registry.Register<app::UIHintPosition>([](engine::ComponentDescriber<app::UIHintPosition>& d) {
+    using app::UIHintPosition;
+    d.Field("index", &UIHintPosition::index)
+        .Field("faster", &UIHintPosition::faster)
+        .Field("fastDelay", &UIHintPosition::fastDelay)
+        .Field("parentId", &UIHintPosition::parentId)
+        .Field("posRect", &UIHintPosition::posRect);
+  });
+  registry.Register<app::UIHintView>();
   registry.Register<UILoadLevel>();
   DialogManageView::Describe(registry);
   AbstractDialogView::Describe(registry);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/soldier.h"
 #include "actors/support/point_table.h"
 #include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_animal.h"
@@ -10,7 +11,6 @@
 #include "actors/vtf_ai_player.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
-#include "app/components/soldier.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
 #include "engine/animation/state_machine.h"

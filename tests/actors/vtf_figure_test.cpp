@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/soldier.h"
 #include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_built_in_actions.h"
 #include "actors/vtf_effect_figure.h"
 #include "actors/vtf_particle.h"
-#include "app/components/soldier.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"

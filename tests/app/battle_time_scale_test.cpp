@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "actors/soldier.h"
 #include "actors/vt_ai_soldier.h"
 #include "app/components/resize_camera.h"
-#include "app/components/soldier.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/effects/particle_move_shiny.h"
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path.h"
 #include "app/effects/particle_path_follower.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/particle_move_shiny.h"
 
 namespace vt::app {
 namespace {

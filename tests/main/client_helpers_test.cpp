@@ -8,6 +8,7 @@
 #include "support/journey.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 // The shared helpers over the client's real loader and bundles.
 namespace vt::main {
@@ -25,8 +26,8 @@ TEST(ClientHelpersTest, AComponentArrivesUnderItsMountPointUnlessTheMountPointWe
   const int objects = scene.LiveObjectCount();
   Ref<engine::SceneObject> gone = scene.CreateObject("gone");
   bool called = false;
-  app::Utils::LoadComponent(kCommonBackground, Ref<engine::Transform>(&gone->GetTransform()),
-                            [&](const Ref<engine::SceneObject>&) { called = true; });
+  ui::ViewUtils::LoadComponent(kCommonBackground, Ref<engine::Transform>(&gone->GetTransform()),
+                               [&](const Ref<engine::SceneObject>&) { called = true; });
   scene.DestroyImmediate(gone);
   journey.Step(30);
   EXPECT_FALSE(called);
@@ -37,7 +38,7 @@ TEST(ClientHelpersTest, AComponentArrivesUnderItsMountPointUnlessTheMountPointWe
   panel->SetLayer(9);
   Ref<engine::SceneObject> arrived;
   int completed = 0;
-  app::Utils::LoadComponent(
+  ui::ViewUtils::LoadComponent(
       kCommonBackground, Ref<engine::Transform>(&panel->GetTransform()),
       [&](const Ref<engine::SceneObject>& object) { arrived = object; }, {},
       [&](int32_t id, const Ref<engine::SceneObject>&) { completed += id == kCommonBackground; });
@@ -57,14 +58,15 @@ TEST(ClientHelpersTest, CostAndRewardListsArriveWithTheirCellSizes) {
   Ref<ui::ConsumablePrefabControl> costs;
   Ref<ui::ResourcePrefabControl> rewards;
   bool loading = false;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(&panel->GetTransform()),
-                             [&](const Ref<ui::ConsumablePrefabControl>& made) { costs = made; });
-  app::Utils::LoadAwards(Ref<engine::Transform>(&panel->GetTransform()), loading,
-                         [&](const Ref<ui::ResourcePrefabControl>& made) { rewards = made; });
+  ui::ViewUtils::LoadConsumable(
+      Ref<engine::Transform>(&panel->GetTransform()),
+      [&](const Ref<ui::ConsumablePrefabControl>& made) { costs = made; });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(&panel->GetTransform()), loading,
+                            [&](const Ref<ui::ResourcePrefabControl>& made) { rewards = made; });
   EXPECT_TRUE(loading) << "set as soon as the load is asked for";
   ASSERT_TRUE(journey.WaitUntil([&] { return costs && rewards; }));
-  EXPECT_EQ(costs->ItemScale(), app::Utils::kConsumableItemScale);
-  EXPECT_EQ(rewards->ItemScale(), app::Utils::kAwardItemScale);
+  EXPECT_EQ(costs->ItemScale(), ui::ViewUtils::kConsumableItemScale);
+  EXPECT_EQ(rewards->ItemScale(), ui::ViewUtils::kAwardItemScale);
   EXPECT_EQ(&costs->GetTransform().Parent()->Object(), panel.Get());
   EXPECT_EQ(&rewards->GetTransform().Parent()->Object(), panel.Get());
   scene.DestroyImmediate(panel);

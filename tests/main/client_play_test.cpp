@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
-#include "app/startup/vt_main.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
@@ -17,10 +17,10 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/bundle_manager.h"
 #include "resources/loader/loaded_bundle.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
+#include "startup/boot/vt_main.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/screens/vt_scene_viewer.h"

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <random>
 
-#include "app/startup/startup_steps.h"
-#include "app/startup/vt_main.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/services/vt_services.h"
 #include "engine/platform/platform_services.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "startup/boot/startup_steps.h"
+#include "startup/boot/vt_main.h"
 #include "support/log_expectations.h"
 
 // The client's start and its restart in place, without a window.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/loader/vt_loader.h"
 #include "app/utils/client_context.h"
 #include "app/utils/utils.h"
 #include "features/support/hub_test.h"
@@ -14,10 +15,10 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/confirm/jap_views.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/ui_framework_install.h"
 
 namespace vt::resources {
@@ -121,7 +122,7 @@ TEST_F(ConfirmViewsTest, WhatTheRequestBringsLoadsOnceBelowTheText) {
   Ref<JapView2> view = OpenConfirm(100, 0, message);
   // A second confirmation while the list is on its way makes no second list.
   view->OfferRecord(message);
-  EXPECT_EQ(loads->ids, std::vector<int32_t>{app::Utils::kConsumableListTemplate});
+  EXPECT_EQ(loads->ids, std::vector<int32_t>{ui::ViewUtils::kConsumableListTemplate});
   engine::Transform* desc = view->RefData()->GetEngineElementTransform(JapView2::DescLabel);
   EXPECT_NE(desc->Parent(), view->RefData()->GetEngineElementTransform(JapView2::DescAloneMount));
   VTLoader::SetLoader(nullptr);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "engine/assets/scene_template.h"
 #include "engine/input/input_install.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/dialogs/abstract_dialog_view.h"
-#include "resources/loader/load_under.h"
 #include "resources/loader/object_instantiate_helper.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/support/screens_test.h"

@@ -2,11 +2,11 @@
 
 #include <thread>
 
+#include "app/loader/vt_loader.h"
 #include "net/connect_monitor_manager.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loading/loading_data_manager.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"

@@ -5,6 +5,7 @@
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/prefs/vt_prefs.h"
@@ -20,7 +21,6 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/vt_loader.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/startup_services.h"

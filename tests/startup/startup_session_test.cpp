@@ -120,8 +120,8 @@ TEST_F(StartupSessionTest, TheLifeCycleAndSdkServicesAreFoundThroughTheRegistry)
 }  // namespace vt::startup
 
 #include "app/config/vt_const.h"
-#include "app/startup/startup_steps.h"
 #include "core/prefs/vt_prefs.h"
+#include "startup/boot/startup_steps.h"
 
 namespace vt::startup {
 namespace {

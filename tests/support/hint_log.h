@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
-#include "app/hints/ui_hint_view.h"
 #include "base/callback.h"
 #include "base/ref.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/hints/ui_hint_view.h"
 
 namespace vt::testing {
 

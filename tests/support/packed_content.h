@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/vt_loader.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "engine/assets/bundle_format.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/scene.h"
 #include "protocol/config/const_dict.h"
 #include "protocol/runtime/record_codec.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data.h"
 
 // The templates of the built-in content as the packer leaves them, for tests that play screens and

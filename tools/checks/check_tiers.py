@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes from a higher tier than its own, or a feature includes a
-feature it does not name in its CMakeLists.txt, or the features' needs form a cycle
-(docs/architecture.md, "Tiers" and "What each feature needs")."""
+"""Fails when a source file includes from a higher tier than its own, a service folder of tier 4
+includes one that comes after it in the sub-tiers' order, two service folders include each other,
+a feature includes a feature it does not name in its CMakeLists.txt, or the features' needs form a
+cycle (docs/architecture.md, "Tiers" and "What each feature needs")."""
 import re
 import sys
 from pathlib import Path
@@ -16,6 +17,16 @@ TIERS = {
     "features": 5,
     "main": 6,
 }
+# The service folders of tier 4 in the order they may include one another: each includes only
+# those before it, so that each links as a library of its own. 4a holds the services with no
+# screen, 4b the shared views, 4c the start-up.
+SERVICE_ORDER = [
+    ("net", "4a"), ("app", "4a"), ("state", "4a"), ("actors", "4a"),
+    ("ui/framework", "4b"), ("resources", "4b"),
+    ("startup", "4c"),
+]
+SERVICE_RANK = {folder: rank for rank, (folder, _) in enumerate(SERVICE_ORDER)}
+SUB_TIER = dict(SERVICE_ORDER)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 FEATURE_CALL = re.compile(r"\bvt_feature\s*\(([^)]*)\)", re.S)
 KEYWORDS = {"NEEDS", "DEPS", "PRIVATE_DEPS"}
@@ -91,10 +102,22 @@ def find_cycle(needs):
     return None
 
 
+def service_fault(own_folder, folder):
+    """Why a file of service folder `own_folder` may not include from service folder `folder`, or
+    None when it may."""
+    if SERVICE_RANK[folder] <= SERVICE_RANK[own_folder]:
+        return None
+    own, theirs = SUB_TIER[own_folder], SUB_TIER[folder]
+    if own != theirs:
+        return f"{own_folder} (tier {own}) includes {folder} (tier {theirs})"
+    return f"{own_folder} includes {folder}, which comes after it in tier {own}"
+
+
 def check(root):
     """Every fault of the tree at `root`, one line each."""
     src = Path(root) / "src"
     needs, faults = read_needs(src / "features")
+    service_edges = set()
     cycle = find_cycle(needs)
     if cycle:
         faults.append("the features' needs form a cycle: " + " -> ".join(cycle))
@@ -119,6 +142,14 @@ def check(root):
                 continue
             if tier > own:
                 faults.append(f"{source}: tier {own} includes tier {tier}: {included}")
+            elif own_folder in SERVICE_RANK and folder in SERVICE_RANK and folder != own_folder:
+                service_edges.add((own_folder, folder))
+                why = service_fault(own_folder, folder)
+                if why:
+                    faults.append(f"{source}: {why}: {included}")
+    for a, b in sorted(service_edges):
+        if (b, a) in service_edges and SERVICE_RANK[a] < SERVICE_RANK[b]:
+            faults.append(f"the service folders {a} and {b} include each other")
     return faults
 
 

@@ -99,6 +99,7 @@
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -1324,7 +1325,7 @@ std::function<void()> SampleOpening(int sceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
   }
   // Another player's card opens as a tap on a name opens it, by its goto text.
-  if (sceneId == kPlayerCard) return [] { app::Utils::OpenPlayerInfoView(kSamplePlayer, true); };
+  if (sceneId == kPlayerCard) return [] { ui::ViewUtils::OpenPlayerInfoView(kSamplePlayer, true); };
   // A comparison opens from a card with its two players.
   if (sceneId == kCompareScreen) {
     return [] {
@@ -1613,7 +1614,7 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   };
   if (Ref<ui::ResourcePrefabControl> list = part->GetComponent<ui::ResourcePrefabControl>()) {
     auto shown = goods();
-    list->StyleItemScale(app::Utils::kAwardItemScale);
+    list->StyleItemScale(ui::ViewUtils::kAwardItemScale);
     list->Build(shown);
     for (const auto& entry : shown) TellOfPart(*entry);
   }

@@ -23,6 +23,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/mesh_curve_renderer.h"
@@ -57,7 +58,7 @@ void MakeCell(core::IVTRefData& table, int mount, float scale,
           made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(scale);
           made->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         }
         done(made);
       }));

@@ -18,6 +18,7 @@
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -283,7 +284,7 @@ void PlayerPackageViewer::Gather() {
     case EquipmentCategory: AppendEquipment(PieceType); return AppendEquipment(ChipType);
     case GemCategory: return AppendEquipment(GemType);
     case TechniqueCategory: {
-      costList = app::Utils::GetCostConfig(kSceneId * kCostConfigScale + TechniqueCategory);
+      costList = ui::ViewUtils::GetCostConfig(kSceneId * kCostConfigScale + TechniqueCategory);
       ShowCosts(true);
       auto parts = EquipBagManager::Instance()->GetAllTypeEquipData(TechniquePartType);
       if (parts) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
@@ -13,10 +14,10 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::bag {
@@ -208,7 +209,7 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
           made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(1);
           made->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
           made->SetData(response);
         }));
     return;

@@ -4,10 +4,10 @@
 
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_particle.h"
+#include "app/loader/vt_loader.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/vt_loader.h"
 
 namespace vt::battle {
 

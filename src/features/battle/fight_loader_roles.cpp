@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "actors/soldier.h"
 #include "actors/vt_ai_soldier.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_player.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
-#include "app/components/soldier.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/helpers/vt_fps.h"

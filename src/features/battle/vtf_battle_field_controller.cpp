@@ -25,13 +25,13 @@
 #include "features/battle/vtf_camera_animation_controller.h"
 #include "features/battle/vtf_fight_view.h"
 
+#include "app/loader/vt_loader.h"
 #include "features/battle/vtf_role_ui.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/battle_camera.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "ui/framework/screens/framework_services.h"
 

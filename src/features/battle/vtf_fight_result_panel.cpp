@@ -30,6 +30,7 @@
 #include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -444,18 +445,18 @@ void VTFightResultPanel::ShowRewards(const Ptr<messages::RpgFightResponse>& repo
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (mount == nullptr) return;
   Ref<VTFightResultPanel> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(mount), rewardsLoading_,
-                         [self](const Ref<ui::ResourcePrefabControl>& list) {
-                           if (!self || !list) return;
-                           self->rewards_ = list;
-                           list->StyleItemScale(1);
-                           list->StylePivot(ui::Pivot::Top);
-                           list->StyleCellAlignment(ui::Pivot::Center);
-                           // The record of the moment: a result that came meanwhile has replaced
-                           // the first.
-                           if (const auto& shown = self->VTThriftData())
-                             list->Build(shown->ListAward());
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount), rewardsLoading_,
+                            [self](const Ref<ui::ResourcePrefabControl>& list) {
+                              if (!self || !list) return;
+                              self->rewards_ = list;
+                              list->StyleItemScale(1);
+                              list->StylePivot(ui::Pivot::Top);
+                              list->StyleCellAlignment(ui::Pivot::Center);
+                              // The record of the moment: a result that came meanwhile has replaced
+                              // the first.
+                              if (const auto& shown = self->VTThriftData())
+                                list->Build(shown->ListAward());
+                            });
 }
 
 void VTFightResultPanel::TakeResult(const Ptr<messages::RpgFightResponse>& result) {

@@ -1,12 +1,12 @@
 #include "features/battle/vtf_player_ui.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::battle {

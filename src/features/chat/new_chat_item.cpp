@@ -17,6 +17,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
@@ -288,9 +289,9 @@ void NewChatItem::ClickUText() {
 }
 
 void NewChatItem::OnFunction() {
-  if (friendRecord) return app::Utils::OpenPlayerInfoView(friendRecord->User_id(), true);
+  if (friendRecord) return ui::ViewUtils::OpenPlayerInfoView(friendRecord->User_id(), true);
   if (response && response->__isset.user_id) {
-    app::Utils::OpenPlayerInfoView(response->User_id(), true);
+    ui::ViewUtils::OpenPlayerInfoView(response->User_id(), true);
   }
 }
 

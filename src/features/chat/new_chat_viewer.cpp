@@ -7,7 +7,6 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -23,6 +22,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -189,7 +190,7 @@ void NewChatViewer::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   const int count = static_cast<int>(channelName.size());
   if (count > 0) selectIndex = std::clamp(selectIndex, 0, count - 1);
-  const int32_t progress = app::Utils::CurrentPassProgress();
+  const int32_t progress = ui::ViewUtils::CurrentPassProgress();
   Map<int32_t, int32_t> allies = Constants()->GetI32Dict(kAllyChannels);
   for (int i = 0; table && i < count; ++i) {
     Ref<ChannelItem> button = MakeChannelButton();
@@ -310,7 +311,7 @@ void NewChatViewer::OpenPrivatePanel() {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::Transform> mount(table->GetEngineElementTransform(PrivateMount));
   Ref<NewChatViewer> self(this);
-  app::Utils::LoadComponent<SecretChatPanel>(
+  ui::ViewUtils::LoadComponent<SecretChatPanel>(
       kPrivatePanel, mount, [self](const Ref<SecretChatPanel>& panel) {
         if (!self) return;
         self->_loading = false;

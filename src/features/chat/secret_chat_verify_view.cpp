@@ -9,6 +9,7 @@
 #include "features/chat/new_chat_item.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -79,7 +80,7 @@ void SecretChatVerifyItem::_OnFunction(int keyEvent) {
                                             protocol::String(), 0, nullptr);
   };
   switch (keyEvent) {
-    case SenderKey: return app::Utils::OpenPlayerInfoView(line_->User_id(), true);
+    case SenderKey: return ui::ViewUtils::OpenPlayerInfoView(line_->User_id(), true);
     case AcceptKey: return answer(Accept);
     case RefuseKey: return answer(Refuse);
     default: break;

@@ -1,11 +1,11 @@
 // Progress through a single dungeon: the current target, the avatar's layer, the award boxes and
 // when their awards can be taken.
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
-#include "resources/loader/load_under.h"
 
 namespace vt::dungeon_city {
 namespace {

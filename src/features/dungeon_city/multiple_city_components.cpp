@@ -11,6 +11,7 @@
 #include "startup/sdk/sdk_info.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_table.h"
 
 namespace vt::dungeon_city {
@@ -35,7 +36,7 @@ void MultipleCityComponent1::_OnAwake() {
 void MultipleCityComponent1::Init(int32_t dungeonId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  app::Utils::CheckPassMultipleDungeonCity(*table, dungeonId, PrevButton, NextButton);
+  ui::ViewUtils::CheckPassMultipleDungeonCity(*table, dungeonId, PrevButton, NextButton);
   VTRefDataExtension::SetText(*table, NameLabel, CityName(dungeonId));
   HideBarbarinaTip();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -19,12 +20,12 @@
 #include "features/mail/mail_loads.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -306,7 +307,7 @@ void EmailView::FirstLoad() {
   engine::Transform* cells =
       table->Exist(AttachmentPanel) ? table->GetEngineElementTransform(AttachmentPanel) : nullptr;
   if (!cells) return OnAwardsLoaded(nullptr);
-  resources::LoadUnder<ui::ResourcePrefabControl>(app::Utils::kAwardListTemplate, *cells,
+  resources::LoadUnder<ui::ResourcePrefabControl>(ui::ViewUtils::kAwardListTemplate, *cells,
                                                   Bind(this, &EmailView::OnAwardsLoaded));
 }
 

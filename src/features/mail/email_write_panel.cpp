@@ -1,11 +1,11 @@
 #include "features/mail/email_write_panel.h"
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/mail/email_contacts_panel.h"
 #include "features/mail/mail_loads.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/text/ui_input.h"

@@ -5,13 +5,14 @@
 
 #include "app/utils/utils.h"
 #include "base/callback.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::mail {
 
 // The stand-alone write screen (scene 6801902), which other screens open to write to a player:
 // the recipient, the subject and the text, sent once there is a recipient and a text.
-class EmailWriteView : public ui::VTSceneViewerNoneResponse, public app::IEmailWriteView {
+class EmailWriteView : public ui::VTSceneViewerNoneResponse, public ui::IEmailWriteView {
  public:
   static constexpr int kSceneId = 6801902;
   enum Key { SendKey = 100, CloseKey = 900 };

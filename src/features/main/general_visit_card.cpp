@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -10,7 +11,6 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/dungeon/dungeon_map.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -6,11 +6,11 @@
 
 #include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
-#include "app/effects/particle_move_shiny.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
 #include "features/main/hud_table.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/particle_move_shiny.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"

@@ -22,6 +22,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
 #include "ui/framework/components/components_services.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::player {
 namespace {
@@ -29,7 +30,9 @@ namespace {
 // Every name and portrait of the shared components opens the player's card.
 class PlayerCards final : public ui::IPlayerCards {
  public:
-  void OpenPlayerInfoView(int32_t userId) override { app::Utils::OpenPlayerInfoView(userId, true); }
+  void OpenPlayerInfoView(int32_t userId) override {
+    ui::ViewUtils::OpenPlayerInfoView(userId, true);
+  }
 };
 
 constexpr const char* kOwner = "player";

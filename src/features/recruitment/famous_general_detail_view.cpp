@@ -20,6 +20,7 @@
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::recruitment {
@@ -153,7 +154,7 @@ void FamousGeneralDetailView::ShowDrops(const Stage& stage) {
   if (drops_) return drops_->Build(stage->DropResource());
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(DropMount) || dropsLoading_) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropsLoading_,
       [self = Ref<FamousGeneralDetailView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;

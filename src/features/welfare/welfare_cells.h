@@ -9,6 +9,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -40,7 +41,7 @@ void BindRewardCells(
         cell.SetMode(mode);
         cell.SetResponse(PtrCast<protocol::TBase>(reward));
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         if (fill && reward) fill(cell, *reward);
       });
 }

@@ -2,11 +2,11 @@
 
 #include "app/config/const_dict.h"
 #include "app/helpers/color_dict.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/world_map_loads.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"

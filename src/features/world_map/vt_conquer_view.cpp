@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/managers/dungeon_level_tip_manager.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -20,7 +21,6 @@
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/audio/vt_audio_client.h"
+#include "app/loader/vt_loader.h"
 #include "base/format.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/prefs/vt_prefs.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/vt_loader.h"
 
 namespace vt::resources {
 namespace {

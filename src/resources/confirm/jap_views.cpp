@@ -16,6 +16,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::resources {
@@ -97,7 +98,7 @@ void JapView2::ShowRewards(const Rewards& rewards) {
   if (!table) return;
   loadingRewards_ = true;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       mount, [self = Ref<JapView2>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!self || !list) return;
         self->loadingRewards_ = false;

@@ -5,6 +5,7 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
@@ -14,7 +15,6 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_manage_view.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

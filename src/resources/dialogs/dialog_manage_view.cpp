@@ -1,12 +1,12 @@
 #include "resources/dialogs/dialog_manage_view.h"
 
+#include "app/loader/vt_loader.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/dialogs/abstract_dialog_view.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::resources {

@@ -9,7 +9,7 @@
 #include "base/ref.h"
 #include "core/services/i_service.h"
 #include "resources/dialogs/abstract_dialog_view.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 namespace vt::resources {
 
@@ -70,7 +70,7 @@ class IStarAbilityItem {
 
 // The icon of a new ability flies to its cell (content 80006 of the sub-view container); the
 // cell refreshes and the container closes when it lands.
-class IconFlyPosTip : public SupportWindow {
+class IconFlyPosTip : public SubViewTipWindow {
  public:
   enum Element { FlyingIcon = 1, NameLabel = 2 };
   static constexpr int kContent = 80006;

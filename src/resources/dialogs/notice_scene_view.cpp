@@ -8,6 +8,7 @@
 #include "ui/toolkit/tween/tween_kinds.h"
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/serialize/vt_serialize.h"
 #include "core/singletons/engine_host.h"
@@ -19,7 +20,6 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/screens/framework_services.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "resources/loader/vt_loader.h"
+#include "app/loader/vt_loader.h"
 
 namespace vt::resources {
 

@@ -6,13 +6,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/loader/vt_loader.h"
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/neighbour_services.h"
 #include "core/singletons/vt_singleton.h"
 #include "engine/scene/component.h"
-#include "resources/loader/vt_loader.h"
 
 namespace vt::engine {
 class SceneObject;

@@ -1,13 +1,13 @@
 #include "resources/loading/loading_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/vt_loader.h"
 #include "app/managers/general_info_manager.h"
 #include "base/format.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/texture.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "app/platform/app_platform.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
@@ -23,7 +24,6 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/loader/bundle_manager.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_prefab_manager.h"

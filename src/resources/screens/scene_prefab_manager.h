@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/loader/vt_loader.h"
 #include "core/tables/thrift_data_manager.h"
 #include "protocol/config/screen_config.h"
-#include "resources/loader/vt_loader.h"
 
 namespace vt::resources {
 

@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::resources {
 namespace {
@@ -170,7 +171,7 @@ void AlmightyDialogView::MakeCell(engine::Transform* createUnder, const Ref<ui::
             }
             cell->ShowExpandStrTag(false);
             cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>(
-                [](Ref<ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+                [](Ref<ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
           }),
       false);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -71,7 +72,7 @@ std::vector<Ref<ui::UISprite>> ChildStarUpLvDialog::Stars() {
 
 void ChildStarUpLvDialog::Fill(int32_t level) {
   std::vector<Ref<ui::UISprite>> stars = Stars();
-  app::Utils::FillChildStar(level, stars);
+  ui::ViewUtils::FillChildStar(level, stars);
   for (const Ref<ui::UISprite>& star : stars) {
     if (star && star->spriteName() == kUnlit) star->SetAlpha(0);
   }

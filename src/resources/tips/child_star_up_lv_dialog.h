@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 namespace vt::ui {
 class UISprite;
@@ -16,7 +16,7 @@ namespace vt::resources {
 // A child's star level rose (content 80005 of the sub-view container, from the children's
 // star-up panel): the stars of the old level glow, then those of the new level light and the
 // newest star pops.
-class ChildStarUpLvDialog : public SupportWindow {
+class ChildStarUpLvDialog : public SubViewTipWindow {
  public:
   // Stars 1 to 5; the glow of the old level's last star is animation 95 + its place (100 for a
   // full row), the tip's own opening animation 500.

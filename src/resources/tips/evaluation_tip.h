@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 #include "ui/framework/binding/vt_ref_data.h"
 
 namespace vt::resources {
 
 // The artifact's build levels (content 6812002 of the sub-view container): a row per build with
 // its name, level text and progress toward the next level.
-class EvaluationTip : public SupportWindow {
+class EvaluationTip : public SubViewTipWindow {
  public:
   enum Element { RowList = 1, RowTemplate = 10 };
   enum RowElement { RowName = 1, RowLevel = 2, RowProgress = 3 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resources/dialogs/abstract_dialog_view.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 namespace vt::engine {
 class SceneObject;
@@ -69,7 +69,7 @@ class GetNewConcubineDialog : public ClosingDialogView {
 
 // A mount swapped (component 80008 in the sub-view container): the mount shown is the second of
 // the list, its name and model after the tip's animation.
-class GeneralMountExchangeTip : public SupportWindow {
+class GeneralMountExchangeTip : public SubViewTipWindow {
  public:
   enum Element { NameLabel = 1, ModelStand = 2, ShowAnimation = 3, Picture = 4 };
   static constexpr int kComponent = 80008;

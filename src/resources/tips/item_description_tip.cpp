@@ -1,7 +1,7 @@
 #include "resources/tips/item_description_tip.h"
 
+#include "app/loader/load_under.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/components/items/item_description.h"
 
 namespace vt::resources {

@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_table.h"
@@ -293,7 +294,7 @@ void RewardAniTip::ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& recor
   if (loadingControl || !table || !table->Exist(CostListMount)) return;
   loadingControl = true;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(CostListMount));
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       mount, [self = Ref<RewardAniTip>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!self || !list) return;
         self->loadingControl = false;

@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::startup {
 namespace {
@@ -51,7 +52,7 @@ void KorvaneGiftNodePanel::Init(const Ptr<messages::VTQ_LumoHall>& hall) {
   if (!place || !loader) return;
   loadingCells_ = true;
   core::IResourceLoader::Request request;
-  request.id = app::Utils::kAwardListTemplate;
+  request.id = ui::ViewUtils::kAwardListTemplate;
   request.resType = kUIComponent;
   request.parent = Ref<engine::Transform>(place);
   request.priority = kLoadPriority;

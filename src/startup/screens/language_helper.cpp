@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "app/platform/app_platform.h"
-#include "app/startup/vt_main.h"
 #include "base/file_io.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "startup/boot/vt_main.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::startup {

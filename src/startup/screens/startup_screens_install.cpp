@@ -2,12 +2,12 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
-#include "app/startup/vt_main.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/boot/vt_main.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/device_info.h"
 #include "startup/screens/in_app_web_scene.h"

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/startup/startup_steps.h"
-#include "app/startup/vt_env.h"
 #include "base/log.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "net/request_factory.h"
+#include "startup/boot/startup_steps.h"
+#include "startup/boot/vt_env.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::startup {

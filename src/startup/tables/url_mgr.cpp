@@ -3,8 +3,8 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/config/vt_game_info.h"
-#include "app/startup/vt_start_settings.h"
 #include "core/logging/x_logger.h"
+#include "startup/boot/vt_start_settings.h"
 #include "startup/sdk/sdk_info.h"
 
 namespace vt::startup {

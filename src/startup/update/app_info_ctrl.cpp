@@ -6,7 +6,6 @@
 #include "app/config/vt_game_info.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
-#include "app/startup/vt_main.h"
 #include "app/vt_url_encoder.h"
 #include "core/logging/x_logger.h"
 #include "core/serialize/vt_serialize.h"
@@ -14,6 +13,7 @@
 #include "core/utility/security.h"
 #include "engine/platform/http_client.h"
 #include "protocol/config/server_info.h"
+#include "startup/boot/vt_main.h"
 #include "startup/update/download_paths.h"
 #include "startup/update/url_lists.h"
 

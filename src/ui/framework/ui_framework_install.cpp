@@ -2,12 +2,15 @@
 
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/particle_move_shiny.h"
 #include "ui/framework/buttons/vt_goto_trigger.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_install.h"
 #include "ui/framework/screens/navigation_view.h"
+#include "ui/framework/screens/scene_viewer.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::ui {
@@ -22,6 +25,17 @@ void InstallFramework(engine::ComponentRegistry& registry) {
   DescribeGotoTriggers(registry);
   UINavigationItem::Describe(registry);
   DescribeComponents(registry);
+  registry.Register<app::SceneViewer>(
+      [](engine::ComponentDescriber<app::SceneViewer>& d) { DescribeScreen(d); });
+  registry.Register<app::ParticleMoveShiny>(
+      [](engine::ComponentDescriber<app::ParticleMoveShiny>& d) {
+        using app::ParticleMoveShiny;
+        d.Field("mStyle", &ParticleMoveShiny::mStyle)
+            .Field("percent", &ParticleMoveShiny::percent)
+            .Method("ResetParticles", &ParticleMoveShiny::ResetParticles)
+            .Method("OnStartL", &ParticleMoveShiny::OnStartL)
+            .Method("OnStop", &ParticleMoveShiny::OnStop);
+      });
 }
 
 }  // namespace vt::ui

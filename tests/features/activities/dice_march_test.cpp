@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/dice/operational_activity_dice_tips.h"
 #include "features/activities/dice/operational_activity_dice_view.h"
@@ -14,7 +15,6 @@
 #include "protocol/activity/march.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"

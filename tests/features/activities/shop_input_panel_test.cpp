@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/games/exchange_view.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

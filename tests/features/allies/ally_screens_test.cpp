@@ -5,6 +5,7 @@
 
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/ally/ally_manager.h"
@@ -18,7 +19,6 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/friend.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/soldier.h"
 #include "actors/support/model_loader.h"
 #include "actors/support/point_table.h"
 #include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
-#include "app/components/soldier.h"
 #include "features/battle/fight_loader.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "actors/vtf_battle_position.h"
+#include "app/loader/vt_loader.h"
 #include "core/singletons/engine_host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/vt_loader.h"
 #include "support/engine_fixture.h"
 
 namespace vt::battle {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/vt_loader.h"
 #include "app/services/app_client_context.h"
 #include "app/utils/client_context.h"
 #include "base/date_time.h"
@@ -13,7 +14,6 @@
 #include "features/chat/secret_chat_verify_view.h"
 #include "features/support/hub_test.h"
 #include "protocol/session/friend.h"
-#include "resources/loader/vt_loader.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

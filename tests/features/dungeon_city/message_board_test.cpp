@@ -4,6 +4,7 @@
 
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/board/dungeon_city_message_board.h"
@@ -11,7 +12,6 @@
 #include "protocol/dungeon/ally.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/message_ids.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -2,6 +2,7 @@
 
 #include "actors/actors_install.h"
 #include "app/app_response_cases.h"
+#include "app/loader/load_under.h"
 #include "app/services/app_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
@@ -17,7 +18,6 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors_install.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +11,6 @@
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/dungeon/trade_caravan.h"
 #include "protocol/message_ids.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

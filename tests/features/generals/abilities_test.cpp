@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "app/managers/skill_desc_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
@@ -13,7 +14,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"

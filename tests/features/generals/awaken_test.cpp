@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/awaken/general_awaken_panel.h"
@@ -13,7 +14,6 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
 #include "features/generals/pages/fetter/vtq_fetter_gernneral_icon.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/fetter.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"

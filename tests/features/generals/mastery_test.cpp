@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "app/loader/load_under.h"
 #include "features/generals/pages/mastery/general_mastery_attribute_panel.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/general.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/general/mastery.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

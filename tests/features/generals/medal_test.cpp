@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "features/generals/pages/medal/general_medal_panel.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/general.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/general/medal.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "engine/scene/transform.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
 #include "features/generals/pages/official/official_rank_tips.h"
@@ -11,7 +12,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/official_rank.h"
 #include "protocol/general/skill.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/actors_install.h"
+#include "app/loader/load_under.h"
 #include "app/managers/skill_desc_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/pages_install.h"
@@ -13,7 +14,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

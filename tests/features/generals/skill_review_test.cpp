@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/pages/review/vtq_general_skill_review_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/general/skill.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"

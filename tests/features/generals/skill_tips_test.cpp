@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/pages/skill/vtq_general_skill_view.h"
@@ -10,7 +11,6 @@
 #include "protocol/general/skill.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

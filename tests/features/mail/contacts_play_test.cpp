@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "features/mail/email_contacts_view.h"
 #include "mail_fixture.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/loader/load_under.h"
 
 namespace vt::mail::testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -39,7 +40,7 @@ class MailTest : public vt::testing::HubTest {
     loader->recipes[ui::ItemCellView::kCellPrefab] = [this](engine::Transform* parent) {
       return ui::testing::ComponentTest::MakeItemCell(Scene(), parent);
     };
-    loader->recipes[app::Utils::kAwardListTemplate] = [this](engine::Transform* parent) {
+    loader->recipes[ui::ViewUtils::kAwardListTemplate] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> list = Unit("award list", parent);
       ScreenBuilder(Scene(), *list, kUILayer)
           .Node(ui::ResourcePrefabControl::CellTable)

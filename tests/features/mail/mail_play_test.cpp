@@ -4,6 +4,7 @@
 #include "engine/input/collider.h"
 #include "features/mail/email_write_view.h"
 #include "mail_fixture.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -411,7 +412,7 @@ TEST_F(MailPlayTest, TheWriteScreenOfOtherScreensSendsANewMailToThePlayerGiven) 
         b.Button(MailDraft::SendButton, EmailWriteView::SendKey, {0, -250});
       });
   // As the helpers address it.
-  static_cast<app::IEmailWriteView&>(*write).Init("Sun Quan", 5150);
+  static_cast<ui::IEmailWriteView&>(*write).Init("Sun Quan", 5150);
   write->SetTheme("Alliance");
   write->SetContent("Shall we?");
   bool told = false;

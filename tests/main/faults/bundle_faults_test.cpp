@@ -14,7 +14,6 @@
 
 #include "app/config/vt_game_info.h"
 #include "app/paths/vt_l_const.h"
-#include "app/startup/vt_main.h"
 #include "base/callback.h"
 #include "base/file_io.h"
 #include "core/prefs/vt_prefs.h"
@@ -23,6 +22,7 @@
 #include "core/utility/zip_simple.h"
 #include "fault_child.h"
 #include "protocol/config/app_info.h"
+#include "startup/boot/vt_main.h"
 #include "startup/update/version_ctrl.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <optional>
 
-#include "app/startup/vt_main.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/platform_services.h"
@@ -17,6 +16,7 @@
 #include "peer/peer_server.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/boot/vt_main.h"
 #include "support/have.h"
 #include "support/journey.h"
 

@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/loader/vt_loader.h"
 #include "app/support/app_test.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/scene/scene.h"
 #include "resources/loader/bundle_manager.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 
 namespace vt::testing {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup/vt_main.h"
 #include "core/utility/lzma_container.h"
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
 #include "core/utility/zip_simple.h"
 #include "engine/platform/system_services.h"
+#include "startup/boot/vt_main.h"
 #include "startup/screens/login_component.h"
 #include "startup/sdk/android_plugin_handler.h"
 #include "support/journey.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/loader/vt_loader.h"
 #include "core/components/neighbour_services.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/screens/resources_services.h"
 #include "startup/screens/korvane_gift_view.h"

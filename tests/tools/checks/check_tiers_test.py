@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The tier check on small trees: the features' needs read from their build files, an include of
-a feature left unnamed, a cycle of needs, and an include from a higher tier."""
+a feature left unnamed, a cycle of needs, an include from a higher tier, and the order of the
+service folders of tier 4."""
 import sys
 import tempfile
 import unittest
@@ -86,6 +87,41 @@ class TierTest(TreeTest):
         faults = self.faults()
         self.assertEqual(len(faults), 1)
         self.assertIn("tier 4 includes tier 5: features/gear/gear.h", faults[0])
+
+    def test_service_folders_include_only_those_before_them(self):
+        cases = [
+            ("src/state/player_mgr.cpp", "app/config/const_dict.h", None),
+            ("src/resources/dialogs/dialog_mgr.cpp", "ui/framework/binding/vt_ref_data.h", None),
+            ("src/startup/startup_install.cpp", "resources/screens/scene_mgr.h", None),
+            ("src/app/utils/utils.cpp", "state/player_mgr.h",
+             "app includes state, which comes after it in tier 4a"),
+            ("src/state/player_mgr.cpp", "ui/framework/binding/vt_ref_data.h",
+             "state (tier 4a) includes ui/framework (tier 4b)"),
+            ("src/ui/framework/binding/vt_ref_data.cpp", "resources/screens/scene_mgr.h",
+             "ui/framework includes resources, which comes after it in tier 4b"),
+            ("src/resources/tips/update_dialog_view.cpp", "startup/update/url_lists.h",
+             "resources (tier 4b) includes startup (tier 4c)"),
+        ]
+        for source, included, expected in cases:
+            with self.subTest(source=source, included=included):
+                self.tearDown()
+                self.setUp()
+                self.write(source, f'#include "{included}"\n')
+                faults = self.faults()
+                if expected is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn(expected, faults[0])
+                    self.assertIn(included, faults[0])
+
+    def test_two_service_folders_that_include_each_other_fail_as_a_cycle(self):
+        self.write("src/app/hints/ui_hint_view.cpp", '#include "resources/screens/scene_mgr.h"\n')
+        self.write("src/resources/screens/scene_mgr.cpp", '#include "app/config/const_dict.h"\n')
+        faults = self.faults()
+        self.assertEqual(len(faults), 2, faults)
+        self.assertIn("app (tier 4a) includes resources (tier 4b)", faults[0])
+        self.assertIn("the service folders app and resources include each other", faults[1])
 
     def test_the_program_includes_every_feature(self):
         self.feature("gear", "vt_feature(gear)")

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/loader/vt_loader.h"
 #include "engine/assets/asset.h"
 #include "engine/render/image.h"
-#include "resources/loader/vt_loader.h"
 #include "screen_fixtures.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"

@@ -8,7 +8,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "glm/vec4.hpp"
 #include "protocol/activity/march.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 #include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::engine {
@@ -22,7 +22,7 @@ class DiceTargetItem;
 
 // The results of a quick throw (sub-view 6907901): its lines come one after another and fade in,
 // and the view follows the last one once they run past its height.
-class OperationalActivityDiceTip1 : public resources::SupportWindow {
+class OperationalActivityDiceTip1 : public resources::SubViewTipWindow {
  public:
   static constexpr int kComponentId = 6907901;
   enum Element { LineTemplate = 1, LineGrid = 2, LineScroll = 3 };
@@ -39,7 +39,7 @@ class OperationalActivityDiceTip1 : public resources::SupportWindow {
 
 // The march-count rewards (sub-view 6907902): a row per target with its reward and whether it
 // was claimed.
-class OperationalActivityDiceTip2 : public resources::SupportWindow {
+class OperationalActivityDiceTip2 : public resources::SubViewTipWindow {
  public:
   static constexpr int kComponentId = 6907902;
   enum Element { TargetGrid = 1, RowTemplate = 2 };

@@ -23,6 +23,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -58,7 +59,7 @@ std::string Text(int id) {
 
 ui::ItemCellView::ClickAction ShowTip() {
   return Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); });
+      [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); });
 }
 
 void Tint(core::IVTRefData& cell, int part, const glm::vec4& colour) {

@@ -22,6 +22,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -291,7 +292,7 @@ void ConsumeCardItem::BuildRewards(int mount, const Ptr<ActiveInfo>& entry) {
   rpcDict.emplace(mount, nullptr);
   const float scale = table->Exist(CellScale) ? table->GetElement<float>(CellScale) : 1.0f;
   Ref<ConsumeCardItem> self(this);
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(place),
       [self, mount, scale](const Ref<ui::ResourcePrefabControl>& list) {
         if (!self || !list) return;

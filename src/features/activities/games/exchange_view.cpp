@@ -7,6 +7,7 @@
 #include "resources/loader/unit_depth.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::activities {
@@ -25,7 +26,7 @@ constexpr float kTick = 1.0f;
 
 ui::ItemCellView::ClickAction ShowTip() {
   return Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); });
+      [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); });
 }
 
 void PrepareCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {

@@ -18,6 +18,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::activities {
@@ -261,7 +262,7 @@ void GeneralOneVsChildView::UpdateData(const Ptr<ChildFightAgainst>& stage) {
   if (resourcePrefabControl) {
     resourcePrefabControl->Build(stage->DropResource());
   } else if (table->Exist(DropMount) && !dropsLoading) {
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropsLoading,
         [self = Ref<GeneralOneVsChildView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
           if (!self) return;

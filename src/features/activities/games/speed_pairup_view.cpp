@@ -20,6 +20,7 @@
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
 
@@ -187,7 +188,7 @@ void SpeedPairupView::RefreshCost() {
   if (!mount || loadingCost) return;
   loadingCost = true;
   Ref<SpeedPairupView> self(this);
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabControl>& cost) {
         if (!self || !cost) return;
         self->loadingCost = false;
@@ -345,7 +346,7 @@ void SpeedPairupItem::Init(const Ptr<SpeedPairup>& speedPairup, bool isInit) {
             // The card's reward as it stands once the cell arrives.
             cell.SetData(Resp ? Resp->Res() : nullptr);
             cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-                [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+                [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
             HideCellExtras(cell);
           });
     }
@@ -403,16 +404,16 @@ void SpeedPairupItem::ShowFoundMarker() {
   if (!mount || loadingMarker) return;
   loadingMarker = true;
   Ref<SpeedPairupItem> self(this);
-  app::Utils::LoadComponent(SpeedPairupView::kFoundMarker, Ref<engine::Transform>(mount),
-                            [self](const Ref<engine::SceneObject>& loaded) {
-                              if (!self) return;
-                              self->loadingMarker = false;
-                              self->marker = loaded;
-                              Ref<core::IVTRefData> parts = self->RefData();
-                              Ref<engine::SceneObject> face =
-                                  parts ? parts->GetEngineElementSceneObject(Face) : nullptr;
-                              if (loaded && face) LiftOverCells(*loaded, *face);
-                            });
+  ui::ViewUtils::LoadComponent(SpeedPairupView::kFoundMarker, Ref<engine::Transform>(mount),
+                               [self](const Ref<engine::SceneObject>& loaded) {
+                                 if (!self) return;
+                                 self->loadingMarker = false;
+                                 self->marker = loaded;
+                                 Ref<core::IVTRefData> parts = self->RefData();
+                                 Ref<engine::SceneObject> face =
+                                     parts ? parts->GetEngineElementSceneObject(Face) : nullptr;
+                                 if (loaded && face) LiftOverCells(*loaded, *face);
+                               });
 }
 
 void SpeedPairupItem::OnFunction() {
@@ -436,13 +437,14 @@ void SpeedPairupRewardItem::Init(const Ptr<SpeedPairupRewardInfo>& info) {
     } else if (!loadingMarker && table->Exist(Rewards)) {
       loadingMarker = true;
       Ref<SpeedPairupRewardItem> self(this);
-      app::Utils::LoadComponent(SpeedPairupView::kFoundMarker,
-                                Ref<engine::Transform>(table->GetEngineElementTransform(Rewards)),
-                                [self](const Ref<engine::SceneObject>& loaded) {
-                                  if (!self) return;
-                                  self->loadingMarker = false;
-                                  self->_object = loaded;
-                                });
+      ui::ViewUtils::LoadComponent(
+          SpeedPairupView::kFoundMarker,
+          Ref<engine::Transform>(table->GetEngineElementTransform(Rewards)),
+          [self](const Ref<engine::SceneObject>& loaded) {
+            if (!self) return;
+            self->loadingMarker = false;
+            self->_object = loaded;
+          });
     }
   } else if (_object) {
     _object->SetActive(false);
@@ -460,7 +462,7 @@ void SpeedPairupRewardItem::Init(const Ptr<SpeedPairupRewardInfo>& info) {
           if (Resp && MilestoneReward::IsClaimable(Resp->State()) && OnClickCard) {
             return OnClickCard(*this);
           }
-          app::Utils::ShowItemTip(tapped);
+          ui::ViewUtils::ShowItemTip(tapped);
         }));
       });
 }

@@ -5,7 +5,6 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -22,6 +21,8 @@
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -61,7 +62,7 @@ void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
     Visible(*parts, ui::ItemCellView::HaveNeedLabel, false);
   }
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
 }
 
 }  // namespace
@@ -298,7 +299,7 @@ void SpellingIdiomView::FillRanking() {
 
 void SpellingIdiomView::RankItemClick(Ref<SpellingIdiomRankItem> row) {
   if (!row || !row->topPlayerResponse || row->topPlayerResponse->User_id() <= 0) return;
-  app::Utils::OpenPlayerInfoView(row->topPlayerResponse->User_id(), true);
+  ui::ViewUtils::OpenPlayerInfoView(row->topPlayerResponse->User_id(), true);
 }
 
 void SpellingIdiomView::PreviewRewards(Ref<SpellingIdiomRankItem> row) {
@@ -387,7 +388,7 @@ void SpellingIdiomView::OnClickReward() {
   if (!mount || loadingPanel) return;
   loadingPanel = true;
   Ref<SpellingIdiomView> self(this);
-  app::Utils::LoadComponent<SpellingIdiomRewardItem>(
+  ui::ViewUtils::LoadComponent<SpellingIdiomRewardItem>(
       kRewardPanel, Ref<engine::Transform>(mount),
       [self](const Ref<SpellingIdiomRewardItem>& panel) {
         if (!self) return;

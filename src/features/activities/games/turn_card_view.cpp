@@ -1,6 +1,7 @@
 #include "features/activities/games/turn_card_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -13,7 +14,6 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

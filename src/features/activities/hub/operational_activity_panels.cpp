@@ -7,6 +7,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -123,7 +124,7 @@ void OperationalActivityPanelTwo::OnData(const ActivityGroup& group) {
   if (!ShowsAwards()) return;
   if (ctrl) return ctrl->Build(cur->Response->ResourceList(), nullptr);
   if (!table->Exist(AwardMount) || awardsLoading) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
       [self = Ref<OperationalActivityPanelTwo>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;

@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::activities {
@@ -117,7 +118,7 @@ void OperationalActivityClockItem::Init(const Day& record) {
   }
   if (ctrl) return ctrl->Build(awards, nullptr);
   if (!table->Exist(AwardMount) || awardsLoading) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
       [self =
            Ref<OperationalActivityClockItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {

@@ -16,6 +16,7 @@
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
@@ -284,7 +285,7 @@ void OperationalActivityCollectItem::Init(const Ptr<SpecialGoodsResponse>& goods
                               ui::ItemCellView::StarRow, ui::ItemCellView::BarTween,
                               ui::ItemCellView::TipLabel});
           cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
           cell->SetData(Response ? Response->Resource() : nullptr);
         }));
   }

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -15,11 +16,11 @@
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -108,7 +109,7 @@ void BarbecueDishesItem::Init(const Ptr<VTQ_ResourceResponse>& dish) {
   data6->SetMode(ui::ItemCellView::Mode::Simple);
   data6->SetData(dish);
   data6->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
+      [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); }));
   // A plain cell hides its name; the row writes it under the cell, so that a dish reads as one.
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(NameLabel)) {
     ui::VTRefDataExtension::SetText(*table, NameLabel, data6->ItemName());
@@ -286,7 +287,7 @@ void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl
   bool& loading = mountId == RollCostMount ? loadingRollCost : loadingRoastCost;
   if (loading) return;
   loading = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(mountId)),
       [self = Ref<MyBarbecueIngredientPanel>(this), mountId,
        cost](const Ref<ui::ConsumablePrefabControl>& loaded) {

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -13,7 +14,6 @@
 #include "features/allies/crusade/allied_forces_crusade_items.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -13,7 +14,6 @@
 #include "features/player/player_services.h"
 #include "net/request_factory.h"
 #include "protocol/session/ranking.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"

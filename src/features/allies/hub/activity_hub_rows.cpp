@@ -18,6 +18,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::allies {
 namespace {
@@ -198,7 +199,7 @@ void MonthQianDaoItem::_OnFunction(int) {
     return;
   }
   if (day->AwardList() && table->Exist(RewardCell))
-    app::Utils::ShowItemTip(table->GetEngineElement<ui::ItemCellView>(RewardCell));
+    ui::ViewUtils::ShowItemTip(table->GetEngineElement<ui::ItemCellView>(RewardCell));
 }
 
 // A stamina gift. --------------------------------------------------------------------------
@@ -231,7 +232,7 @@ void TimingStrengthSomeOne::BuildRewards() {
   engine::Transform* mount =
       table && table->Exist(RewardMount) ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount), loading_,
       [keeper = Ref<TimingStrengthSomeOne>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!keeper || !cells) return;

@@ -7,6 +7,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -23,9 +24,9 @@
 #include "features/mail/email_write_panel.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::allies {
@@ -420,7 +421,7 @@ void AdvanceAllyItem::OnFunction(int keyEvent) {
       if (OnClickItem) OnClickItem(AllyManager::kConfirmLeaveEvent);
       return;
     case InfoKey:
-      if (respones) app::Utils::OpenPlayerInfoView(respones->User_id(), true);
+      if (respones) ui::ViewUtils::OpenPlayerInfoView(respones->User_id(), true);
       return;
     case KickoutKey:
       if (respones)

@@ -3,13 +3,13 @@
 #include <exception>
 #include <utility>
 
+#include "app/loader/load_under.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/runtime/record_json.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_ui_background.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/tweens/count_up.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -19,7 +20,6 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/session/confirmation.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -11,7 +12,6 @@
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/upgrade_driver.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"

@@ -1,6 +1,7 @@
 #include "features/army/character/formation_array_tab.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/tweens/count_up.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -15,7 +16,6 @@
 #include "features/army/formation/multi_embattle_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"

@@ -21,6 +21,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -214,7 +215,8 @@ void MountListDataPanel::BindList() {
     if (cell && cell->Object().ActiveSelf()) cells.emplace_back(&cell->Object());
   }
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(ScrollPanel);
-  if (!app::Utils::ScrollViewDragLimit(cells, Ref<engine::SceneObject>(&shown->Object()), panel)) {
+  if (!ui::ViewUtils::ScrollViewDragLimit(cells, Ref<engine::SceneObject>(&shown->Object()),
+                                          panel)) {
     return;
   }
   VTRefDataExtension::MovePanelTo(*table, ScrollPanel, &shown->Object().GetTransform(), true,

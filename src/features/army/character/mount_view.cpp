@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -11,7 +12,6 @@
 #include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/general/skill.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"

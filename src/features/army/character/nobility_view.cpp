@@ -1,6 +1,7 @@
 #include "features/army/character/nobility_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -10,12 +11,12 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -153,14 +154,14 @@ void NobilityBody<Base>::FillConsumeData(const Costs& list) {
   Ref<core::IVTRefData> table = this->RefData();
   if (!table || !table->Exist(CostMount)) return;
   Ref<NobilityBody> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self || !loaded) return;
-                               self->control = loaded;
-                               // Full size: a cost is read, not glanced at.
-                               loaded->StyleItemScale(kCostScale);
-                               loaded->Build(self->consumeList);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                                [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
+                                  if (!self || !loaded) return;
+                                  self->control = loaded;
+                                  // Full size: a cost is read, not glanced at.
+                                  loaded->StyleItemScale(kCostScale);
+                                  loaded->Build(self->consumeList);
+                                });
 }
 
 template <class Base>

@@ -9,7 +9,7 @@
 #include "features/army/character/character_tab.h"
 #include "features/army/character/signet_item.h"
 #include "protocol/general/nobility.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -48,7 +48,7 @@ class NobilityListPanel : public ui::VTRefComponentView {
 };
 
 // The names of every rank, in the sub-view dialog.
-class NobilityAllTip : public resources::SupportWindow {
+class NobilityAllTip : public resources::SubViewTipWindow {
  public:
   static constexpr int kComponentId = 6803002;
   enum Element { LabelTemplate = 1, LabelList = 2 };

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"

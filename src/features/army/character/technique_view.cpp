@@ -5,6 +5,7 @@
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -15,13 +16,13 @@
 #include "protocol/item/renown.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/weapon.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/package_start_toggle.h"
 #include "state/technique_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/ref_data_setters.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::army {
 namespace {
@@ -244,7 +245,7 @@ void TechniqueView1::Load() {
   Ref<CharacterView> host = Host();
   const int sub = host ? host->GetSubComponentId(Object()) : 0;
   if (host && sub != 0) {
-    costList = app::Utils::GetCostConfig(sub);
+    costList = ui::ViewUtils::GetCostConfig(sub);
     if (costList) {
       for (const auto& cost : costList) host->AddCost(cost);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
@@ -12,7 +13,6 @@
 #include "protocol/general/soldier_training.h"
 #include "protocol/item/war_drum.h"
 #include "protocol/session/player_attribute.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 

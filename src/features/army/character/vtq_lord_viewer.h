@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/components/scene_viewer.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "ui/framework/screens/scene_viewer.h"
 
 namespace vt::engine {
 class ComponentRegistry;

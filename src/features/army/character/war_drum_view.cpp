@@ -1,6 +1,7 @@
 #include "features/army/character/war_drum_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -9,7 +10,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"

@@ -1,6 +1,7 @@
 #include "features/army/character/war_flag_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "features/army/cost_row.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"

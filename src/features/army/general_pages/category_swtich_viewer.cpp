@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/vtf_ai_role.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -16,7 +17,6 @@
 #include "protocol/general/skill.h"
 #include "protocol/general/soldier_category.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +13,6 @@
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"

@@ -14,6 +14,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::bag {
 namespace {
@@ -66,7 +67,7 @@ void RechargeShop60253View::_OnInit() {
   } else if (!_panleDict.contains(id) && table->Exist(PanelMount)) {
     _panleDict[id] = nullptr;
     Ref<engine::Transform> mount(table->GetEngineElementTransform(PanelMount));
-    app::Utils::LoadComponent(
+    ui::ViewUtils::LoadComponent(
         id, mount,
         Bind(this, [this, id](const Ref<engine::SceneObject>& object) { Arrived(id, object); }));
   }

@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -23,7 +24,7 @@ void RewardList::Show(Trackable& owner, core::IVTRefData& table, int mountId,
   if (!mount) return;
   auto arrived =
       Bind(&owner, [this](const Ref<ui::ResourcePrefabControl>& cells) { Arrived(cells); });
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       mount, loading, [arrived](const Ref<ui::ResourcePrefabControl>& cells) { arrived(cells); });
 }
 
@@ -54,8 +55,8 @@ void RewardList::FitCellsApart() {
   Ref<ui::UIGrid> grid =
       parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabControl::CellTable) : nullptr;
   if (!grid) return;
-  if (itemScale && *itemScale > app::Utils::kAwardItemScale) {
-    grid->cellWidth *= *itemScale / app::Utils::kAwardItemScale;
+  if (itemScale && *itemScale > ui::ViewUtils::kAwardItemScale) {
+    grid->cellWidth *= *itemScale / ui::ViewUtils::kAwardItemScale;
   }
   if (named) grid->cellWidth = std::max(grid->cellWidth, kNamedCellWidth);
 }

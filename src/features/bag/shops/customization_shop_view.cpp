@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/managers/resourse_des_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -17,7 +18,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"

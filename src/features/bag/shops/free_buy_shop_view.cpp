@@ -21,6 +21,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::bag {
 namespace {
@@ -231,7 +232,7 @@ void FreeBuyShopView::ShowSelectItem() {
               onlyItem = cell;
               cell->SetMode(ui::ItemCellView::Mode::Package);
               cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-                  [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+                  [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
               if (_selectGiftInfo && _selectGiftInfo->ResourceList() &&
                   !_selectGiftInfo->ResourceList().Empty()) {
                 cell->SetData(_selectGiftInfo->ResourceList()[0]);

@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -158,7 +159,7 @@ void GiftShopItem::FillGiftData(const List<Ptr<messages::VTQ_ResourceResponse>>&
                     (pack->State() == Claimable || pack->State() == Hidden)) {
                   return;
                 }
-                app::Utils::ShowItemTip(tapped);
+                ui::ViewUtils::ShowItemTip(tapped);
               }));
           if (count) RaiseAbove(*count, made->Object());
         }));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_cell_view.h"

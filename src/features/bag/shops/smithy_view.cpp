@@ -23,6 +23,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::bag {
@@ -440,7 +441,7 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
                     settings.item = gear::GodheadItemOf(shown->WuqiDetail());
                     return gear::OpenGodheadOperation(std::move(settings));
                   }
-                  app::Utils::ShowItemTip(tapped);
+                  ui::ViewUtils::ShowItemTip(tapped);
                 }));
             if (resp) cell->SetData(resp->Resource());
           }));

@@ -9,6 +9,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -53,7 +54,7 @@ void ShowDropCells(core::IVTRefData& table, int listId,
         Arrived<ui::ItemCellView>(table, listId, [drop](ui::ItemCellView& cell) {
           cell.SetMode(ui::ItemCellView::Mode::Package);
           cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
           cell.SetData(drop);
         }));
   }

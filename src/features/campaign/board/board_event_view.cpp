@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -16,7 +17,7 @@ using ui::VTRefDataExtension;
 
 ui::ItemCellView::ClickAction ShowTip() {
   return Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); });
+      [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); });
 }
 
 }  // namespace

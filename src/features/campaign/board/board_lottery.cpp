@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -100,10 +101,10 @@ void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
         // The cost of the latest answer, which may have come while the cells loaded.
         cells->Build(lottery.pendingCost, &ui::ItemCellView::UseSixNodeIds);
       });
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [loaded](const Ref<ui::ConsumablePrefabControl>& cells) {
-                               if (loaded) loaded(cells);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                                [loaded](const Ref<ui::ConsumablePrefabControl>& cells) {
+                                  if (loaded) loaded(cells);
+                                });
 }
 
 void BoardLottery::ShowPrize(const Ptr<messages::VTQ_ResourceResponse>& prize) {
@@ -129,7 +130,7 @@ void BoardLottery::ShowPrize(const Ptr<messages::VTQ_ResourceResponse>& prize) {
         cell->SetScale(kPrizeCellScale);
         cell->SetMode(ui::ItemCellView::Mode::Simple);
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         // The prize of the latest answer, which may have come while the cell loaded.
         cell->SetData(lottery.shownPrize);
       }));

@@ -10,6 +10,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 
 namespace vt::campaign::board {
@@ -102,7 +103,7 @@ void BoardLotteryItem::ShowResource(const Ptr<messages::VTQ_ResourceResponse>& r
                                                 : std::vector<int>{ui::ItemCellView::CountLabel});
         cell->SetScale(cellScale);
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         cell->SetData(cellRecord);
       }));
 }

@@ -9,6 +9,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -46,7 +47,7 @@ void BoardPropTaskItem::ShowReward() {
         _item = cell;
         cell->SetMode(ui::ItemCellView::Mode::Package);
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         // A row refilled while its cell was on its way shows the task it holds now.
         ShowReward();
       }));

@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -279,8 +280,9 @@ void CaptureMengHuoBattleView::ShowOpponent(const VTQ_CaptureMengHuoResponse& re
   if (!portrait) return;
   const auto& boss = bosses[0];
   const int32_t userId = boss->UserId();
-  portrait->BindClick(Bind(
-      this, [userId](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(userId, true); }));
+  portrait->BindClick(Bind(this, [userId](Ref<ui::PlayerPotoItem>) {
+    ui::ViewUtils::OpenPlayerInfoView(userId, true);
+  }));
   portrait->Init(boss->Icon(), boss->TarName().Str(), true, "", boss->ServerName().Str(), false);
   // Another player's name and server stand as typed.
   if (Ref<core::IVTRefData> cell = portrait->RefData()) {

@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
@@ -86,7 +87,7 @@ void CaptureMengHuoWarReportItem::_OnFunction(int keyEvent) {
   if (!_data) return;
   switch (keyEvent) {
     case ReplayKey: return net::RequestFactory::SendFightReplayRequest(_data->Fight_id(), 0);
-    case PlayerInfoKey: return app::Utils::OpenPlayerInfoView(_data->Target_user_id(), true);
+    case PlayerInfoKey: return ui::ViewUtils::OpenPlayerInfoView(_data->Target_user_id(), true);
     default: return;
   }
 }

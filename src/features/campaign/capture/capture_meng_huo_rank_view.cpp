@@ -7,6 +7,7 @@
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::campaign {
 namespace {
@@ -41,7 +42,7 @@ void CaptureMengHuoRankView::_OnInit() {
 
 void CaptureMengHuoRankView::OnItemClick(Ref<RankingItem> row) {
   if (!row || !row->Response) return;
-  app::Utils::OpenPlayerInfoView(row->Response->User_id(), true);
+  ui::ViewUtils::OpenPlayerInfoView(row->Response->User_id(), true);
 }
 
 void CaptureMengHuoRankView::Describe(engine::ComponentRegistry& registry) {

@@ -4,6 +4,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
@@ -36,7 +37,7 @@ void LoadBossDrops(core::VTBaseRefBehaviour& owner, int element,
           if (!cell) return;
           cell->SetMode(ui::ItemCellView::Mode::Package);
           cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
           cell->SetData(drop);
           held->push_back(cell);
           if (Ref<core::IVTRefData> parts = self->RefData()) {

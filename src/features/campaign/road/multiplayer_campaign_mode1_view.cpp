@@ -25,6 +25,7 @@
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -247,16 +248,16 @@ void View::LoadDrops(const Ptr<VTQ_HuarongRoad>& layer) {
   engine::Transform* anchor = table ? table->GetEngineElementTransform(DropAnchor) : nullptr;
   if (anchor == nullptr) return;
   Ref<View> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(anchor), loadingDrops,
-                         [self](const Ref<ui::ResourcePrefabControl>& loaded) {
-                           if (!self || !loaded) return;
-                           self->control = loaded;
-                           loaded->StyleItemScale(kDropScale);
-                           // The layer current now, which may have moved on during the load.
-                           const Ptr<VTQ_HuarongRoad> shown =
-                               self->current ? self->current->Response() : nullptr;
-                           if (shown) self->LoadDrops(shown);
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(anchor), loadingDrops,
+                            [self](const Ref<ui::ResourcePrefabControl>& loaded) {
+                              if (!self || !loaded) return;
+                              self->control = loaded;
+                              loaded->StyleItemScale(kDropScale);
+                              // The layer current now, which may have moved on during the load.
+                              const Ptr<VTQ_HuarongRoad> shown =
+                                  self->current ? self->current->Response() : nullptr;
+                              if (shown) self->LoadDrops(shown);
+                            });
 }
 
 void View::FillAccumulativeAward(

@@ -6,6 +6,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
@@ -32,7 +33,7 @@ void MultiplayerCampaignModeInviteItem::Init(const Ptr<messages::Ally_Invite>& a
 
 void MultiplayerCampaignModeInviteItem::OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case InfoKey: return app::Utils::OpenPlayerInfoView(userId, true);
+    case InfoKey: return ui::ViewUtils::OpenPlayerInfoView(userId, true);
     case InviteKey:
       if (OnInvite) OnInvite(userId);
       return;

@@ -1,6 +1,7 @@
 #include "features/campaign/story/story_wild_guess_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_info_manager.h"
 #include "app/managers/story_general_skill_manager.h"
 #include "app/utils/utils.h"
@@ -9,7 +10,6 @@
 #include "core/serialize/vt_serialize.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "resources/loader/load_under.h"
 #include "state/embattle_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

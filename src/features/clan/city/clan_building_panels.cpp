@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -181,7 +182,7 @@ void ClanBuildingRankItem::OnFunction(int keyCode) {
     return;
   }
   if (keyCode == InfoKey && response->User_id() != app::VTUserInfo::GameUserId) {
-    app::Utils::OpenPlayerInfoView(response->User_id(), true);
+    ui::ViewUtils::OpenPlayerInfoView(response->User_id(), true);
   }
 }
 

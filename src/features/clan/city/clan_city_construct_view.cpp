@@ -5,7 +5,6 @@
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -20,6 +19,8 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 
 namespace vt::clan {
 namespace {
@@ -241,7 +242,7 @@ void ClanCityConstructView::LoadBuildingDesc(const VTQ_ClanBuildingResponse& ans
           cell.SetScale(kProduceScale);
           cell.SetData(resource);
           cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
+              [](Ref<ui::ItemCellView> c) { ui::ViewUtils::ShowItemTip(c); }));
         },
         nullptr, nullptr, true);
   }
@@ -264,7 +265,7 @@ void ClanCityConstructView::OnItemClick(Ref<ClanBuildingItem> item) {
   loadingDetail = true;
   Ref<ClanCityConstructView> self(this);
   Ref<engine::Transform> mount(RefData()->GetEngineElementTransform(DetailMount));
-  app::Utils::LoadComponent<ClanBuildingDetailPanel>(
+  ui::ViewUtils::LoadComponent<ClanBuildingDetailPanel>(
       kDetailComponent, mount, [self](const Ref<ClanBuildingDetailPanel>& panel) {
         if (!self) return;
         self->loadingDetail = false;
@@ -294,7 +295,7 @@ void ClanCityConstructView::ShowTransport() {
   loadingTransport = true;
   Ref<ClanCityConstructView> self(this);
   Ref<engine::Transform> mount(RefData()->GetEngineElementTransform(TransportMount));
-  app::Utils::LoadComponent<ClanTransportTroopPanel>(
+  ui::ViewUtils::LoadComponent<ClanTransportTroopPanel>(
       kTransportComponent, mount, [self, fill](const Ref<ClanTransportTroopPanel>& panel) {
         if (!self) return;
         self->loadingTransport = false;
@@ -313,7 +314,7 @@ void ClanCityConstructView::ShowRanking(const List<Ptr<messages::TopPlayerRespon
       open.Scene().Destroy(Ref<engine::SceneObject>(&open));
     }
   }
-  app::Utils::LoadComponent<ClanBuildingRankListPanel>(
+  ui::ViewUtils::LoadComponent<ClanBuildingRankListPanel>(
       kRankComponent, mount,
       [tops](const Ref<ClanBuildingRankListPanel>& panel) { panel->Init(tops); });
 }

@@ -5,7 +5,6 @@
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -17,6 +16,8 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 
 namespace vt::clan {
 namespace {
@@ -238,7 +239,7 @@ void ClanTransportTroopPanel::OpenNumberPanel() {
   if (loadingInput) return;
   loadingInput = true;
   Ref<ClanTransportTroopPanel> self(this);
-  app::Utils::LoadComponent<ClanTransportTroopInputPanel>(
+  ui::ViewUtils::LoadComponent<ClanTransportTroopInputPanel>(
       kInputComponent, Ref<engine::Transform>(&Object().GetTransform()),
       [self](const Ref<ClanTransportTroopInputPanel>& panel) {
         if (!self) return;

@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -18,11 +19,11 @@
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/guide/help_viewer.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -413,7 +414,7 @@ void CountryCabinetDetailPanel::OnFunction(int code) {
       return OnClose();
     case CardKey:
       if (operationData && operationData->PlayerInfo())
-        app::Utils::OpenPlayerInfoView(operationData->PlayerInfo()->User_id());
+        ui::ViewUtils::OpenPlayerInfoView(operationData->PlayerInfo()->User_id());
       return;
     case CloseKey: return OnClose();
     default: break;

@@ -17,6 +17,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -76,7 +77,7 @@ void CountryContributeRankItem::Init(const Row& record) {
 }
 
 void CountryContributeRankItem::OnFunction() {
-  if (response) app::Utils::OpenPlayerInfoView(response->User_id());
+  if (response) ui::ViewUtils::OpenPlayerInfoView(response->User_id());
 }
 
 void CountryContributeRankItem::Describe(engine::ComponentRegistry& registry) {

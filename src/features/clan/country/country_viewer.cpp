@@ -24,6 +24,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/label_scroll_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
@@ -135,7 +136,7 @@ void CountryPlayer::OnFunction(int keyEvent) {
       return;
     case PlayerCardKey:
       if (!response) return Hint(kVacantCardText);
-      return app::Utils::OpenPlayerInfoView(response->User_id(), true);
+      return ui::ViewUtils::OpenPlayerInfoView(response->User_id(), true);
     default: return;
   }
 }

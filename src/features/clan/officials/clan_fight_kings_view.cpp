@@ -18,6 +18,7 @@
 #include "features/clan/overview/alliance_rules.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_draw_call.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -122,7 +123,7 @@ void ClanFightKingItemView::_OnFunction(int keyEvent) {
   const Ptr<ClanOfficerResponse>& king = VTThriftData();
   if (!king) return;
   switch (keyEvent) {
-    case CardKey: return app::Utils::OpenPlayerInfoView(king->User_id(), true);
+    case CardKey: return ui::ViewUtils::OpenPlayerInfoView(king->User_id(), true);
     case VoteKey:
       if (!mIsEnableVote) return;
       return alliance::SendClanFight(kVoteReq, mClanId);

@@ -11,6 +11,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -111,7 +112,7 @@ void ClanFightLeaderInfoView::_OnFunction(int keyEvent) {
       return OnBack();
     case CloseKey: return OnBack();
     case PlayerCardKey:
-      if (leader) app::Utils::OpenPlayerInfoView(leader->UserId(), true);
+      if (leader) ui::ViewUtils::OpenPlayerInfoView(leader->UserId(), true);
       return;
     case GoldKey:
       if (!leader) return;

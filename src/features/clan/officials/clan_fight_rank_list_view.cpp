@@ -8,6 +8,7 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/helpers/color_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -18,10 +19,10 @@
 #include "features/clan/country/typed_text.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::clan {
@@ -112,8 +113,8 @@ void ClanFightRankPlayerItemView::OnRewardCell(Ref<ui::ItemCellView> cell) {
 void ClanFightRankPlayerItemView::_OnFunction(int keyEvent) {
   const Ptr<ClanFightRanking>& row = VTThriftData();
   if (!row) return;
-  if (keyEvent == PlayerCardKey) return app::Utils::OpenPlayerInfoView(row->User_id(), true);
-  if (keyEvent == RewardTipKey && award) app::Utils::ShowItemTip(award);
+  if (keyEvent == PlayerCardKey) return ui::ViewUtils::OpenPlayerInfoView(row->User_id(), true);
+  if (keyEvent == RewardTipKey && award) ui::ViewUtils::ShowItemTip(award);
 }
 
 void ClanFightRankPlayerItemView::Describe(engine::ComponentRegistry& registry) {

@@ -7,6 +7,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -58,7 +59,7 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   }
   if (_loading || !t.Exist(RewardMount)) return;
   // The cells, once they arrive, show the rewards of the call that asked for them.
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)), _loading,
       [self = Ref<ClanPrefectView>(this), awards](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
@@ -72,7 +73,7 @@ void ClanPrefectView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case PlayerCardKey:
       if (_leader && _leader->UserId() != 0)
-        app::Utils::OpenPlayerInfoView(_leader->UserId(), true);
+        ui::ViewUtils::OpenPlayerInfoView(_leader->UserId(), true);
       return;
     case CloseKey: return OnBack();
     default: return;

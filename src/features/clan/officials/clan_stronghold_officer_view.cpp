@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "app/loader/load_under.h"
 #include "engine/describe/component_registry.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/point_tab_view.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "protocol/clan/clan_fight_point.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 

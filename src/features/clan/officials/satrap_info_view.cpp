@@ -9,6 +9,7 @@
 #include "features/clan/officials/seat_actions.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -43,7 +44,7 @@ void SatrapInfoView::Init(const Ptr<messages::ClanPointOfficialPosition>& seat, 
 void SatrapInfoView::OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) return OnBack();
   if (!_userId) return;
-  if (keyEvent == PlayerCardKey) return app::Utils::OpenPlayerInfoView(*_userId, true);
+  if (keyEvent == PlayerCardKey) return ui::ViewUtils::OpenPlayerInfoView(*_userId, true);
   if (OnAction) OnAction(keyEvent, *_userId);
 }
 

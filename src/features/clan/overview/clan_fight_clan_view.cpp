@@ -14,6 +14,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -68,13 +69,13 @@ void ClanFightClanView::_OnDestroy() {
 void ClanFightClanView::FillAwards() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardParent)) return;
-  app::Utils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(AwardParent)),
-                         loading,
-                         [self = Ref<View>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
-                           if (!self || !cells) return;
-                           self->items = cells;
-                           cells->Build(ClanFightCtrl::Instance()->Awards);
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(AwardParent)),
+                            loading,
+                            [self = Ref<View>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
+                              if (!self || !cells) return;
+                              self->items = cells;
+                              cells->Build(ClanFightCtrl::Instance()->Awards);
+                            });
 }
 
 void ClanFightClanView::BuildMiniature() {

@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -111,12 +112,12 @@ void SponsorMiniMail::_OnInit() {
   }
   if (rewards) {
     Ref<SponsorMiniMail> self(this);
-    app::Utils::LoadAwards(Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)),
-                           loading, [self](const Ref<ui::ResourcePrefabControl>& cells) {
-                             if (!self || !cells || !self->VTThriftData()) return;
-                             cells->StylePivot(ui::Pivot::Center);
-                             cells->Build(self->VTThriftData()->ResourceList());
-                           });
+    ui::ViewUtils::LoadAwards(Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)),
+                              loading, [self](const Ref<ui::ResourcePrefabControl>& cells) {
+                                if (!self || !cells || !self->VTThriftData()) return;
+                                cells->StylePivot(ui::Pivot::Center);
+                                cells->Build(self->VTThriftData()->ResourceList());
+                              });
   }
   net::RequestFactory::SendShortMsgRequest(ReadReq, letter->MsgID(), 0, false, kNone, kNone,
                                            letter->List_type(), protocol::String(),

@@ -21,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -65,7 +66,7 @@ void ShowRewards(core::IVTRefData& table, int grid, int cell,
         item.SetMode(ui::ItemCellView::Mode::Package);
         item.SetData(reward);
         item.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
+            [](Ref<ui::ItemCellView> c) { ui::ViewUtils::ShowItemTip(c); }));
       },
       nullptr, nullptr, true);
 }

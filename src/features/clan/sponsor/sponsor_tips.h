@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -19,7 +19,7 @@ namespace vt::clan {
 
 // The star-up of a forces: its new star level's text and its stars, the newest one lit by an
 // animation a moment after the others.
-class SponsorTip : public resources::SupportWindow {
+class SponsorTip : public resources::SubViewTipWindow {
  public:
   static constexpr int32_t kComponent = 681300101;
   enum Element {
@@ -46,7 +46,7 @@ class SponsorTip : public resources::SupportWindow {
 };
 
 // The relationship lines of a forces with the player's clan, under their title.
-class RelationshipTip : public resources::SupportWindow {
+class RelationshipTip : public resources::SubViewTipWindow {
  public:
   static constexpr int32_t kComponent = 68130001;
   enum Element { TitleLabel = 1, LineParent = 2, LineTemplate = 3 };

@@ -12,6 +12,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -44,7 +45,7 @@ void DuplicateAwardItem::Init(const Ptr<ClanFightCopyAward>& award) {
   VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, a.State() == Claimed);
   if (cells) return cells->Build(a.AwardsList());
   if (!table->Exist(AwardMount)) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loading,
       [self = Ref<DuplicateAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;

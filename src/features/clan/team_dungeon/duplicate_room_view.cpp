@@ -16,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan {
 namespace {
@@ -108,7 +109,7 @@ void DuplicateWaitPanel::OnCellClick(int32_t opt, Ref<ui::PlayerPotoItem> cell) 
   for (const auto& [item, member] : mapping) {
     if (item != cell || !member) continue;
     if (opt == KickOpt) return SendCopy(KickReq, instanceId, member->UserId());
-    if (opt == InfoOpt) return app::Utils::OpenPlayerInfoView(member->UserId(), true);
+    if (opt == InfoOpt) return ui::ViewUtils::OpenPlayerInfoView(member->UserId(), true);
     return;
   }
 }

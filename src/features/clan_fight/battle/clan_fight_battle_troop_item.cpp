@@ -23,6 +23,7 @@
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -449,7 +450,7 @@ void ClanFightBattleTroopItem::_OnFunction(int keyEvent) {
     case InfoKey: {
       const Ptr<messages::ClanFightTroopsResponse>& troop = VTThriftData();
       if (troop && troop->ObjectType() == kPlayerObject) {
-        app::Utils::OpenPlayerInfoView(troop->User_id(), true);
+        ui::ViewUtils::OpenPlayerInfoView(troop->User_id(), true);
       }
       return;
     }

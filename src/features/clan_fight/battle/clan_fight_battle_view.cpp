@@ -31,6 +31,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -624,7 +625,7 @@ void ClanFightBattleView::BindReward(ui::ItemCellView& cell,
   }
   cell.SetData(reward);
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   cell.SetVisible(ui::ItemCellView::ExpandTag, false);
 }
 

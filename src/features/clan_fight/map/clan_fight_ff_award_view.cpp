@@ -17,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -106,7 +107,7 @@ void ClanFightFFAwardView::UpdateAwards() {
     return rControl->Build(award->Awards());
   }
   if (loading_ || !table->Exist(RewardMount)) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), loading_,
       [self = Ref<ClanFightFFAwardView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;

@@ -19,6 +19,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 
@@ -178,7 +179,7 @@ void ClanFightPointMenu::_OnInit() {
       Format(constants->Get(kCountOfMax), p.Official_num(), p.Official_max()));
   if (_rpc) return _rpc->Build(p.ListAward());
   if (_loading || !table->Exist(RewardMount)) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _loading,
       [self = Ref<ClanFightPointMenu>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
@@ -258,7 +259,7 @@ void ClanFightPointMenu::_OnFunction(int keyEvent) {
     case LeaderKey: {
       const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
       Ptr<messages::ClanFightPointLeader> leader = point ? point->DefendLeader() : nullptr;
-      if (leader && leader->UserId() > 0) app::Utils::OpenPlayerInfoView(leader->UserId(), true);
+      if (leader && leader->UserId() > 0) ui::ViewUtils::OpenPlayerInfoView(leader->UserId(), true);
       return;
     }
     default:

@@ -20,6 +20,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -162,7 +163,7 @@ void ClanFightGarrisonPlayerItem::_OnFunction(int keyEvent) {
   const Ptr<messages::VTQ_ClanFightGarrisonPlayerInfo>& player = VTThriftData();
   if (!player || player->UserId() == 0) return;
   switch (keyEvent) {
-    case InfoKey: return app::Utils::OpenPlayerInfoView(player->UserId(), true);
+    case InfoKey: return ui::ViewUtils::OpenPlayerInfoView(player->UserId(), true);
     case DismissKey:
       if (Attribute(PlayerAttribute::cabinet) < kLeaderCabinetLimit) {
         return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DismissReq, PointId,

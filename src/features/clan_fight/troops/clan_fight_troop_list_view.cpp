@@ -26,6 +26,7 @@
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -758,15 +759,15 @@ void ClanFightTroopListView::UpdateAwards() {
   }
   if (!table->Exist(RewardMount)) return;
   bool loading = false;
-  app::Utils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
-                         loading,
-                         [self = Ref<ClanFightTroopListView>(this),
-                          base](const Ref<ui::ResourcePrefabControl>& cells) {
-                           if (!self || !cells) return;
-                           self->rControl = cells;
-                           cells->StyleItemScale(kRewardScale);
-                           cells->Build(base->ListAward());
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
+                            loading,
+                            [self = Ref<ClanFightTroopListView>(this),
+                             base](const Ref<ui::ResourcePrefabControl>& cells) {
+                              if (!self || !cells) return;
+                              self->rControl = cells;
+                              cells->StyleItemScale(kRewardScale);
+                              cells->Build(base->ListAward());
+                            });
 }
 
 void ClanFightTroopListView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {

@@ -17,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -127,7 +128,7 @@ void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
       Bind(this, [this, side, entry](Ref<core::IVTRefData>) { ShowSide(side, entry); }));
   portrait->BindClick(Bind(this, [this, side](Ref<ui::PlayerPotoItem>) {
     const Ptr<EnterPlayerInfo>& player = side == FirstPortrait ? p1 : p2;
-    if (player) app::Utils::OpenPlayerInfoView(player->User_id(), true);
+    if (player) ui::ViewUtils::OpenPlayerInfoView(player->User_id(), true);
   }));
   if (Ref<core::IVTRefData> parts = portrait->RefData()) {
     ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
@@ -316,7 +317,8 @@ void BattleKingItem::ShowBackgroundImg(bool show) {
 }
 
 void BattleKingItem::OnFunction() {
-  if (Reponse && Reponse->User_id() != -1) app::Utils::OpenPlayerInfoView(Reponse->User_id(), true);
+  if (Reponse && Reponse->User_id() != -1)
+    ui::ViewUtils::OpenPlayerInfoView(Reponse->User_id(), true);
 }
 
 void BattleKingItem::Describe(engine::ComponentRegistry& registry) {
@@ -367,8 +369,8 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
                  if (self && buffs) self->host.MountBuff(buffs);
                });
   }));
-  portrait->BindClick(
-      Bind(this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user, true); }));
+  portrait->BindClick(Bind(
+      this, [user](Ref<ui::PlayerPotoItem>) { ui::ViewUtils::OpenPlayerInfoView(user, true); }));
   if (Ref<core::IVTRefData> parts = portrait->RefData()) {
     ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
   }

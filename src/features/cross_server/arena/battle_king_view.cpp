@@ -1,6 +1,7 @@
 #include "features/cross_server/arena/battle_king_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -11,7 +12,6 @@
 #include "net/request_factory.h"
 #include "protocol/config/screen_config.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

@@ -20,6 +20,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -65,7 +66,7 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
     }));
     const int32_t user = entry->User_id();
     portrait->BindClick(Bind(
-        this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user, true); }));
+        this, [user](Ref<ui::PlayerPotoItem>) { ui::ViewUtils::OpenPlayerInfoView(user, true); }));
     if (Ref<core::IVTRefData> parts = portrait->RefData()) {
       if (Ref<ui::UILabel> name =
               parts->GetEngineElement<ui::UILabel>(ui::PlayerPotoItem::NameLabel)) {
@@ -85,13 +86,13 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   } else if (engine::Transform* mount = table->GetEngineElementTransform(AwardMount)) {
     const auto awards = entry->Award();
     Ref<BattleKingVsItem> self(this);
-    app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                           [self, awards](const Ref<ui::ResourcePrefabControl>& cells) {
-                             if (!self || !cells) return;
-                             self->ctrl = cells;
-                             cells->StyleItemScale(kMatchAwardScale);
-                             cells->Build(awards);
-                           });
+    ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount),
+                              [self, awards](const Ref<ui::ResourcePrefabControl>& cells) {
+                                if (!self || !cells) return;
+                                self->ctrl = cells;
+                                cells->StyleItemScale(kMatchAwardScale);
+                                cells->Build(awards);
+                              });
   }
   ShowGenerals();
 }
@@ -270,12 +271,12 @@ void BattleKingDetailView::Init(const List<Ptr<messages::AdvanceAward>>& awards,
         engine::Transform* mount = parts->GetEngineElementTransform(RewardMount);
         if (!mount) return;
         const auto cells = tier->Award();
-        app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                               [cells](const Ref<ui::ResourcePrefabControl>& list) {
-                                 if (!list) return;
-                                 list->StyleItemScale(kRewardScale);
-                                 list->Build(cells);
-                               });
+        ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount),
+                                  [cells](const Ref<ui::ResourcePrefabControl>& list) {
+                                    if (!list) return;
+                                    list->StyleItemScale(kRewardScale);
+                                    list->Build(cells);
+                                  });
       },
       [table] { VTRefDataExtension::Reposition(*table, RowGrid); });
 }

@@ -15,6 +15,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::cross_server {
 namespace {
@@ -55,7 +56,7 @@ void CrossClanFightLogRoleItem::SetData(int32_t userId, const std::string& userN
 }
 
 void CrossClanFightLogRoleItem::_OnFunction(int) {
-  app::Utils::OpenPlayerInfoView(UserId);
+  ui::ViewUtils::OpenPlayerInfoView(UserId);
 }
 
 // ---- Fights ----

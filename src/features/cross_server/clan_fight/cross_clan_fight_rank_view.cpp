@@ -16,6 +16,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::cross_server {
 namespace {
@@ -68,7 +69,7 @@ void CrossClanFightRankItem<Record>::ShowRank(
   }
   if (_controlLaoding || !table->Exist(RewardMount)) return;
   // The cells build from the entry the item holds when they arrive, not the one asked with.
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _controlLaoding,
       [self =
            Ref<CrossClanFightRankItem<Record>>(this)](const Ref<ui::ResourcePrefabControl>& got) {
@@ -92,7 +93,7 @@ void CrossClanFightRank1Item::_OnInit() {
 void CrossClanFightRank1Item::_OnFunction(int keyEvent) {
   VTRefThriftBehaviour::_OnFunction(keyEvent);
   if (const Ptr<messages::SeasonRanking>& entry = VTThriftData()) {
-    app::Utils::OpenPlayerInfoView(entry->King_user_id());
+    ui::ViewUtils::OpenPlayerInfoView(entry->King_user_id());
   }
 }
 
@@ -108,7 +109,7 @@ void CrossClanFightRank2Item::_OnInit() {
 void CrossClanFightRank2Item::_OnFunction(int keyEvent) {
   VTRefThriftBehaviour::_OnFunction(keyEvent);
   if (const Ptr<messages::FightRanking>& entry = VTThriftData()) {
-    app::Utils::OpenPlayerInfoView(entry->User_id());
+    ui::ViewUtils::OpenPlayerInfoView(entry->User_id());
   }
 }
 

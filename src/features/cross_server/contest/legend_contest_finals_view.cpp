@@ -1,6 +1,7 @@
 #include "features/cross_server/contest/legend_contest_finals_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -10,7 +11,6 @@
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/contest/legend_contest_rank_view.h"
 #include "protocol/cross_server/contest.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"

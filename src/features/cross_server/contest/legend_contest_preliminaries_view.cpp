@@ -21,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -131,7 +132,7 @@ void LegendContestPreliminariesView::_OnStart() {
   position(FirstOwnCard, _pos1);
   position(SecondOwnCard, _pos2);
   position(ThirdOwnCard, _pos3);
-  _dTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
+  _dTime = ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
   if (engine::Transform* holder = table->GetEngineElementTransform(EffectParent)) {
     resources::LoadObjectUnder(kSparkParticle, resources::VTLResType::PrefabUIParticle, *holder,
                                kSparkPriority, Bind(this, [this](Ref<engine::SceneObject> loaded) {
@@ -237,7 +238,7 @@ void LegendContestPreliminariesView::ShowOpponent(const Ptr<PlayerAgainstDate>& 
   }
   const int32_t user = opponent->User_id();
   portrait->BindClick(
-      Bind(this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user); }));
+      Bind(this, [user](Ref<ui::PlayerPotoItem>) { ui::ViewUtils::OpenPlayerInfoView(user); }));
 }
 
 void LegendContestPreliminariesView::ShowResults(const List<int32_t>& results) {

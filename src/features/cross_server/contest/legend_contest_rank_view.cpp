@@ -14,6 +14,7 @@
 #include "protocol/cross_server/contest.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -102,7 +103,7 @@ void LegendContestRankItem::Init(int type, const Row& row) {
 void LegendContestRankItem::OnFunction(int key) {
   if (!Reponse) return;
   switch (key) {
-    case PlayerKey: return app::Utils::OpenPlayerInfoView(Reponse->UserId(), true);
+    case PlayerKey: return ui::ViewUtils::OpenPlayerInfoView(Reponse->UserId(), true);
     case SupportKey:
       // A support counts only while the player has one left to give.
       if (HasSupportLeft && !HasSupportLeft()) return;

@@ -17,6 +17,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -76,7 +77,7 @@ void RegistrationPanel::FillRewards(const List<Ptr<VTQ_ResourceResponse>>& award
               if (!self || !cell) return;
               cell->SetMode(ui::ItemCellView::Mode::Normal);
               cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-                  [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+                  [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
               cell->SetData(award);
               self->cells_[static_cast<size_t>(i)] = cell;
             }));
@@ -197,7 +198,7 @@ void LegendContestModelItem::OnFunction(int key) {
       }
       return;
     }
-    case CardKey: return app::Utils::OpenPlayerInfoView(Reponse->UserId());
+    case CardKey: return ui::ViewUtils::OpenPlayerInfoView(Reponse->UserId());
     default: break;
   }
 }

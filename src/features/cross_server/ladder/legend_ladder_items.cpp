@@ -17,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -89,7 +90,7 @@ void FillOutputRewards(core::VTBaseRefBehaviour& owner, std::vector<Ref<ui::Item
                 cell->SetMode(ui::ItemCellView::Mode::Simple);
                 cell->Object().GetTransform().SetLocalScale(glm::vec3(scale));
                 cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-                    [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+                    [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
                 cell->SetData(reward);
                 if (cells.size() <= at) cells.resize(at + 1);
                 cells[at] = cell;
@@ -169,7 +170,7 @@ void LegendLadderCardItem::OnFunction(int code) {
   switch (code) {
     case ChallengeKey: return Challenge();
     case InfoKey:
-      if (Resp->User_id() != 0) app::Utils::OpenPlayerInfoView(Resp->User_id());
+      if (Resp->User_id() != 0) ui::ViewUtils::OpenPlayerInfoView(Resp->User_id());
       return;
     default: break;
   }

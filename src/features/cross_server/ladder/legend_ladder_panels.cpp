@@ -13,6 +13,7 @@
 #include "features/cross_server/ladder/legend_ladder_items.h"
 #include "protocol/cross_server/ladder.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -183,7 +184,7 @@ void LegendLadderRecordItem::OnFunction(int code) {
       }
       return;
     }
-    case InfoKey: return app::Utils::OpenPlayerInfoView(Resp->Target_user_id());
+    case InfoKey: return ui::ViewUtils::OpenPlayerInfoView(Resp->Target_user_id());
     default: break;
   }
 }

@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/legend_ladder_general_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -191,7 +192,7 @@ void LegendLadderResultPanel::OnFunction(int code) {
   if (!Resp) return;
   switch (code) {
     case InfoKey:
-      if (Resp->User_id() != 0) app::Utils::OpenPlayerInfoView(Resp->User_id());
+      if (Resp->User_id() != 0) ui::ViewUtils::OpenPlayerInfoView(Resp->User_id());
       return;
     case ReplayKey:
       OnClose();

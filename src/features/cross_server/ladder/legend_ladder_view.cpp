@@ -6,6 +6,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/i_vt_ref_data.h"
@@ -20,10 +21,10 @@
 #include "features/cross_server/ladder/legend_ladder_result_panel.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -244,8 +245,8 @@ void LegendLadderView::ScrollMenuTo(const Ref<LegendLadderMenuItem>& item) {
     if (menu) items.emplace_back(&menu->Object());
   }
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(MenuScroll);
-  if (!panel ||
-      !app::Utils::ScrollViewDragLimit(items, Ref<engine::SceneObject>(&item->Object()), panel)) {
+  if (!panel || !ui::ViewUtils::ScrollViewDragLimit(
+                    items, Ref<engine::SceneObject>(&item->Object()), panel)) {
     return;
   }
   VTRefDataExtension::MovePanelTo(*table, MenuScroll, &item->Object().GetTransform(), true, nullptr,

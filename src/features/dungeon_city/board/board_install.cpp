@@ -1,11 +1,11 @@
 #include "features/dungeon_city/board/board_install.h"
 
+#include "app/loader/load_under.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_services.h"
 #include "features/dungeon_city/board/dungeon_city_message_board.h"
-#include "resources/loader/load_under.h"
 
 namespace vt::dungeon_city {
 namespace {

@@ -10,6 +10,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -21,11 +22,11 @@
 #include "net/request_factory.h"
 #include "protocol/dungeon/ally.h"
 #include "protocol/dungeon/dungeon_ally.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -255,8 +256,8 @@ void DungeonCityMessageBoardView::ShowAllies() {
 void DungeonCityMessageBoardView::ChangeDungeonState() {
   Ref<core::IVTRefData> table = RefData();
   if (current && table)
-    app::Utils::CheckPassMultipleDungeonCity(*table, current->DungeonId(), PrevCityButton,
-                                             NextCityButton);
+    ui::ViewUtils::CheckPassMultipleDungeonCity(*table, current->DungeonId(), PrevCityButton,
+                                                NextCityButton);
 }
 
 std::string DungeonCityMessageBoardView::LogText(
@@ -415,7 +416,7 @@ void DungeonCityMessageItem::Init(const Chat& value) {
 }
 
 void DungeonCityMessageItem::OnFunction(int code) {
-  if (code == PlayerKey && response) app::Utils::OpenPlayerInfoView(response->User_id(), true);
+  if (code == PlayerKey && response) ui::ViewUtils::OpenPlayerInfoView(response->User_id(), true);
 }
 
 void DungeonCityAllyDromelItem::ClearUI() {
@@ -461,7 +462,7 @@ void DungeonCityAllyDromelItem::UpdateData() {
 }
 
 void DungeonCityAllyDromelItem::OnClickPoto() {
-  if (response) app::Utils::OpenPlayerInfoView(response->User_id(), true);
+  if (response) ui::ViewUtils::OpenPlayerInfoView(response->User_id(), true);
 }
 
 void DungeonCityAllyDromelItem::_OnFunction(int keyEvent) {

@@ -3,12 +3,12 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"

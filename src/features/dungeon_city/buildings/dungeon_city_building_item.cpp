@@ -9,7 +9,6 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
-#include "app/hints/ui_hint_position.h"
 #include "app/story/story_mgr.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -23,9 +22,11 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/hints/ui_hint_position.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_texture.h"
 
@@ -579,10 +580,10 @@ void DungeonCityBuildingItem::OnHandleMenu(int eventType) {
     case OpenEvent: return OnOpen();
     case BuildEvent: return OnUpgrade(false);
     case MailEvent:
-      if (record) app::Utils::OpenWriteEmaliView(record->User_name().Str(), record->User_id());
+      if (record) ui::ViewUtils::OpenWriteEmaliView(record->User_name().Str(), record->User_id());
       return;
     case PlayerEvent:
-      if (record) app::Utils::OpenPlayerInfoView(record->User_id());
+      if (record) ui::ViewUtils::OpenPlayerInfoView(record->User_id());
       return;
     default: return;
   }

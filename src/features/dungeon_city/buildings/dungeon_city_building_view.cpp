@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -15,7 +16,6 @@
 #include "protocol/item/award.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -10,6 +10,7 @@
 #include "features/dungeon_city/trade/ally_titles.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -28,7 +29,7 @@ void ShowTitles(core::IVTRefData& table, const Record& d) {
 }
 
 void OpenPlayer(const Ptr<Record>& d) {
-  if (d) app::Utils::OpenPlayerInfoView(d->User_id(), true);
+  if (d) ui::ViewUtils::OpenPlayerInfoView(d->User_id(), true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -16,12 +17,12 @@
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -137,8 +138,8 @@ void DungeonCitySupremacyRankingView::_OnInit() {
     }
     HideOwnRow();
   }
-  app::Utils::CheckPassMultipleDungeonCity(*table, shownDungeonId, PrevDungeonButton,
-                                           NextDungeonButton);
+  ui::ViewUtils::CheckPassMultipleDungeonCity(*table, shownDungeonId, PrevDungeonButton,
+                                              NextDungeonButton);
 }
 
 // The six rows stand for indexes 0, -1, -2, ... down the list and are refilled as it scrolls.
@@ -286,7 +287,7 @@ void Row::LoadResourcePrefabControl() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(AwardMount) : nullptr;
   if (!mount || rCtrl || loadingAwards) return;
   loadingAwards = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount),
       [self = Ref<Row>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
@@ -317,7 +318,7 @@ void Row::OnFunction(int code) {
       if (OnClickItem) OnClickItem(Ref<Row>(this));
       return;
     case PlayerKey:
-      if (Response) app::Utils::OpenPlayerInfoView(Response->User_id(), true);
+      if (Response) ui::ViewUtils::OpenPlayerInfoView(Response->User_id(), true);
       return;
     default: return;
   }

@@ -8,6 +8,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -21,10 +22,10 @@
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -282,8 +283,8 @@ void DungeonCitySupremacyView::HasAward() {
 
 void DungeonCitySupremacyView::ChangeDungeonState() {
   if (Ref<core::IVTRefData> table = RefData())
-    app::Utils::CheckPassMultipleDungeonCity(*table, currentShowDungeonId, PrevDungeonButton,
-                                             NextDungeonButton);
+    ui::ViewUtils::CheckPassMultipleDungeonCity(*table, currentShowDungeonId, PrevDungeonButton,
+                                                NextDungeonButton);
 }
 
 void DungeonCitySupremacyView::Collect() {

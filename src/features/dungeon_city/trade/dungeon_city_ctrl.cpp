@@ -6,12 +6,12 @@
 
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/logging/x_logger.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 

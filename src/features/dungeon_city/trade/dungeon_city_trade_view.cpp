@@ -8,6 +8,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -22,12 +23,12 @@
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/message_ids.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::dungeon_city {
@@ -153,8 +154,8 @@ void DungeonCityTradeView::ChangeDungeonState() {
   const Ptr<messages::VTQ_TradeCaravanListResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (record && table)
-    app::Utils::CheckPassMultipleDungeonCity(*table, record->Dungeon_id(), PrevCityButton,
-                                             NextCityButton);
+    ui::ViewUtils::CheckPassMultipleDungeonCity(*table, record->Dungeon_id(), PrevCityButton,
+                                                NextCityButton);
 }
 
 void DungeonCityTradeView::SetUpRow(DungeonCityTradeItem& row, const Entry& entry) {
@@ -337,7 +338,7 @@ void DungeonCityTradeItem::ShowGoods() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(GoodsMount) : nullptr;
   if (!mount || loadingGoods) return;
   loadingGoods = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount),
       [self = Ref<DungeonCityTradeItem>(this)](const Ref<ui::ResourcePrefabControl>& goods) {
         if (!self) return;
@@ -366,7 +367,7 @@ void DungeonCityTradeItem::OnFunction(int code) {
                        caravan->AllyPlayer() ? caravan->AllyPlayer()->User_id() : 0);
     case PlayerKey:
       if (caravan->AllyPlayer())
-        app::Utils::OpenPlayerInfoView(caravan->AllyPlayer()->User_id(), true);
+        ui::ViewUtils::OpenPlayerInfoView(caravan->AllyPlayer()->User_id(), true);
       return;
     default: return;
   }

@@ -27,6 +27,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -132,7 +133,7 @@ void BindAbilityCosts(core::VTBaseRefBehaviour& owner, int parent,
         cell.SetClickEvent(
             Unbound<void(Ref<ui::ItemCellView>)>([finderOnTap](Ref<ui::ItemCellView> tapped) {
               if (!tapped || !ui::ItemCellView::CanClickCostItem(*tapped)) return;
-              if (!finderOnTap) return app::Utils::ShowItemTip(tapped);
+              if (!finderOnTap) return ui::ViewUtils::ShowItemTip(tapped);
               auto record = tapped->GetResponse<VTQ_ResourceResponse>();
               if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>()) {
                 finder->OpenFindView(record, 0);

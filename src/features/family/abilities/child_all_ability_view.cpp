@@ -12,6 +12,7 @@
 #include "protocol/general/skill.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -107,7 +108,7 @@ void ChildAbilityDetailView::Init(const Ptr<messages::StudySkill>& ability) {
   for (int id = FirstStar; id < FirstStar + StarCount; ++id) {
     stars.push_back(table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id) : nullptr);
   }
-  if (notObtained) return app::Utils::FillChildStar(ability->StarLvl(), stars);
+  if (notObtained) return ui::ViewUtils::FillChildStar(ability->StarLvl(), stars);
   for (int id = FirstStar; id < FirstStar + StarCount; ++id) {
     if (table->Exist(id)) Ext::SetSpriteName(*table, id, kDarkStar);
   }

@@ -22,6 +22,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -103,8 +104,8 @@ void ChildCultivatePanel::Init(const Ptr<VTQ_GeneralResponse>& child,
       [](ui::AttributeLabelItem& row, const Ptr<UpdateGeneralAttributeResponse>& entry) {
         if (!entry) return;
         const auto key = static_cast<int8_t>(entry->Attribute_id());
-        row.SetName(app::Utils::GetAttributeName(key));
-        row.SetIcon(app::Utils::GetAttributeIcon(key));
+        row.SetName(ui::ViewUtils::GetAttributeName(key));
+        row.SetIcon(ui::ViewUtils::GetAttributeIcon(key));
         row.SetValue(AttributeValueText(*entry));
       },
       nullptr, nullptr, true);
@@ -129,7 +130,7 @@ void ChildCultivatePanel::BuildCosts() {
   if (!mount) return;
   _isLoading = true;
   Ref<ChildCultivatePanel> self(this);
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!self) return;
         self->_isLoading = false;
@@ -385,7 +386,8 @@ void ChildTotalShowPanel::_OnInit() {
       *table, AttributeParent, AttributeTemplate, attributeLabelItems, rows,
       [](ui::AttributeLabelItem& row, const Ptr<UpdateGeneralAttributeResponse>& entry) {
         if (!entry) return;
-        row.SetName(app::Utils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) + ":");
+        row.SetName(ui::ViewUtils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) +
+                    ":");
         row.SetValue("+" + AttributeValueText(*entry));
       },
       nullptr, nullptr, true);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/children/child_view.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"

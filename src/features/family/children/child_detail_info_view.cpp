@@ -13,6 +13,7 @@
 #include "protocol/general/skill.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/navigation_view.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -125,8 +126,8 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
           *page, RowParent, RowTemplate, labelItems, _current->AttributeList(),
           [](ui::AttributeLabelItem& row, const Ptr<UpdateGeneralAttributeResponse>& entry) {
             if (!entry) return;
-            row.SetName(app::Utils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) +
-                        ":");
+            row.SetName(
+                ui::ViewUtils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) + ":");
             row.SetValue("+" + AttributeValueText(*entry));
           },
           nullptr, nullptr, true);

@@ -1,11 +1,11 @@
 #include "features/family/children/child_master_card_item.h"
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 namespace vt::family {

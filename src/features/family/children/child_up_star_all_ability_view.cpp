@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "protocol/family/child_growth.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -28,7 +29,7 @@ void ChildUpStarAllAbilityItem::Init(const Ptr<StudySkill>& skill) {
   for (int id = FirstStar; id < FirstStar + StarCount; ++id) {
     stars.push_back(table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id) : nullptr);
   }
-  app::Utils::FillChildStar(skill->StarLvl(), stars);
+  ui::ViewUtils::FillChildStar(skill->StarLvl(), stars);
   const bool locked = skill->State() == kLocked;
   if (table->Exist(Icon)) {
     Ext::SetTexture(*table, Icon, skill->Skill_icon(), Ext::kTextureUIImage, nullptr,

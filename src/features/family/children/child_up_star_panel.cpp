@@ -19,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -130,7 +131,7 @@ void ChildUpStarPanel::FillStars(int first, int32_t level) {
   for (int i = 0; i < kStarCount; ++i) {
     if (table->Exist(first + i)) stars.push_back(table->GetEngineElement<ui::UISprite>(first + i));
   }
-  app::Utils::FillChildStar(level, stars);
+  ui::ViewUtils::FillChildStar(level, stars);
 }
 
 void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
@@ -150,7 +151,8 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
                             const Ptr<UpdateGeneralAttributeResponse>& entry) {
         const int at = position++;
         if (!entry) return;
-        row.SetName(app::Utils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) + ":");
+        row.SetName(ui::ViewUtils::GetAttributeName(static_cast<int8_t>(entry->Attribute_id())) +
+                    ":");
         const std::string now = AttributeValueText(*entry);
         row.SetValue100(now.empty() ? now : "+" + now);
         std::string next;
@@ -173,7 +175,7 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
   } else if (!_isLoading && table->Exist(CostMount)) {
     _isLoading = true;
     Ref<ChildUpStarPanel> self(this);
-    app::Utils::LoadConsumable(
+    ui::ViewUtils::LoadConsumable(
         Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
         [self](const Ref<ui::ConsumablePrefabControl>& list) {
           if (!self) return;

@@ -18,6 +18,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -229,15 +230,15 @@ void ChildEquipsDropPanel::ShowRewards() {
   if (_loading || !mount) return;
   _loading = true;
   Ref<ChildEquipsDropPanel> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                         [self](const Ref<ui::ResourcePrefabControl>& list) {
-                           if (!self) return;
-                           self->_loading = false;
-                           if (!list) return;
-                           self->_resourcePrefabControl = list;
-                           // The stage chosen by now, which may not be the one that asked.
-                           self->ShowRewards();
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount),
+                            [self](const Ref<ui::ResourcePrefabControl>& list) {
+                              if (!self) return;
+                              self->_loading = false;
+                              if (!list) return;
+                              self->_resourcePrefabControl = list;
+                              // The stage chosen by now, which may not be the one that asked.
+                              self->ShowRewards();
+                            });
 }
 
 void ChildEquipsDropPanel::ButtonState() {

@@ -20,6 +20,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -122,16 +123,16 @@ void EquipDetailView::BindCosts() {
   if (_isLoading1 || !mount) return;
   _isLoading1 = true;
   Ref<EquipDetailView> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self](const Ref<ui::ConsumablePrefabControl>& list) {
-                               if (!self) return;
-                               self->_isLoading1 = false;
-                               if (!list) return;
-                               self->_consumablePrefabControl = list;
-                               // Read at the window's size, not at the half size of cost rows.
-                               list->StyleItemScale(kCostScale);
-                               self->BindCosts();
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(mount),
+                                [self](const Ref<ui::ConsumablePrefabControl>& list) {
+                                  if (!self) return;
+                                  self->_isLoading1 = false;
+                                  if (!list) return;
+                                  self->_consumablePrefabControl = list;
+                                  // Read at the window's size, not at the half size of cost rows.
+                                  list->StyleItemScale(kCostScale);
+                                  self->BindCosts();
+                                });
 }
 
 void EquipDetailView::_OnFunction(int keyEvent) {

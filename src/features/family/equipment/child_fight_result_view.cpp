@@ -5,7 +5,6 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +19,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -78,7 +79,7 @@ void ChildFightResultView::_OnInit() {
     _awards->Build(awards ? awards : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
   } else if (engine::Transform* mount = table->GetEngineElementTransform(RewardMount)) {
     Ref<ChildFightResultView> self(this);
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(mount), [self](const Ref<ui::ResourcePrefabControl>& list) {
           if (!self || !list) return;
           self->_awards = list;
@@ -127,16 +128,16 @@ void ChildFightResultView::ShowPage(Ref<Page>& page, int component) {
   _isLoading = true;
   Ref<ChildFightResultView> self(this);
   Ref<Page>* field = &page;
-  app::Utils::LoadComponent<Page>(component, Ref<engine::Transform>(mount),
-                                  [self, field](const Ref<Page>& loaded) {
-                                    if (!self) return;
-                                    self->_isLoading = false;
-                                    if (!loaded) return;
-                                    // The field is the window's own, alive as long as it is.
-                                    *field = loaded;
-                                    loaded->SetVTThriftData(self->VTThriftData());
-                                    ShowEmptyText(*loaded);
-                                  });
+  ui::ViewUtils::LoadComponent<Page>(component, Ref<engine::Transform>(mount),
+                                     [self, field](const Ref<Page>& loaded) {
+                                       if (!self) return;
+                                       self->_isLoading = false;
+                                       if (!loaded) return;
+                                       // The field is the window's own, alive as long as it is.
+                                       *field = loaded;
+                                       loaded->SetVTThriftData(self->VTThriftData());
+                                       ShowEmptyText(*loaded);
+                                     });
 }
 
 void ChildFightResultView::_OnFunction(int keyEvent) {

@@ -19,6 +19,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::family {
@@ -67,7 +68,7 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
     resourcePrefabControl->Build(bandit->LeaderItemConditionList());
   } else if (!_isLoading && table->Exist(RewardMount)) {
     // One list per mount: a refill while it loads waits for it rather than loading another.
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
         [self = Ref<ChildHookChallengeView>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
           if (!self) return;
@@ -172,7 +173,7 @@ void ChildHookQuikChallengeItem::Init(const Ptr<messages::VTQ_ResourceResponse>&
         if (!cell) return;
         _itemData6 = cell;
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         cell->SetMode(ui::ItemCellView::Mode::Simple);
         cell->SetResponse(record_);
       }));
@@ -206,17 +207,18 @@ void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
     consumablePrefabControl->Build(bandit->KillResource());
   } else if (!_isLoading && table->Exist(CostMount)) {
     _isLoading = true;
-    app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                               [self = Ref<ChildHookQuikChallengeView>(this)](
-                                   const Ref<ui::ConsumablePrefabControl>& loaded) {
-                                 if (!self) return;
-                                 self->_isLoading = false;
-                                 self->consumablePrefabControl = loaded;
-                                 if (!loaded) return;
-                                 // The shared list's half-size cells make the count unreadable.
-                                 loaded->StyleItemScale(ChildHookQuikChallengeView::kCostScale);
-                                 if (self->bandit_) loaded->Build(self->bandit_->KillResource());
-                               });
+    ui::ViewUtils::LoadConsumable(
+        Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+        [self = Ref<ChildHookQuikChallengeView>(this)](
+            const Ref<ui::ConsumablePrefabControl>& loaded) {
+          if (!self) return;
+          self->_isLoading = false;
+          self->consumablePrefabControl = loaded;
+          if (!loaded) return;
+          // The shared list's half-size cells make the count unreadable.
+          loaded->StyleItemScale(ChildHookQuikChallengeView::kCostScale);
+          if (self->bandit_) loaded->Build(self->bandit_->KillResource());
+        });
   }
   VTRefDataExtension::SetButtonState(
       *table, KillButton,

@@ -15,6 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -189,7 +190,7 @@ void ChildHookDispatchView::SetConsumable(const List<Ptr<messages::VTQ_ResourceR
   if (consumablePrefabControl) return consumablePrefabControl->Build(cost);
   if (_isLoading || !table->Exist(RefreshCostMount)) return;
   _isLoading = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(RefreshCostMount)),
       [self = Ref<ChildHookDispatchView>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
         if (!self) return;

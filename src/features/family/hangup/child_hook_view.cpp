@@ -27,6 +27,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -85,7 +86,7 @@ void ChildHookDispatchItem::ShowCells() {
     resourcePrefabControl->Build(Resp->ItemCondition());
   } else if (!_isLoading && table->Exist(RewardMount)) {
     // One list per mount: a refill while it loads waits for it rather than loading another.
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
         [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
           if (!self) return;
@@ -99,7 +100,7 @@ void ChildHookDispatchItem::ShowCells() {
     consumablePrefabControl->Build(Resp->ConsumeCondition());
   } else if (!_isLoading1 && table->Exist(CostMount)) {
     _isLoading1 = true;
-    app::Utils::LoadConsumable(
+    ui::ViewUtils::LoadConsumable(
         Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
         [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
           if (!self) return;
@@ -311,7 +312,7 @@ void ChildHookView::ShowRewards() {
   if (!table->Exist(RewardMount)) return;
   // Marked before the load, whose callback may run at once when the cells are at hand.
   _isLoading = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
       [self = Ref<ChildHookView>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self) return;

@@ -17,6 +17,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -62,7 +63,7 @@ void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabContr
   if (cells) return cells->Build(event->ResourceList());
   if (loading || !table.Exist(mount)) return;
   // The cells of an owner gone meanwhile are left to the scene.
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table.GetEngineElementTransform(mount)), loading,
       [self, &cells, scale, centred, event](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
@@ -119,22 +120,22 @@ void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t 
   Visible(*table, CellMount, !owned);
   if (_ctrl || loading_ || !table->Exist(CellMount)) return;
   loading_ = true;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CellMount)),
-                             [self = Ref<ConcubineEventProgressItem>(this),
-                              resources](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self) return;
-                               self->loading_ = false;
-                               self->_ctrl = loaded;
-                               if (!loaded) return;
-                               loaded->StyleItemScale(kCellScale);
-                               // While the event is open the marks follow what the player holds,
-                               // so a resource gained meanwhile turns the row done.
-                               if (self->_state != kFinished) {
-                                 loaded->AttchCheckCallBack(vt::Bind(
-                                     self.Get(), &ConcubineEventProgressItem::OnCellsChecked));
-                               }
-                               loaded->Build(resources);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CellMount)),
+                                [self = Ref<ConcubineEventProgressItem>(this),
+                                 resources](const Ref<ui::ConsumablePrefabControl>& loaded) {
+                                  if (!self) return;
+                                  self->loading_ = false;
+                                  self->_ctrl = loaded;
+                                  if (!loaded) return;
+                                  loaded->StyleItemScale(kCellScale);
+                                  // While the event is open the marks follow what the player holds,
+                                  // so a resource gained meanwhile turns the row done.
+                                  if (self->_state != kFinished) {
+                                    loaded->AttchCheckCallBack(vt::Bind(
+                                        self.Get(), &ConcubineEventProgressItem::OnCellsChecked));
+                                  }
+                                  loaded->Build(resources);
+                                });
 }
 
 void ConcubineEventProgressItem::OnCellsChecked(bool owned) {

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
@@ -16,12 +17,12 @@
 #include "features/family/children/child_info_panel.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_up_lv_view.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -233,7 +234,7 @@ void ConcubineView::AcquireItem(const BelleData& belle) {
   if (consumablePrefabControl) return consumablePrefabControl->Build(costs);
   if (_isLoading || !table->Exist(PriceMount)) return;
   _isLoading = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(PriceMount)),
       [self = Ref<ConcubineView>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
         if (!self) return;
@@ -313,7 +314,7 @@ void ConcubineView::ClickChildItem(const Ref<ui::UISprite>& sprite) {
   if (at == _childs.end()) return;
   const int index = static_cast<int>(at - _childs.begin());
   Ref<ui::UISprite> tapped = sprite;
-  app::Utils::LoadComponent(
+  ui::ViewUtils::LoadComponent(
       ChildInfoPanel::kComponentId,
       Ref<engine::Transform>(table->GetEngineElementTransform(ChildPanelMount)),
       [tapped, index](const Ref<engine::SceneObject>& panel) {

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
@@ -19,7 +20,6 @@
 #include "features/gear/gear_quality_cell.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
-#include "resources/loader/load_under.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

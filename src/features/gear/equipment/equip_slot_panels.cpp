@@ -19,6 +19,7 @@
 #include "protocol/item/item_detail.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
 namespace vt::gear::equipment {
@@ -98,18 +99,18 @@ void EquipFeaturePanel::ShowCost(int mount) {
   if (!parent) return;
   loadingCost_ = true;
   Ref<EquipFeaturePanel> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(parent),
-                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self) return;
-                               self->loadingCost_ = false;
-                               self->control = loaded;
-                               // Large enough that the have and need counts read.
-                               if (loaded) loaded->StyleItemScale(kCostScale);
-                               // The slot shown when the cells arrive, which may be another.
-                               if (Costs now = self->CurrentCost(); loaded && now) {
-                                 loaded->Build(now);
-                               }
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(parent),
+                                [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
+                                  if (!self) return;
+                                  self->loadingCost_ = false;
+                                  self->control = loaded;
+                                  // Large enough that the have and need counts read.
+                                  if (loaded) loaded->StyleItemScale(kCostScale);
+                                  // The slot shown when the cells arrive, which may be another.
+                                  if (Costs now = self->CurrentCost(); loaded && now) {
+                                    loaded->Build(now);
+                                  }
+                                });
 }
 
 // Slot information. ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "features/gear/equipment/equipment_tab.h"
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +11,6 @@
 #include "features/gear/equipment/equipment_rules.h"
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/package_start_toggle.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -18,7 +19,6 @@
 #include "protocol/general/general.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/package_start_toggle.h"

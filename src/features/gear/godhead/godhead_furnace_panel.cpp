@@ -12,6 +12,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -150,7 +151,7 @@ void GodheadFurnacePanel::BuildCosts(const Costs& costs) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || costsLoading_ || !table->Exist(Ids().costMount)) return;
   costsLoading_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(Ids().costMount)),
       [self = Ref<GodheadFurnacePanel>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;

@@ -7,6 +7,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -20,13 +21,13 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -307,7 +308,7 @@ void GodheadOperationView::SetBottomConsume(const Costs& list, int parentId) {
   }
   if (controlLoading_) return;
   controlLoading_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(parent),
       [self = Ref<GodheadOperationView>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
@@ -372,7 +373,7 @@ void GodheadOperationView::BuildTypeThreeCosts() {
   if (!table || typeThreeLoading_ || !table->Exist(ConsumeMount)) return;
   VTRefDataBaseExtension::SetVisible(*table, SecondConsumeRow, true);
   typeThreeLoading_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(ConsumeMount)),
       [self = Ref<GodheadOperationView>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;

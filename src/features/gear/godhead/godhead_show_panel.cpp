@@ -4,6 +4,7 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -17,7 +18,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "app/loader/load_under.h"
 #include "engine/describe/component_registry.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/runtime/record_json.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/components/component_text.h"
 
 namespace vt::gear {

@@ -4,6 +4,7 @@
 
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -23,12 +24,12 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/package_start_toggle.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::gear {
@@ -125,7 +126,7 @@ void GeneralResignationPanel::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  waitTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, UnlockAnimation);
+  waitTime = ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, UnlockAnimation);
   VTRefDataBaseExtension::SetVisible(*table, EffectMount, false);
   if (engine::Transform* mount = table->GetEngineElementTransform(EffectMount)) {
     resources::LoadUnder<engine::SceneObject>(
@@ -218,7 +219,7 @@ void GeneralResignationPanel::ShowUnlockCost(const Ptr<messages::VTQ_ResourceRes
   Ref<core::IVTRefData> table = RefData();
   if (!cost || !table || costLoading_ || !table->Exist(UnlockCostMount)) return;
   costLoading_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(UnlockCostMount)),
       [self = Ref<GeneralResignationPanel>(this),
        costs](const Ref<ui::ConsumablePrefabControl>& made) {

@@ -16,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -90,19 +91,20 @@ void GeneralResignationItemPanel::InitData(const Info& response, bool isUpdate) 
   if (control) return control->Build(costs);
   if (costLoading_ || !table->Exist(CostMount)) return;
   costLoading_ = true;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self = Ref<GeneralResignationItemPanel>(this)](
-                                 const Ref<ui::ConsumablePrefabControl>& made) {
-                               if (!self) return;
-                               self->costLoading_ = false;
-                               if (!made) return;
-                               self->control = made;
-                               made->StyleItemScale(0.8f);
-                               const Info shown = self->Response;
-                               made->Build(shown && shown->ConsumeResource()
-                                               ? shown->ConsumeResource()
-                                               : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
-                             });
+  ui::ViewUtils::LoadConsumable(
+      Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+      [self =
+           Ref<GeneralResignationItemPanel>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
+        if (!self) return;
+        self->costLoading_ = false;
+        if (!made) return;
+        self->control = made;
+        made->StyleItemScale(0.8f);
+        const Info shown = self->Response;
+        made->Build(shown && shown->ConsumeResource()
+                        ? shown->ConsumeResource()
+                        : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+      });
 }
 
 void GeneralResignationItemPanel::Pulse(int element) {

@@ -23,6 +23,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::gear {
@@ -104,7 +105,7 @@ void GeneralMountPanel::ShowLocked(const messages::VTQ_PlayerMountsResponse& ans
   if (costs) return costs->Build(cost);
   if (costsLoading_ || !table->Exist(CostMount)) return;
   costsLoading_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
       [self = Ref<GeneralMountPanel>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;

@@ -16,6 +16,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::gear {
 namespace {
@@ -98,15 +99,15 @@ void MountSwapView::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& c
   if (costsLoading_ || !table || !table->Exist(CostMount)) return;
   costsLoading_ = true;
   Ref<MountSwapView> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self) return;
-                               self->costsLoading_ = false;
-                               if (!loaded) return;
-                               self->control = loaded;
-                               loaded->StyleItemScale(kCostScale);
-                               loaded->Build(self->costsWanted_);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                                [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
+                                  if (!self) return;
+                                  self->costsLoading_ = false;
+                                  if (!loaded) return;
+                                  self->control = loaded;
+                                  loaded->StyleItemScale(kCostScale);
+                                  loaded->Build(self->costsWanted_);
+                                });
 }
 
 std::string MountSwapView::RiderText(int32_t generalId, bool* known) const {

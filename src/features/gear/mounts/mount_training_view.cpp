@@ -20,6 +20,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -706,17 +707,18 @@ void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabControl>& cells, int m
   if (costsLoading_[mount] || !table || !table->Exist(mount)) return;
   costsLoading_[mount] = true;
   Ref<MountTrainingView> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(mount)),
-                             [self, &cells, mount](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self) return;
-                               self->costsLoading_[mount] = false;
-                               if (!loaded) return;
-                               cells = loaded;
-                               loaded->StyleItemScale(kCostScale);
-                               // The costs of the newest answer, which may be later than the one
-                               // that asked.
-                               loaded->Build(self->costsWanted_[mount]);
-                             });
+  ui::ViewUtils::LoadConsumable(
+      Ref<engine::Transform>(table->GetEngineElementTransform(mount)),
+      [self, &cells, mount](const Ref<ui::ConsumablePrefabControl>& loaded) {
+        if (!self) return;
+        self->costsLoading_[mount] = false;
+        if (!loaded) return;
+        cells = loaded;
+        loaded->StyleItemScale(kCostScale);
+        // The costs of the newest answer, which may be later than the one
+        // that asked.
+        loaded->Build(self->costsWanted_[mount]);
+      });
 }
 
 void MountTrainingView::Describe(engine::ComponentRegistry& registry) {

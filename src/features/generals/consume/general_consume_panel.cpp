@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::generals {
 namespace {
@@ -59,7 +60,7 @@ void GeneralConsumePanel::Init(const Ptr<messages::SoulFullView>& fullView) {
       *this, ItemList, ItemTemplate, costs, cells,
       [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
+            [](Ref<ui::ItemCellView> c) { ui::ViewUtils::ShowItemTip(c); }));
         cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetData(record);
         if (Ref<core::IVTRefData> t = cell.RefData();

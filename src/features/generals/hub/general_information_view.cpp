@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -18,7 +19,6 @@
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/guide_manager.h"

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
@@ -16,7 +17,6 @@
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "base/log.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -13,7 +14,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "startup/sdk/vt_game_sdk_monitor.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"

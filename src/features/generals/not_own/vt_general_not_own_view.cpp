@@ -1,6 +1,7 @@
 #include "features/generals/not_own/vt_general_not_own_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -13,7 +14,6 @@
 #include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

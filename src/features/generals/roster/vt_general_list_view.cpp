@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/transform.h"
 #include "features/generals/hub/general_information_view.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"

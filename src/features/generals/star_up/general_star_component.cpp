@@ -12,6 +12,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::generals {
 namespace {
@@ -56,10 +57,10 @@ void GeneralStarComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& curren
   if (!mount) return;
   _isLoading = true;
   Ref<GeneralStarComponent> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self](const Ref<ui::ConsumablePrefabControl>& list) {
-                               if (self) self->OnListLoaded(list);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(mount),
+                                [self](const Ref<ui::ConsumablePrefabControl>& list) {
+                                  if (self) self->OnListLoaded(list);
+                                });
 }
 
 void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabControl>& list) {

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -19,6 +19,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::generals {
 namespace {
@@ -262,7 +263,7 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
   if (!mount) return;
   listLoading_ = true;
   Ref<VTGeneralUpgradeStarPageComp> keeper(this);
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(mount), [keeper](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!keeper) return;
         keeper->listLoading_ = false;

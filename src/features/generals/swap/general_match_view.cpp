@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -84,7 +85,7 @@ void GeneralMatchView::_OnFunction(int keyEvent) {
     case CommonKey: return Ask(CommonAnswer);
     case PlayerKey: return Ask(PlayerAnswer);
     case PlayerInfoKey:
-      if (_otherPlayerUserId != 0) app::Utils::OpenPlayerInfoView(_otherPlayerUserId, true);
+      if (_otherPlayerUserId != 0) ui::ViewUtils::OpenPlayerInfoView(_otherPlayerUserId, true);
       return;
     case CloseKey: return OnBack();
     default: break;

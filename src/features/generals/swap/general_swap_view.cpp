@@ -15,6 +15,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::generals {
@@ -101,7 +102,7 @@ void GeneralSwapView::BuildCosts() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   loadingCosts_ = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
       [self = Ref<GeneralSwapView>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
         if (self) self->OnCostsLoaded(list);

@@ -12,6 +12,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::generals {
@@ -63,7 +64,7 @@ void GeneralWeaponInfoView::_OnInit() {
     cell->AddInvisible(kWeaponHidden);
     cell->SetData(weapon);
     if (weapon->AttributeMap()) {
-      if (auto line = app::Utils::GetAttribute(weapon->AttributeMap(), kAttributeText)) {
+      if (auto line = ui::ViewUtils::GetAttribute(weapon->AttributeMap(), kAttributeText)) {
         cell->SetItemDesc(*line);
       }
     }

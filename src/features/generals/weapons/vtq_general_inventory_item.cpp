@@ -16,6 +16,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::generals {
 namespace {
@@ -125,7 +126,7 @@ void VTQGeneralInventoryItem::ShowStatus() {
   }
   const Ptr<messages::WeaponDetailResponse>& weapon = item->Data();
   if (weapon && weapon->AttributeMap() && !weapon->AttributeMap().Empty()) {
-    if (auto line = app::Utils::GetAttribute(weapon->AttributeMap(), kAttributeText)) {
+    if (auto line = ui::ViewUtils::GetAttribute(weapon->AttributeMap(), kAttributeText)) {
       Ext::SetText(*table, AttributeText, *line);
     }
   }

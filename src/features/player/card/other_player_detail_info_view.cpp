@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data/player_data.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/player/player_texts.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/role_surfaces.h"

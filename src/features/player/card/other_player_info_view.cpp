@@ -2,6 +2,7 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/engine_host.h"
@@ -16,7 +17,6 @@
 #include "features/player/player_services.h"
 #include "features/player/player_texts.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/loop_general_item.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/player/player_texts.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -38,14 +39,14 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
       }
       VTRefDataBaseExtension::SetVisible(*table, PotentialLabel, false);
       VTRefDataBaseExtension::SetVisible(*table, ChildStars, true);
-      app::Utils::FillChildStar(resp ? resp->General_potential() : 0, _list);
+      ui::ViewUtils::FillChildStar(resp ? resp->General_potential() : 0, _list);
       return;
     case CompareButtonType::General:
       ButtonDir(dir);
       SetTypedText(*table, NameLabel, resp ? resp->General_name().Str() : "");
       SetTypedText(*table, NameLabel2, resp ? resp->General_name().Str() : "");
       VTRefDataExtension::SetText(*table, PotentialLabel,
-                                  app::Utils::GetAttributeName(kPotentialAttribute) + " " +
+                                  ui::ViewUtils::GetAttributeName(kPotentialAttribute) + " " +
                                       std::to_string(resp ? resp->General_potential() : 0));
       VTRefDataBaseExtension::SetVisible(*table, PotentialLabel, true);
       VTRefDataBaseExtension::SetVisible(*table, ChildStars, false);

@@ -20,6 +20,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -97,7 +98,7 @@ void CompetitionPlayerItem::Init(const Ptr<RacePlayerRanking>& entry) {
     if (!shown) continue;
     cell->SetMode(ui::ItemCellView::Mode::Package);
     cell->SetData(rewards[i]);
-    cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&app::Utils::ShowItemTip));
+    cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&ui::ViewUtils::ShowItemTip));
   }
   if (rewards) VTRefDataExtension::Reposition(*table, RewardGrid);
 }
@@ -142,7 +143,7 @@ void RankingStylePanel1::Init(const RacePlayers& players) {
 }
 
 void RankingStylePanel1::RankItemClick(Ref<CompetitionPlayerItem> row) {
-  if (row && row->Reponse) app::Utils::OpenPlayerInfoView(row->Reponse->UserId(), true);
+  if (row && row->Reponse) ui::ViewUtils::OpenPlayerInfoView(row->Reponse->UserId(), true);
 }
 
 void RankingStylePanel1::OnFunction() {
@@ -192,7 +193,7 @@ void CompetitionKingItem::FillPlayerData(const Ptr<RacePlayerRanking>& player, i
 
 void CompetitionKingItem::OnPotoClick(Ref<ui::PlayerPotoItem> cell) {
   for (const auto& [shown, player] : playerMapping) {
-    if (shown == cell && player) return app::Utils::OpenPlayerInfoView(player->UserId(), true);
+    if (shown == cell && player) return ui::ViewUtils::OpenPlayerInfoView(player->UserId(), true);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/i_vt_ref_data.h"
@@ -13,10 +14,10 @@
 #include "features/player/player_texts.h"
 #include "features/player/ranking/ranking_view.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
@@ -56,7 +57,7 @@ void ConfiguredRankItem::_OnInit() {
       table->Exist(RewardMount) ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
   isLoad = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount),
       [owner = Ref<ConfiguredRankItem>(this)](const Ref<ui::ResourcePrefabControl>& c) {
         if (owner) owner->OnRewardsLoaded(c);
@@ -257,7 +258,7 @@ void ConfiguredRankView::Fill(const Ptr<messages::TopTypeResponse>& type) {
 
 void ConfiguredRankView::RankItemClick(Ref<ConfiguredRankItem> row) {
   if (row && row->VTThriftData()) {
-    app::Utils::OpenPlayerInfoView(row->VTThriftData()->User_id(), true);
+    ui::ViewUtils::OpenPlayerInfoView(row->VTThriftData()->User_id(), true);
   }
 }
 

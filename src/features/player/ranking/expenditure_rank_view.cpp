@@ -16,6 +16,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -123,7 +124,7 @@ void ExpenditureRankItem::Init(int tab, const Ptr<GoldConsumeRankInfo>& entry) {
       control->Build(entry->Award());
     } else if (!isLoad && table->Exist(RewardMount)) {
       isLoad = true;
-      app::Utils::LoadAwards(
+      ui::ViewUtils::LoadAwards(
           Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
           [owner = Ref<ExpenditureRankItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
             if (owner) owner->OnCellsLoaded(cells);
@@ -405,7 +406,7 @@ void ExpenditureRankView::_OnFunction(int keyEvent) {
 
 void ExpenditureRankView::RankItemClick(Ref<ui::RankingItem> row) {
   if (row && row->GoldCRankInfo && row->GoldCRankInfo->UserId() > 0) {
-    app::Utils::OpenPlayerInfoView(row->GoldCRankInfo->UserId(), true);
+    ui::ViewUtils::OpenPlayerInfoView(row->GoldCRankInfo->UserId(), true);
   }
 }
 

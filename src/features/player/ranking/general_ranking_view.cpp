@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -116,7 +117,7 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
         // The row holds the slots alone, within its height, or the list counts their overhang
         // as the row's, scrolls the first row down and cuts the last at its foot.
         cell.SetKeepToSlot(true);
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&app::Utils::ShowItemTip));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&ui::ViewUtils::ShowItemTip));
         cell.SetData(reward);
       },
       nullptr, true);
@@ -224,7 +225,7 @@ void GeneralRankingView::InitList() {
 }
 
 void GeneralRankingView::RankItemClick(Ref<GeneralRankingItem> row) {
-  if (row && row->Response) app::Utils::OpenPlayerInfoView(row->Response->UserId(), true);
+  if (row && row->Response) ui::ViewUtils::OpenPlayerInfoView(row->Response->UserId(), true);
 }
 
 void GeneralRankingView::_OnFunction(int keyEvent) {

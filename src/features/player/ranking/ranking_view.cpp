@@ -1,6 +1,7 @@
 #include "features/player/ranking/ranking_view.h"
 
 #include "app/data/player_data.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/i_vt_ref_data.h"
@@ -10,11 +11,11 @@
 #include "engine/scene/scene_object.h"
 #include "features/player/player_texts.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -129,7 +130,7 @@ void WorshipItem::OnFunction(int code) {
         UpdateData(Response);
       }
       return;
-    case CardKey: return app::Utils::OpenPlayerInfoView(Response->User_id(), true);
+    case CardKey: return ui::ViewUtils::OpenPlayerInfoView(Response->User_id(), true);
     default: break;
   }
 }
@@ -294,7 +295,7 @@ void RankingView::InitList() {
 }
 
 void RankingView::RankItemClick(Ref<ui::RankingItem> row) {
-  if (row && row->Response) app::Utils::OpenPlayerInfoView(row->Response->User_id(), true);
+  if (row && row->Response) ui::ViewUtils::OpenPlayerInfoView(row->Response->User_id(), true);
 }
 
 void RankingView::_OnFunction(int keyEvent) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/i_vt_ref_data.h"
@@ -12,10 +13,10 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -79,7 +80,7 @@ void SevenDayTargetRighItem::Init(const SevenTarget& response) {
       ctrl->Build(response->ResourceList());
     } else if (Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(RewardMount);
                mount && !loading_) {
-      app::Utils::LoadAwards(
+      ui::ViewUtils::LoadAwards(
           Ref<engine::Transform>(&mount->GetTransform()), loading_,
           [owner = Ref<SevenDayTargetRighItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
             if (!owner || !cells) return;
@@ -234,7 +235,7 @@ void SevenDayTargetPanel::ScrollToDay(core::IVTRefData& table, SevenDayTargetLef
     if (row && row->Object().ActiveSelf()) rows.push_back(Ref<engine::SceneObject>(&row->Object()));
   }
   if (panel &&
-      app::Utils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&day.Object()), panel)) {
+      ui::ViewUtils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&day.Object()), panel)) {
     VTRefDataExtension::MovePanelTo(table, DayPanel, &day.Object().GetTransform(), true);
   }
 }

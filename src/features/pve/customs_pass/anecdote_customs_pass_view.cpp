@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -13,7 +14,6 @@
 #include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/fight/pve_fight.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/toolkit/tween/n_tween_group.h"

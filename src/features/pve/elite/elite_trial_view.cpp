@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -130,7 +131,7 @@ void EliteTrialPassItem::ShowAwards() {
   }
   Ref<core::IVTRefData> table = RefData();
   if (!shown || !table) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loadingAwards,
       [self = Ref<EliteTrialPassItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
@@ -138,7 +139,7 @@ void EliteTrialPassItem::ShowAwards() {
         loaded->StyleItemScale(kAwardScale);
         loaded->StylePivot(ui::Pivot::Center);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
+            [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); }));
         self->ShowAwards();
       });
 }
@@ -251,7 +252,7 @@ void EliteTrialView::Select(Ref<EliteTrialMenuItem> item) {
   }
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(MenuPanel);
   const int rowHeight = VTRefDataExtension::GetHeight(*table, MenuRowHeight);
-  if (!panel || app::Utils::ScrollViewDragCountLimit(
+  if (!panel || ui::ViewUtils::ScrollViewDragCountLimit(
                     shown, Ref<engine::SceneObject>(&item->Object()), panel, rowHeight))
     return;
   VTRefDataExtension::MovePanelTo(*table, MenuPanel, &item->Object().GetTransform(), true);
@@ -369,7 +370,7 @@ void EliteTrialView::ScrollPassesTo(bool openOrClaimable) {
     if (!first && wanted) first = item;
   }
   if (!panel || !first ||
-      !app::Utils::ScrollViewDragLimit(shown, Ref<engine::SceneObject>(&first->Object()), panel))
+      !ui::ViewUtils::ScrollViewDragLimit(shown, Ref<engine::SceneObject>(&first->Object()), panel))
     return;
   VTRefDataExtension::MovePanelTo(*table, PassPanel, &first->Object().GetTransform(), true);
 }

@@ -21,6 +21,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -282,7 +283,7 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
     control->Build(layer.DropResource());
   } else if (table->Exist(DropMount) && !dropLoading) {
     pendingDrops = layer.DropResource();
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropLoading,
         [self = Ref<GrottoChallengeView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
           if (!self || !cells) return;

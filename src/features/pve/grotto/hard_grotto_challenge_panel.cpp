@@ -19,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::pve {
@@ -191,7 +192,7 @@ void HardGrottoChallengePanel::BuildCells(int mount, Ref<ui::ResourcePrefabContr
   Ref<ui::ResourcePrefabControl>* slot = &cells;
   Ref<HardGrottoChallengePanel> self(this);
   const bool first = slot == &control;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(mount)), loading,
       [self, first](const Ref<ui::ResourcePrefabControl>& made) {
         if (!self || !made) return;
@@ -250,8 +251,8 @@ void HardGrottoChallengePanel::DelayInvoke() {
       if (row && row->Object().ActiveSelf())
         rows.push_back(Ref<engine::SceneObject>(&row->Object()));
     }
-    if (panel && app::Utils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&current->Object()),
-                                                 panel)) {
+    if (panel && ui::ViewUtils::ScrollViewDragLimit(
+                     rows, Ref<engine::SceneObject>(&current->Object()), panel)) {
       VTRefDataExtension::MovePanelTo(*table, ListPanel, &current->Object().GetTransform());
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::pve {
 namespace {
@@ -47,12 +48,12 @@ void IdleAwardItem::ShowRewards() {
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardMount)) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loading,
       [self = Ref<IdleAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
         self->rControl = loaded;
-        loaded->StyleItemScale(app::Utils::kAwardItemScale);
+        loaded->StyleItemScale(ui::ViewUtils::kAwardItemScale);
         loaded->SupportDrag();
         // A row recycled while the list was on its way shows the record it holds now.
         self->ShowRewards();

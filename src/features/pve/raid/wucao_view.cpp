@@ -14,6 +14,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::pve {
@@ -98,7 +99,7 @@ void WucaoItem::Describe(engine::ComponentRegistry& registry) {
 // ---- the screen -------------------------------------------------------------------------------
 
 void WucaoView::ShowTip(Ref<ui::ItemCellView> cell) {
-  app::Utils::ShowItemTip(cell);
+  ui::ViewUtils::ShowItemTip(cell);
 }
 
 void WucaoView::BindAwards(int grid, std::vector<Ref<ui::ItemCellView>>& cells,

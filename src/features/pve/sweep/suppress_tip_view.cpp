@@ -16,6 +16,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::pve {
@@ -47,7 +48,7 @@ void SuppressTipPage::BuildDrops() {
       Data && Data->OutputList() ? Data->OutputList() : ui::ResourcePrefabControl::Records::Make();
   if (control) return control->Build(drops);
   if (!ResourcesTable) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       ResourcesTable, loading,
       [self = Ref<SuppressTipPage>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;

@@ -12,6 +12,7 @@
 #include "features/pve/training/soldier_train_dialog.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::pve {
 namespace {
@@ -76,7 +77,7 @@ void SoldierTrainAttrDialog::SetData(
       if (shown >= kAttrLabels) break;
       VTRefDataExtension::SetText(
           *table, SoldierAttrLabels + shown++,
-          app::Utils::GetAttributeName(attribute) + ": " + std::to_string(value));
+          ui::ViewUtils::GetAttributeName(attribute) + ": " + std::to_string(value));
     }
   }
   const std::string total = attributes->All_desc().Str();

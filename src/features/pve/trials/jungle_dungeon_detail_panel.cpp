@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -11,11 +12,11 @@
 #include "features/pve/fight/pve_fight.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -210,7 +211,7 @@ void JungleDungeonDetailPanel::ItemClick(Ref<JunglePassItem> row) {
   }
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(PassScroll);
   if (panel &&
-      app::Utils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&row->Object()), panel))
+      ui::ViewUtils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&row->Object()), panel))
     VTRefDataExtension::MovePanelTo(*table, PassScroll, &row->GetTransform());
 }
 
@@ -221,7 +222,7 @@ void JungleDungeonDetailPanel::ShowAwards() {
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardMount)) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loadingAwards_,
       [self = Ref<JungleDungeonDetailPanel>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;

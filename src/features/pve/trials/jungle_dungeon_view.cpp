@@ -1,6 +1,7 @@
 #include "features/pve/trials/jungle_dungeon_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -8,7 +9,6 @@
 #include "features/pve/trials/jungle_dungeon_detail_panel.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"

@@ -19,6 +19,7 @@
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::recruitment {
 namespace {
@@ -58,7 +59,7 @@ void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabCon
   if (!mount) return;
   Ref<engine::Component> self(&owner);
   Ref<ui::ConsumablePrefabControl>* slot = &cells;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(mount),
       [self, slot, cost, hidden](const Ref<ui::ConsumablePrefabControl>& made) {
         // The slot belongs to the owner, so it is only touched while the owner lives.

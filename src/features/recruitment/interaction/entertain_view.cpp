@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/events/second_updater.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -15,13 +16,13 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -67,15 +68,15 @@ void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabControl> EntertainVi
   Ref<core::IVTRefData> table = view.RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(mountId) : nullptr;
   if (!mount) return;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self = Ref<EntertainView1>(&view), cells,
-                              cost](const Ref<ui::ConsumablePrefabControl>& loaded) {
-                               if (!self || !loaded) return;
-                               (*self).*cells = loaded;
-                               loaded->StylePivot(ui::Pivot::BottomRight);
-                               loaded->StyleItemScale(kCostCellScale);
-                               loaded->Build(cost);
-                             });
+  ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(mount),
+                                [self = Ref<EntertainView1>(&view), cells,
+                                 cost](const Ref<ui::ConsumablePrefabControl>& loaded) {
+                                  if (!self || !loaded) return;
+                                  (*self).*cells = loaded;
+                                  loaded->StylePivot(ui::Pivot::BottomRight);
+                                  loaded->StyleItemScale(kCostCellScale);
+                                  loaded->Build(cost);
+                                });
 }
 
 }  // namespace

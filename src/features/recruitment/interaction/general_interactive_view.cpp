@@ -11,6 +11,7 @@
 #include "protocol/item/resource.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::recruitment {
@@ -70,8 +71,8 @@ void GeneralInteractiveView::ShowDungeon() {
   ui::VTRefDataExtension::SetText(
       *table, TitleLabel,
       app::ConstDict::Instance()->GetStringDictValue(kDungeonNames, currentDungeonId).Str());
-  app::Utils::CheckPassMultipleDungeonCity(*table, currentDungeonId, PrevDungeonButton,
-                                           NextDungeonButton);
+  ui::ViewUtils::CheckPassMultipleDungeonCity(*table, currentDungeonId, PrevDungeonButton,
+                                              NextDungeonButton);
 }
 
 void GeneralInteractiveView::AddCost(const Ptr<messages::VTQ_ResourceResponse>& resource) {

@@ -9,6 +9,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -23,7 +24,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -31,6 +31,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -408,7 +409,7 @@ void VisitTabBase::ShowCosts(const Record& record) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(CostMount) : nullptr;
   if (!mount) return;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount), loadingCosts,
       [self = Ref<VisitTabBase>(this), conditions](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;

@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -103,7 +104,7 @@ void TreasureTargetAwardItem::BuildRewards(
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount || loadingRewards) return;
   loadingRewards = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount),
       [self = Ref<TreasureTargetAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& ctrl) {
         if (!self) return;

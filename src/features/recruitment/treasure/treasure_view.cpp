@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_info_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -19,7 +20,6 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/help_viewer.h"

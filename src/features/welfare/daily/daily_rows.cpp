@@ -13,6 +13,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::welfare {
@@ -40,7 +41,7 @@ void SetUpButton(core::IVTRefData& table, int id, DailyTexts::ButtonUse use) {
 }
 
 void ShowTip(Ref<ui::ItemCellView> cell) {
-  app::Utils::ShowItemTip(cell);
+  ui::ViewUtils::ShowItemTip(cell);
 }
 
 // A pooled reward cell as the rows show them: in the bag's look, at `scale`, its tip on a touch.

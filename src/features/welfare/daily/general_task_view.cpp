@@ -19,6 +19,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::welfare {
@@ -82,7 +83,7 @@ void GeneralTaskView::ShowRewards(const VTQ_GeneralTargetResponse& reply) {
   Ref<core::IVTRefData> table = RefData();
   if (loadingAwards_ || !table->Exist(RewardMount)) return;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       mount, loadingAwards_,
       [keeper = Ref<GeneralTaskView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!keeper || !cells) return;

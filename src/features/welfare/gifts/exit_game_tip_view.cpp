@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/config/game_cache.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -13,11 +14,11 @@
 #include "engine/scene/transform.h"
 #include "features/welfare/welfare_cells.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -49,7 +50,7 @@ void ExitGameTipItem::Init(const Ptr<SignOutInfo>& info) {
   cell->SetMode(ui::ItemCellView::Mode::Simple);
   cell->SetResponse(PtrCast<protocol::TBase>(info->ItemResponse()));
   cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   ShowCountOnly(*cell);
 }
 

@@ -19,6 +19,7 @@
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::welfare {
@@ -41,7 +42,7 @@ void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
       {LumoraGiftView::kCellScale, LumoraGiftView::kCellScale, LumoraGiftView::kCellScale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   ShowCountOnly(cell);
 }
 

@@ -13,6 +13,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::welfare {
 namespace {
@@ -38,7 +39,7 @@ void MicroTerminalAttendedItem::Init(const Ptr<MonthQianDao>& day) {
 void MicroTerminalAttendedItem::OnFunction() {
   Ref<core::IVTRefData> table = RefData();
   if (!Resp || !Resp->AwardList() || !table) return;
-  app::Utils::ShowItemTip(table->GetEngineElement<ui::ItemCellView>(RewardCell));
+  ui::ViewUtils::ShowItemTip(table->GetEngineElement<ui::ItemCellView>(RewardCell));
 }
 
 void MicroTerminalAttendedItem::_OnFunction(int) {

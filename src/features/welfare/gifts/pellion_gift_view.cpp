@@ -8,6 +8,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
 
 namespace vt::welfare {
@@ -21,7 +22,7 @@ void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
   cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   ShowCountOnly(cell);
 }
 

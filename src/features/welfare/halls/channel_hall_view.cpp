@@ -1,12 +1,12 @@
 #include "features/welfare/halls/channel_hall_view.h"
 
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/welfare/halls/lumo_hall_panels.h"
 #include "net/request_factory.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_toggle.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -13,7 +14,6 @@
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_cell_view.h"

@@ -9,6 +9,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::welfare {
@@ -145,7 +146,7 @@ Ref<ui::ItemCellView> WelfareHallGiftItem::MakeCell(
   }
   cell->SetResponse(PtrCast<protocol::TBase>(reward));
   cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   _cacheList.push_back(cell);
   return cell;
 }

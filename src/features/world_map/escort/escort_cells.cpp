@@ -5,6 +5,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::world_map {
 namespace {
@@ -34,7 +35,7 @@ void BindGoodsItems(core::VTBaseRefBehaviour& owner, int gridId, int templateId,
         cell.AddInvisible(kHiddenCellParts);
         cell.SetData(record);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
       },
       [host, gridId] {
         if (host) Relayout(*host, gridId);

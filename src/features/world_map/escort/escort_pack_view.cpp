@@ -18,6 +18,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::world_map {
@@ -177,7 +178,7 @@ void EscortPackView::UpdateGoods() {
       costControl->Build(goods->Resource());
     } else if (!loadingCost && table->Exist(CostMount)) {
       loadingCost = true;
-      app::Utils::LoadConsumable(
+      ui::ViewUtils::LoadConsumable(
           Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
           [self = Ref<EscortPackView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
             if (!self) return;

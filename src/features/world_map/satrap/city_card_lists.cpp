@@ -8,6 +8,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -55,7 +56,7 @@ void FillOutputCells(core::VTRefBehaviour& owner, int grid, int cellTemplate, fl
           }
         }
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
       },
       [self, grid] {
         Ref<core::IVTRefData> table = self ? self->RefData() : nullptr;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/loader/load_under.h"
 #include "app/paths/vt_l_const.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/satrap/satrap_new_view_shared.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 

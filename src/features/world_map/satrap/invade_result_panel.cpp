@@ -18,6 +18,7 @@
 #include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -239,7 +240,7 @@ void SatrapExpulsionOrInvadeResultPanel::FillCells(
         cell.SetScale(kCellScale);
         cell.SetData(resource);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+            [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
       });
   Ext::Reposition(*table, listId);
 }

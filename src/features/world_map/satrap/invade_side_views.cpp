@@ -9,6 +9,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -76,7 +77,7 @@ void InvadeRecordView::_OnInit() {
           // The kind and flag are the cell's state, not a text for the player.
           cell.ShowExpandStrTag(false);
           cell.SetClickEvent(
-              Bind(this, [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              Bind(this, [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         },
         [this] {
           if (Ref<core::IVTRefData> own = RefData()) Ext::Reposition(*own, SpoilsGrid);

@@ -13,7 +13,6 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
@@ -36,6 +35,8 @@
 #include "resources/loading/ui_load_level.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -607,7 +608,7 @@ void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
   const int32_t city = Response ? Response->Dungeon_id() : 0;
   const int32_t attacked = worldMapOwner ? worldMapOwner->User_id() : 0;
   Ref<InvadeView> self(this);
-  app::Utils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
+  ui::ViewUtils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
       SatrapExpulsionOrInvadeResultPanel::kComponentId, Ref<engine::Transform>(mount),
       [self, record, city, attacked](const Ref<SatrapExpulsionOrInvadeResultPanel>& panel) {
         if (!self) return;
@@ -696,7 +697,7 @@ void InvadeView::OnButtonClickFunction(int eventId) {
     case EditSloganKey: return OnEditorNotice();
     case SkipJumpKey: return OnSkipJump();
     case OwnerKey:
-      if (worldMapOwner) app::Utils::OpenPlayerInfoView(worldMapOwner->User_id());
+      if (worldMapOwner) ui::ViewUtils::OpenPlayerInfoView(worldMapOwner->User_id());
       return;
     case CloseDetailKey: return OnCloseSelected();
     case CloseKey: return OnBack();

@@ -16,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -254,7 +255,7 @@ void OccupyTroopsItem::ShowRewards() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount || loadingRewards) return;
   loadingRewards = true;
-  app::Utils::LoadAwards(
+  ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(mount),
       [self = Ref<OccupyTroopsItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
@@ -263,7 +264,7 @@ void OccupyTroopsItem::ShowRewards() {
         self->rewards = cells;
         cells->StyleItemScale(kRewardScale);
         cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>(
-            [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
+            [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); }));
         if (self->data) cells->Build(self->data->ResourceList());
         if (Ref<core::IVTRefData> table = self->RefData()) Ext::Reposition(*table, NameLabel);
       });

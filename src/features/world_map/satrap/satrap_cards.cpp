@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -10,7 +11,6 @@
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_view.h"
-#include "resources/loader/load_under.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -18,6 +18,7 @@
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::world_map {
@@ -236,7 +237,7 @@ void SatrapAggressorItem::Init(const Ptr<messages::WorldMapResponse>& data,
           cell.SetData(record);
           cell.SetScale(kGoodsScale);
           cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
-              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+              [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         },
         [this] {
           if (Ref<core::IVTRefData> t = RefData()) Ext::Reposition(*t, GoodsGrid, true, true);

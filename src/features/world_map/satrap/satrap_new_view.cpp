@@ -6,6 +6,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/utils/utils.h"
 #include "base/random.h"
@@ -26,7 +27,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -34,6 +34,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -228,7 +229,7 @@ void SatrapNewView::ShowExpulsionResult(const Ptr<VTQ_WorldMapResponse>& reply) 
   if (!mount || loadingResult) return;
   loadingResult = true;
   Ref<SatrapNewView> self(this);
-  app::Utils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
+  ui::ViewUtils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
       kResultPanelComponent, Ref<engine::Transform>(mount),
       [self, reply](const Ref<SatrapExpulsionOrInvadeResultPanel>& panel) {
         if (!self) return;

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/utils/utils.h"
 #include "base/random.h"
@@ -24,7 +25,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

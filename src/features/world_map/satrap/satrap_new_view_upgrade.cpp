@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/utils/utils.h"
 #include "base/random.h"
@@ -23,7 +24,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -31,6 +31,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -89,7 +90,7 @@ void SatrapNewView::BindOutputCell(ui::ItemCellView& cell, const Ptr<VTQ_Resourc
   }
   cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemCellView> tapped) {
     if (!response || response->General_id() < 1) return Hint(kNoSatrapHint);
-    if (flag == "1") return app::Utils::ShowItemTip(tapped);
+    if (flag == "1") return ui::ViewUtils::ShowItemTip(tapped);
     if (!special || flag != "0") return;
     if (kind == "10") return Hint(kInactiveKindTenHint);
     if (kind == "12") return Hint(kInactiveKindTwelveHint);
@@ -157,7 +158,7 @@ void SatrapNewView::BuildCost() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingCost || !table || !table->Exist(CostMount)) return;
   loadingCost = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
       [self = Ref<SatrapNewView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
         if (!self) return;

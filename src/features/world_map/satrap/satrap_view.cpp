@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -17,7 +18,6 @@
 #include "protocol/dungeon/output_robber.h"
 #include "protocol/item/award.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

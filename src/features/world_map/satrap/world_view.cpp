@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -21,13 +22,13 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::world_map {
@@ -518,7 +519,7 @@ void WorldView::Consumable(const Ptr<City>& city) {
   Ref<core::IVTRefData> table = RefData();
   if (loadingCost || !table || !table->Exist(CostMount)) return;
   loadingCost = true;
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
       [self = Ref<WorldView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
         if (!self) return;

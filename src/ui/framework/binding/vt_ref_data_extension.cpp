@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/vt_loader.h"
 #include "app/tweens/tween_visible.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
@@ -13,7 +14,6 @@
 #include "engine/input/collider.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_grid.h"

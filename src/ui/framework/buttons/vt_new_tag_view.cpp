@@ -1,7 +1,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 
-#include "app/effects/particle_move_shiny.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/particle_move_shiny.h"
 
 #include "core/extensions/scene_extensions.h"
 #include "core/singletons/engine_host.h"

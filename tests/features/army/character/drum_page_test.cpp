@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/character/drum_page.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/war_drum.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

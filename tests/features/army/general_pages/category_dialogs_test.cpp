@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/general_pages/category_swtich_viewer.h"
@@ -15,7 +16,6 @@
 #include "protocol/general/soldier_category.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

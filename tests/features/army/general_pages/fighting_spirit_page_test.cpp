@@ -2,11 +2,11 @@
 // fed answers by hand.
 #include <gtest/gtest.h>
 
+#include "app/loader/load_under.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/soul.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/army_install.h"
@@ -11,7 +12,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/general/soldier_category.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"

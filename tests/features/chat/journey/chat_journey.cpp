@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utils/utils_load.h"
 #include "base/utf16.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -19,6 +18,8 @@
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // Chat in the whole client against the scripted peer over real sockets: red envelopes given into
@@ -148,7 +149,7 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
 
   // The unfolding strip, loaded in the main screen's place of the strip.
   Ref<MiniChatExtendView> unfolding;
-  app::Utils::LoadComponent<MiniChatExtendView>(
+  ui::ViewUtils::LoadComponent<MiniChatExtendView>(
       MiniChatExtendView::kComponent, Ref<engine::Transform>(&home->GetTransform()),
       [&](const Ref<MiniChatExtendView>& loaded) { unfolding = loaded; });
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(unfolding); }));

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "features/army/formation/formation_editor_settings.h"
@@ -21,7 +22,6 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/config/player_state_tables.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -11,6 +11,7 @@
 
 #include "actors/actors_install.h"
 #include "app/app_install.h"
+#include "app/loader/vt_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
@@ -23,7 +24,6 @@
 #include "protocol/family/children_bandit.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
-#include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_install.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
-#include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "support/bench_clock.h"
 #include "support/feature_test.h"

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/actors_install.h"
+#include "app/loader/load_under.h"
 #include "core/services/vt_services.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
@@ -15,7 +16,6 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "state/package_start_toggle.h"
 #include "state/state_services.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/fonts/font.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "godhead_fixture.h"
-#include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"

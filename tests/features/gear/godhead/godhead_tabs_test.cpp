@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_evaluation_panel.h"
@@ -13,7 +14,6 @@
 #include "features/gear/godhead/godhead_show_panel.h"
 #include "godhead_fixture.h"
 #include "protocol/general/artifact_and_hexagram.h"
-#include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/gear/gear_install.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
@@ -13,7 +14,6 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/loader/load_under.h"
 #include "features/generals/consume/general_consume_panel.h"
 #include "features/generals/consume/general_soul_mini_item.h"
 #include "features/generals/generals_install.h"
@@ -12,7 +13,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/soul.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/hints/ui_hint_position.h"
-#include "app/hints/ui_hint_view.h"
 #include "engine/scene/scene_object.h"
 #include "features/mail/email_view.h"
 #include "features/support/hub_road.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
+#include "resources/hints/ui_hint_position.h"
+#include "resources/hints/ui_hint_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/ui_atlases.h"
 #include "engine/fonts/font.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/window.h"
@@ -17,6 +16,7 @@
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
 #include "protocol/session/chat.h"
+#include "startup/boot/ui_atlases.h"
 #include "support/bench_clock.h"
 #include "ui/toolkit/ui_asset_library.h"
 

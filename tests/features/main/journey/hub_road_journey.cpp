@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/vt_const.h"
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/assets/asset.h"
@@ -21,7 +22,6 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/agreement_view.h"

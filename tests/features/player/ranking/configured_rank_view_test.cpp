@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/loader/vt_loader.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/chat/chat_views.h"
@@ -7,13 +8,13 @@
 #include "features/player/ranking/configured_rank_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
@@ -57,7 +58,7 @@ class HeldRewardCells final : public resources::IVTL {
  public:
   explicit HeldRewardCells(Ptr<vt::testing::PackedComponents> packed) : packed_(packed) {}
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
-    if (request.id != app::Utils::kAwardListTemplate) return packed_->Load(request, onLoaded);
+    if (request.id != ui::ViewUtils::kAwardListTemplate) return packed_->Load(request, onLoaded);
     held_.emplace_back(request, std::move(onLoaded));
   }
   void Release() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/ranking_view.h"
 #include "protocol/item/gold_consume_rank.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "support/whole_rows.h"

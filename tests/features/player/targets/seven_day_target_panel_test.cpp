@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/loader/load_under.h"
 #include "features/player/targets/seven_day_target_panel.h"
-#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/core/ui_panel.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/loader/vt_loader.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
@@ -12,7 +13,6 @@
 #include "features/world_map/vt_conquer_item.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "support/journey.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/utils/utils.h"
-#include "app/utils/utils_load.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -24,6 +23,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/components/view_utils_load.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::world_map {
@@ -110,9 +111,9 @@ class InvadeResultPanelTest : public vt::testing::FeatureTest {
   Ref<Panel> Load() {
     Ref<engine::SceneObject> mount = Scene().CreateObject("mount");
     Ref<Panel> loaded;
-    app::Utils::LoadComponent<Panel>(Panel::kComponentId,
-                                     Ref<engine::Transform>(&mount->GetTransform()),
-                                     [&loaded](const Ref<Panel>& panel) { loaded = panel; });
+    ui::ViewUtils::LoadComponent<Panel>(Panel::kComponentId,
+                                        Ref<engine::Transform>(&mount->GetTransform()),
+                                        [&loaded](const Ref<Panel>& panel) { loaded = panel; });
     StepFrames(2);
     return loaded;
   }

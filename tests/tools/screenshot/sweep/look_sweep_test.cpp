@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "content_stage.h"
 #include "engine/assets/bundle_format.h"
 #include "look_checks.h"
 #include "resources/loader/bundle_manager.h"
-#include "resources/loader/vt_loader.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/hints/ui_hint_view.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
+#include "resources/hints/ui_hint_view.h"
 #include "shipped_component.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"

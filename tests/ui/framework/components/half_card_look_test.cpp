@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
 #include "engine/render/render_module.h"
+#include "startup/boot/ui_atlases.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/component_text.h"

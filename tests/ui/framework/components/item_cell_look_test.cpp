@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/icons/vt_general_icon_loader.h"
-#include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
 #include "engine/render/render_module.h"
@@ -9,6 +8,7 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "resources/loader/icon_services.h"
+#include "startup/boot/ui_atlases.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/component_text.h"

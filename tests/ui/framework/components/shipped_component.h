@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/startup/ui_atlases.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
+#include "startup/boot/ui_atlases.h"
 #include "support/packed_content.h"
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data.h"

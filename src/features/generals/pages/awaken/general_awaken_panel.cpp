@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -20,7 +21,6 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/general_growth.h"

@@ -15,6 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -180,15 +181,15 @@ void GeneralBiographyOperationItem::BuildRewards() {
   if (!mount || loadingRewards_) return;
   loadingRewards_ = true;
   Ref<GeneralBiographyOperationItem> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                         [self](const Ref<ui::ResourcePrefabControl>& list) {
-                           if (!self) return;
-                           self->loadingRewards_ = false;
-                           self->control = list;
-                           if (!list) return;
-                           list->StyleItemScale(kRewardScale);
-                           self->BuildRewards();
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount),
+                            [self](const Ref<ui::ResourcePrefabControl>& list) {
+                              if (!self) return;
+                              self->loadingRewards_ = false;
+                              self->control = list;
+                              if (!list) return;
+                              list->StyleItemScale(kRewardScale);
+                              self->BuildRewards();
+                            });
 }
 
 void GeneralBiographyOperationItem::UpdateData(const Ptr<messages::BiographiesEvent>& event) {

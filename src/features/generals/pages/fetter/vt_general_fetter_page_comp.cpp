@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -12,13 +13,13 @@
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
 #include "protocol/general/general_attribute.h"
-#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::generals {
@@ -186,16 +187,16 @@ void VTGeneralFetterView::_OnInit() {
   if (!control && !loadingCosts_ && table->Exist(CostMount)) {
     loadingCosts_ = true;
     Ref<VTGeneralFetterView> self(this);
-    app::Utils::LoadConsumable(table->GetEngineElementTransform(CostMount),
-                               [self](const Ref<ui::ConsumablePrefabControl>& list) {
-                                 if (!self) return;
-                                 self->loadingCosts_ = false;
-                                 self->control = list;
-                                 if (list) list->StyleItemScale(kCostCellScale);
-                                 // The dialog opened before the list came: it shows the cost
-                                 // now rather than an empty list until its next opening.
-                                 self->FillCosts();
-                               });
+    ui::ViewUtils::LoadConsumable(table->GetEngineElementTransform(CostMount),
+                                  [self](const Ref<ui::ConsumablePrefabControl>& list) {
+                                    if (!self) return;
+                                    self->loadingCosts_ = false;
+                                    self->control = list;
+                                    if (list) list->StyleItemScale(kCostCellScale);
+                                    // The dialog opened before the list came: it shows the cost
+                                    // now rather than an empty list until its next opening.
+                                    self->FillCosts();
+                                  });
   }
   VTUITriggerState look = VTUITriggerState::GrayButEnable;
   int buttonText = kNotActivatedButton;

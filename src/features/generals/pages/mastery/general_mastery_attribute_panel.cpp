@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -10,7 +11,6 @@
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"

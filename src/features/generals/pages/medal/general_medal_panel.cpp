@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -11,10 +12,10 @@
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -145,7 +146,7 @@ void GeneralMedalPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse
   if (loadingCosts) return;
   loadingCosts = true;
   Ref<GeneralMedalPanel> self(this);
-  app::Utils::LoadConsumable(place, [self](const Ref<ui::ConsumablePrefabControl>& list) {
+  ui::ViewUtils::LoadConsumable(place, [self](const Ref<ui::ConsumablePrefabControl>& list) {
     if (!self) return;
     self->loadingCosts = false;
     self->control = list;

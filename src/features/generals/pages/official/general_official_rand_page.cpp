@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/config/const_dict.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -17,7 +18,6 @@
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"

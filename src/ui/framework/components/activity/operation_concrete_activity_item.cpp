@@ -12,6 +12,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -63,7 +64,7 @@ void OperationConcreteActivityItem::Init(const Ptr<messages::ActivityQuestMsgRes
   if (ctrl) {
     ctrl->Build(awards, nullptr);
   } else if (table->Exist(AwardMount) && !awardsLoading) {
-    app::Utils::LoadAwards(
+    ui::ViewUtils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
         [self = Ref<OperationConcreteActivityItem>(this)](const Ref<ResourcePrefabControl>& cells) {
           if (!self) return;

@@ -7,6 +7,7 @@
 #include "core/components/i_vt_ref_data.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 
 namespace vt::ui {
 
@@ -22,7 +23,7 @@ void LoadCostRow(Owner& owner, Ref<ConsumablePrefabControl> std::type_identity_t
   if (owner.*loading || !table || !table->Exist(anchor)) return;
   owner.*loading = true;
   Ref<Owner> self(&owner);
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(anchor)),
       [self, row, loading, onLoaded](const Ref<ConsumablePrefabControl>& loaded) {
         if (!self) return;

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "app/loader/load_under.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/general/general.h"
-#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::ui {

@@ -50,7 +50,7 @@ void OfficialMiniSkillTip::Init(const std::vector<std::any>& datas) {
 }
 
 void OfficialMiniSkillTip::_OnEable() {
-  SupportWindow::_OnEable();
+  SubViewTipWindow::_OnEable();
   if (Ref<core::IVTRefData> table = RefData()) {
     Ext::StartAnimation(*table, OpenAnimation, true, true);
   }
@@ -59,7 +59,7 @@ void OfficialMiniSkillTip::_OnEable() {
 void OfficialMiniSkillTip::_OnFunction(int keyEvent) {
   if (keyEvent != CloseKey) return;
   // Inside the sub-view container the container closes, and the tip with it.
-  if (inContainer_) return SupportWindow::OnFunction();
+  if (inContainer_) return SubViewTipWindow::OnFunction();
   OnBack();
 }
 

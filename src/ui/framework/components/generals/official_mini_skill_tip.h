@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/ptr.h"
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -21,7 +21,7 @@ namespace vt::ui {
 // The small tip of one skill (component 1600020505): its icon, name and description. A page
 // loads it under its own tip parent, or queues it as the content of the sub-view container,
 // which hands it the name, the description and the icon id.
-class OfficialMiniSkillTip : public resources::SupportWindow {
+class OfficialMiniSkillTip : public resources::SubViewTipWindow {
  public:
   static constexpr int32_t kComponentId = 1600020505;
   enum Element {

@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/event_delegate.h"
 
 namespace vt::ui {
@@ -152,7 +153,7 @@ void VTQGeneralUpgradeSkillTip::BuildCosts(const Ptr<protocol::TBase>& owner) {
   if (loadingCosts || !table || !table->Exist(CostMount)) return;
   loadingCosts = true;
   Ref<VTQGeneralUpgradeSkillTip> self(this);
-  app::Utils::LoadConsumable(
+  ui::ViewUtils::LoadConsumable(
       table->GetEngineElementTransform(CostMount),
       [self, costsOf](const Ref<ConsumablePrefabControl>& list) {
         if (!self) return;

@@ -16,6 +16,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -70,13 +71,13 @@ void LegendLadderRankItem::BuildRewards() {
   if (!mount) return;
   Ref<LegendLadderRankItem> self(this);
   // The list is built from the row's record when it arrives, which a scroll may have changed.
-  app::Utils::LoadAwards(Ref<engine::Transform>(mount), _controlLaoding,
-                         [self](const Ref<ResourcePrefabControl>& list) {
-                           if (!self) return;
-                           self->_controlLaoding = false;
-                           self->control = list;
-                           if (list) self->BuildRewards();
-                         });
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount), _controlLaoding,
+                            [self](const Ref<ResourcePrefabControl>& list) {
+                              if (!self) return;
+                              self->_controlLaoding = false;
+                              self->control = list;
+                              if (list) self->BuildRewards();
+                            });
 }
 
 void LegendLadderRankItem::Init(const Ptr<TopPlayerResponse>& d) {
@@ -104,8 +105,8 @@ void LegendLadderRankItem::ClearData() {
 }
 
 void LegendLadderRankItem::OnFunction() {
-  if (Resp) return app::Utils::OpenPlayerInfoView(Resp->User_id());
-  if (PlayerResponse) app::Utils::OpenPlayerInfoView(PlayerResponse->User_id());
+  if (Resp) return ui::ViewUtils::OpenPlayerInfoView(Resp->User_id());
+  if (PlayerResponse) ui::ViewUtils::OpenPlayerInfoView(PlayerResponse->User_id());
 }
 
 void LegendLadderRankItem::Describe(engine::ComponentRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -121,7 +122,7 @@ void AwardReview::FollowBackground(int width, int height) {
 }
 
 void AwardReview::OnCellClick(Ref<ItemCellView> cell) {
-  app::Utils::ShowItemTip(cell);
+  ui::ViewUtils::ShowItemTip(cell);
 }
 
 void AwardReview::_OnFunction(int keyEvent) {

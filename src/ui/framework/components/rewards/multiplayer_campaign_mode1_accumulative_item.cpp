@@ -12,6 +12,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -69,7 +70,7 @@ void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemCellView>&
   if (made) cell->SetScale(kCellScale);
   cell->AddInvisible(kHiddenCellParts);
   cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>(
-      [](Ref<ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+      [](Ref<ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
   if (Data && Data->Award()) cell->SetData(Data->Award());
 }
 

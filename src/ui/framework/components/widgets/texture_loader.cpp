@@ -1,5 +1,6 @@
 #include "ui/framework/components/widgets/texture_loader.h"
 
+#include "app/loader/vt_loader.h"
 #include "app/vt_url_encoder.h"
 #include "core/timing/vt_tick_helper.h"
 #include "core/web/vt_web_image.h"
@@ -9,7 +10,6 @@
 #include "engine/render/image.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/toolkit/core/ui_texture.h"
 

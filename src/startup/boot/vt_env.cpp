@@ -1,11 +1,11 @@
-#include "app/startup/vt_env.h"
+#include "startup/boot/vt_env.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
-#include "app/startup/startup_steps.h"
 #include "core/services/vt_services.h"
+#include "startup/boot/startup_steps.h"
 
 namespace vt::app {
 namespace {

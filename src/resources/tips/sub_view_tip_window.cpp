@@ -1,10 +1,10 @@
-#include "resources/tips/support_window.h"
+#include "resources/tips/sub_view_tip_window.h"
 
 #include "engine/scene/scene_object.h"
 
 namespace vt::resources {
 
-void SupportWindow::OnFunction() {
+void SubViewTipWindow::OnFunction() {
   if (Ref<SubViewContainerTip> container = Object().GetComponentInParent<SubViewContainerTip>()) {
     container->OnClose();
   }

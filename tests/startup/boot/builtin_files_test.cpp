@@ -1,4 +1,4 @@
-#include "app/startup/builtin_files.h"
+#include "startup/boot/builtin_files.h"
 
 #include <gtest/gtest.h>
 

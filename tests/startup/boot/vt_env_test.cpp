@@ -1,10 +1,10 @@
-#include "app/startup/vt_env.h"
+#include "startup/boot/vt_env.h"
 
 #include <gtest/gtest.h>
 
-#include "app/startup/startup_steps.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "startup/boot/startup_steps.h"
 
 namespace vt::app {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/const_dict.h"
+#include "app/support/app_test.h"
 #include "app/utils/utils.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/scene/scene.h"
@@ -10,9 +11,9 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
-#include "support/app_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -26,12 +27,13 @@ class UtilsUiTest : public testing::AppTest {
  protected:
   UtilsUiTest() {
     data::ConstStringDict dict("1");
-    dict.SetStrDicts(Map<int32_t, String>{{Utils::kAttributeLineText, "{0} +{1}"}});
+    dict.SetStrDicts(Map<int32_t, String>{{ui::ViewUtils::kAttributeLineText, "{0} +{1}"}});
     dict.SetStrDDicts(Map<int32_t, Map<int32_t, String>>{
-        {Utils::kAttributeNames, Map<int32_t, String>{{1, "Might"}, {2, "Wit"}, {3, "Speed"}}}});
+        {ui::ViewUtils::kAttributeNames,
+         Map<int32_t, String>{{1, "Might"}, {2, "Wit"}, {3, "Speed"}}}});
     dict.SetI32DDicts(Map<int32_t, Map<int32_t, int32_t>>{
-        {Utils::kCostLists, Map<int32_t, int32_t>{{9, 500}}},
-        {Utils::kChildStarBases, Map<int32_t, int32_t>{{0, 100}, {1, 200}, {2, 300}}},
+        {ui::ViewUtils::kCostLists, Map<int32_t, int32_t>{{9, 500}}},
+        {ui::ViewUtils::kChildStarBases, Map<int32_t, int32_t>{{0, 100}, {1, 200}, {2, 300}}},
         // Dungeons 3 and 6 are multi-player cities.
         {state::PlayerMgr::kMultiDungeons, Map<int32_t, int32_t>{{3, 1}, {6, 1}}}});
     dict.SetStrLDicts(
@@ -41,23 +43,23 @@ class UtilsUiTest : public testing::AppTest {
 };
 
 TEST_F(UtilsUiTest, CostsKeepOneRecordPerCurrencyAndItemInTheirOrder) {
-  List<Ptr<messages::VTQ_ResourceResponse>> costs = Utils::GetCostConfig(9);
+  List<Ptr<messages::VTQ_ResourceResponse>> costs = ui::ViewUtils::GetCostConfig(9);
   ASSERT_EQ(costs.Count(), 2);
   EXPECT_EQ(costs[0]->Type(), 1);
   EXPECT_FALSE(costs[0]->__isset.itemDetail);
   ASSERT_TRUE(costs[1]->ItemDetail());
   EXPECT_EQ(costs[1]->ItemDetail()->ItemId(), 5);
-  EXPECT_EQ(Utils::GetCostConfig(10).Count(), 0) << "no list for that configuration";
+  EXPECT_EQ(ui::ViewUtils::GetCostConfig(10).Count(), 0) << "no list for that configuration";
 }
 
 TEST_F(UtilsUiTest, AttributeLinesFromTheirPattern) {
   Map<int8_t, int32_t> attributes{{1, 30}, {2, 12}, {3, 7}};
-  EXPECT_EQ(Utils::GetAttribute(attributes), "Might +30") << "only the first entry";
-  EXPECT_EQ(Utils::GetAttributes(attributes),
+  EXPECT_EQ(ui::ViewUtils::GetAttribute(attributes), "Might +30") << "only the first entry";
+  EXPECT_EQ(ui::ViewUtils::GetAttributes(attributes),
             (std::vector<std::string>{"Might +30", "Wit +12", "Speed +7"}));
-  EXPECT_EQ(Utils::GetAttribute(Map<int8_t, int32_t>()), std::nullopt);
-  EXPECT_EQ(Utils::GetAttributeName(9), "");
-  EXPECT_EQ(Utils::GetAttributeIcon(9), 0);
+  EXPECT_EQ(ui::ViewUtils::GetAttribute(Map<int8_t, int32_t>()), std::nullopt);
+  EXPECT_EQ(ui::ViewUtils::GetAttributeName(9), "");
+  EXPECT_EQ(ui::ViewUtils::GetAttributeIcon(9), 0);
 }
 
 TEST_F(UtilsUiTest, ChildStarsLightByLevelWithTheirTiersSprite) {
@@ -71,11 +73,11 @@ TEST_F(UtilsUiTest, ChildStarsLightByLevelWithTheirTiersSprite) {
     for (const auto& star : stars) shown.push_back(star->spriteName());
     return shown;
   };
-  Utils::FillChildStar(0, stars);
+  ui::ViewUtils::FillChildStar(0, stars);
   EXPECT_EQ(names(), std::vector<std::string>(5, "150"));
-  Utils::FillChildStar(5, stars);
+  ui::ViewUtils::FillChildStar(5, stars);
   EXPECT_EQ(names(), std::vector<std::string>(5, "250"));
-  Utils::FillChildStar(7, stars);
+  ui::ViewUtils::FillChildStar(7, stars);
   EXPECT_EQ(names(), (std::vector<std::string>{"350", "350", "0", "0", "0"}));
 }
 
@@ -90,8 +92,8 @@ TEST_F(UtilsUiTest, AGroupsWaitIsItsLongestStepPerStepGroup) {
     group->tweens.push_back(step);
   }
   table->SetElement(10, engine::Value(Ref<engine::Component>(group)));
-  EXPECT_FLOAT_EQ(Utils::GetnTweenGroupMaxWaitTime(*table, 10), 0.9f);
-  EXPECT_FLOAT_EQ(Utils::GetnTweenGroupMaxWaitTime(*table, 11), 0.1f);
+  EXPECT_FLOAT_EQ(ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, 10), 0.9f);
+  EXPECT_FLOAT_EQ(ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, 11), 0.1f);
 }
 
 TEST_F(UtilsUiTest, ListItemsEnterOneAfterAnotherCountingHiddenOnes) {
@@ -101,7 +103,7 @@ TEST_F(UtilsUiTest, ListItemsEnterOneAfterAnotherCountingHiddenOnes) {
     item->SetActive(i != 1);
     items.push_back(Ref<engine::Transform>(&item->GetTransform()));
   }
-  Utils::TweenInScreen(items, true, -400, 0.2f, 0.1f, Utils::TweenInStyle::Alpha);
+  ui::ViewUtils::TweenInScreen(items, true, -400, 0.2f, 0.1f, ui::ViewUtils::TweenInStyle::Alpha);
   EXPECT_FLOAT_EQ(items[0]->Object().GetComponent<ui::TweenAlpha>()->delay, 0);
   EXPECT_FALSE(items[1]->Object().GetComponent<ui::TweenAlpha>());
   EXPECT_FLOAT_EQ(items[2]->Object().GetComponent<ui::TweenAlpha>()->delay, 0.2f);
@@ -134,7 +136,7 @@ TEST_F(UtilsUiTest, AMultiDungeonCityLeadsOnlyWhereThePlayerHasBeen) {
         static_cast<int16_t>(messages::PlayerAttribute::dungeon_id));
     progress->SetAttribute_value(c.progress);
     player->Update(progress);
-    Utils::CheckPassMultipleDungeonCity(*table, c.dungeon, kPrevious, kNext);
+    ui::ViewUtils::CheckPassMultipleDungeonCity(*table, c.dungeon, kPrevious, kNext);
     SCOPED_TRACE(::testing::Message() << "progress " << c.progress << ", dungeon " << c.dungeon);
     EXPECT_EQ(shown(kPrevious), c.previous);
     EXPECT_EQ(shown(kNext), c.next);
@@ -143,7 +145,7 @@ TEST_F(UtilsUiTest, AMultiDungeonCityLeadsOnlyWhereThePlayerHasBeen) {
   }
   // A view without the buttons is left alone.
   Ref<ui::VTRefData> bare = Scene().CreateObject("bare")->AddComponent<ui::VTRefData>();
-  Utils::CheckPassMultipleDungeonCity(*bare, 3, kPrevious, kNext);
+  ui::ViewUtils::CheckPassMultipleDungeonCity(*bare, 3, kPrevious, kNext);
 }
 
 }  // namespace

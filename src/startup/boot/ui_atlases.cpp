@@ -1,4 +1,4 @@
-#include "app/startup/ui_atlases.h"
+#include "startup/boot/ui_atlases.h"
 
 #include <malloc.h>
 

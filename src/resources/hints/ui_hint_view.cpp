@@ -1,4 +1,4 @@
-#include "app/hints/ui_hint_view.h"
+#include "resources/hints/ui_hint_view.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
-#include "app/hints/ui_hint_position.h"
+#include "app/loader/vt_loader.h"
 #include "app/utils/utils.h"
 #include "base/error.h"
 #include "core/extensions/scene_extensions.h"
@@ -18,11 +18,12 @@
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/hints.h"
-#include "resources/loader/vt_loader.h"
+#include "resources/hints/ui_hint_position.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -155,7 +156,7 @@ void UIHintView::Init() {
   if (showType == kTextureIcon) {
     if (has(IconTexture)) {
       VTRefDataExtension::SetAlpha(*table, IconTexture, 1);
-      Utils::SetTextrueIcon(icon, table->GetEngineElement<ui::UITexture>(IconTexture));
+      ui::ViewUtils::SetTextrueIcon(icon, table->GetEngineElement<ui::UITexture>(IconTexture));
     }
   } else if (showType == kRewardRow) {
     ShowRewards(*table);

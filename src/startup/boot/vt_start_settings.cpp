@@ -1,4 +1,4 @@
-#include "app/startup/vt_start_settings.h"
+#include "startup/boot/vt_start_settings.h"
 
 namespace vt::app {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/hints/hint_service.h"
+#include "resources/hints/hint_service.h"
 
-#include "app/hints/ui_hint_position.h"
-#include "app/hints/ui_hint_view.h"
 #include "app/services/app_services.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/transform.h"
 #include "protocol/session/hints.h"
+#include "resources/hints/ui_hint_position.h"
+#include "resources/hints/ui_hint_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::app {

@@ -1,4 +1,4 @@
-#include "resources/loader/vt_loader.h"
+#include "app/loader/vt_loader.h"
 
 namespace vt::resources {
 

@@ -2,11 +2,11 @@
 
 #include "ui/framework/screens/vt_ref_component_view.h"
 
-namespace vt::app {
+namespace vt::resources {
 
 // The base of tip windows: shows the back button the device has (the window's, the left one or
 // the plain one) and closes the dialog it sits in.
-class SupportWindow : public ui::VTRefComponentView {
+class BackButtonTipWindow : public ui::VTRefComponentView {
  public:
   enum Element { WindowBackButton = 6666, LeftBackButton = 5555, PlainBackButton = 3333 };
 
@@ -18,4 +18,4 @@ class SupportWindow : public ui::VTRefComponentView {
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 };
 
-}  // namespace vt::app
+}  // namespace vt::resources

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
-#include "app/hints/ui_hint_position.h"
-#include "app/hints/ui_hint_view.h"
+#include "app/support/app_test.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
-#include "support/app_test.h"
+#include "resources/hints/ui_hint_position.h"
+#include "resources/hints/ui_hint_view.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/items/item_cell_view.h"

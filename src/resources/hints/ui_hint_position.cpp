@@ -1,10 +1,10 @@
-#include "app/hints/ui_hint_position.h"
+#include "resources/hints/ui_hint_position.h"
 
-#include "app/hints/ui_hint_view.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "resources/hints/ui_hint_view.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 
 namespace vt::app {

@@ -1,4 +1,4 @@
-// The UI side of `Utils`: shared component loading, attribute and cost texts, star rows, the
+// The view helpers: shared component loading, attribute and cost texts, star rows, the
 // checks that decide whether a list must scroll to an item, and list entry tweens.
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "app/tweens/tween_visible.h"
-#include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/neighbour_services.h"
@@ -25,8 +25,6 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/nullable_string.h"
-#include "resources/loader/vt_loader.h"
-#include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
@@ -34,6 +32,9 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/view_utils.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -44,7 +45,7 @@
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
-namespace vt::app {
+namespace vt::ui {
 namespace {
 
 constexpr int kStarsPerTier = 5;
@@ -67,9 +68,9 @@ int32_t ParseCostNumber(std::string_view text) {
 
 }  // namespace
 
-bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
-                          const LoadedObject& onFinish, VTLResType type,
-                          const LoadedWithId& onComplete) {
+bool ViewUtils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
+                              const LoadedObject& onFinish, app::VTLResType type,
+                              const LoadedWithId& onComplete) {
   return LoadComponentOf(id, mountPoint, type,
                          [id, onFinish, onComplete](const Ref<engine::SceneObject>& object) {
                            if (onFinish) onFinish(object);
@@ -78,9 +79,10 @@ bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
                          });
 }
 
-bool Utils::LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
-                            const std::function<bool(const Ref<engine::SceneObject>&)>& deliver) {
-  if (type == VTLResType::None) type = VTLResType::PrefabUIComponent;
+bool ViewUtils::LoadComponentOf(
+    int32_t id, const Ref<engine::Transform>& mountPoint, app::VTLResType type,
+    const std::function<bool(const Ref<engine::SceneObject>&)>& deliver) {
+  if (type == app::VTLResType::None) type = app::VTLResType::PrefabUIComponent;
   resources::VTLoader::Load(
       id, type,
       resources::VTLLoaded::FromFunction(
@@ -106,7 +108,7 @@ template <class Controller>
 void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPoint,
                   std::function<void(const Ref<Controller>&)> onFinish) {
   resources::VTLoader::Load(
-      id, VTLResType::PrefabUIComponent,
+      id, app::VTLResType::PrefabUIComponent,
       resources::VTLLoaded::FromFunction({}, [scale, mountPoint, onFinish = std::move(onFinish)](
                                                  const resources::VTLAsset& asset, bool error) {
         Ref<engine::SceneObject> object = asset.object;
@@ -130,52 +132,56 @@ void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPo
 
 }  // namespace
 
-void Utils::LoadConsumable(const Ref<engine::Transform>& mountPoint,
-                           std::function<void(const Ref<ui::ConsumablePrefabControl>&)> onFinish) {
+void ViewUtils::LoadConsumable(
+    const Ref<engine::Transform>& mountPoint,
+    std::function<void(const Ref<ui::ConsumablePrefabControl>&)> onFinish) {
   LoadCellList<ui::ConsumablePrefabControl>(kConsumableListTemplate, kConsumableItemScale,
                                             mountPoint, std::move(onFinish));
 }
 
-void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint,
-                       std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
+void ViewUtils::LoadAwards(const Ref<engine::Transform>& mountPoint,
+                           std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
   LoadCellList<ui::ResourcePrefabControl>(kAwardListTemplate, kAwardItemScale, mountPoint,
                                           std::move(onFinish));
 }
 
-void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
-                       std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
+void ViewUtils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
+                           std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
   LoadAwards(mountPoint, std::move(onFinish));
   loading = true;
 }
 
-void Utils::ShowItemTip(const Ref<ui::ItemCellView>& cell) {
+void ViewUtils::ShowItemTip(const Ref<ui::ItemCellView>& cell) {
   if (!cell) return;
   if (Ptr<ui::IItemTips> tips = core::VTServices::Find<ui::IItemTips>()) tips->ShowItemTip(*cell);
 }
 
-void Utils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
-  if (filterMe && userId == VTUserInfo::GameUserId) return;
-  std::string text = ConstDict::Instance()->Get(kPlayerInfoGotoText);
+void ViewUtils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
+  if (filterMe && userId == app::VTUserInfo::GameUserId) return;
+  std::string text = app::ConstDict::Instance()->Get(kPlayerInfoGotoText);
   std::string id = std::to_string(userId);
   for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at)) {
     text.replace(at, 3, id);
     at += id.size();
   }
-  resources::SceneMgr::Instance()->Goto(text);
+  if (Ptr<IScreenManager> screens = Service<IScreenManager>()) screens->Goto(text, nullptr);
 }
 
-void Utils::OpenWriteEmaliView(const std::string& userName, int64_t userId) {
-  resources::SceneMgr::Instance()->LoadAsync(
-      kWriteMailScene, resources::ScreenLoaded::FromFunction(
-                           {}, [userName, userId](Ref<resources::IVTSceneViewer> screen) {
-                             if (auto* view = dynamic_cast<IEmailWriteView*>(screen.Get())) {
-                               view->Init(userName, userId);
-                             }
-                           }));
+void ViewUtils::OpenWriteEmaliView(const std::string& userName, int64_t userId) {
+  Ptr<IScreenManager> screens = Service<IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(kWriteMailScene,
+                     Callback<void(Ref<IVTSceneViewer>)>::FromFunction(
+                         {}, [userName, userId](Ref<IVTSceneViewer> screen) {
+                           if (auto* view = dynamic_cast<IEmailWriteView*>(screen.Get())) {
+                             view->Init(userName, userId);
+                           }
+                         }));
 }
 
-void Utils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture, VTLResType floder) {
-  if (floder == VTLResType::None) floder = VTLResType::TextureUIImage;
+void ViewUtils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture,
+                               app::VTLResType floder) {
+  if (floder == app::VTLResType::None) floder = app::VTLResType::TextureUIImage;
   resources::VTLoader::LoadAsset(
       iconId, floder, resources::VTLAssetKind::Texture,
       resources::VTLLoaded::FromFunction(CallbackOwner::Of(texture.Get()),
@@ -192,39 +198,39 @@ void Utils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture, VT
       Ref<Trackable>(texture.Get()));
 }
 
-std::string Utils::GetAttributeName(int8_t key) {
-  protocol::String name = ConstDict::Instance()->GetStringDictValue(kAttributeNames, key);
+std::string ViewUtils::GetAttributeName(int8_t key) {
+  protocol::String name = app::ConstDict::Instance()->GetStringDictValue(kAttributeNames, key);
   return name ? name.Str() : std::string();
 }
 
-int32_t Utils::GetAttributeIcon(int8_t key) {
-  return ConstDict::Instance()->GetI32DictValue(kAttributeIcons, key, 0);
+int32_t ViewUtils::GetAttributeIcon(int8_t key) {
+  return app::ConstDict::Instance()->GetI32DictValue(kAttributeIcons, key, 0);
 }
 
-std::string Utils::GetAttribute(int8_t key, int32_t val, int32_t templeteId) {
-  return Format(ConstDict::Instance()->Get(templeteId), GetAttributeName(key), val);
+std::string ViewUtils::GetAttribute(int8_t key, int32_t val, int32_t templeteId) {
+  return Format(app::ConstDict::Instance()->Get(templeteId), GetAttributeName(key), val);
 }
 
-std::optional<std::string> Utils::GetAttribute(const Map<int8_t, int32_t>& attributes,
-                                               int32_t templeteId) {
+std::optional<std::string> ViewUtils::GetAttribute(const Map<int8_t, int32_t>& attributes,
+                                                   int32_t templeteId) {
   if (!attributes || attributes.Empty()) return std::nullopt;
   for (const auto& [key, value] : attributes) return GetAttribute(key, value, templeteId);
   return std::nullopt;
 }
 
-std::vector<std::string> Utils::GetAttributes(const Map<int8_t, int32_t>& attributes,
-                                              int32_t templeteId) {
+std::vector<std::string> ViewUtils::GetAttributes(const Map<int8_t, int32_t>& attributes,
+                                                  int32_t templeteId) {
   std::vector<std::string> lines;
   if (!attributes) return lines;
   for (const auto& [key, value] : attributes) lines.push_back(GetAttribute(key, value, templeteId));
   return lines;
 }
 
-List<Ptr<messages::VTQ_ResourceResponse>> Utils::GetCostConfig(int32_t cId) {
+List<Ptr<messages::VTQ_ResourceResponse>> ViewUtils::GetCostConfig(int32_t cId) {
   auto costs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  int32_t listId = ConstDict::Instance()->GetI32DictValue(kCostLists, cId, 0);
+  int32_t listId = app::ConstDict::Instance()->GetI32DictValue(kCostLists, cId, 0);
   if (listId == 0) return costs;
-  List<protocol::String> entries = ConstDict::Instance()->GetStringList(listId);
+  List<protocol::String> entries = app::ConstDict::Instance()->GetStringList(listId);
   if (!entries) return costs;
   for (const protocol::String& entry : entries) {
     if (!entry) continue;
@@ -258,14 +264,14 @@ List<Ptr<messages::VTQ_ResourceResponse>> Utils::GetCostConfig(int32_t cId) {
   return costs;
 }
 
-int32_t Utils::CurrentPassProgress() {
+int32_t ViewUtils::CurrentPassProgress() {
   auto player = state::PlayerMgr::Instance();
   int32_t next = player->GetAttributeI32(messages::PlayerAttribute::next_dungeon_id);
   return next != 0 ? next : player->GetAttributeI32(messages::PlayerAttribute::dungeon_id);
 }
 
-void Utils::CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dungeonId,
-                                         int preButtonId, int nextButtonId) {
+void ViewUtils::CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dungeonId,
+                                             int preButtonId, int nextButtonId) {
   auto player = state::PlayerMgr::Instance();
   const int32_t current = player->GetAttributeI32(messages::PlayerAttribute::dungeon_id);
   auto lead = [&RefData](int id, bool open) {
@@ -279,9 +285,9 @@ void Utils::CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dung
   lead(preButtonId, dungeonId > 1);
 }
 
-void Utils::FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList) {
+void ViewUtils::FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList) {
   const int tier = static_cast<int>(std::ceil(static_cast<float>(level) / kStarsPerTier));
-  const int base = ConstDict::Instance()->GetI32DictValue(kChildStarBases, tier, 0);
+  const int base = app::ConstDict::Instance()->GetI32DictValue(kChildStarBases, tier, 0);
   for (const Ref<ui::UISprite>& star : starList) {
     if (star) star->SetSpriteName("0");
   }
@@ -295,10 +301,10 @@ void Utils::FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& s
   }
 }
 
-bool Utils::ScrollViewDragCountLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
-                                     const Ref<engine::SceneObject>& current,
-                                     const Ref<ui::UIPanel>& panel,
-                                     std::optional<int32_t> customHeight) {
+bool ViewUtils::ScrollViewDragCountLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                         const Ref<engine::SceneObject>& current,
+                                         const Ref<ui::UIPanel>& panel,
+                                         std::optional<int32_t> customHeight) {
   if (limitItems.empty() || !current || !panel) return false;
   if (!panel->Object().GetComponent<ui::UIScrollView>()) return false;
   const int shown =
@@ -312,10 +318,10 @@ bool Utils::ScrollViewDragCountLimit(const std::vector<Ref<engine::SceneObject>>
   return panel->GetViewSize().y > shown * itemHeight;
 }
 
-bool Utils::ScrollViewDragLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
-                                const Ref<engine::SceneObject>& current,
-                                const Ref<ui::UIPanel>& panel,
-                                std::optional<int32_t> customHeight) {
+bool ViewUtils::ScrollViewDragLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                    const Ref<engine::SceneObject>& current,
+                                    const Ref<ui::UIPanel>& panel,
+                                    std::optional<int32_t> customHeight) {
   if (limitItems.empty() || !current || !panel) return false;
   Ref<ui::UIScrollView> scroll = panel->Object().GetComponent<ui::UIScrollView>();
   if (!scroll) return false;
@@ -368,8 +374,9 @@ bool Utils::ScrollViewDragLimit(const std::vector<Ref<engine::SceneObject>>& lim
   return true;
 }
 
-void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool isHorizontal,
-                          float fromPos, float duration, float delayAddition, TweenInStyle style) {
+void ViewUtils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool isHorizontal,
+                              float fromPos, float duration, float delayAddition,
+                              TweenInStyle style) {
   float delay = 0;
   for (const Ref<engine::Transform>& item : items) {
     if (item) {
@@ -400,8 +407,8 @@ void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool
         tween->PlayForward();
       } else if (!shown && style == TweenInStyle::Visible) {
         object.SetActive(false);
-        Ref<TweenVisible> tween = object.GetComponent<TweenVisible>();
-        if (!tween) tween = object.AddComponent<TweenVisible>();
+        Ref<app::TweenVisible> tween = object.GetComponent<app::TweenVisible>();
+        if (!tween) tween = object.AddComponent<app::TweenVisible>();
         tween->delay = delay;
         tween->duration = duration;
         tween->updateTable = true;
@@ -413,7 +420,7 @@ void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool
   }
 }
 
-float Utils::GetnTweenGroupMaxWaitTime(const core::IVTRefData& refData, int32_t animationId) {
+float ViewUtils::GetnTweenGroupMaxWaitTime(const core::IVTRefData& refData, int32_t animationId) {
   Ref<ui::nTweenGroup> group = refData.GetEngineElement<ui::nTweenGroup>(animationId);
   if (!group) return kNoGroupWait;
   std::map<int, float> longest;
@@ -426,4 +433,4 @@ float Utils::GetnTweenGroupMaxWaitTime(const core::IVTRefData& refData, int32_t 
   return total;
 }
 
-}  // namespace vt::app
+}  // namespace vt::ui

@@ -1,4 +1,4 @@
-#include "app/components/soldier.h"
+#include "actors/soldier.h"
 
 #include "actors/vt_ai_soldier.h"
 #include "app/audio/i_audio_ctrl.h"

@@ -1,4 +1,4 @@
-#include "app/effects/particle_move_shiny.h"
+#include "ui/framework/buttons/particle_move_shiny.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "resources/loader/load_under.h"
+#include "app/loader/load_under.h"
 
 #include "core/components/neighbour_services.h"
 #include "core/extensions/scene_extensions.h"

@@ -1,4 +1,4 @@
-#include "app/startup/builtin_files.h"
+#include "startup/boot/builtin_files.h"
 
 #include "base/log.h"
 #include "engine/assets/bundle_format.h"

@@ -11,7 +11,7 @@ namespace vt::resources {
 // The base of the tips that are the content of the sub-view container: they get the
 // container's values and close the container with their close button, which answers the queued
 // dialog's callback with yes.
-class SupportWindow : public ui::VTRefComponentView, public ISubViewContainerData {
+class SubViewTipWindow : public ui::VTRefComponentView, public ISubViewContainerData {
  public:
   void Init(const std::vector<std::any>& datas) override { (void)datas; }
   // The close button.

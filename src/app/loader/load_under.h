@@ -2,11 +2,11 @@
 
 #include <type_traits>
 
+#include "app/loader/vt_loader.h"
 #include "base/callback.h"
 #include "base/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "resources/loader/vt_loader.h"
 
 namespace vt::engine {
 class Transform;

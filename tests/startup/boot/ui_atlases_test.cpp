@@ -1,17 +1,17 @@
-#include "app/startup/ui_atlases.h"
+#include "startup/boot/ui_atlases.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/support/app_test.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
-#include "support/app_test.h"
 #include "support/log_expectations.h"
 
 #include "ui/toolkit/core/ui_atlas.h"
