@@ -22,6 +22,7 @@
 #include "protocol/session/login.h"
 #include "protocol/session/open_platform.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/guide/guide_play_store_grade_view.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/boot/startup_steps.h"
@@ -40,7 +41,7 @@
 #include "startup/startup_services.h"
 #include "startup/tables/play_setting.h"
 #include "startup/tables/url_mgr.h"
-#include "state/guide/guide_play_store_grade_view.h"
+#include "startup/update/version_manager.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
@@ -408,6 +409,14 @@ std::shared_ptr<DesktopSdk> MakeDesktopSdk(DesktopSdk::Parts parts) {
   return std::make_shared<DesktopSdk>(std::move(parts));
 }
 
+// Whether the downloaded tables hold a version name, as the guide asks for its second tables.
+class TableVersions final : public resources::ITableVersions {
+ public:
+  bool HasTable(const std::string& versionName) override {
+    return VersionManager::HasInstance() && VersionManager::Instance()->GetItem(versionName);
+  }
+};
+
 }  // namespace
 
 void StartupInstall::Install() {
@@ -422,6 +431,7 @@ void StartupInstall::Install() {
   services.Register<app::IServerUrls>(MakePtr<ServerUrlsService>());
   services.Register<resources::IPayService>(MakePtr<PayService>());
   services.Register<resources::IPlatformPages>(MakePtr<PlatformPages>());
+  services.Register<resources::ITableVersions>(MakePtr<TableVersions>());
   services.Register<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
   services.Register<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Register<ui::IPublisherInfo>(MakePtr<PublisherInfo>());

@@ -3,7 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "net/request_factory.h"
 #include "protocol/session/prestige.h"
-#include "resources/dialogs/dialog_mgr.h"
+#include "state/state_services.h"
 
 namespace vt::state {
 namespace {
@@ -21,6 +21,11 @@ bool IsBonusKey(int8_t key) {
 Entries CurrentEntries(const Ptr<VTQ_PlayerPrestigeResponse>& message) {
   if (!message || !message->PlayerPrestigeMap()) return nullptr;
   return message->PlayerPrestigeMap().Get(message->CurrentLv(), nullptr);
+}
+
+// The prestige tip, which the shared views open.
+void OpenTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) {
+  if (auto screens = FindService<IStateScreens>()) screens->OpenPrestigeTip(levels);
 }
 
 }  // namespace
@@ -86,9 +91,7 @@ Ptr<app::OutEventParam> PlayerPrestigeManager::OnLevelUpQuery(
     const Ptr<app::InputEventParam>& param) {
   if (!response || !response->PlayerPrestigeMap() || !param) return nullptr;
   switch (param->GetParam<int32_t>(0)) {
-    case kOpenTipKey:
-      resources::DialogMgr::Instance()->OpenPrestigeTip(response->PlayerPrestigeMap());
-      break;
+    case kOpenTipKey: OpenTip(response->PlayerPrestigeMap()); break;
     case kLevelUpKey: {
       Entries entries = CurrentEntries(response);
       if (!entries) break;
@@ -96,7 +99,7 @@ Ptr<app::OutEventParam> PlayerPrestigeManager::OnLevelUpQuery(
       if (entries.Get(kPointsKey, 0) >= entries.Get(kPointsNeededKey, 0)) {
         net::RequestFactory::SendVTQ_PlayerPrestigeRequest(kLevelUpRequest, false);
       } else {
-        resources::DialogMgr::Instance()->OpenPrestigeTip(response->PlayerPrestigeMap());
+        OpenTip(response->PlayerPrestigeMap());
       }
       break;
     }

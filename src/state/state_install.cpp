@@ -25,19 +25,16 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/push_and_cooldown.h"
-#include "resources/screens/resources_services.h"
 #include "state/army_store_cases.h"
 #include "state/cd_time_manager.h"
 #include "state/embattle_mgr.h"
 #include "state/function_manager.h"
 #include "state/general_mgr.h"
-#include "state/guide/guide_install.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "state/task_manager.h"
-#include "ui/framework/screens/framework_services.h"
 
 namespace vt::state {
 namespace {
@@ -189,32 +186,6 @@ class GeneralAttributes final : public app::IGeneralAttributes {
   }
 };
 
-// The new-tag marks as the buttons and tabs of the view framework clear them.
-class NewTagService final : public ui::INewTagService {
- public:
-  void OnHandle(int32_t functionId) override { NewTagMgr::Instance()->OnHandle(functionId); }
-  void SetExtraId(int32_t extraId) override { NewTagMgr::Instance()->SetExtraId(extraId); }
-};
-
-// What the loading screen and the notice overlay read of the player.
-class PlayerFacts final : public resources::IPlayerFacts {
- public:
-  int32_t Attribute(int32_t id) override {
-    return PlayerMgr::Instance()->GetAttributeI32(static_cast<PlayerAttribute>(id));
-  }
-  std::string AttributeString(int32_t id) override {
-    return PlayerMgr::Instance()->GetAttributeString(static_cast<PlayerAttribute>(id)).Str();
-  }
-  int32_t LastestGuidId() override {
-    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
-    return guide ? guide->LastFinishedGuideId() : 0;
-  }
-  bool IsGuideScene(int32_t sceneId) override {
-    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
-    return guide && guide->IsGuideScene(sceneId);
-  }
-};
-
 // The story triggers of the shared services.
 class StoryState final : public IStoryState {
  public:
@@ -341,11 +312,8 @@ void StateInstall::Install() {
 
   auto services = core::VTServices::Instance();
   services->Register<app::IGeneralAttributes>(MakePtr<GeneralAttributes>());
-  services->Register<ui::INewTagService>(MakePtr<NewTagService>());
-  services->Register<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
   // Unless another is installed, the story context is the shared services' story triggers.
   if (!services->GetService<IStoryState>()) services->Register<IStoryState>(MakePtr<StoryState>());
-  GuideInstall::Install();
   InstallArmyStores();
 }
 

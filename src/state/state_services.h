@@ -9,6 +9,7 @@
 
 #include "base/callback.h"
 #include "base/list.h"
+#include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/services/i_service.h"
@@ -180,6 +181,8 @@ class IStateScreens : public core::IService {
   // The star-up tip, from the stored advance state to the new one.
   virtual void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
                                     const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) = 0;
+  // The prestige tip over the player's prestige levels (level to its bonuses).
+  virtual void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) = 0;
 };
 
 // The generals feature's views.

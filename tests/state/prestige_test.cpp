@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "protocol/session/prestige.h"
-#include "resources/dialogs/dialog_mgr.h"
 #include "state/player_prestige_manager.h"
 #include "support/state_test.h"
 
@@ -16,8 +15,6 @@ using messages::ResponseId;
 using messages::VTQ_PlayerPrestigeRequest;
 using Store = PlayerPrestigeManager;
 using Entries = Store::Entries;
-
-constexpr int kTipComponent = 68044;
 
 class PrestigeTest : public testing::StateTest {
  protected:
@@ -38,13 +35,7 @@ class PrestigeTest : public testing::StateTest {
     app::GameEventManager::Instance()->Dispatch(id, param);
   }
   Entries LastGains() const { return events.params.back()->GetParam<Entries>(2); }
-  int TipsQueued() const {
-    int count = 0;
-    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
-      count += item->componentId == kTipComponent;
-    }
-    return count;
-  }
+  int TipsQueued() const { return static_cast<int>(screens->prestigeTips.size()); }
 
   EventLog events;
 };
@@ -118,10 +109,9 @@ TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTi
     }
   }
   // The tip gets the levels in the form it reads.
-  const auto& item = resources::DialogMgr::Instance()->Items().back();
-  const auto* levels = item->Extra<Store::Levels>(0);
-  ASSERT_NE(levels, nullptr);
-  EXPECT_TRUE(levels->ContainsKey(5));
+  const Store::Levels& levels = screens->prestigeTips.back();
+  ASSERT_TRUE(levels);
+  EXPECT_TRUE(levels.ContainsKey(5));
 
   Push(6, {{5, Entries{{60, 900}}}});
   const int sentBefore = requests->Count(RequestId::PlayerPrestige);

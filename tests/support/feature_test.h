@@ -23,6 +23,7 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
+#include "resources/guide/guide_install.h"
 #include "state/player_mgr.h"
 #include "state/state_install.h"
 #include "support/screen_test.h"
@@ -186,6 +187,7 @@ class FeatureTest : public ScreenTest, protected TestConstants {
           return Ptr<app::OutEventParam>();
         }));
     state::StateInstall::Install();
+    state::GuideInstall::Install();
     runResponseCases = true;
   }
   ~FeatureTest() override {

@@ -13,7 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "state/guide/guide_function_scene.h"
+#include "resources/guide/guide_function_scene.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"

@@ -21,10 +21,10 @@
 #include "features/battle/vtf_role_ui.h"
 #include "features/battle/vtf_skill_animation_ui.h"
 #include "features/battle/vtf_skill_ui.h"
+#include "resources/guide/guide_manager.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/cache_mgr.h"
 #include "startup/startup_services.h"
-#include "state/guide/guide_manager.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::battle {

@@ -79,6 +79,12 @@ class IPlayerFacts : public core::IService {
   virtual bool IsGuideScene(int32_t sceneId) = 0;
 };
 
+// Whether the index of the downloaded tables has a version name (the start-up's version manager).
+class ITableVersions : public core::IService {
+ public:
+  virtual bool HasTable(const std::string& versionName) = 0;
+};
+
 template <class I>
 Ptr<I> Find() {
   return core::VTServices::Find<I>();

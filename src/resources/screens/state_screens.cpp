@@ -41,6 +41,9 @@ class StateScreens final : public state::IStateScreens {
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) override {
     DialogMgr::Instance()->OpenGeneralUpStarTip(before, after);
   }
+  void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) override {
+    DialogMgr::Instance()->OpenPrestigeTip(levels);
+  }
 };
 
 }  // namespace

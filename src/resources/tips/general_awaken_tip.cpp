@@ -10,8 +10,8 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/general/general.h"
+#include "resources/guide/guide_general_view.h"
 #include "resources/tips/result_tip_cards.h"
-#include "state/guide/guide_general_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::resources {

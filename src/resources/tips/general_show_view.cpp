@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/config/general_tables.h"
 #include "protocol/general/general.h"
-#include "state/guide/guide_general_view.h"
+#include "resources/guide/guide_general_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::resources {

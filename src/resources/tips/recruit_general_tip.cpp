@@ -13,7 +13,7 @@
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
-#include "state/guide/guide_general_view.h"
+#include "resources/guide/guide_general_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
 #include "ui/framework/screens/framework_services.h"

@@ -20,6 +20,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/scene.h"
+#include "resources/guide/guide_install.h"
 #include "resources/hints/ui_hint_position.h"
 #include "resources/loader/bundle_manager.h"
 #include "resources/loader/pool_life_cycle_ctrl.h"
@@ -131,6 +132,7 @@ void VTMain::InitServices() {
   }
   resources::PoolLifeCycleCtrl::Instance();
   state::StateInstall::Install();
+  state::GuideInstall::Install();
   if (host_.module != nullptr && host_.input != nullptr) {
     ui::PralRuntime::Attach(*host_.module, *host_.input);
   }

@@ -5,8 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/battle/vtf_battle_field_controller.h"
+#include "resources/guide/guide_manager.h"
 #include "startup/startup_services.h"
-#include "state/guide/guide_manager.h"
 
 namespace vt::battle::testing {
 namespace {

@@ -34,6 +34,7 @@ class GotoScreens final : public state::IStateScreens {
   void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&) override {}
+  void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>&) override {}
 
   // The scenes a test has open.
   std::vector<int32_t> open;

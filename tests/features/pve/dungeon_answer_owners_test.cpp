@@ -66,6 +66,7 @@ class OpenCities final : public state::IStateScreens {
   void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&) override {}
+  void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>&) override {}
 };
 
 class DungeonAnswerOwnersTest : public vt::testing::FeatureTest {

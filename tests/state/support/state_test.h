@@ -155,6 +155,9 @@ class FakeScreens final : public IStateScreens,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&) override {
     journal.Add("dialog star up");
   }
+  void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) override {
+    prestigeTips.push_back(levels);
+  }
   void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>&) override {
     journal.Add("star weapons");
   }
@@ -163,6 +166,8 @@ class FakeScreens final : public IStateScreens,
   std::vector<int32_t> open;
   std::vector<int32_t> configured;
   int32_t singleDungeon = -1;
+  // The levels of each prestige tip opened.
+  std::vector<Map<int32_t, Map<int8_t, int32_t>>> prestigeTips;
 };
 
 // Every request the stores send, by id, before it is queued.

@@ -8,8 +8,8 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/shops/shop_fly_out.h"
+#include "resources/guide/help_viewer.h"
 #include "resources/screens/resources_services.h"
-#include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 

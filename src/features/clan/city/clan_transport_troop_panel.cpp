@@ -14,7 +14,7 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/view_utils.h"
 #include "ui/framework/components/view_utils_load.h"

@@ -19,7 +19,7 @@
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"

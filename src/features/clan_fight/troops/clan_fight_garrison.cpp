@@ -18,7 +18,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"

@@ -17,7 +17,7 @@
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "net/request_factory.h"
 #include "protocol/session/ranking.h"
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
 #include "ui/framework/components/rewards/award_review.h"

@@ -16,7 +16,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/view_utils.h"

@@ -72,7 +72,7 @@ class ViewUtils {
                             const LoadedObject& onFinish = nullptr, app::VTLResType type = {},
                             const LoadedWithId& onComplete = nullptr);
   // The same handing over the object's `T`; an object without one is destroyed unseen.
-  // Defined in utils_load.h.
+  // Defined in view_utils_load.h.
   template <class T>
   static bool LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
                             std::function<void(const Ref<T>&)> onFinish,

@@ -58,6 +58,7 @@ struct TipCounter final : state::IStateScreens {
                             const Ptr<VTQ_GeneralAdvanceInfoResponse>&) override {
     ++tips;
   }
+  void OpenPrestigeTip(const Map<int32_t, Map<int8_t, int32_t>>&) override {}
   int tips = 0;
 };
 

@@ -5,10 +5,10 @@
 
 #include "component_fixture.h"
 #include "core/services/vt_services.h"
+#include "resources/guide/guide_general_view.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_prestige_tip.h"
 #include "state/general_mgr.h"
-#include "state/guide/guide_general_view.h"
 #include "ui/framework/components/component_adapters.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"

@@ -4,6 +4,7 @@
 
 #include "net/request_factory.h"
 #include "protocol/framework/bare.h"
+#include "resources/guide/guide_install.h"
 #include "state/player_bag_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -40,6 +41,7 @@ ComponentTest::ComponentTest() {
   core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   PutConstants();
   state::StateInstall::Install();
+  state::GuideInstall::Install();
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   for (ResponseId id : kStoreCases) handlers->Register(static_cast<int16_t>(id), *forwarder_);
   loader->recipes[ItemCellView::kCellPrefab] = [this](engine::Transform* parent) {

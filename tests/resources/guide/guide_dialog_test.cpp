@@ -3,12 +3,12 @@
 #include <set>
 
 #include "app/config/vt_user_info.h"
+#include "app/loader/vt_loader.h"
 #include "app/support/app_test.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/vt_loader.h"
-#include "state/guide/guide_dialog_scene.h"
-#include "state/guide/guide_install.h"
+#include "resources/guide/guide_dialog_scene.h"
+#include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 
 namespace vt::state::testing {

@@ -1,4 +1,4 @@
-#include "state/guide/guide_simple_view.h"
+#include "resources/guide/guide_simple_view.h"
 
 #include "ui/framework/binding/vt_ref_data_extension.h"
 

@@ -19,10 +19,10 @@
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/player_attribute.h"
-#include "state/guide/guide_function_scene.h"
-#include "state/guide/guide_install.h"
-#include "state/guide/guide_manager.h"
-#include "state/guide/guide_simple_view.h"
+#include "resources/guide/guide_function_scene.h"
+#include "resources/guide/guide_install.h"
+#include "resources/guide/guide_manager.h"
+#include "resources/guide/guide_simple_view.h"
 #include "state/state_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -142,6 +142,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
     core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     tables->Put("GuideItemList", ContentGuide("state/guide/first_guide.rows.yaml"));
     StateInstall::Install();
+    GuideInstall::Install();
     app::VTUserInfo::GameRoleName = "Liu Bei";
   }
   ~GuidePlayTest() override {

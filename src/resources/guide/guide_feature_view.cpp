@@ -1,4 +1,4 @@
-#include "state/guide/guide_feature_view.h"
+#include "resources/guide/guide_feature_view.h"
 
 #include <algorithm>
 

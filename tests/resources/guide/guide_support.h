@@ -9,8 +9,8 @@
 #include "app/support/app_test.h"
 #include "base/ref.h"
 #include "protocol/config/guide_tables.h"
-#include "state/guide/guide_install.h"
-#include "state/guide/guide_manager.h"
+#include "resources/guide/guide_install.h"
+#include "resources/guide/guide_manager.h"
 #include "state/state_services.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 

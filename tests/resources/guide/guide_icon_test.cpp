@@ -3,9 +3,9 @@
 #include "app/support/app_test.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "state/guide/guide_general_view.h"
-#include "state/guide/guide_icon_view.h"
-#include "state/guide/guide_install.h"
+#include "resources/guide/guide_general_view.h"
+#include "resources/guide/guide_icon_view.h"
+#include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 
 namespace vt::state::testing {

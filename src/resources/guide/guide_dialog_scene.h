@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/ref.h"
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 namespace vt::engine {
 class SceneObject;

@@ -1,9 +1,9 @@
-#include "state/guide/guide_dialog_scene.h"
+#include "resources/guide/guide_dialog_scene.h"
 
+#include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::state {

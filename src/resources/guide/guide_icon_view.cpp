@@ -1,4 +1,4 @@
-#include "state/guide/guide_icon_view.h"
+#include "resources/guide/guide_icon_view.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "state/guide/guide_manager.h"
+#include "resources/guide/guide_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_grid.h"

@@ -1,14 +1,17 @@
-#include "state/guide/guide_install.h"
+#include "resources/guide/guide_install.h"
 
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 #include "app/story/story_mgr.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/guide/guide_manager.h"
+#include "resources/guide/help_viewer.h"
 #include "resources/screens/resources_services.h"
-#include "state/guide/guide_manager.h"
-#include "state/guide/help_viewer.h"
+#include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
+#include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
@@ -106,6 +109,34 @@ class StoryService final : public ui::IStoryService {
   }
 };
 
+// The new-tag marks as the buttons and tabs of the view framework clear them.
+class NewTagService final : public ui::INewTagService {
+ public:
+  void OnHandle(int32_t functionId) override { NewTagMgr::Instance()->OnHandle(functionId); }
+  void SetExtraId(int32_t extraId) override { NewTagMgr::Instance()->SetExtraId(extraId); }
+};
+
+// What the loading screen and the notice overlay read of the player.
+class PlayerFacts final : public resources::IPlayerFacts {
+ public:
+  int32_t Attribute(int32_t id) override {
+    return PlayerMgr::Instance()->GetAttributeI32(static_cast<messages::PlayerAttribute>(id));
+  }
+  std::string AttributeString(int32_t id) override {
+    return PlayerMgr::Instance()
+        ->GetAttributeString(static_cast<messages::PlayerAttribute>(id))
+        .Str();
+  }
+  int32_t LastestGuidId() override {
+    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
+    return guide ? guide->LastFinishedGuideId() : 0;
+  }
+  bool IsGuideScene(int32_t sceneId) override {
+    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
+    return guide && guide->IsGuideScene(sceneId);
+  }
+};
+
 // The help screen every screen's help button opens.
 class HelpService final : public ui::IHelpService {
  public:
@@ -143,6 +174,8 @@ void GuideInstall::Install() {
   if (!services->GetService<resources::IStoryGuideStarter>()) {
     services->Register<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
   }
+  services->Register<ui::INewTagService>(MakePtr<NewTagService>());
+  services->Register<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
   if (!ui::nTweenStepKinds::Guide()) ui::nTweenStepKinds::SetGuide(MakePtr<TimelineGuide>());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 namespace vt::state {
 

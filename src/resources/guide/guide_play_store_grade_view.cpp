@@ -1,4 +1,4 @@
-#include "state/guide/guide_play_store_grade_view.h"
+#include "resources/guide/guide_play_store_grade_view.h"
 
 #include "app/config/vt_game_info.h"
 #include "core/extensions/scene_extensions.h"

@@ -1,4 +1,4 @@
-#include "state/guide/guide_manager.h"
+#include "resources/guide/guide_manager.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "base/format.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
+#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
-#include "startup/update/version_manager.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -74,8 +74,8 @@ std::string GuideTableName(std::string_view rootName) {
   std::string name(rootName);
   if (IsVerifing()) return name + GuideManager::kVerifingSuffix;
   std::string second = name + GuideManager::kVersion2Suffix;
-  if (startup::VersionManager::HasInstance() &&
-      startup::VersionManager::Instance()->GetItem(second)) {
+  if (Ptr<resources::ITableVersions> tables = resources::Find<resources::ITableVersions>();
+      tables && tables->HasTable(second)) {
     return second;
   }
   return name;

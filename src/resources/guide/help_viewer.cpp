@@ -1,4 +1,4 @@
-#include "state/guide/help_viewer.h"
+#include "resources/guide/help_viewer.h"
 
 #include "core/extensions/scene_extensions.h"
 #include "engine/scene/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 namespace vt::state {
 

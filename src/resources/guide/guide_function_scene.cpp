@@ -1,4 +1,4 @@
-#include "state/guide/guide_function_scene.h"
+#include "resources/guide/guide_function_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "state/guide/guide_manager.h"
+#include "resources/guide/guide_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/pral_math.h"

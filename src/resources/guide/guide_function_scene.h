@@ -7,7 +7,7 @@
 
 #include "base/disposable.h"
 #include "base/ref.h"
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::engine {

@@ -1,4 +1,4 @@
-#include "state/guide/assistant_view.h"
+#include "resources/guide/assistant_view.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "state/guide/guide_general_view.h"
+#include "resources/guide/guide_general_view.h"
 
 #include "app/managers/general_info_manager.h"
 #include "app/paths/vt_l_const.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/ptr.h"
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 namespace vt::messages {
 class VTQ_ResourceResponse;

@@ -3,8 +3,8 @@
 #include "app/support/app_test.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/item/resource.h"
-#include "state/guide/guide_feature_view.h"
-#include "state/guide/guide_install.h"
+#include "resources/guide/guide_feature_view.h"
+#include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 

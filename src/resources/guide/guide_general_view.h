@@ -2,7 +2,7 @@
 
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "state/guide/abstract_guide_scene.h"
+#include "resources/guide/abstract_guide_scene.h"
 
 namespace vt::engine {
 class SceneObject;
