@@ -38,6 +38,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/guide/guide_install.h"
 #include "resources/loader/bundle_manager.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
@@ -248,6 +249,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   app::InstallServices();
   resources::Install();
   state::StateInstall::Install();
+  state::GuideInstall::Install();
   main::InstallServices();
   // The message classes by response id, as the client reads them.
   std::optional<std::string> responses =
