@@ -41,6 +41,7 @@
 #include "startup/startup_services.h"
 #include "startup/tables/play_setting.h"
 #include "startup/tables/url_mgr.h"
+#include "startup/update/update_dialog_view.h"
 #include "startup/update/version_manager.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
@@ -468,6 +469,8 @@ void StartupInstall::InstallComponents(engine::ComponentRegistry& registry) {
     d.Field("uiRoot", &GameMgr::uiRoot).Field("uiCacheRoot", &GameMgr::uiCacheRoot);
   });
   DescribePermissionDialogs(registry);
+  registry.Register<resources::UpdateDialogView>(
+      resources::DescribeDialog<resources::UpdateDialogView>);
 }
 
 void StartupInstall::AttachPlatform(engine::PlatformServices& platform) {

@@ -18,7 +18,6 @@
 #include "resources/tips/resonate_upgrade_tip.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "resources/tips/sub_view_tips.h"
-#include "resources/tips/update_dialog_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
@@ -52,7 +51,6 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
     DescribeDialog(d);
     d.Method("OnFunction", &VisitGeneralTip::OnFunction);
   });
-  registry.Register<UpdateDialogView>(DescribeDialog<UpdateDialogView>);
   registry.Register<ConcubineUpLVDialog>(DescribeDialog<ConcubineUpLVDialog>);
   registry.Register<GetNewConcubineDialog>(DescribeDialog<GetNewConcubineDialog>);
   registry.Register<GeneralMountExchangeTip>(

@@ -1,4 +1,4 @@
-#include "resources/tips/update_dialog_view.h"
+#include "startup/update/update_dialog_view.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_game_info.h"

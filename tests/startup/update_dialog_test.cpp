@@ -2,7 +2,7 @@
 
 #include "protocol/config/app_info.h"
 #include "protocol/config/server_info.h"
-#include "resources/tips/update_dialog_view.h"
+#include "startup/update/update_dialog_view.h"
 #include "support/have.h"
 
 namespace vt::resources::testing {
