@@ -23,7 +23,6 @@
 #include "protocol/session/open_platform.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/guide/guide_play_store_grade_view.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/boot/startup_steps.h"
 #include "startup/lifecycle/game_mgr.h"
@@ -46,6 +45,7 @@
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

@@ -4,9 +4,9 @@
 #include "core/utility/security.h"
 #include "protocol/framework/id_tables.h"
 #include "protocol/session/confirmation.h"
-#include "resources/screens/resources_services.h"
 #include "resources/support/request_recorder.h"
 #include "resources/support/screens_test.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::resources {
 namespace {

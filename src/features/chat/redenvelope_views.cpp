@@ -6,8 +6,8 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::chat {
 namespace {

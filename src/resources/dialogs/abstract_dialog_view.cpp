@@ -15,10 +15,10 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_manage_view.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {

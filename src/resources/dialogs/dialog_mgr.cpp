@@ -18,8 +18,8 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::resources {
 namespace {

@@ -156,6 +156,14 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
 class DialogQueueService final : public ui::IDialogQueue {
  public:
   void SetPriority(int32_t priority) override { DialogMgr::Instance()->SetPriority(priority); }
+  void AddHint(const std::string& message, uint8_t index, int32_t spriteIcon, bool waitfor,
+               int8_t showType, int32_t prefabId) override {
+    DialogMgr::Instance()->AddHint(message, index, spriteIcon, waitfor, showType, prefabId);
+  }
+  void OpenGeneralSkillReview(const Ptr<protocol::TBase>& skill, int32_t generalId,
+                              const std::string& gotoCmd) override {
+    DialogMgr::Instance()->OpenGeneralSkillReview(skill, generalId, gotoCmd);
+  }
 };
 
 }  // namespace vt::resources

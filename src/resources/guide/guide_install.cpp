@@ -8,11 +8,11 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/guide/guide_manager.h"
 #include "resources/guide/help_viewer.h"
-#include "resources/screens/resources_services.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::state {

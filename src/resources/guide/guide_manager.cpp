@@ -9,10 +9,10 @@
 #include "base/format.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::state {

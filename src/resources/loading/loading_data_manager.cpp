@@ -1,7 +1,7 @@
 #include "resources/loading/loading_data_manager.h"
 
 #include "app/utils/utils.h"
-#include "resources/screens/resources_services.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::resources {
 

@@ -8,9 +8,9 @@
 #include "core/utility/security.h"
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::resources {

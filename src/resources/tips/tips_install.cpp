@@ -12,6 +12,7 @@
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/item_description_tip.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/player_prestige_tip.h"
 #include "resources/tips/recruit_general_tip.h"
@@ -23,6 +24,7 @@
 namespace vt::resources {
 void InstallTipComponents(engine::ComponentRegistry& registry) {
   if (registry.Find("RewardAniViewer") != nullptr) return;  // installed already
+  ui::OfficialMiniSkillTip::Describe(registry);
   registry.Register<RewardAniViewer>([](engine::ComponentDescriber<RewardAniViewer>& d) {
     DescribeDialog(d);
     d.Method("OnBack", &RewardAniViewer::OnBack);

@@ -12,10 +12,10 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/update/app_info_ctrl.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::startup {

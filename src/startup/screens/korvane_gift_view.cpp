@@ -10,11 +10,11 @@
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/session/channel_privilege.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/view_utils.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/describe/component_registry.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/boot/vt_main.h"
 #include "startup/screens/agreement_view.h"
@@ -31,6 +30,7 @@
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

@@ -16,7 +16,6 @@
 #include "protocol/config/app_info.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/bundle_manager.h"
-#include "resources/screens/resources_services.h"
 #include "startup/boot/vt_main.h"
 #include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
@@ -24,6 +23,7 @@
 #include "startup/startup_services.h"
 #include "startup/update/version_ctrl.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

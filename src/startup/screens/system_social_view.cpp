@@ -4,9 +4,9 @@
 #include "app/events/game_event_manager.h"
 #include "base/format.h"
 #include "engine/describe/component_registry.h"
-#include "resources/screens/resources_services.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

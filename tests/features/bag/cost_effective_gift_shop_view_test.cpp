@@ -8,10 +8,10 @@
 #include "features/bag/shops/cost_effective_gift_shop_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/gift_shop.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::bag {

@@ -10,7 +10,6 @@
 #include "net/request_factory.h"
 #include "protocol/item/gift_shop.h"
 #include "protocol/item/resource.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -18,6 +17,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::bag {
 namespace {

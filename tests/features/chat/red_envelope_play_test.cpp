@@ -5,8 +5,8 @@
 #include "features/support/hub_test.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
-#include "resources/screens/resources_services.h"
 #include "support/packed_content.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::chat {

@@ -9,10 +9,10 @@
 #include "protocol/general/general.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/general/medal.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 
 namespace vt::generals {
 namespace {

@@ -13,12 +13,12 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/download_and_link.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {

@@ -7,9 +7,9 @@
 #include "features/welfare/gifts/exit_game_tip_view.h"
 #include "features/welfare/welfare_install.h"
 #include "protocol/session/sign_out.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 

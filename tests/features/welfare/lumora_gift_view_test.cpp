@@ -14,12 +14,12 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/sign_out.h"
-#include "resources/screens/resources_services.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::welfare {

@@ -10,10 +10,10 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/download_and_link.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::welfare {
 namespace {

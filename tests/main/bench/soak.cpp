@@ -30,10 +30,10 @@
 #include "main/client_host.h"
 #include "net/request_factory.h"
 #include "peer/peer_server.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/login_component.h"
 #include "support/journey.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "resources/loader/vt_pool.h"
-#include "resources/screens/resources_services.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup_screen_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::startup {
 namespace {

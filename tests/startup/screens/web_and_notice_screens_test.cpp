@@ -11,7 +11,6 @@
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
@@ -19,6 +18,7 @@
 #include "startup/screens/startup_screens_install.h"
 #include "startup_screen_test.h"
 #include "support/have.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::startup {

@@ -33,6 +33,8 @@ class FakeGuide final : public IGuideService {
 class FakeDialogs final : public IDialogQueue {
  public:
   void SetPriority(int32_t priority) override { priorities.push_back(priority); }
+  void AddHint(const std::string&, uint8_t, int32_t, bool, int8_t, int32_t) override {}
+  void OpenGeneralSkillReview(const Ptr<protocol::TBase>&, int32_t, const std::string&) override {}
   std::vector<int> priorities;
 };
 

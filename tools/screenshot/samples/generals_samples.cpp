@@ -19,9 +19,9 @@
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_prestige_manager.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 

@@ -10,13 +10,13 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::army {
 namespace {

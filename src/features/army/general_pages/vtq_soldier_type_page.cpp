@@ -13,10 +13,10 @@
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/soldier_type_item.h"
 
 namespace vt::army {

@@ -12,9 +12,9 @@
 #include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/activity/quest.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {

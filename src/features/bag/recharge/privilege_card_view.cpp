@@ -5,8 +5,8 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {

@@ -8,11 +8,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/recharge/welfare_card_view.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::bag {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/scene/scene_object.h"
 #include "features/bag/shops/shop_fly_out.h"
 #include "resources/guide/help_viewer.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {

@@ -16,12 +16,12 @@
 #include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/view_utils.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::bag {
 namespace {

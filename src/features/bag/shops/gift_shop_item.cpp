@@ -14,11 +14,11 @@
 #include "features/bag/bag_texts.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/view_utils.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 

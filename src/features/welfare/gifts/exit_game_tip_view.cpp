@@ -14,12 +14,12 @@
 #include "engine/scene/transform.h"
 #include "features/welfare/welfare_cells.h"
 #include "protocol/item/resource.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 

@@ -9,9 +9,9 @@
 #include "net/request_factory.h"
 #include "protocol/session/confirmation.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "startup/screens/id_card_validation.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::welfare {
 namespace {

@@ -15,11 +15,11 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/screens/resources_services.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/view_utils.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::welfare {

@@ -4,9 +4,9 @@
 #include "app/vt_url_encoder.h"
 #include "core/settings/deployment_settings.h"
 #include "engine/describe/component_registry.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::welfare {
 namespace {

@@ -14,7 +14,6 @@
 #include "ui/framework/components/generals/general_star_view.h"
 #include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/generals/loop_general_item.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
@@ -91,7 +90,6 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   GeneralStarView::Describe(registry);
   GeneralInfoView::Describe(registry);
   LoopGeneralItem::Describe(registry);
-  OfficialMiniSkillTip::Describe(registry);
   VTQGeneralUpgradeSkillTip::Describe(registry);
   VTQGeneralSKillViewTip::Describe(registry);
   VTQGeneralSkillReviewSkillItem::Describe(registry);

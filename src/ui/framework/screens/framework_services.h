@@ -24,6 +24,10 @@ namespace vt::messages {
 class UIHintResponse;
 }  // namespace vt::messages
 
+namespace vt::protocol {
+class TBase;
+}  // namespace vt::protocol
+
 // What the view framework asks of the services beside it: the screen stack, the dialog queue and
 // the loading screen (resource loading), the guide, new-tag marks and stories (player state and
 // client utilities), floating hints, help and audio. Each is found through `core::VTServices`;
@@ -57,6 +61,12 @@ class IScreenManager : public core::IService {
 class IDialogQueue : public core::IService {
  public:
   virtual void SetPriority(int32_t priority) = 0;
+  // A floating hint of a text, shown by the notice overlay.
+  virtual void AddHint(const std::string& message, uint8_t index, int32_t spriteIcon, bool waitfor,
+                       int8_t showType, int32_t prefabId) = 0;
+  // The skill review of a general's skill record, with the goto of its button (empty: none).
+  virtual void OpenGeneralSkillReview(const Ptr<protocol::TBase>& skill, int32_t generalId,
+                                      const std::string& gotoCmd) = 0;
 };
 
 // The loading screen that covers a screen while its template loads.

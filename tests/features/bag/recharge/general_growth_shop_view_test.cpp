@@ -8,9 +8,9 @@
 #include "features/bag/recharge/general_growth_shop_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/growth_shop.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::bag {
 namespace {

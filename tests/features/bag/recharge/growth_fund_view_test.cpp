@@ -10,11 +10,11 @@
 #include "protocol/activity/quest.h"
 #include "protocol/item/growth_fund.h"
 #include "protocol/runtime/record_json.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/screens/resources_services.h"
 
 namespace vt::bag {
 namespace {

@@ -29,7 +29,6 @@
 #include "protocol/message_ids.h"
 #include "protocol/runtime/records.h"
 #include "protocol/session/function_notice.h"
-#include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -38,6 +37,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 

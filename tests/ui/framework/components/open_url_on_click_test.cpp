@@ -9,8 +9,8 @@
 #include "engine/fonts/font.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/text/ui_label.h"
 

@@ -11,11 +11,11 @@
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 

@@ -18,6 +18,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/official_mini_skill_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/general_growth.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/toolkit/controls/event_delegate.h"
 
 namespace vt::generals {

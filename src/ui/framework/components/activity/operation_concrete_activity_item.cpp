@@ -9,11 +9,11 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::ui {

@@ -6,13 +6,13 @@
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
-#include "resources/dialogs/dialog_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::ui {
 namespace {
@@ -189,8 +189,9 @@ void BuyItemView::_OnFunction(int keyEvent) {
       if (cell->ItemNum() < cell->ItemNumReq()) {
         ChangeCount(cell->ItemNumReq() - itemOldCount);
       } else {
-        resources::DialogMgr::Instance()->AddHint(components::Consts().Get(kAlreadyEnoughText), 1,
-                                                  0, true, 2, 0);
+        if (Ptr<IDialogQueue> dialogs = Service<IDialogQueue>()) {
+          dialogs->AddHint(components::Consts().Get(kAlreadyEnoughText), 1, 0, true, 2, 0);
+        }
       }
       return;
     }

@@ -8,9 +8,9 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/general/general_attribute.h"
-#include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::ui {
 namespace {
@@ -60,8 +60,9 @@ void VTQGeneralSkillReviewSkillItem::OnFunction() {
         app::SkillDescManager::Instance()->GetDesc(skill->Skill_id(), skill->Skill_level(), star));
   }
   // A locked line's skill opens without the goto: its button stays disabled.
-  resources::DialogMgr::Instance()->OpenGeneralSkillReview(skill, GeneralId,
-                                                           IsOpen ? GotoCmd : std::string());
+  if (Ptr<IDialogQueue> dialogs = Service<IDialogQueue>()) {
+    dialogs->OpenGeneralSkillReview(skill, GeneralId, IsOpen ? GotoCmd : std::string());
+  }
 }
 
 void VTQGeneralSkillReviewSkillItem::_OnFunction(int keyEvent) {

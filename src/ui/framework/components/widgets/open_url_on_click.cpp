@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/screens/resources_services.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 

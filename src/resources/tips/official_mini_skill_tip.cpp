@@ -1,4 +1,4 @@
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "resources/tips/official_mini_skill_tip.h"
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"

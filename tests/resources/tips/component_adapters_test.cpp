@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "component_fixture.h"
 #include "core/services/vt_services.h"
 #include "resources/guide/guide_general_view.h"
+#include "resources/tips/component_adapters.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_prestige_tip.h"
 #include "state/general_mgr.h"
-#include "ui/framework/components/component_adapters.h"
+#include "ui/framework/components/component_fixture.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_cell_view.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "component_fixture.h"
 #include "protocol/general/skill.h"
-#include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "resources/tips/official_mini_skill_tip.h"
+#include "ui/framework/components/component_fixture.h"
 
 namespace vt::ui::testing {
 namespace {

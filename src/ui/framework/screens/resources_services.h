@@ -12,8 +12,9 @@ namespace vt::messages {
 class VTQ_ResourceResponse;
 }
 
-// What the screen stack, goto commands and dialogs ask of features that lie above them or are
-// not built here: payment, the game manager, the platform's pages, stories and the guide. Each
+// What the shared views (the screen stack, goto commands, dialogs and the framework's widgets) ask
+// of the tiers that lie above them or are not built here: payment, the game manager, the
+// platform's pages, stories, the guide and the table versions. Each
 // is found through `core::VTServices`; with nothing installed a query answers its default and a
 // command does nothing.
 namespace vt::resources {

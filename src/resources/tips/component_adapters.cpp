@@ -1,4 +1,4 @@
-#include "ui/framework/components/component_adapters.h"
+#include "resources/tips/component_adapters.h"
 
 #include <algorithm>
 #include <string>
