@@ -2,19 +2,16 @@
 # folder, so adding a file edits no list.
 
 # The tier folders from the bottom up (docs/architecture.md); features and main/ come after.
-# The service folders of tier 4 may call one another from their `.cpp` files.
-set(VT_SERVICE_FOLDERS app net resources actors ui/framework state startup)
+# The service folders of tier 4 in their sub-tiers' order (4a net, app, state, actors; 4b
+# ui/framework, resources; 4c startup): each includes and links only those before it
+# (tools/checks/check_tiers.py), so that each is a library of its own.
+set(VT_SERVICE_FOLDERS net app state actors ui/framework resources startup)
 set(VT_TIER_FOLDERS
     base
     engine protocol
     core
     ui/toolkit
     ${VT_SERVICE_FOLDERS})
-set(VT_SERVICE_TARGETS "")
-foreach(_vt_folder IN LISTS VT_SERVICE_FOLDERS)
-  string(MAKE_C_IDENTIFIER "vt_${_vt_folder}" _vt_folder)
-  list(APPEND VT_SERVICE_TARGETS ${_vt_folder})
-endforeach()
 
 # vt_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds the sources below the calling folder into the library vt_NAME: static in the optimised
@@ -29,8 +26,6 @@ function(vt_library name)
     add_library(${target} INTERFACE ${headers})
     target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${target} INTERFACE ${arg_DEPS})
-  elseif(VT_SHARED_LIBRARIES AND target IN_LIST VT_SERVICE_TARGETS)
-    _vt_service_library(${target} "${sources}" "${headers}" "${arg_DEPS}" "${arg_PRIVATE_DEPS}")
   else()
     if(VT_SHARED_LIBRARIES)
       add_library(${target} SHARED ${sources} ${headers})
@@ -43,38 +38,6 @@ function(vt_library name)
     vt_use_pch(${target})
   endif()
   set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES ${target})
-endfunction()
-
-# The service folders call one another, a cycle that shared libraries cannot carry (static ones
-# are listed twice on a link line instead). As shared libraries their code is compiled per
-# folder, vt_NAME_objects, and linked into one library, vt_services; vt_NAME stands for it, so
-# that users name the folder they include.
-function(_vt_service_library target sources headers deps private_deps)
-  set(lower "")
-  foreach(dep IN LISTS deps)
-    if(NOT dep IN_LIST VT_SERVICE_TARGETS)
-      list(APPEND lower ${dep})
-    endif()
-  endforeach()
-  set(private "")
-  foreach(dep IN LISTS private_deps)
-    if(NOT dep IN_LIST VT_SERVICE_TARGETS)
-      list(APPEND private ${dep})
-    endif()
-  endforeach()
-  add_library(${target}_objects OBJECT ${sources} ${headers})
-  target_include_directories(${target}_objects PUBLIC "${CMAKE_SOURCE_DIR}/src")
-  target_link_libraries(${target}_objects PUBLIC ${lower} PRIVATE ${private})
-  target_compile_options(${target}_objects PRIVATE ${VT_WARNINGS})
-  vt_use_pch(${target}_objects)
-  if(NOT TARGET vt_services)
-    add_library(vt_services SHARED)
-    target_include_directories(vt_services PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES vt_services)
-  endif()
-  target_link_libraries(vt_services PUBLIC ${lower} PRIVATE ${target}_objects ${private})
-  add_library(${target} INTERFACE ${headers})
-  target_link_libraries(${target} INTERFACE vt_services)
 endfunction()
 
 # vt_executable(NAME SOURCES... DEPS target... [TESTS]), TESTS for a program of gtest's tests.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "actors/soldier.h"
-#include "actors/vt_ai_soldier.h"
 #include "app/components/resize_camera.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/camera.h"
@@ -37,14 +35,6 @@ TEST_F(BattleTimeScaleTest, TheCameraKeepsTheDesignedWidthInView) {
     EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-4) << c.viewportWidth;
     Scene().DestroyImmediate(object);
   }
-}
-
-TEST_F(BattleTimeScaleTest, ASoldierWithoutItsBridgeGetsOneAndKeepsIt) {
-  Ref<Soldier> soldier = Scene().CreateObject("soldier")->AddComponent<Soldier>();
-  Ref<actors::VTAISoldier> bridge = soldier->ai();
-  ASSERT_TRUE(bridge);
-  EXPECT_EQ(soldier->ai().Get(), bridge.Get());
-  EXPECT_EQ(soldier->Object().GetComponents<actors::VTAISoldier>().size(), 1u);
 }
 
 }  // namespace
