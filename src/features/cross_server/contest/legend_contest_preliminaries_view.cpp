@@ -16,7 +16,7 @@
 #include "protocol/cross_server/contest.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/load_under.h"
+#include "app/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
