@@ -1,6 +1,8 @@
 // A panel's draw calls: finding the call a widget joins, filling the calls from the panel's
 // widgets, and giving them the panel's clipping, transform and layer each frame.
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "base/numbers.h"
 #include "engine/scene/scene.h"
@@ -72,82 +74,104 @@ void UIPanel::FillDrawCall(UIDrawCall& dc) {
 void UIPanel::FillAllDrawCalls() {
   ++sRebuildCount;
   NotePanelLayoutChanged();
-  // Reuses the draw calls it has, in order, so that a rebuild of the same batches makes no
-  // new objects or materials.
-  std::vector<Ref<UIDrawCall>> spare;
-  spare.swap(drawCalls);
-  std::size_t nextSpare = 0;
   if (mSortWidgets) SortWidgets();
 
-  Ptr<engine::Material> mat;
-  Ptr<engine::Texture> tex;
-  Ptr<engine::Shader> sdr;
-  UIDrawCall* dc = nullptr;
-  Ref<UIDrawCall> dcRef;
-  int count = 0;
-
-  auto close = [&]() {
-    if (dc == nullptr) return;
-    if (!dc->verts.empty()) {
-      dc->widgetCount = count;
-      dc->UpdateGeometry();
-      dc->isDirty = false;
-      drawCalls.push_back(dcRef);
-    } else {
-      spare.push_back(dcRef);
-    }
-    dc = nullptr;
-    dcRef = nullptr;
-    count = 0;
+  // The runs of widgets that share material, texture and shader, each a draw call.
+  struct Batch {
+    Ptr<engine::Material> material;
+    Ptr<engine::Texture> texture;
+    Ptr<engine::Shader> shader;
+    std::size_t first;  // in widgets, from the first of the run to one past its last
+    std::size_t end;
+    Ref<UIDrawCall> call;
   };
-
-  for (const Ref<UIWidget>& ref : widgets) {
-    UIWidget* w = ref.Get();
+  std::vector<Batch> batches;
+  bool joinable = false;  // whether the next widget may join the last batch
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    UIWidget* w = widgets[i].Get();
     if (w == nullptr) continue;
-    if (!w->isVisible() || !w->hasVertices()) {
-      w->drawCall = nullptr;
-      continue;
-    }
+    w->drawCall = nullptr;
+    if (!w->isVisible() || !w->hasVertices()) continue;
     Ptr<engine::Material> wm = w->material();
     if (onCreateMaterial) wm = onCreateMaterial(*w, wm);
     Ptr<engine::Texture> wt = w->mainTexture();
     Ptr<engine::Shader> ws = w->shader();
-    if (dc == nullptr || mat != wm || tex != wt || sdr != ws) {
-      close();
-      mat = wm;
-      tex = wt;
-      sdr = ws;
+    if (joinable && batches.back().material == wm && batches.back().texture == wt &&
+        batches.back().shader == ws) {
+      batches.back().end = i + 1;
+      continue;
     }
-    if (dc == nullptr && (mat || tex || sdr)) {
-      while (nextSpare < spare.size() && !spare[nextSpare]) ++nextSpare;
-      if (nextSpare < spare.size()) {
-        dcRef = spare[nextSpare];
-        spare[nextSpare] = nullptr;
-        ++nextSpare;
-        dcRef->Set(mat, tex, sdr);
-      } else {
-        dcRef = UIDrawCall::Create(*this, mat, tex, sdr);
-        if (onCreateDrawCall) onCreateDrawCall(*dcRef);
-      }
-      dc = dcRef.Get();
-      dc->verts.clear();
-      dc->uvs.clear();
-      dc->cols.clear();
-      dc->norms.clear();
-      dc->tans.clear();
-      dc->depthStart = w->depth();
-      dc->depthEnd = w->depth();
-      dc->SetVisible(!mCache);
-    }
-    if (dc == nullptr) continue;
-    dc->depthStart = std::min(dc->depthStart, w->depth());
-    dc->depthEnd = std::max(dc->depthEnd, w->depth());
-    w->drawCall = dcRef;
-    ++count;
-    w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, generateNormals ? &dc->norms : nullptr,
-                      generateNormals ? &dc->tans : nullptr);
+    // A widget with nothing to draw with is drawn by no batch, and ends the one before.
+    joinable = wm || wt || ws;
+    if (joinable) batches.push_back({std::move(wm), std::move(wt), std::move(ws), i, i + 1, {}});
   }
-  close();
+
+  // Each batch takes the draw call that drew with the same material, texture and shader before,
+  // so that its material (and with it the picture) stands when the panel is rebuilt for a
+  // widget that came, went or changed its depth; only the batches left over take other calls,
+  // which make their materials anew.
+  std::vector<Ref<UIDrawCall>> spare;
+  spare.swap(drawCalls);
+  for (Batch& batch : batches) {
+    for (Ref<UIDrawCall>& call : spare) {
+      UIDrawCall* dc = call.Get();
+      if (dc != nullptr && dc->baseMaterial() == batch.material &&
+          dc->mainTexture() == batch.texture && dc->shader() == batch.shader) {
+        batch.call = std::move(call);
+        call = nullptr;
+        break;
+      }
+    }
+  }
+  std::size_t nextSpare = 0;
+  for (Batch& batch : batches) {
+    if (batch.call) continue;
+    while (nextSpare < spare.size() && !spare[nextSpare]) ++nextSpare;
+    if (nextSpare < spare.size()) {
+      batch.call = std::move(spare[nextSpare]);
+      spare[nextSpare] = nullptr;
+      batch.call->Set(batch.material, batch.texture, batch.shader);
+    } else {
+      batch.call = UIDrawCall::Create(*this, batch.material, batch.texture, batch.shader);
+      if (onCreateDrawCall) onCreateDrawCall(*batch.call);
+    }
+  }
+
+  for (Batch& batch : batches) {
+    UIDrawCall* dc = batch.call.Get();
+    dc->verts.clear();
+    dc->uvs.clear();
+    dc->cols.clear();
+    dc->norms.clear();
+    dc->tans.clear();
+    dc->depthStart = std::numeric_limits<int>::max();
+    dc->depthEnd = std::numeric_limits<int>::min();
+    dc->SetVisible(!mCache);
+    int count = 0;
+    for (std::size_t i = batch.first; i < batch.end; ++i) {
+      UIWidget* w = widgets[i].Get();
+      if (w == nullptr || !w->isVisible() || !w->hasVertices()) continue;
+      dc->depthStart = std::min(dc->depthStart, w->depth());
+      dc->depthEnd = std::max(dc->depthEnd, w->depth());
+      w->drawCall = batch.call;
+      ++count;
+      w->WriteToBuffers(dc->verts, dc->uvs, dc->cols, generateNormals ? &dc->norms : nullptr,
+                        generateNormals ? &dc->tans : nullptr);
+    }
+    if (dc->verts.empty()) {
+      for (std::size_t i = batch.first; i < batch.end; ++i) {
+        if (UIWidget* w = widgets[i].Get(); w != nullptr && w->drawCall == batch.call) {
+          w->drawCall = nullptr;
+        }
+      }
+      spare.push_back(std::move(batch.call));
+      continue;
+    }
+    dc->widgetCount = count;
+    dc->UpdateGeometry();
+    dc->isDirty = false;
+    drawCalls.push_back(std::move(batch.call));
+  }
   for (const Ref<UIDrawCall>& extra : spare) {
     if (extra) UIDrawCall::Destroy(extra);
   }

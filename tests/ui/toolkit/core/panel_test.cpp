@@ -4,7 +4,9 @@
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_panel_container.h"
 #include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/quad_widget.h"
+#include "ui/toolkit/render/ui_shaders.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -114,6 +116,66 @@ TEST_F(PanelTest, IdleFramesRefillNothing) {
   EXPECT_EQ(quads[3]->FillCount(), 2);
   EXPECT_EQ(quads[4]->FillCount(), 1);
   EXPECT_EQ(UIPanel::RebuildCount(), rebuilds);
+}
+
+// Each draw call's own material, by instance and version, in the order of the panel's calls.
+std::vector<std::pair<int, std::uint64_t>> DrawMaterials(UIPanel& p) {
+  std::vector<std::pair<int, std::uint64_t>> materials;
+  for (const Ref<UIDrawCall>& dc : p.drawCalls) {
+    materials.emplace_back(dc->dynamicMaterial()->InstanceId(), dc->dynamicMaterial()->Version());
+  }
+  return materials;
+}
+
+TEST_F(PanelTest, ARebuildKeepsTheMaterialsOfTheBatchesThatStand) {
+  Quad("a", 1, MakeMaterial("a"));
+  Ref<QuadWidget> b = Quad("b", 2, MakeMaterial("b"));
+  Quad("c", 3, MakeMaterial("c"));
+  Ref<UITexture> picture = AddWidget<UITexture>("picture", {0, 0}, {64, 64}, 4);
+  picture->SetMainTexture(MakePtr<engine::Texture>("one", 8, 8, engine::TextureFormat::Rgba8));
+  StepFrames(2);
+  const auto before = DrawMaterials(RootPanel());
+  ASSERT_EQ(before.size(), 4u);
+
+  // The same batches again.
+  int rebuilds = UIPanel::RebuildCount();
+  RootPanel().RebuildAllDrawCalls();
+  Step();
+  EXPECT_EQ(UIPanel::RebuildCount(), rebuilds + 1);
+  EXPECT_EQ(DrawMaterials(RootPanel()), before);
+
+  // A batch that goes and comes back leaves the others their materials (those after it take
+  // other queues, no more).
+  auto instances = [](const std::vector<std::pair<int, std::uint64_t>>& materials) {
+    std::vector<int> ids;
+    for (const auto& material : materials) ids.push_back(material.first);
+    return ids;
+  };
+  b->Object().SetActive(false);
+  Step();
+  EXPECT_EQ(UIPanel::RebuildCount(), rebuilds + 2);
+  EXPECT_EQ(instances(DrawMaterials(RootPanel())),
+            (std::vector<int>{before[0].first, before[2].first, before[3].first}));
+  EXPECT_EQ(DrawMaterials(RootPanel())[0], before[0]);
+  b->Object().SetActive(true);
+  Step();
+  const auto shown = instances(DrawMaterials(RootPanel()));
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], before[0].first);
+  EXPECT_EQ(shown[2], before[2].first);
+  EXPECT_EQ(shown[3], before[3].first);
+
+  // A new texture or shader draws with a material made for it.
+  picture->SetMainTexture(MakePtr<engine::Texture>("two", 8, 8, engine::TextureFormat::Rgba8));
+  Step();
+  const auto retextured = DrawMaterials(RootPanel()).back();
+  EXPECT_NE(retextured.first, before[3].first);
+  EXPECT_EQ(RootPanel().drawCalls.back()->dynamicMaterial()->MainTexture(), picture->mainTexture());
+  picture->SetShader(Module().FindShader(ui_shader_names::kTransparentColoredGray));
+  ASSERT_TRUE(picture->shader());
+  Step();
+  EXPECT_NE(DrawMaterials(RootPanel()).back(), retextured);
+  EXPECT_EQ(RootPanel().drawCalls.back()->dynamicMaterial()->GetShader(), picture->shader());
 }
 
 TEST_F(PanelTest, MovingAWidgetMovesItsVerticesWithoutRefilling) {
