@@ -19,6 +19,14 @@ WindowFrames::WindowFrames(engine::Engine& engine, engine::RenderModule& module,
   // rather than queuing behind it: on a software rasteriser the queue otherwise grows while
   // anything moves, and what the player does shows ever later.
   renderer_->LimitFramesInFlight(true);
+  // A frame in which little changed (a caravan on its road, a countdown, a figure's idle motion)
+  // redraws only what changed, into the picture kept from the frame before: drawing every such
+  // frame whole kept the software rasteriser's threads busy on screens where nothing else moves
+  // (one and a half cores on the allied city). A window that keeps its picture over a swap is
+  // drawn into straight; any other through a kept picture, whose copy to the window costs a
+  // full-screen pass and waits for the rasteriser.
+  renderer_->DrawChangedRegions(true);
+  renderer_->SetWindowKeepsPicture(window_.KeepsPictureOnSwap());
   beginStep_ =
       engine_.AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(this, &WindowFrames::BeginFrame));
   endStep_ =

@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -5,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -170,6 +172,22 @@ TEST_F(RealWindowTest, ClickReachesTheColliderUnderItAlsoAfterAResize) {
   ASSERT_TRUE(WaitFor([&] { return module_->Display().Width() == 1200; }))
       << "the window was not resized";
   Check();
+}
+
+// A window of the X server keeps what was drawn over a swap (through EGL's preserved swap), so
+// that frames may draw only what changed straight into it.
+TEST_F(RealWindowTest, KeepsWhatWasDrawnOverASwap) {
+  ASSERT_TRUE(window_->KeepsPictureOnSwap()) << "no preserved swap on " << window_->GlVersion();
+  for (const float red : {1.0f, 0.0f}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(red, 1 - red, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window_->SwapBuffers();
+    std::uint8_t pixel[4] = {};
+    glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], red > 0 ? 255 : 0);
+    EXPECT_EQ(pixel[1], red > 0 ? 0 : 255);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/platform/window.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace vt::engine {
 namespace {
@@ -12,6 +14,18 @@ constexpr int kGlMajorVersion = 3;
 constexpr int kGlMinorVersion = 0;
 constexpr int kDepthBits = 24;
 constexpr int kStencilBits = 8;
+
+// Asks the current EGL window surface to keep its buffer's content over a swap, and whether it
+// does. A context made through GLX has no EGL surface, and says nothing of what a swap keeps.
+bool AskPreservedSwap() {
+  EGLDisplay display = eglGetCurrentDisplay();
+  EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+  EGLint behavior = 0;
+  return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) == EGL_TRUE &&
+         eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behavior) == EGL_TRUE &&
+         behavior == EGL_BUFFER_PRESERVED;
+}
 
 std::string SdlError(std::string_view what) {
   return fmt::format("{}: {}", what, SDL_GetError());
@@ -44,10 +58,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // One more user of the driver than there are windows, so closing the last keeps it.
+  // On X11 the context comes through EGL where it can, whose window surfaces can keep their
+  // picture over a swap (GLX cannot say); GLX where EGL is missing. One more user of the driver
+  // than there are windows, so closing the last keeps it.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_GL_LoadLibrary(nullptr) != 0) {
-    *error = SdlError("no OpenGL ES driver");
-    return nullptr;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      *error = SdlError("no OpenGL ES driver");
+      return nullptr;
+    }
   }
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -66,7 +86,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  return std::unique_ptr<Window>(new Window(std::move(impl)));
+  // The offscreen driver draws into a surface that is never swapped.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool keeps =
+      (driver != nullptr && std::string_view(driver) == "offscreen") || AskPreservedSwap();
+  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+  window->keepsPicture_ = keeps;
+  return window;
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -45,6 +45,10 @@ class Window {
   // Resizes the window (an offscreen window resizes its drawable too).
   void Resize(int width, int height);
   void SwapBuffers();
+  // Whether what was drawn stays in the window's buffer from one swap to the next, so that a
+  // frame may draw only what changed straight into it: an offscreen window (a surface with no
+  // swap), or an EGL window that granted a preserved swap. False where that is not known.
+  bool KeepsPictureOnSwap() const { return keepsPicture_; }
   // Fills the screen with the window, or gives it back its own size, in turn.
   void ToggleFullScreen();
 
@@ -66,6 +70,7 @@ class Window {
   std::vector<Callback<void(const SDL_Event&)>> listeners_;
   bool quitRequested_ = false;
   bool pictureLost_ = true;
+  bool keepsPicture_ = false;
 };
 
 }  // namespace vt::engine

@@ -174,13 +174,21 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // holds the frame drawn last, else whole. Any other frame goes straight to the window, as
     // copying the kept picture out waits for the rasteriser to finish it, where drawing into
     // the window lets the main thread go on meanwhile.
+    // A window that keeps its picture between swaps is itself the kept picture.
     const bool few = FindChangedRegions(width, height) && drawRegions_;
-    const bool partial = few && device_->BeginCanvas(width, height) && canvasHoldsLast_;
+    bool partial = false;
+    if (windowKeepsPicture_) {
+      partial = few && windowHoldsLast_;
+      // What the overlay draws over the frame is in no draw's box.
+      windowHoldsLast_ = !overlay_;
+    } else {
+      partial = few && device_->BeginCanvas(width, height) && canvasHoldsLast_;
+      canvasHoldsLast_ = few;
+    }
     if (!partial) {
       if (few) statistics_.wholeBecause = "the kept picture is not the frame drawn last";
       regions_.assign(1, glm::ivec4(0, 0, width, height));
     }
-    canvasHoldsLast_ = few;
     invalidated_ = false;
     picture_.swap(shownPicture_);
     passState_.swap(shownPassState_);

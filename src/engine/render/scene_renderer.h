@@ -69,7 +69,8 @@ struct FrameStatistics {
 // changes are few is then drawn into a canvas of the display's size that keeps its picture from
 // frame to frame, copied to the window (the copy waits for the rasteriser, so a frame that
 // changes most of the picture is drawn straight into the window instead, and the canvas then
-// holds an older frame). Each draw's box on the screen is written down with what it is made of;
+// holds an older frame), or straight into a window that keeps its picture over a swap
+// (`SetWindowKeepsPicture`). Each draw's box on the screen is written down with what it is made of;
 // a frame whose cameras stand as before redraws only the boxes of the draws that changed, came
 // or went (their old and new places, or only the changed part of a mesh that names it),
 // scissored, with every draw that reaches into them. The whole frame is drawn when that would be
@@ -108,11 +109,19 @@ class SceneRenderer final : public FrameRenderer {
   // client's window turns it on.
   void LimitFramesInFlight(bool on) { limitInFlight_ = on; }
   // With it on, a frame with few changes is drawn into the kept picture, as the regions that
-  // changed (above). Off by default, and off in the client's window: with the software
+  // changed (above). Off by default; the client's window turns it on. With the software
   // rasteriser, copying the kept picture to the window waits for it to finish the frame, which
-  // cost the openings of screens more than the regions saved (their 99th percentile some 30 ms
-  // later at a load of 20); it pays where the window's own back buffer can be kept instead.
+  // puts some milliseconds on the openings of screens; drawing every small change whole costs
+  // the still screens far more.
   void DrawChangedRegions(bool on) { drawRegions_ = on; }
+  // Whether the window's picture stays as drawn from one swap to the next (a preserved swap, or
+  // a surface with no swap at all). The regions then go straight into the window, with neither
+  // the kept picture nor its copy, which on the software rasteriser cost a full-screen pass a
+  // frame and waited for the frame's rasterising. Off by default; the window says.
+  void SetWindowKeepsPicture(bool keeps) {
+    windowKeepsPicture_ = keeps;
+    windowHoldsLast_ = false;
+  }
   // Whether the GPU has finished the frame drawn last (its picture is whole), without waiting.
   bool LastFrameFinished();
   // Whether the GPU has finished the frame drawn last; the fence written after it by default.
@@ -234,6 +243,8 @@ class SceneRenderer final : public FrameRenderer {
   int framesSinceSweep_ = 0;
   bool limitInFlight_ = false;
   bool drawRegions_ = false;
+  bool windowKeepsPicture_ = false;
+  bool windowHoldsLast_ = false;  // the window shows the frame drawn last, and only that
   std::function<bool()> finishedCheck_;
   void* frameFence_ = nullptr;  // the GL sync object written after the frame drawn last
 };

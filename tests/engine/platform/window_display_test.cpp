@@ -1,4 +1,7 @@
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "engine/platform/display.h"
 #include "engine/platform/window.h"
@@ -57,6 +60,19 @@ TEST_F(WindowTest, ReportsItsContextAndFollowsResizes) {
   window.Resize(kWidth, kHeight);
   window.PumpEvents();
   EXPECT_FALSE(window.QuitRequested());
+}
+
+TEST_F(WindowTest, AnOffscreenWindowKeepsWhatWasDrawnOverASwap) {
+  Window& window = *testing::SharedOffscreenWindow();
+  ASSERT_TRUE(window.KeepsPictureOnSwap());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  window.SwapBuffers();
+  std::uint8_t pixel[4] = {};
+  glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  EXPECT_EQ(pixel[0], 255);
+  EXPECT_EQ(pixel[1], 0);
 }
 
 }  // namespace

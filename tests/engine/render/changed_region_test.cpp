@@ -20,13 +20,15 @@ constexpr glm::vec4 kBlue{0, 0, 1, 1};
 constexpr glm::vec4 kHalfWhite{1, 1, 1, 0.5f};
 
 // A frame in which part of the picture changed draws only that part into the picture kept from
-// the frame before; what it shows must be what drawing everything again shows.
-class ChangedRegionTest : public testing::RenderTest {
+// the frame before; what it shows must be what drawing everything again shows. The picture is
+// kept by the renderer (false) or by a window that keeps its picture over a swap (true).
+class ChangedRegionTest : public testing::RenderTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped()) return;
     renderer_->DrawChangedRegions(true);
+    renderer_->SetWindowKeepsPicture(GetParam());
     // An orthographic camera ten units high: a unit is kHeight / 10 pixels.
     camera_ = AddCamera("Camera", {0, 0, -10});
     camera_->SetOrthographicSize(5);
@@ -65,7 +67,7 @@ class ChangedRegionTest : public testing::RenderTest {
   Ref<MeshRenderer> veil_;
 };
 
-TEST_F(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedrawShows) {
+TEST_P(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedrawShows) {
   right_->SharedMaterial()->SetColor(kBlue);
   Image partial = DrawAndRead();
   const FrameStatistics& frame = renderer_->Statistics();
@@ -82,7 +84,7 @@ TEST_F(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedraw
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
-TEST_F(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawnOnce) {
+TEST_P(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawnOnce) {
   const Image before = DrawAndRead();
   // Under the veil's right half, and out of it.
   left_->Object().GetTransform().SetPosition({-4, 3, 0});
@@ -109,7 +111,7 @@ TEST_F(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawn
 }
 
 // Changes after which the picture kept is not trusted, or a region would be most of it.
-TEST_F(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
+TEST_P(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
   struct Case {
     std::string what;
     std::function<void()> change;
@@ -134,8 +136,9 @@ TEST_F(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
     EXPECT_TRUE(renderer_->Statistics().drawn);
     EXPECT_FALSE(renderer_->Statistics().partial);
     EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
-    // A small change after it is drawn whole into the kept picture, and the next as a region.
-    for (bool partial : {false, true}) {
+    // A small change after it is drawn whole into the kept picture, and the next as a region;
+    // a window that keeps its picture holds the whole frame already.
+    for (bool partial : {GetParam(), true}) {
       green = !green;
       right_->SharedMaterial()->SetColor(green ? kGreen : kRed);
       drawn = DrawAndRead();
@@ -144,6 +147,11 @@ TEST_F(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptPicture, ChangedRegionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("InTheWindow") : std::string("Canvas");
+                         });
 
 }  // namespace
 }  // namespace vt::engine
