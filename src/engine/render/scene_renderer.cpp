@@ -504,7 +504,6 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
       ++shown;
     }
   }
-  statistics_.wholeBecause = "the draws changed order";
   std::int64_t lastShown = -1;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const DrawRecord& record = records_[i];
@@ -513,10 +512,16 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
       AddRegion(record.box);
       continue;
     }
-    // Draws that changed places in the order change what shows where they overlap.
-    if (shown < lastShown) return false;
-    lastShown = shown;
     const DrawRecord& before = shownRecords_[static_cast<std::size_t>(shown)];
+    // Draws that changed places in the order change what shows where they overlap. Of two that
+    // swapped, the one drawn later now was shown before a draw that comes earlier now: its old
+    // and new boxes hold every pixel they share.
+    if (shown < lastShown) {
+      AddRegion(before.box);
+      AddRegion(record.box);
+      continue;
+    }
+    lastShown = shown;
     const bool sameDraw = record.mesh == before.mesh && record.modelView == before.modelView &&
                           record.materialVersion == before.materialVersion &&
                           record.textures == before.textures &&

@@ -71,12 +71,12 @@ struct FrameStatistics {
 // changes most of the picture is drawn straight into the window instead, and the canvas then
 // holds an older frame), or straight into a window that keeps its picture over a swap
 // (`SetWindowKeepsPicture`). Each draw's box on the screen is written down with what it is made of;
-// a frame whose cameras stand as before redraws only the boxes of the draws that changed, came
-// or went (their old and new places, or only the changed part of a mesh that names it),
-// scissored, with every draw that reaches into them. The whole frame is drawn when that would be
-// most of it, when the draws changed order, and whenever the picture kept cannot be trusted: a
-// canvas made anew, a lost picture, a camera that moved or changed, outlines, blur and image
-// effects (which read the picture), or shaders that move with the time.
+// a frame whose cameras stand as before redraws only the boxes of the draws that changed, came,
+// went or changed places in the order (their old and new places, or only the changed part of a
+// mesh that names it), scissored, with every draw that reaches into them. The whole frame is
+// drawn when that would be most of it, and whenever the picture kept cannot be trusted: a canvas
+// made anew, a lost picture, a camera that moved or changed, outlines, blur and image effects
+// (which read the picture), or shaders that move with the time.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);

@@ -110,6 +110,18 @@ TEST_P(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawn
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
+TEST_P(ChangedRegionTest, DrawsThatChangeTheirOrderRedrawWhereTheyOverlap) {
+  // The left quad comes over the veil, and goes back under it.
+  for (int order : {5, 0}) {
+    left_->SetSortingOrder(order);
+    const Image partial = DrawAndRead();
+    ASSERT_TRUE(renderer_->Statistics().drawn);
+    EXPECT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+    EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0) << "order " << order;
+  }
+  EXPECT_EQ(Red(At(DrawAndRead(), {-4, 0})), 255);
+}
+
 // Changes after which the picture kept is not trusted, or a region would be most of it.
 TEST_P(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
   struct Case {
@@ -125,7 +137,6 @@ TEST_P(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
              ->GetComponent<MeshFilter>()
              ->SetMesh(Mesh::Quad(16, 9));
        }},
-      {"draws change their order", [&] { left_->SetSortingOrder(5); }},
       {"the picture was lost", [&] { renderer_->Invalidate(); }},
   };
   bool green = true;
