@@ -192,6 +192,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     invalidated_ = false;
     picture_.swap(shownPicture_);
     passState_.swap(shownPassState_);
+    outlineState_.swap(shownOutlineState_);
     records_.swap(shownRecords_);
     byKey_.swap(shownByKey_);
     device_->ResetCounters();
@@ -262,6 +263,8 @@ void SceneRenderer::Collect(float time) {
   items_.clear();
   picture_.clear();
   passState_.clear();
+  outlineState_.clear();
+  outlineBoxes_.clear();
   records_.clear();
   moving_ = false;
   picturePinned_ = false;
@@ -384,17 +387,32 @@ void SceneRenderer::NotePass(const CameraPass& pass) {
                         item->box});
   }
 
+  // An outline reads the picture under it only within its width of its renderers: it stands
+  // while what it is made of does, and a frame whose changes stay clear of its box keeps it.
+  auto noteOutline = [this](const auto& value) {
+    Note(value);
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&value);
+    outlineState_.insert(outlineState_.end(), from, from + sizeof value);
+  };
   for (Outline* outline : module_->Outlines()) {
     if (!outline->IsOn() || !camera.Sees(outline->Object().Layer())) continue;
-    picturePinned_ = true;
-    Note(outline->Color());
-    Note(outline->Width());
+    noteOutline(passIndex);
+    noteOutline(outline->Color());
+    noteOutline(outline->Width());
+    glm::ivec4 box{0};
     for (const Ref<Renderer>& renderer : outline->Renderers()) {
       if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->DrawMesh()) continue;
-      Note(renderer->DrawMesh()->InstanceId());
-      Note(renderer->DrawMesh()->Version());
-      Note(glm::mat4(view * renderer->DrawMatrix()));
+      const Mesh& mesh = *renderer->DrawMesh();
+      const glm::mat4 modelView(view * renderer->DrawMatrix());
+      noteOutline(mesh.InstanceId());
+      noteOutline(mesh.Version());
+      noteOutline(modelView);
+      const glm::ivec4 drawn = ScreenBox(pass.state.projection * modelView, mesh.BoundsMin(),
+                                         mesh.BoundsMax(), pass.rect);
+      if (!EmptyBox(drawn)) box = EmptyBox(box) ? drawn : Union(box, drawn);
     }
+    const int ring = static_cast<int>(std::ceil(outline->Width())) + 1;
+    if (!EmptyBox(box)) outlineBoxes_.push_back(box + glm::ivec4(-ring, -ring, ring, ring));
   }
   Ref<BlurEffect> blur = camera.GetComponent<BlurEffect>();
   if (blur && blur->IsActiveAndEnabled() && blur->Iterations() > 0) {
@@ -485,8 +503,9 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
                              : picturePinned_ ? "an effect reads the picture"
                              : shownUnmatched ? "the frame before was drawn whole for that"
                              : invalidated_   ? "the picture was lost"
-                             : passState_ != shownPassState_ ? "a camera changed"
-                                                             : "";
+                             : passState_ != shownPassState_       ? "a camera changed"
+                             : outlineState_ != shownOutlineState_ ? "an outline changed"
+                                                                   : "";
   if (*statistics_.wholeBecause != '\0') return false;
   shownOf_.assign(records_.size(), -1);
   matched_.assign(shownRecords_.size(), 0);
@@ -542,6 +561,15 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
   for (std::size_t i = 0; i < shownRecords_.size(); ++i) {
     if (matched_[i] == 0) AddRegion(shownRecords_[i].box);
   }
+  for (const glm::ivec4& region : regions_) {
+    for (const glm::ivec4& outline : outlineBoxes_) {
+      if (region.x < outline.z && outline.x < region.z && region.y < outline.w &&
+          outline.y < region.w) {
+        statistics_.wholeBecause = "a change reaches an outline";
+        return false;
+      }
+    }
+  }
   std::int64_t area = 0;
   for (const glm::ivec4& region : regions_) area += Area(region);
   const bool small = static_cast<double>(area) <= kMostRegionShare * width * height;
@@ -571,7 +599,8 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain,
     state.modelView = item.modelView;
     device_->Draw(item.renderer->DrawMesh(), *item.material, state, item.subMesh);
   }
-  DrawOutlines(camera, rect, pass.view, state);
+  // A region lies clear of every outline (FindChangedRegions), which the picture kept holds.
+  if (region == nullptr) DrawOutlines(camera, rect, pass.view, state);
   DrawBlur(camera, rect);
   DrawImageEffects(camera, rect);
 }
@@ -682,6 +711,8 @@ Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
   items_.clear();
   picture_.clear();
   passState_.clear();
+  outlineState_.clear();
+  outlineBoxes_.clear();
   records_.clear();
   CollectCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
   NotePass(passes_.back());

@@ -75,8 +75,9 @@ struct FrameStatistics {
 // went or changed places in the order (their old and new places, or only the changed part of a
 // mesh that names it), scissored, with every draw that reaches into them. The whole frame is
 // drawn when that would be most of it, and whenever the picture kept cannot be trusted: a canvas
-// made anew, a lost picture, a camera that moved or changed, outlines, blur and image effects
-// (which read the picture), or shaders that move with the time.
+// made anew, a lost picture, a camera that moved or changed, an outline that changed or that a
+// change reaches, blur and image effects (which read the picture), or shaders that move with
+// the time.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -215,6 +216,10 @@ class SceneRenderer final : public FrameRenderer {
   // The same of the cameras alone, with the draws' records, this frame's and the shown one's.
   std::vector<std::uint8_t> passState_;
   std::vector<std::uint8_t> shownPassState_;
+  // The same of the outlines, and the pixels each may touch (x0, y0, x1, y1), this frame's.
+  std::vector<std::uint8_t> outlineState_;
+  std::vector<std::uint8_t> shownOutlineState_;
+  std::vector<glm::ivec4> outlineBoxes_;
   std::vector<DrawRecord> records_;
   std::vector<DrawRecord> shownRecords_;
   std::vector<std::uint32_t> byKey_;       // records_ by pass, renderer, sub-mesh and material

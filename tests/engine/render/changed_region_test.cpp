@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/outline.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/scene_renderer.h"
 
@@ -120,6 +121,31 @@ TEST_P(ChangedRegionTest, DrawsThatChangeTheirOrderRedrawWhereTheyOverlap) {
     EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0) << "order " << order;
   }
   EXPECT_EQ(Red(At(DrawAndRead(), {-4, 0})), 255);
+}
+
+TEST_P(ChangedRegionTest, AnOutlineStandsWhileChangesStayClearOfIt) {
+  Ref<Outline> outline = left_->Object().AddComponent<Outline>();
+  outline->ConstantOn(kBlue);
+  outline->SetWidth(4);
+  DrawAndRead();
+  DrawAndRead();
+  // The right quad lies far from the left one's ring.
+  right_->SharedMaterial()->SetColor(kBlue);
+  Image drawn = DrawAndRead();
+  EXPECT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+  EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+  EXPECT_GT(Blue(drawn.PixelAt(Pixel({-5, 0}).x - 2, Pixel({-5, 0}).y)), 200) << "the ring stays";
+  // The veil lies over part of the ring; the outline itself changes.
+  const std::vector<std::function<void()>> near = {
+      [&] { veil_->SharedMaterial()->SetColor({1, 1, 1, 0.25f}); },
+      [&] { outline->SetWidth(6); },
+  };
+  for (const auto& change : near) {
+    change();
+    drawn = DrawAndRead();
+    EXPECT_FALSE(renderer_->Statistics().partial);
+    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+  }
 }
 
 // Changes after which the picture kept is not trusted, or a region would be most of it.
