@@ -1,5 +1,6 @@
 #include "main/client_host.h"
 
+#include "app/config/vt_const.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform_services.h"
@@ -57,6 +58,10 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   if (window_ != nullptr) {
     window_->AddEventListener(Bind(this, &ClientHost::OnWindowEvent));
   }
+  // The start sets the engine's rate from the game's constant, so a rate of the settings goes
+  // there rather than to the engine, where the start would overwrite it.
+  gameFrameRate_ = app::VTConst::TargetFrameRate;
+  if (options.frameRate) app::VTConst::TargetFrameRate = *options.frameRate;
   app::VTEnv::SetCommandLine(options.launchWords);
   app::VTMain::Host host;
   host.platform = platform_.get();
@@ -81,6 +86,7 @@ ClientHost::~ClientHost() {
   engine_.reset();
   module_.reset();
   platform_.reset();
+  app::VTConst::TargetFrameRate = gameFrameRate_;
 }
 
 void ClientHost::Start() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class ClientHost : public Trackable {
     std::unique_ptr<engine::Clock> clock;
     // Events of this window reach the input and the quit requests; not owned, may be null.
     engine::Window* window = nullptr;
+    // The frames a second the start paces the engine at, on every start and restart; none: the
+    // game's own rate.
+    std::optional<int> frameRate;
   };
 
   explicit ClientHost(Options options);
@@ -70,6 +74,8 @@ class ClientHost : public Trackable {
   std::unique_ptr<engine::RenderModule> module_;
   std::unique_ptr<engine::InputSystem> input_;
   std::function<bool(const SDL_Event&)> taken_;
+  // The game's own frame rate from before this host, given back when it goes.
+  int gameFrameRate_ = 0;
 };
 
 // The built-in folder the client reads when none is given: VTQ_BUILTIN_DIR, the build's packed

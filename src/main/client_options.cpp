@@ -68,7 +68,12 @@ constexpr Setting kSettings[] = {
        return ReadInt(v, kSmallestWindow, kLargestWindow, &o.height);
      }},
     {"frameRate", "a whole number of frames a second from 0 to 1000",
-     [](const std::string& v, ClientOptions& o) { return ReadInt(v, 0, 1000, &o.frameRate); }},
+     [](const std::string& v, ClientOptions& o) {
+       int rate = 0;
+       if (!ReadInt(v, 0, 1000, &rate)) return false;
+       o.frameRate = rate;
+       return true;
+     }},
     {"loginServer", "host:port, with a port from 1 to 65535",
      [](const std::string& v, ClientOptions& o) {
        std::size_t colon = v.rfind(':');

@@ -21,7 +21,8 @@ struct ClientOptions {
   int width = 1280;
   int height = 720;
   bool vsync = true;
-  int frameRate = 60;
+  // None: the game's own rate, which its start sets.
+  std::optional<int> frameRate;
   // The servers and what the client shares with them, from the settings file: the login server
   // as host:port, the HTTP endpoints' base address, the request digest's salt and the platform
   // SDK's information (JSON, as the `sdkInfo` launch word gives it). Empty: the built-in ones.

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/config/vt_const.h"
 #include "base/file_io.h"
 #include "base/log.h"
 #include "core/settings/deployment_settings.h"
@@ -170,6 +171,7 @@ int Run(const ClientOptions& options) {
   hostOptions.launchWords = options.launchWords;
   if (!options.sdkInfo.empty()) hostOptions.launchWords.push_back("sdkInfo=" + options.sdkInfo);
   hostOptions.window = client.window.get();
+  hostOptions.frameRate = options.frameRate;
   if (options.frames > 0) {
     auto fixed = std::make_unique<engine::ManualClock>();
     client.fixedClock = fixed.get();
@@ -181,7 +183,8 @@ int Run(const ClientOptions& options) {
   client.module->Display().UpdateFrom(*client.window);
   client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
   client.engine->SetFrameRenderer(client.renderer);
-  client.engine->SetTargetFrameRate(options.frames > 0 ? 0 : options.frameRate);
+  // Until the start sets the game's rate (or that of the settings); counted frames run unpaced.
+  client.engine->SetTargetFrameRate(options.frames > 0 ? 0 : app::VTConst::TargetFrameRate);
   client.windowFrames = std::make_unique<WindowFrames>(
       *client.engine, *client.module, *client.window, client.renderer,
       Bind(client.host.get(), &ClientHost::WindowClosed));

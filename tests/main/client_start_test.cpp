@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
+#include "app/config/vt_const.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/services/vt_services.h"
 #include "engine/platform/platform_services.h"
@@ -48,8 +50,10 @@ class ClientStartTest : public ::testing::Test {
   }
 
   // A client on a hand-stepped clock over `builtin` (the build's packed content when empty).
-  void Make(std::vector<std::string> words, fs::path builtin = {}) {
+  void Make(std::vector<std::string> words, fs::path builtin = {},
+            std::optional<int> frameRate = std::nullopt) {
     ClientHost::Options options;
+    options.frameRate = frameRate;
     options.dataDir = dataDir_;
     options.builtinDir = std::move(builtin);
     options.launchWords = std::move(words);
@@ -102,6 +106,29 @@ TEST_F(ClientStartTest, TheStartRunsItsStepsAndARestartHooksTheQuitOnce) {
   const int quits = app::VTMain::QuitRequests();
   EXPECT_TRUE(host_->Platform().Lifecycle().RequestQuit());
   EXPECT_EQ(app::VTMain::QuitRequests(), quits + 1) << "one quit hook after two restarts";
+}
+
+// The start paces the engine at the game's own rate unless the settings name one, and a restart
+// keeps the settings' rate rather than going back to the game's.
+TEST_F(ClientStartTest, TheStartPacesFramesAtTheSettingsRateOrTheGames) {
+  const int gameRate = app::VTConst::TargetFrameRate;
+  for (std::optional<int> settings : {std::optional<int>(), std::optional<int>(50)}) {
+    SCOPED_TRACE(settings ? "the settings' rate" : "the game's rate");
+    Make({}, {}, settings);
+    host_->GetEngine().SetTargetFrameRate(0);
+    int starts = app::VTMain::StartsCompleted();
+    host_->Start();
+    ASSERT_TRUE(RunStart(starts));
+    EXPECT_EQ(host_->GetEngine().TargetFrameRate(), settings.value_or(gameRate));
+    host_->GetEngine().SetTargetFrameRate(0);
+    starts = app::VTMain::StartsCompleted();
+    app::VTMain::ReloadGame();
+    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
+    ASSERT_TRUE(RunStart(starts));
+    EXPECT_EQ(host_->GetEngine().TargetFrameRate(), settings.value_or(gameRate));
+    host_.reset();
+    EXPECT_EQ(app::VTConst::TargetFrameRate, gameRate) << "the game's own rate comes back";
+  }
 }
 
 TEST_F(ClientStartTest, WithoutItsFirstSceneTheStartStopsBeforeTheMonitor) {

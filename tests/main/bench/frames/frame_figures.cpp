@@ -56,7 +56,6 @@ using Steady = std::chrono::steady_clock;
 using vt::testing::Journey;
 using vt::testing::StartupRoad;
 
-constexpr int kClientFrameRate = 60;  // the client's own (ClientOptions::frameRate)
 constexpr double kSettleSeconds = 3.0;
 constexpr double kIdleSeconds = 10.0;
 // Each screen's still window, once it has opened: short, since every screen of the content has
@@ -183,8 +182,9 @@ class FrameFigures {
   // Processor over wall time of `seconds` of the client's own frame loop.
   double CpuShare(double seconds) {
     const double share = CpuShareOf(kSettleSeconds, seconds);
-    std::fprintf(stderr, "frame figures: still hub, %lld frames drawn and %lld still\n", lastDrawn_,
-                 lastStill_);
+    std::fprintf(stderr,
+                 "frame figures: still hub at %d frames a second, %lld drawn and %lld still\n",
+                 journey_.Client().GetEngine().TargetFrameRate(), lastDrawn_, lastStill_);
     return share;
   }
 
@@ -192,11 +192,9 @@ class FrameFigures {
   double IdleWorst() const { return idleWorst_; }
   int IdleWorstScreen() const { return idleWorstScreen_; }
 
-  // Processor time over wall time for `seconds` of the client's paced frames, after `settle`.
+  // Processor time over wall time for `seconds` of the client's paced frames, after `settle`:
+  // at the rate the client's start set, which a client with no frame rate in its settings runs at.
   double CpuShareOf(double settle, double seconds) {
-    vt::engine::Engine& engine = journey_.Client().GetEngine();
-    const int rate = engine.TargetFrameRate();
-    engine.SetTargetFrameRate(kClientFrameRate);
     RunFor(settle);
     const auto drawn = renderer_->Statistics().framesDrawn;
     const auto still = renderer_->Statistics().framesStill;
@@ -207,7 +205,6 @@ class FrameFigures {
     const double share = (ProcessCpuSeconds() - cpu) / wall;
     lastDrawn_ = static_cast<long long>(renderer_->Statistics().framesDrawn - drawn);
     lastStill_ = static_cast<long long>(renderer_->Statistics().framesStill - still);
-    engine.SetTargetFrameRate(rate);
     // The frames run on the real clock: the picture of the last one is on the screen before
     // the next opening takes its time.
     renderer_->Finish();
