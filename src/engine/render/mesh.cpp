@@ -52,22 +52,83 @@ void Mesh::MarkChanged() {
   RecalculateBounds();
 }
 
-void Mesh::MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax) {
+namespace {
+
+bool EmptyBox(const Mesh::Box& box) {
+  return box.min.x > box.max.x || box.min.y > box.max.y || box.min.z > box.max.z;
+}
+
+Mesh::Box Union(const Mesh::Box& a, const Mesh::Box& b) {
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+bool Near(const Mesh::Box& a, const Mesh::Box& b, float near) {
+  return a.min.x <= b.max.x + near && b.min.x <= a.max.x + near && a.min.y <= b.max.y + near &&
+         b.min.y <= a.max.y + near && a.min.z <= b.max.z + near && b.min.z <= a.max.z + near;
+}
+
+// The area a box covers in the x-y plane, where the picture lies.
+float Area(const Mesh::Box& box) {
+  return (box.max.x - box.min.x) * (box.max.y - box.min.y);
+}
+
+}  // namespace
+
+void Mesh::ChangedBoxes::Add(glm::vec3 min, glm::vec3 max) {
+  Box box{min, max};
+  if (EmptyBox(box)) return;
+  // A box that meets one already there joins it, and the grown one is looked at again.
+  for (std::size_t i = 0; i < count_;) {
+    if (Near(boxes_[i], box, near_)) {
+      box = Union(box, boxes_[i]);
+      boxes_[i] = boxes_[--count_];
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  boxes_[count_++] = box;
+  if (count_ <= kMost) return;
+  std::size_t bestA = 0;
+  std::size_t bestB = 1;
+  float bestGrowth = std::numeric_limits<float>::max();
+  for (std::size_t a = 0; a < count_; ++a) {
+    for (std::size_t b = a + 1; b < count_; ++b) {
+      const float growth =
+          Area(Union(boxes_[a], boxes_[b])) - Area(boxes_[a]) - Area(boxes_[b]);
+      if (growth < bestGrowth) {
+        bestGrowth = growth;
+        bestA = a;
+        bestB = b;
+      }
+    }
+  }
+  const Box joined = Union(boxes_[bestA], boxes_[bestB]);
+  boxes_[bestB] = boxes_[--count_];
+  boxes_[bestA] = joined;
+}
+
+void Mesh::MarkChanged(const ChangedBoxes& boxes) {
   ++version_;
-  parts_[version_ % kKeptParts] = {version_, changedMin, changedMax};
+  ChangedPart& part = parts_[version_ % kKeptParts];
+  part.version = version_;
+  part.count = 0;
+  for (const Box& box : boxes) part.boxes[part.count++] = box;
   RecalculateBounds();
 }
 
-bool Mesh::ChangedPartSince(std::uint64_t version, glm::vec3& changedMin,
-                            glm::vec3& changedMax) const {
+void Mesh::MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax) {
+  ChangedBoxes boxes;
+  boxes.Add(changedMin, changedMax);
+  MarkChanged(boxes);
+}
+
+bool Mesh::ChangedPartsSince(std::uint64_t version, std::vector<Box>& boxes) const {
   if (version < partsFrom_ || version > version_ || version_ - version > kKeptParts) return false;
-  changedMin = glm::vec3(std::numeric_limits<float>::max());
-  changedMax = glm::vec3(std::numeric_limits<float>::lowest());
   for (std::uint64_t v = version + 1; v <= version_; ++v) {
     const ChangedPart& part = parts_[v % kKeptParts];
     if (part.version != v) return false;
-    changedMin = glm::min(changedMin, part.min);
-    changedMax = glm::max(changedMax, part.max);
+    boxes.insert(boxes.end(), part.boxes, part.boxes + part.count);
   }
   return true;
 }

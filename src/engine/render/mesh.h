@@ -52,14 +52,36 @@ class Mesh {
   std::vector<glm::vec2>& EditUvs() { return uvs_; }
   std::vector<std::uint32_t>& EditIndices() { return indices_; }
   void MarkChanged();
+  // A box in the mesh's own space, min to max.
+  struct Box {
+    glm::vec3 min;
+    glm::vec3 max;
+  };
+  // The few boxes one change of a mesh lies in, for MarkChanged. A box added joins one it meets
+  // or comes within `near` of; past kMost apart, the two whose union grows least join, so that
+  // changes far apart stay apart while they are few.
+  class ChangedBoxes {
+   public:
+    static constexpr std::size_t kMost = 4;
+    explicit ChangedBoxes(float near = 0) : near_(near) {}
+    void Add(glm::vec3 min, glm::vec3 max);
+    const Box* begin() const { return boxes_; }
+    const Box* end() const { return boxes_ + count_; }
+    std::size_t size() const { return count_; }
+
+   private:
+    float near_;
+    Box boxes_[kMost + 1];
+    std::size_t count_ = 0;
+  };
   // The same, from a caller that knows which vertices changed: the old and new places of those
-  // lie inside `changedMin`..`changedMax` (in the mesh's own space), and the rest of the mesh
-  // draws as before. An empty box (min above max) says nothing that shows changed.
+  // lie inside `boxes` (in the mesh's own space), and the rest of the mesh draws as before. No
+  // boxes (or only empty ones, min above max) say nothing that shows changed.
+  void MarkChanged(const ChangedBoxes& boxes);
   void MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax);
-  // Whether every change since `version` was marked with its part: then `changedMin` and
-  // `changedMax` enclose them all. False when one of them changed the whole mesh, or too many
-  // came since to be kept.
-  bool ChangedPartSince(std::uint64_t version, glm::vec3& changedMin, glm::vec3& changedMax) const;
+  // Whether every change since `version` was marked with its boxes: then they are appended to
+  // `boxes`. False when one of them changed the whole mesh, or too many came since to be kept.
+  bool ChangedPartsSince(std::uint64_t version, std::vector<Box>& boxes) const;
 
   // Axis-aligned bounds of the vertices, kept up to date by every change.
   glm::vec3 BoundsMin() const { return boundsMin_; }
@@ -86,8 +108,8 @@ class Mesh {
   // The parts of the latest changes, by version; a whole change empties the list.
   struct ChangedPart {
     std::uint64_t version = 0;
-    glm::vec3 min{0};
-    glm::vec3 max{0};
+    Box boxes[ChangedBoxes::kMost];
+    std::size_t count = 0;
   };
   static constexpr std::size_t kKeptParts = 8;
   ChangedPart parts_[kKeptParts];

@@ -547,12 +547,14 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
                           record.range.firstIndex == before.range.firstIndex &&
                           record.range.indexCount == before.range.indexCount;
     if (sameDraw && record.meshVersion == before.meshVersion) continue;
-    glm::vec3 low;
-    glm::vec3 high;
     const Renderer& renderer = *items_[record.item].renderer;
-    if (sameDraw && renderer.DrawMesh()->ChangedPartSince(before.meshVersion, low, high)) {
+    changedParts_.clear();
+    if (sameDraw && renderer.DrawMesh()->ChangedPartsSince(before.meshVersion, changedParts_)) {
       const CameraPass& pass = passes_[record.pass];
-      AddRegion(ScreenBox(pass.state.projection * record.modelView, low, high, pass.rect));
+      const glm::mat4 toClip = pass.state.projection * record.modelView;
+      for (const Mesh::Box& part : changedParts_) {
+        AddRegion(ScreenBox(toClip, part.min, part.max, pass.rect));
+      }
       continue;
     }
     AddRegion(before.box);

@@ -227,6 +227,7 @@ class SceneRenderer final : public FrameRenderer {
   std::vector<std::int64_t> shownOf_;      // for each record, its shown one, or -1
   std::vector<std::uint8_t> matched_;      // for each shown record, whether one of now matched it
   std::vector<glm::ivec4> regions_;        // boxes to draw: x0, y0, x1, y1 (exclusive)
+  std::vector<Mesh::Box> changedParts_;    // of the mesh of the record looked at
   bool picturePinned_ = false;
   bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
   bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something

@@ -111,6 +111,64 @@ TEST_P(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawn
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
+// Two quads of one mesh, one unit wide, centred on (x, y) and (-x, y).
+void PlaceQuadPair(Mesh& mesh, float x, float y) {
+  std::vector<glm::vec3>& v = mesh.EditVertices();
+  v.clear();
+  for (float cx : {-x, x}) {
+    v.insert(v.end(), {{cx - 0.5f, y - 0.5f, 0}, {cx - 0.5f, y + 0.5f, 0},
+                       {cx + 0.5f, y + 0.5f, 0}, {cx + 0.5f, y - 0.5f, 0}});
+  }
+  mesh.EditIndices() = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+}
+
+// A mesh refilled in two places far apart (two marching figures at either end of one batch)
+// redraws two small regions, not the span between them.
+TEST_P(ChangedRegionTest, TwoChangesFarApartInOneMeshRedrawTwoRegions) {
+  Ref<SceneObject> object = Scene().CreateObject("Pair");
+  auto mesh = MakePtr<Mesh>("Pair");
+  PlaceQuadPair(*mesh, 3, -3);
+  mesh->MarkChanged();
+  object->AddComponent<MeshFilter>()->SetMesh(mesh);
+  Ref<MeshRenderer> pair = object->AddComponent<MeshRenderer>();
+  auto material = MakePtr<Material>(module_->FindShader(shader_names::kUnlitColor), "Pair");
+  material->SetColor(kBlue);
+  pair->SetSharedMaterial(material);
+  DrawAndRead();
+
+  // Each quad steps a quarter unit up: its old and new places make one box of its own.
+  PlaceQuadPair(*mesh, 3, -2.75f);
+  Mesh::ChangedBoxes changed;
+  for (float cx : {-3.0f, 3.0f}) changed.Add({cx - 0.5f, -3.5f, 0}, {cx + 0.5f, -2.25f, 0});
+  ASSERT_EQ(changed.size(), 2u);
+  mesh->MarkChanged(changed);
+  const Image partial = DrawAndRead();
+  const FrameStatistics& frame = renderer_->Statistics();
+  ASSERT_TRUE(frame.partial) << frame.wholeBecause;
+  EXPECT_EQ(frame.regions, 2) << "one region for each quad";
+  EXPECT_EQ(Blue(At(partial, {3, -2.5f})), 255);
+  EXPECT_EQ(At(partial, {3, -3.4f}), 0x000000ffu) << "the old place shows the camera's clear";
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+}
+
+// The boxes of a change: those that meet or come near join, and past the few kept the two whose
+// union grows least.
+TEST(ChangedBoxesTest, NearBoxesJoinAndFarOnesStayApartUpToTheFewKept) {
+  Mesh::ChangedBoxes boxes(1.0f);
+  boxes.Add({0, 0, 0}, {1, 1, 0});
+  boxes.Add({1.5f, 0, 0}, {2, 1, 0});  // within 1 of the first
+  boxes.Add({1, 1, 0}, {0, 0, 0});     // empty: min above max
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes.begin()->max, glm::vec3(2, 1, 0));
+  for (float x : {10.0f, 20.0f, 30.0f}) boxes.Add({x, 0, 0}, {x + 1, 1, 0});
+  EXPECT_EQ(boxes.size(), Mesh::ChangedBoxes::kMost);
+  boxes.Add({100, 0, 0}, {101, 1, 0});
+  ASSERT_EQ(boxes.size(), Mesh::ChangedBoxes::kMost);
+  bool farKept = false;
+  for (const Mesh::Box& box : boxes) farKept = farKept || box.max.x == 101;
+  EXPECT_TRUE(farKept) << "the nearest two joined, not the far one";
+}
+
 TEST_P(ChangedRegionTest, DrawsThatChangeTheirOrderRedrawWhereTheyOverlap) {
   // The left quad comes over the veil, and goes back under it.
   for (int order : {5, 0}) {

@@ -119,8 +119,21 @@ void UIDrawCall::UpdateGeometry() {
     }
     return true;
   };
-  glm::vec3 changedMin(std::numeric_limits<float>::max());
-  glm::vec3 changedMax(std::numeric_limits<float>::lowest());
+  // The old and new places of the quads that changed: each apart while the count stands (two
+  // avatars marching at either end of one batch change two small boxes, not the span between),
+  // the whole span between the first difference and the last when quads came or went.
+  engine::Mesh::ChangedBoxes changed;
+  auto addQuads = [&](const std::vector<glm::vec3>& from, int first, int end) {
+    if (first >= end) return;
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (std::size_t k = static_cast<std::size_t>(first) * 4;
+         k < static_cast<std::size_t>(end) * 4; ++k) {
+      low = glm::min(low, from[k]);
+      high = glm::max(high, from[k]);
+    }
+    changed.Add(low, high);
+  };
   const bool partKnown = oldQuads >= 0 && cols.size() >= verts.size() && uvs.size() >= verts.size();
   if (partKnown) {
     int front = 0;
@@ -132,15 +145,15 @@ void UIDrawCall::UpdateGeometry() {
     }
     int back = 0;
     while (back < common - front && sameQuad(oldQuads - 1 - back, quads - 1 - back)) ++back;
-    for (std::size_t k = static_cast<std::size_t>(front) * 4;
-         k < static_cast<std::size_t>(oldQuads - back) * 4; ++k) {
-      changedMin = glm::min(changedMin, v[k]);
-      changedMax = glm::max(changedMax, v[k]);
-    }
-    for (std::size_t k = static_cast<std::size_t>(front) * 4;
-         k < static_cast<std::size_t>(quads - back) * 4; ++k) {
-      changedMin = glm::min(changedMin, verts[k]);
-      changedMax = glm::max(changedMax, verts[k]);
+    if (oldQuads == quads) {
+      for (int q = front; q < quads - back; ++q) {
+        if (sameQuad(q, q)) continue;
+        addQuads(v, q, q + 1);
+        addQuads(verts, q, q + 1);
+      }
+    } else {
+      addQuads(v, front, oldQuads - back);
+      addQuads(verts, front, quads - back);
     }
   }
   v.assign(verts.begin(), verts.begin() + count);
@@ -159,7 +172,7 @@ void UIDrawCall::UpdateGeometry() {
     out[5] = base;
   }
   if (partKnown) {
-    mesh.MarkChanged(changedMin, changedMax);
+    mesh.MarkChanged(changed);
   } else {
     mesh.MarkChanged();
   }
