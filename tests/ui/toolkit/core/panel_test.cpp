@@ -189,6 +189,30 @@ TEST_F(PanelTest, MovingAWidgetMovesItsVerticesWithoutRefilling) {
   EXPECT_EQ(q->FillCount(), 1);
 }
 
+// A batch refilled for two of its widgets far apart marks each one's box as changed, so the
+// picture between them, which stands, is not drawn again.
+TEST_F(PanelTest, ARefillMarksTheBoxesOfTheQuadsThatChangedApart) {
+  Ptr<engine::Material> a = MakeMaterial("a");
+  std::vector<Ref<QuadWidget>> quads;
+  for (int i = 0; i < 3; ++i) {
+    quads.push_back(AddWidget<QuadWidget>("q", {-400.0f + 400.0f * i, 0}, {50, 50}, i + 1));
+    quads.back()->SetMaterial(a);
+  }
+  Step();
+  ASSERT_EQ(RootPanel().drawCalls.size(), 1u);
+  const engine::Mesh& mesh = *RootPanel().drawCalls[0]->DrawMesh();
+  const std::uint64_t version = mesh.Version();
+  quads[0]->SetColor({1, 0, 0, 1});
+  quads[2]->SetColor({0, 1, 0, 1});
+  Step();
+  std::vector<engine::Mesh::Box> boxes;
+  ASSERT_TRUE(mesh.ChangedPartsSince(version, boxes));
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const engine::Mesh::Box& box : boxes) {
+    EXPECT_LE(box.max.x - box.min.x, 60.0f) << "a box of one quad, not the span to the other";
+  }
+}
+
 TEST_F(PanelTest, ClearingTheSceneUnderAKeptRootRebuildsItsDrawCalls) {
   Quad("q", 1, MakeMaterial("a"));
   Step();
