@@ -6,7 +6,7 @@
 //     the answers to what it asked handled; the peer answers at once.
 //   idle_cpu_share: processor time (every thread of the process, the software rasteriser's
 //     included) over wall time while the world map under the HUD sits still for ten seconds,
-//     the frames paced at the client's 60 a second.
+//     the frames paced at the rate the client's start sets (35 a second).
 //   idle_cpu_share_worst: the same for each screen of the content once it has opened, over half
 //     a second after one of settling; the worst, with its screen's id on the error stream.
 // While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
@@ -217,7 +217,25 @@ class FrameFigures {
   void RunFor(double seconds) {
     const Steady::time_point end = Steady::now() + std::chrono::duration_cast<Steady::duration>(
                                                        std::chrono::duration<double>(seconds));
-    journey_.Client().GetEngine().Run([&] { return Steady::now() >= end; });
+    const bool traced = std::getenv("VTQ_FRAMES_STILL_TRACE") != nullptr;
+    journey_.Client().GetEngine().Run([&] {
+      if (traced) TraceStillFrame();
+      return Steady::now() >= end;
+    });
+  }
+
+  // What the frame just run drew, while tracing a still window.
+  void TraceStillFrame() {
+    const vt::engine::FrameStatistics& frame = renderer_->Statistics();
+    if (!frame.drawn) {
+      std::fprintf(stderr, "  still frame: not drawn\n");
+    } else if (!frame.partial) {
+      std::fprintf(stderr, "  still frame: whole (%s), %d draws\n", frame.wholeBecause,
+                   frame.drawCalls);
+    } else {
+      std::fprintf(stderr, "  still frame: %d regions in %dx%d at %d,%d, %d draws\n", frame.regions,
+                   frame.region.z, frame.region.w, frame.region.x, frame.region.y, frame.drawCalls);
+    }
   }
 
   // Whether a request waits to be sent, an answer or other work to be handled, or a bundle to be
