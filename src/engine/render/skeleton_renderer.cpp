@@ -46,7 +46,46 @@ const Ptr<Material>& SkeletonRenderer::MaterialFor(const std::string& texture,
   return runMaterials_.back().material;
 }
 
+bool SkeletonRenderer::Draws(const SkeletonMesh& source) const {
+  const auto& vertices = mesh_->Vertices();
+  const auto& colors = mesh_->Colors();
+  const auto& uvs = mesh_->Uvs();
+  const auto& indices = mesh_->Indices();
+  const auto& subMeshes = mesh_->SubMeshes();
+  if (vertices.size() != source.vertices.size() || colors.size() != vertices.size() ||
+      uvs.size() != vertices.size() || indices.size() != source.indices.size() ||
+      subMeshes.size() != source.runs.size() || drawn_.size() != source.runs.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const SkeletonVertex& vertex = source.vertices[i];
+    if (vertices[i] != glm::vec3(vertex.position, 0.0f) || uvs[i] != vertex.uv ||
+        colors[i] != vertex.color) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const std::uint32_t index = source.indices[i] < vertices.size() ? source.indices[i] : 0;
+    if (indices[i] != index) return false;
+  }
+  for (std::size_t i = 0; i < source.runs.size(); ++i) {
+    const SkeletonMesh::Run& run = source.runs[i];
+    if (subMeshes[i].firstIndex != run.firstIndex || subMeshes[i].indexCount != run.indexCount) {
+      return false;
+    }
+    const RunMaterial* material = nullptr;
+    for (const RunMaterial& known : runMaterials_) {
+      if (known.blend == run.blend && known.texture == TextureOf(run)) material = &known;
+    }
+    if (material == nullptr || material->material != drawn_[i]) return false;
+  }
+  return true;
+}
+
 void SkeletonRenderer::OnSkeletonMesh(const SkeletonMesh& source) {
+  // A pose the same as the one drawn (a held key, an animation at its end) leaves the mesh as it
+  // stands, so that the picture can stand still too.
+  if (Draws(source)) return;
   auto& vertices = mesh_->EditVertices();
   auto& colors = mesh_->EditColors();
   auto& uvs = mesh_->EditUvs();

@@ -31,6 +31,8 @@ class SkeletonRenderer final : public Renderer, public SkeletonMeshSink {
     Ptr<Material> material;
   };
   const Ptr<Material>& MaterialFor(const std::string& texture, SkeletonBlend blend);
+  // Whether the mesh already holds what `source` draws, with the same materials.
+  bool Draws(const SkeletonMesh& source) const;
 
   Ptr<Mesh> mesh_;
   std::vector<std::pair<std::string, Ptr<Texture>>> textures_;

@@ -384,6 +384,11 @@ TEST_F(SkeletonRendererTest, DrawsTheAnimatedSkeletonWithATexturePerRegion) {
   Image end = DrawAndRead();
   EXPECT_EQ(end.PixelAt(kWidth / 2 + armReach, kHeight / 2), 0x000000ffu);
   EXPECT_EQ(end.PixelAt(kWidth / 2, kHeight / 2 - armReach), 0x00ff00ffu);
+
+  // The swing has ended: the pose holds, so the mesh and the picture stand.
+  const std::uint64_t held = drawn->DrawMesh()->Version();
+  StepFrames(3);
+  EXPECT_EQ(drawn->DrawMesh()->Version(), held);
 }
 
 }  // namespace
