@@ -202,7 +202,7 @@ TEST_F(MailPlayTest, PushedMailsJoinTheShownPageOnlyAndAnEmptyPageSaysSo) {
 // Attachment cells that cannot be loaded leave the mails without cells: the page is still asked
 // for and shown.
 TEST_F(MailPlayTest, AttachmentCellsThatCannotLoadStillLetThePageShow) {
-  loader->recipes.erase(app::Utils::kAwardListTemplate);
+  loader->recipes.erase(ui::ViewUtils::kAwardListTemplate);
   OpenMail();
   StepFrames(2);
   auto asked = MailRequests();

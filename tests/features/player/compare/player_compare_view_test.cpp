@@ -8,6 +8,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/view_utils.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::player {
@@ -100,7 +101,7 @@ TEST_F(PlayerCompareViewTest, OpeningComparesThePlayersAndTheirGeneralsFollow) {
 // A general's button names his potential by attribute 7: attribute 9 is the attack, whose name
 // would read the potential as the attack's value.
 TEST_F(PlayerCompareViewTest, AGeneralsButtonNamesThePotentialNotTheAttack) {
-  SetStringDict(app::Utils::kAttributeNames, {{7, "Potential"}, {9, "Attack"}});
+  SetStringDict(ui::ViewUtils::kAttributeNames, {{7, "Potential"}, {9, "Attack"}});
   Ref<View> view = Open();
   Choose(View::GeneralsTab);
   ASSERT_FALSE(view->mineButtons.empty());
