@@ -94,8 +94,7 @@ void Mesh::ChangedBoxes::Add(glm::vec3 min, glm::vec3 max) {
   float bestGrowth = std::numeric_limits<float>::max();
   for (std::size_t a = 0; a < count_; ++a) {
     for (std::size_t b = a + 1; b < count_; ++b) {
-      const float growth =
-          Area(Union(boxes_[a], boxes_[b])) - Area(boxes_[a]) - Area(boxes_[b]);
+      const float growth = Area(Union(boxes_[a], boxes_[b])) - Area(boxes_[a]) - Area(boxes_[b]);
       if (growth < bestGrowth) {
         bestGrowth = growth;
         bestA = a;

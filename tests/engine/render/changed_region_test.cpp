@@ -116,8 +116,10 @@ void PlaceQuadPair(Mesh& mesh, float x, float y) {
   std::vector<glm::vec3>& v = mesh.EditVertices();
   v.clear();
   for (float cx : {-x, x}) {
-    v.insert(v.end(), {{cx - 0.5f, y - 0.5f, 0}, {cx - 0.5f, y + 0.5f, 0},
-                       {cx + 0.5f, y + 0.5f, 0}, {cx + 0.5f, y - 0.5f, 0}});
+    v.insert(v.end(), {{cx - 0.5f, y - 0.5f, 0},
+                       {cx - 0.5f, y + 0.5f, 0},
+                       {cx + 0.5f, y + 0.5f, 0},
+                       {cx + 0.5f, y - 0.5f, 0}});
   }
   mesh.EditIndices() = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
 }

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -16,7 +17,6 @@
 #include "protocol/cross_server/contest.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "app/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"

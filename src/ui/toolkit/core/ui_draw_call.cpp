@@ -127,8 +127,8 @@ void UIDrawCall::UpdateGeometry() {
     if (first >= end) return;
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
-    for (std::size_t k = static_cast<std::size_t>(first) * 4;
-         k < static_cast<std::size_t>(end) * 4; ++k) {
+    for (std::size_t k = static_cast<std::size_t>(first) * 4; k < static_cast<std::size_t>(end) * 4;
+         ++k) {
       low = glm::min(low, from[k]);
       high = glm::max(high, from[k]);
     }
