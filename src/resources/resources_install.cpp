@@ -9,7 +9,6 @@
 #include "resources/audio/vt_audio_ctrl.h"
 #include "resources/confirm/jap_views.h"
 #include "resources/dialogs/abstract_dialog_view.h"
-#include "resources/dialogs/back_button_tip_window.h"
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -17,6 +16,7 @@
 #include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/dialogs/save_failure_notice.h"
+#include "resources/dialogs/support_window.h"
 #include "resources/hints/hint_service.h"
 #include "resources/hints/ui_hint_position.h"
 #include "resources/hints/ui_hint_view.h"
@@ -110,7 +110,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   if (registry.Find("DialogManageView") != nullptr) return;  // installed already
   registry.Register<TemplateElements>();
   registry.Register<PoolUnit>();
-  registry.Register<BackButtonTipWindow>();
+  registry.Register<SupportWindow>();
   registry.Register<app::UIHintPosition>([](engine::ComponentDescriber<app::UIHintPosition>& d) {
     using app::UIHintPosition;
     d.Field("index", &UIHintPosition::index)

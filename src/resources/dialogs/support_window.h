@@ -6,7 +6,7 @@ namespace vt::resources {
 
 // The base of tip windows: shows the back button the device has (the window's, the left one or
 // the plain one) and closes the dialog it sits in.
-class BackButtonTipWindow : public ui::VTRefComponentView {
+class SupportWindow : public ui::VTRefComponentView {
  public:
   enum Element { WindowBackButton = 6666, LeftBackButton = 5555, PlainBackButton = 3333 };
 

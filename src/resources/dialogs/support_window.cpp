@@ -1,4 +1,4 @@
-#include "resources/dialogs/back_button_tip_window.h"
+#include "resources/dialogs/support_window.h"
 
 #include "app/config/vt_device_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -6,7 +6,7 @@
 
 namespace vt::resources {
 
-void BackButtonTipWindow::_OnAwake() {
+void SupportWindow::_OnAwake() {
   ui::VTRefComponentView::_OnAwake();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -18,7 +18,7 @@ void BackButtonTipWindow::_OnAwake() {
   show(PlainBackButton, !app::VTDeviceInfo::IsSupportLeftBackButton());
 }
 
-void BackButtonTipWindow::OnFunction(int keyCode) {
+void SupportWindow::OnFunction(int keyCode) {
   (void)keyCode;
   if (Ref<AbstractDialogView> dialog = Object().GetComponentInParent<AbstractDialogView>()) {
     dialog->OnClose();
