@@ -23,8 +23,11 @@ TEST(OthersJourney, TheOthersButtonLeadsToTheCaptureEventAndTheHarem) {
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapOtherFunction(kCaptureFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(kCaptureMap)) << journey.TopSceneId();
+  // The back key returns to the Others screen, and once more to the map.
   journey.PressBack();
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId));
+  ASSERT_TRUE(journey.WaitUntilScreen(MoreFunctionsView::kSceneId)) << journey.TopSceneId();
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << journey.TopSceneId();
   ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(kHarem)) << journey.TopSceneId();
 }
