@@ -24,6 +24,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/guide/guide_install.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "state/state_install.h"
 #include "support/screen_test.h"
@@ -137,6 +138,10 @@ class OpenableScreens final : public ui::IScreenManager {
     inner_.HandleGoto(data, index, std::move(onFinish));
   }
   void Goto(std::string_view text, Callback<void()> onFinish) override {
+    if (realGotos) {
+      resources::SceneMgr::Instance()->Goto(std::string(text), std::move(onFinish));
+      return;
+    }
     inner_.Goto(text, std::move(onFinish));
   }
   void LoadAsync(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded) override {
@@ -151,6 +156,9 @@ class OpenableScreens final : public ui::IScreenManager {
 
   std::vector<int> loads;
   std::map<int, std::function<void()>> openers;
+  // Gotos go to the client's own screen manager, as in the client, rather than into the list
+  // of texts asked for: for a test of what a goto's commands do.
+  bool realGotos = false;
 
  private:
   TestScreenManager& inner_;

@@ -42,6 +42,16 @@ class ComponentAdaptersTest : public ComponentTest {
       holder->AddComponent<VTGeneralIconItem>();
     });
   }
+  // The services outlive the test in the registry: take them away, so that the tests after
+  // these in one process meet the registry they expect.
+  void TearDown() override {
+    Ptr<core::VTServices> services = core::VTServices::Instance();
+    services->Register<IItemTips>(nullptr);
+    services->Register<resources::IFeedbackTexts>(nullptr);
+    services->Register<state::IGeneralCards>(nullptr);
+    services->Register<resources::IAttributeNames>(nullptr);
+    ComponentTest::TearDown();
+  }
   Ref<engine::SceneObject> holder;
 };
 

@@ -112,6 +112,7 @@ constexpr const char* kReport =
 // The outcome marks follow the fight's state; an empty report keeps the rows; the keys ask for
 // the replay and open the opponent's information.
 TEST_F(BoardListsTest, TheWarReportShowsTheFightsAndItsKeysWork) {
+  openableScreens->realGotos = true;
   // The tests' portrait atlases hold none of the opponents.
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   auto view =

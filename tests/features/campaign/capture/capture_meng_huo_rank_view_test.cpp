@@ -92,6 +92,7 @@ TEST_F(CaptureRankTest, TheOwnRowShowsOnTopAndInTheList) {
 }
 
 TEST_F(CaptureRankTest, ARowTapOpensThatPlayersInformationButNotOnesOwn) {
+  openableScreens->realGotos = true;
   ASSERT_TRUE(Open());
   PushRows(View::kRankingOperation, 5, 2);
   RowOfPlace(2)->OnFunction();

@@ -227,6 +227,7 @@ TEST_F(StrongholdOfficersTest, ThePrefectIsTheDefenderElseTheAttacker) {
 }
 
 TEST_F(StrongholdOfficersTest, AnEmptyPrefectSeatOrAnUnknownLeaderOpensNoCard) {
+  openableScreens->realGotos = true;
   // The player card's goto, here to a screen of this feature that the test can see open.
   SetText(21902, R"({"Items":[{"Sid":68109,"ExtraId":{0}}]})");
   auto cards = [] {

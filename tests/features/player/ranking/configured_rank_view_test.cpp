@@ -205,6 +205,7 @@ TEST_F(ConfiguredRankViewTest, TheListShowsItsRowsWholeAboveTheOwnRow) {
 }
 
 TEST_F(ConfiguredRankViewTest, ARowTapOpensThatPlayersCardButNotOnesOwn) {
+  openableScreens->realGotos = true;
   Ref<View> view = Open(Hooks());
   SetText(21902, R"({"items":[{"sid":64009,"extraId":{0}}]})");
   Push(ResponseId::Top, Single(3, 2));
