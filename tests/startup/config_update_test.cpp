@@ -99,6 +99,8 @@ class ConfigUpdateTest : public vt::testing::AppTest {
     Install(Archive("5.1", "old table"));
   }
   ~ConfigUpdateTest() override {
+    // The questions a test answers go with it: the next test starts with nobody to ask.
+    core::VTServices::Instance()->Register<IUpdateQuestions>(nullptr);
     client_.reset();
     server_.stop();
     thread_.join();

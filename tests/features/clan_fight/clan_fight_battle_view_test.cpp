@@ -59,7 +59,6 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
   // Luoyang's battle as the point menu's enter button opens it.
   Ref<ClanFightBattleView> Open() {
     portraits = std::make_unique<vt::testing::ExpectLoggedError>("Not found cache generalIcon");
-    soldiers = std::make_unique<vt::testing::ExpectLoggedError>("unknown component Soldier");
     UseScenario("clan_fight_battle_view.json");
     ClanFightCtrl::Instance()->OnEnter();
     auto view = RefCast<ClanFightBattleView>(OpenTemplate(
@@ -103,8 +102,6 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   // The portraits' atlases are made at start-up, which these tests skip.
   std::unique_ptr<vt::testing::ExpectLoggedError> portraits;
-  // The soldiers' own component belongs to the client's services, not installed here.
-  std::unique_ptr<vt::testing::ExpectLoggedError> soldiers;
 };
 
 // Entered from the map before any answer about the point, the battle is titled by the point

@@ -540,8 +540,6 @@ TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWa
   for (Case c : {Case{219, 5}, Case{220, 10}, Case{660, 20}}) {
     EXPECT_EQ(ClanFightMapView::Smoothness(c.length), c.steps) << c.length;
   }
-  // The soldiers' own parts belong to the battle.
-  vt::testing::ExpectLoggedError soldiers("unknown component Soldier");
   ASSERT_TRUE(Open());
   auto route = MakePtr<messages::ClanNpcAttackInfo>();
   route->SetFrom_point_id(4);

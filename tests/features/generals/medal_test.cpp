@@ -44,7 +44,11 @@ Ptr<VTQ_GenralMedalResponse> Medal(int32_t level, int32_t next) {
 
 class MedalTest : public vt::testing::FeatureTest {
  protected:
-  MedalTest() { InstallPages(Scene().Registry()); }
+  MedalTest() {
+    InstallPages(Scene().Registry());
+    // The skills' tip is one of the shared tips, which the client's resources install.
+    ui::OfficialMiniSkillTip::Describe(Scene().Registry());
+  }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     SetText(Panel::kLevelText, "Level {0}");

@@ -26,7 +26,11 @@ class RecordingSteps final : public IStartupSteps {
 class VTEnvTest : public ::testing::Test {
  protected:
   VTEnvTest() { core::VTServices::Instance()->Register<IStartupSteps>(steps_); }
-  ~VTEnvTest() override { core::VTSingletonHelper::Release(); }
+  ~VTEnvTest() override {
+    // The recording steps go with the test, so that a later install puts the client's own.
+    core::VTServices::Instance()->Register<IStartupSteps>(nullptr);
+    core::VTSingletonHelper::Release();
+  }
 
   Ptr<RecordingSteps> steps_ = MakePtr<RecordingSteps>();
 };
