@@ -72,7 +72,7 @@ TEST_F(ResponseCasesTest, SkillPushesRaiseTheirKind) {
   EXPECT_EQ(events.params[1]->GetParam<int32_t>(1), -1);
 }
 
-TEST_F(ResponseCasesTest, StarUpTipComparesWithTheStoredAdvance) {
+TEST_F(ResponseCasesTest, StarLevelUpTipComparesWithTheStoredAdvance) {
   auto advance = [](int32_t level) {
     auto a = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
     a->SetGeneral_id(1);

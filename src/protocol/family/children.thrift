@@ -30,7 +30,7 @@ enum VTQ_ChildrenRequestReqType {
   Basic = 0
   Cultivate = 1
   CultivateAgain = 2
-  StarUp = 3
+  StarLevelUp = 3
   TeacherSkills = 4
   SaveAbilities = 5
   ConfirmNewChild = 6

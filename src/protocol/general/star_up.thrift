@@ -21,7 +21,7 @@ struct VTQ_GeneralAdvanceRequest {
 
 /** Values of VTQ_GeneralAdvanceRequest.reqType. */
 enum VTQ_GeneralAdvanceRequestReqType {
-  StarUp = 1
+  StarLevelUp = 1
 }
 
 /** The result of a star-up. */

@@ -3,7 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "resources/tips/almighty_dialog_view.h"
 #include "resources/tips/charater_upgrade_tip.h"
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
@@ -71,9 +71,10 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<AlmightyDialogView>(DescribeDialog<AlmightyDialogView>);
   registry.Register<ItemDescriptionTip>(DescribeDialog<ItemDescriptionTip>);
-  registry.Register<ChildStarUpLvDialog>([](engine::ComponentDescriber<ChildStarUpLvDialog>& d) {
-    d.Method("OnFunction", &ChildStarUpLvDialog::OnFunction);
-  });
+  registry.Register<ChildStarLevelUpDialog>(
+      [](engine::ComponentDescriber<ChildStarLevelUpDialog>& d) {
+        d.Method("OnFunction", &ChildStarLevelUpDialog::OnFunction);
+      });
   registry.Register<GeneralMountBreachTip>(
       [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {
         d.Method("OnFunction", &GeneralMountBreachTip::OnFunction);

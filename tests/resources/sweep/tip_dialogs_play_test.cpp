@@ -13,7 +13,7 @@
 #include "resources/support/request_recorder.h"
 #include "resources/sweep/packed_dialog_test.h"
 #include "resources/tips/almighty_dialog_view.h"
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/item_description_tip.h"
 #include "resources/tips/reward_ani_viewer.h"
@@ -153,13 +153,13 @@ TEST_F(TipDialogsPlayTest, TheItemDialogDescribesItsItemAndClosesWithItsPanel) {
 
 TEST_F(TipDialogsPlayTest, AChildsStarRiseLightsTheNewLevelInTheSubViewContainer) {
   DialogMgr::Instance()->OpenSubView(
-      {int32_t{ChildStarUpLvDialog::kContent}, int32_t{6}, int32_t{5}});
+      {int32_t{ChildStarLevelUpDialog::kContent}, int32_t{6}, int32_t{5}});
   DialogMgr::Instance()->SetPriority(0);
   StepUntil([&] { return HostShown(); });
-  Ref<ChildStarUpLvDialog> stars;
+  Ref<ChildStarLevelUpDialog> stars;
   StepUntil([&] {
     auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
-    stars = host ? host->Object().GetComponentInChildren<ChildStarUpLvDialog>() : nullptr;
+    stars = host ? host->Object().GetComponentInChildren<ChildStarLevelUpDialog>() : nullptr;
     return static_cast<bool>(stars);
   });
   EXPECT_TRUE(VTRefDataExtension::IsPlayingAnimation(*stars->RefData(), 100)) << "a full row glows";
@@ -222,7 +222,7 @@ TEST_F(TipDialogsPlayTest, ANewChildsTipNamesTheNamingItemAndCountsItAgainstItsC
 TEST_F(TipDialogsPlayTest, TheSubViewContainerClosesByItsCloseButtonAndByTheCloseKey) {
   for (bool themeKey : {false, true}) {
     DialogMgr::Instance()->OpenSubView(
-        {int32_t{ChildStarUpLvDialog::kContent}, int32_t{6}, int32_t{5}});
+        {int32_t{ChildStarLevelUpDialog::kContent}, int32_t{6}, int32_t{5}});
     DialogMgr::Instance()->SetPriority(0);
     StepUntil([&] { return HostShown(); });
     Ref<AbstractDialogView> view =

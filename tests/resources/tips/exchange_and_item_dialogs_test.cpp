@@ -6,7 +6,7 @@
 #include "protocol/message_ids.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "resources/tips/almighty_dialog_view.h"
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 #include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_fixture.h"
@@ -240,7 +240,7 @@ TEST_F(ItemDialogTest, APanelArrivingAfterTheDialogWentGoesToo) {
 
 class ChildStarTest : public TipDialogTest {
  protected:
-  using Tip = ChildStarUpLvDialog;
+  using Tip = ChildStarLevelUpDialog;
   static constexpr float kGlowSeconds = 0.2f;
 
   // Five stars, each in the node of its glow (96 to 100) with one step of its own.

@@ -229,7 +229,7 @@ void ChildBasicPanel::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   BaseExt::SetVisible(*table, CultivateMount, false);
-  BaseExt::SetVisible(*table, StarUpMount, false);
+  BaseExt::SetVisible(*table, StarLevelUpMount, false);
 }
 
 void ChildBasicPanel::_OnDestroy() {
@@ -249,17 +249,18 @@ Ref<ChildCultivatePanel> ChildBasicPanel::Cultivate() {
              : nullptr;
 }
 
-Ref<ChildUpStarPanel> ChildBasicPanel::StarUp() {
+Ref<ChildUpStarPanel> ChildBasicPanel::StarLevelUpPanel() {
   Ref<core::IVTRefData> table = RefData();
-  return table && table->Exist(StarUpMount) ? table->GetEngineElement<ChildUpStarPanel>(StarUpMount)
-                                            : nullptr;
+  return table && table->Exist(StarLevelUpMount)
+             ? table->GetEngineElement<ChildUpStarPanel>(StarLevelUpMount)
+             : nullptr;
 }
 
 void ChildBasicPanel::Init(const Ptr<VTQ_GeneralResponse>& child) {
   _current = child;
   if (!child) return;
   SendChildren(LoadReq, child->General_id());
-  if (Ref<ChildUpStarPanel> star = StarUp()) star->ResetData();
+  if (Ref<ChildUpStarPanel> star = StarLevelUpPanel()) star->ResetData();
 }
 
 void ChildBasicPanel::PlayAnimation() {
@@ -289,9 +290,9 @@ void ChildBasicPanel::_OnInit() {
     if (Ref<ChildCultivatePanel> cultivate = Cultivate()) cultivate->UpdateData();
   }
   if (answer->ChildrenAdvanceInfo()) {
-    if (Ref<ChildUpStarPanel> star = StarUp()) {
+    if (Ref<ChildUpStarPanel> star = StarLevelUpPanel()) {
       // The comparison with the shown record comes first: it decides the star-up tips.
-      star->StarUpLv(answer->ChildrenAdvanceInfo());
+      star->ShowStarLevelUp(answer->ChildrenAdvanceInfo());
       star->Init(_current, answer->ChildrenAdvanceInfo());
     }
   }
@@ -337,14 +338,14 @@ void ChildBasicPanel::ShowSub(bool cultivate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   BaseExt::SetVisible(*table, CultivateMount, cultivate);
-  BaseExt::SetVisible(*table, StarUpMount, !cultivate);
+  BaseExt::SetVisible(*table, StarLevelUpMount, !cultivate);
 }
 
 void ChildBasicPanel::OnFunction(int keyEvent) {
   if (!VTThriftData()) return;
   switch (keyEvent) {
     case CultivateKey: return ShowSub(true);
-    case StarUpKey: return ShowSub(false);
+    case StarLevelUpKey: return ShowSub(false);
     default: break;
   }
 }

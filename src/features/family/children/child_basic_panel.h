@@ -97,8 +97,8 @@ class ChildCultivatePanel : public core::VTRefBehaviour {
 class ChildBasicPanel : public core::VTRefThriftBehaviour<messages::VTQ_ChildrenResponse>,
                         public IChildRightPanel {
  public:
-  enum Element { CultivateMount = 1, StarUpMount = 2, TabButton = 3, EntryAnimation = 100 };
-  enum Key { CultivateKey = 100, StarUpKey = 101 };
+  enum Element { CultivateMount = 1, StarLevelUpMount = 2, TabButton = 3, EntryAnimation = 100 };
+  enum Key { CultivateKey = 100, StarLevelUpKey = 101 };
   enum Request : int8_t { LoadReq = 0 };
   enum Answer : int8_t { LoadAnswer = 0 };
   static constexpr int16_t kChildrenAnswer = 397;
@@ -116,7 +116,7 @@ class ChildBasicPanel : public core::VTRefThriftBehaviour<messages::VTQ_Children
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 
   Ref<ChildCultivatePanel> Cultivate();
-  Ref<ChildUpStarPanel> StarUp();
+  Ref<ChildUpStarPanel> StarLevelUpPanel();
 
   static void Describe(engine::ComponentRegistry& registry);
 

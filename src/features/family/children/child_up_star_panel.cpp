@@ -96,9 +96,10 @@ void ChildUpStarAbilityItem::Describe(engine::ComponentRegistry& registry) {
 
 // ---- star-up page ----
 
-void ChildUpStarPanel::StarUpLv(const Ptr<messages::ChildrenAdvanceInfo>& next) {
+void ChildUpStarPanel::ShowStarLevelUp(const Ptr<messages::ChildrenAdvanceInfo>& next) {
   if (!Resp || !next || Resp->StarLvl() >= next->StarLvl()) return;
-  resources::DialogMgr::Instance()->OpenSubView({kStarUpTip, next->StarLvl(), Resp->StarLvl()});
+  resources::DialogMgr::Instance()->OpenSubView(
+      {kStarLevelUpTip, next->StarLvl(), Resp->StarLvl()});
   if (!next->Special_addStr() || !Resp->Special_addStr()) return;
   Ptr<StudySkill> firstLocked;
   for (const auto& skill : Resp->Special_addStr()) {
@@ -196,7 +197,7 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
 void ChildUpStarPanel::ShowFull() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisible(*table, StarUpButton, !_isFull);
+  BaseExt::SetVisible(*table, StarLevelUpButton, !_isFull);
   BaseExt::SetVisible(*table, CostMount, !_isFull);
   BaseExt::SetVisible(*table, FullMark, _isFull);
 }
@@ -204,16 +205,16 @@ void ChildUpStarPanel::ShowFull() {
 void ChildUpStarPanel::OnCostChecked(bool covered) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Ext::SetButtonState(*table, StarUpButton, covered ? State::Normal : State::ShowButDisable);
+  Ext::SetButtonState(*table, StarLevelUpButton, covered ? State::Normal : State::ShowButDisable);
   ShowFull();
 }
 
 void ChildUpStarPanel::OnFunction(int keyEvent) {
   if (!Resp || !_current) return;
   switch (keyEvent) {
-    case StarUpKey:
-      return net::RequestFactory::SendVTQ_ChildrenRequest(StarUpReq, _current->General_id(), 0, 0,
-                                                          protocol::String(), nullptr);
+    case StarLevelUpKey:
+      return net::RequestFactory::SendVTQ_ChildrenRequest(StarLevelUpReq, _current->General_id(), 0,
+                                                          0, protocol::String(), nullptr);
     case OverviewKey:
       return resources::SceneMgr::Instance()->LoadAsync(
           kOverviewScene,

@@ -60,17 +60,17 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
     FirstNextStar = 11,
     AbilityParent = 20,
     AbilityTemplate = 21,
-    StarUpButton = 26,
+    StarLevelUpButton = 26,
     CostMount = 27,
     FullMark = 28,
     OverviewButton = 29,
     AttributeParent = 30,
     AttributeTemplate = 31
   };
-  enum Key { OverviewKey = 100, StarUpKey = 101 };
-  enum Request : int8_t { StarUpReq = 3 };
+  enum Key { OverviewKey = 100, StarLevelUpKey = 101 };
+  enum Request : int8_t { StarLevelUpReq = 3 };
   static constexpr int kStarCount = 5;
-  static constexpr int32_t kStarUpTip = 80005;
+  static constexpr int32_t kStarLevelUpTip = 80005;
   static constexpr int32_t kFlyIconTip = 80006;
   static constexpr int32_t kOverviewScene = 6091303;
   static constexpr float kCostScale = 0.8f;
@@ -84,7 +84,7 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
   Ptr<messages::VTQ_GeneralResponse> _current;
 
   void ResetData() { Resp = nullptr; }
-  void StarUpLv(const Ptr<messages::ChildrenAdvanceInfo>& next);
+  void ShowStarLevelUp(const Ptr<messages::ChildrenAdvanceInfo>& next);
   void Init(const Ptr<messages::VTQ_GeneralResponse>& child,
             const Ptr<messages::ChildrenAdvanceInfo>& advance);
   void OnFunction(int keyEvent);

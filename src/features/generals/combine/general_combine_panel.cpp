@@ -4,7 +4,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
-#include "features/generals/star_up/general_star_component.h"
+#include "features/generals/star_level_up/general_star_component.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "protocol/general/general.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"

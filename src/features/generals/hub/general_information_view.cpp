@@ -415,12 +415,12 @@ Ptr<app::OutEventParam> GeneralInformationView::UpgradeGeneral_Frozen(
   if (auto weapons = dynamic_cast<IWeaponStarPage*>(currentPage.Get())) weapons->LockButton();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
-  BaseExt::SetVisible(*table, StarUpResult, true);
-  if (table->Exist(StarUpResult)) {
-    Ext::StartAnimation(*table, StarUpResult, true, true,
+  BaseExt::SetVisible(*table, StarLevelUpResult, true);
+  if (table->Exist(StarLevelUpResult)) {
+    Ext::StartAnimation(*table, StarLevelUpResult, true, true,
                         Bind(this, &GeneralInformationView::OnStarResultPlayed));
   }
-  if (!table->Exist(StarUpResult) || !Ext::IsPlayingAnimation(*table, StarUpResult)) {
+  if (!table->Exist(StarLevelUpResult) || !Ext::IsPlayingAnimation(*table, StarLevelUpResult)) {
     // Without the animation the card would stay frozen: its end comes at once.
     OnStarResultPlayed();
   }

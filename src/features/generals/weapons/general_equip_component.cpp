@@ -63,7 +63,7 @@ void GeneralEquipComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& gener
 }
 
 void GeneralEquipComponent::Request(int32_t generalId, int8_t type) {
-  if (type == kStarUp) {
+  if (type == kStarLevelUp) {
     Ptr<messages::VTQ_GeneralResponse> now =
         state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
     if (now) GeneralWeaponUpgradeView::OldGeneral = app::Utils::DeepCopyByBin(now);
@@ -173,7 +173,7 @@ void GeneralEquipComponent::OnFlown() {
     return;
   }
   animationCount = 0;
-  if (onRequest) onRequest(kStarUp);
+  if (onRequest) onRequest(kStarLevelUp);
   ClearAnimation();
 }
 

@@ -102,14 +102,15 @@ void VTQGeneralEquipmentPage::UpdateButtonState() {
   SetButton(wearable && !busy ? T::Normal : T::ShowButDisable, false);
 }
 
-void VTQGeneralEquipmentPage::SetButton(ui::VTUITriggerState state, bool starUp) {
+void VTQGeneralEquipmentPage::SetButton(ui::VTUITriggerState state, bool starLevelUp) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ActionButton)) return;
   Ext::SetButtonState(*table, ActionButton, state);
-  Ext::SetButtonText(*table, ActionButton,
-                     app::ConstDict::Instance()->Get(starUp ? kStarUpText : kWearAllText));
+  Ext::SetButtonText(
+      *table, ActionButton,
+      app::ConstDict::Instance()->Get(starLevelUp ? kStarLevelUpText : kWearAllText));
   Ext::SetButtonSprite(*table, ActionButton,
-                       std::to_string(starUp ? kStarUpSprite : kWearAllSprite));
+                       std::to_string(starLevelUp ? kStarLevelUpSprite : kWearAllSprite));
 }
 
 void VTQGeneralEquipmentPage::_OnFunction(int keyEvent) {
@@ -128,7 +129,7 @@ void VTQGeneralEquipmentPage::OnFunction() {
     }
     app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(kFreeze));
     WeaponStarWatch::Start(*this, id, Bind(this, &VTQGeneralEquipmentPage::UpdateButtonState));
-    type = kStarUp;
+    type = kStarLevelUp;
   }
   net::RequestFactory::SendPlayerWeaponRequest(type, General->General_id(), 0, 0, 0, 0);
   playWinMotion();

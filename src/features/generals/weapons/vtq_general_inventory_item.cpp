@@ -39,7 +39,7 @@ void VTQGeneralInventoryItem::SetItem(const Ptr<state::VTGeneralWeaponItem>& val
 bool VTQGeneralInventoryItem::IsPlayingAnimation() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return false;
-  for (int group : {WearAnimation, StarUpAnimation, ResetAnimation}) {
+  for (int group : {WearAnimation, StarLevelUpAnimation, ResetAnimation}) {
     if (table->Exist(group) && BaseExt::GetVisible(*table, group, true) &&
         Ext::IsPlayingAnimation(*table, group)) {
       return true;
@@ -65,7 +65,7 @@ void VTQGeneralInventoryItem::_OnInit() {
   }
   item6->SetData(item->Data());
   if (cacheState != State::Unknow && item->State() == State::Wear) {
-    Ext::StopAnimation(*table, StarUpAnimation);
+    Ext::StopAnimation(*table, StarLevelUpAnimation);
     Ext::StopAnimation(*table, ResetAnimation);
     BaseExt::SetVisible(*table, WearAnimation, true);
     Ext::StartAnimation(*table, WearAnimation, true, true,
@@ -213,7 +213,7 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
   Ext::StopAnimation(*table, WearAnimation);
   Ext::StopAnimation(*table, ResetAnimation);
   BaseExt::SetVisible(*table, FlyingCell, true);
-  BaseExt::SetVisible(*table, StarUpAnimation, true);
+  BaseExt::SetVisible(*table, StarLevelUpAnimation, true);
   // The end comes once: from the group, or at once when it has nothing to play, so that the
   // result view opens either way.
   auto ended = std::make_shared<bool>(false);
@@ -222,8 +222,8 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
     if (onFinish) onFinish();
     UpdateParent();
   });
-  Ext::StartAnimation(*table, StarUpAnimation, true, true, done);
-  if (!Ext::IsPlayingAnimation(*table, StarUpAnimation)) done();
+  Ext::StartAnimation(*table, StarLevelUpAnimation, true, true, done);
+  if (!Ext::IsPlayingAnimation(*table, StarLevelUpAnimation)) done();
 }
 
 void VTQGeneralInventoryItem::PlayResetAnim(float delay, Callback<void()> onFinish) {
@@ -234,7 +234,7 @@ void VTQGeneralInventoryItem::StartReset(Callback<void()> onFinish) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ext::StopAnimation(*table, WearAnimation);
-  Ext::StopAnimation(*table, StarUpAnimation);
+  Ext::StopAnimation(*table, StarLevelUpAnimation);
   BaseExt::SetVisible(*table, ResetAnimation, true);
   auto ended = std::make_shared<bool>(false);
   auto done = Bind(this, [this, onFinish, ended] {
@@ -252,7 +252,7 @@ void VTQGeneralInventoryItem::StartReset(Callback<void()> onFinish) {
 void VTQGeneralInventoryItem::StopAnim(bool updateButtonState) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  for (int group : {WearAnimation, StarUpAnimation, ResetAnimation}) {
+  for (int group : {WearAnimation, StarLevelUpAnimation, ResetAnimation}) {
     if (!table->Exist(group)) continue;
     Ext::StopAnimation(*table, group, false, true);
     BaseExt::SetVisible(*table, group, false);

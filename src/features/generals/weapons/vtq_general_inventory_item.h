@@ -34,7 +34,7 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
     CanWearMark = 6,
     FlyingCell = 10,
     WearAnimation = 101,
-    StarUpAnimation = 102,
+    StarLevelUpAnimation = 102,
     ResetAnimation = 103
   };
   static constexpr int32_t kItemCell = 100010000;

@@ -227,7 +227,7 @@ TEST_F(FormationArrayTest, LevelUpStepsRunAtTheirDelaysAndOnlyForTheArrayTheyWer
   EXPECT_EQ(progress, (std::set<std::string>{"Progress 60/250"}));
 }
 
-TEST_F(FormationArrayTest, AStarUpCountsEachNumberInTurnAndRaisesTheGainsOverTheIcons) {
+TEST_F(FormationArrayTest, AStarLevelUpCountsEachNumberInTurnAndRaisesTheGainsOverTheIcons) {
   UseScenario("formation_array_tab.json");
   ASSERT_TRUE(OpenTab());
   Answered();

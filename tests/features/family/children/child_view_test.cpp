@@ -192,7 +192,7 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   late->SetChildrenAdvanceInfo(Stars(4, {}));
   Answer397(late);
   EXPECT_FALSE(growth->Cultivate()->Resp);
-  EXPECT_FALSE(growth->StarUp()->Resp);
+  EXPECT_FALSE(growth->StarLevelUpPanel()->Resp);
   EXPECT_FALSE(growth->VTThriftData() && growth->Cultivate()->_current);
 
   auto own = Answer(0, kSecond);
@@ -201,14 +201,14 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   Answer397(own);
   ASSERT_TRUE(growth->Cultivate()->Resp);
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
-  EXPECT_EQ(growth->StarUp()->Resp->StarLvl(), 1);
+  EXPECT_EQ(growth->StarLevelUpPanel()->Resp->StarLvl(), 1);
   // Stepping on shows no star-up tip for the record of the child stepped away from.
   Tap(ChildView::NextButton);
   StepFrames(2);
   auto third = Answer(0, kThird);
   third->SetChildrenAdvanceInfo(Stars(3, {}));
   Answer397(third);
-  EXPECT_TRUE(Tips(ChildUpStarPanel::kStarUpTip).empty());
+  EXPECT_TRUE(Tips(ChildUpStarPanel::kStarLevelUpTip).empty());
 }
 
 // The swap's last answer (kind 2) ends the child's swap even without the general it brings, so
@@ -288,14 +288,14 @@ TEST_F(ChildViewTest, AStarRiseKeepsTheUnlockedAbilityGreyUntilItsIconLands) {
   auto first = Answer(0, kFirst);
   first->SetChildrenAdvanceInfo(Stars(1, {{11, 0}, {12, 0}}));
   Answer397(first);
-  Ref<ChildUpStarPanel> stars = growth->StarUp();
+  Ref<ChildUpStarPanel> stars = growth->StarLevelUpPanel();
   ASSERT_EQ(stars->childUpStarAbilityItems.size(), 2u);
   EXPECT_TRUE(stars->childUpStarAbilityItems[0]->IsGrey());
 
   auto rise = Answer(3, kFirst);
   rise->SetChildrenAdvanceInfo(Stars(2, {{11, 1}, {12, 0}}));
   Answer397(rise);
-  ASSERT_EQ(Tips(ChildUpStarPanel::kStarUpTip).size(), 1u);
+  ASSERT_EQ(Tips(ChildUpStarPanel::kStarLevelUpTip).size(), 1u);
   auto fly = Tips(ChildUpStarPanel::kFlyIconTip);
   ASSERT_EQ(fly.size(), 1u);
   const auto* cell = fly[0]->Extra<Ref<engine::Component>>(1);
@@ -325,7 +325,7 @@ TEST_F(ChildViewTest, OnlyTheFirstLockedAbilityCanBringTheFlyingTip) {
   Ref<ChildBasicPanel> growth = Growth(screen);
   ASSERT_TRUE(growth);
   for (const Case& c : cases) {
-    growth->StarUp()->ResetData();
+    growth->StarLevelUpPanel()->ResetData();
     resources::DialogMgr::Instance()->OnSingletonReset();
     HoldDialogs();
     auto before = Answer(0, kFirst);
@@ -334,7 +334,7 @@ TEST_F(ChildViewTest, OnlyTheFirstLockedAbilityCanBringTheFlyingTip) {
     auto after = Answer(3, kFirst);
     after->SetChildrenAdvanceInfo(Stars(2, c.after));
     Answer397(after);
-    EXPECT_EQ(Tips(ChildUpStarPanel::kStarUpTip).size(), 1u);
+    EXPECT_EQ(Tips(ChildUpStarPanel::kStarLevelUpTip).size(), 1u);
     EXPECT_EQ(Tips(ChildUpStarPanel::kFlyIconTip).size(), c.flying);
   }
   // The same star level again: no tip at all.
@@ -343,7 +343,7 @@ TEST_F(ChildViewTest, OnlyTheFirstLockedAbilityCanBringTheFlyingTip) {
   auto same = Answer(3, kFirst);
   same->SetChildrenAdvanceInfo(Stars(2, {{11, 1}}));
   Answer397(same);
-  EXPECT_TRUE(Tips(ChildUpStarPanel::kStarUpTip).empty());
+  EXPECT_TRUE(Tips(ChildUpStarPanel::kStarLevelUpTip).empty());
 }
 
 TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) {
@@ -357,17 +357,17 @@ TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) 
   EXPECT_EQ(growth->skillDict.At(7)[0], 17);
   EXPECT_EQ(growth->skillDict.At(7)[1], 17);
   EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
-  EXPECT_FALSE(growth->StarUp()->Object().ActiveSelf());
+  EXPECT_FALSE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   EXPECT_EQ(TextOfIn(growth->Cultivate()->RefData(), ChildCultivatePanel::LevelLabel), "2/10");
   // Slot widgets: one per skill after the innate one.
   EXPECT_EQ(growth->Cultivate()->_childSkills.size(), 2u);
 
-  growth->OnFunction(ChildBasicPanel::StarUpKey);
+  growth->OnFunction(ChildBasicPanel::StarLevelUpKey);
   auto train = Answer(1, kFirst);
   train->SetChildrenCultureInfo(Culture(3));
   Answer397(train);
   // A later answer keeps the page the player chose.
-  EXPECT_TRUE(growth->StarUp()->Object().ActiveSelf());
+  EXPECT_TRUE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
 }
 
@@ -382,13 +382,13 @@ TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage)
   // The player taps the stars tab: its toggle lights and its key opens the stars.
   ui::VTRefDataExtension::SetToggleValue(*table, kStarsTab, true, false);
   table->GetEngineElement<ui::VTUIEventTrigger>(kStarsTab)->HandleTriggers(true, false);
-  ASSERT_TRUE(growth->StarUp()->Object().ActiveSelf());
+  ASSERT_TRUE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   StepFrames(20);
 
   // The next child's first load runs the training tab's own click.
   Answer397(Answer(0, kFirst));
   EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
-  EXPECT_FALSE(growth->StarUp()->Object().ActiveSelf());
+  EXPECT_FALSE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, ChildBasicPanel::TabButton));
   EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*table, kStarsTab));
 }

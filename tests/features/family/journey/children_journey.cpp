@@ -7,7 +7,7 @@
 #include "features/support/hub_road.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/screens/scene_mgr.h"
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 #include "state/general_mgr.h"
 #include "support/journey.h"
 
@@ -25,7 +25,7 @@ constexpr int kStarsTab = 4;
 constexpr int kTipClose = 10;
 constexpr int16_t kChildrenRequest = 232;
 
-TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
+TEST(ChildrenJourney, AStarLevelUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
@@ -41,10 +41,10 @@ TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   Ref<ChildBasicPanel> growth;
   ASSERT_TRUE(journey.WaitUntil([&] {
     growth = screen->Object().GetComponentInChildren<ChildBasicPanel>();
-    return growth && growth->StarUp() && growth->StarUp()->Resp;
+    return growth && growth->StarLevelUpPanel() && growth->StarLevelUpPanel()->Resp;
   }));
   EXPECT_EQ(screen->_current->General_id(), kChild);
-  Ref<ChildUpStarPanel> stars = growth->StarUp();
+  Ref<ChildUpStarPanel> stars = growth->StarLevelUpPanel();
   ASSERT_EQ(stars->childUpStarAbilityItems.size(), 3u);
   Ref<ChildUpStarAbilityItem> first = stars->childUpStarAbilityItems[0];
   EXPECT_TRUE(first->IsGrey());
@@ -52,7 +52,7 @@ TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   journey.TapIn(Ref<engine::SceneObject>(&growth->Object()), kStarsTab);
   ASSERT_TRUE(journey.WaitUntil([&] { return stars->Object().ActiveInHierarchy(); }));
   journey.Step(20);
-  journey.TapIn(Ref<engine::SceneObject>(&stars->Object()), ChildUpStarPanel::StarUpButton);
+  journey.TapIn(Ref<engine::SceneObject>(&stars->Object()), ChildUpStarPanel::StarLevelUpButton);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kChildrenRequest, R"({"ReqType": 3})"); }));
   ASSERT_TRUE(journey.WaitUntil([&] { return stars->Resp && stars->Resp->StarLvl() == 2; }));
@@ -64,8 +64,9 @@ TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
          journey.Client().GetEngine().Scene().RootObjects()) {
-      for (const auto& star : root ? root->GetComponentsInChildren<resources::ChildStarUpLvDialog>()
-                                   : std::vector<Ref<resources::ChildStarUpLvDialog>>()) {
+      for (const auto& star :
+           root ? root->GetComponentsInChildren<resources::ChildStarLevelUpDialog>()
+                : std::vector<Ref<resources::ChildStarLevelUpDialog>>()) {
         if (star) tip = star->Object().GetComponentInParent<resources::AbstractDialogView>();
       }
     }

@@ -305,7 +305,7 @@ TEST_F(GeneralInformationViewTest, TheMatchButtonOpensTheMatchViewForTheCardsGen
 }
 
 TEST_F(GeneralInformationViewTest,
-       AStarUpOfAnotherGeneralOpensItsResultAtOnceAndRaisesNoEndAfterIt) {
+       AStarLevelUpOfAnotherGeneralOpensItsResultAtOnceAndRaisesNoEndAfterIt) {
   Ref<GeneralInformationView> hub = Open(generals[0]);
   ASSERT_TRUE(hub);
   std::vector<std::pair<int32_t, bool>> results;

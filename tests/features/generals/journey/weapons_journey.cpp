@@ -5,7 +5,7 @@
 #include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
-#include "features/generals/star_up/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/star_level_up/vt_general_upgrade_star_page_comp.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "features/generals/weapons/general_equip_item.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
@@ -81,7 +81,7 @@ void OpenZhaoYun(HubRoad& road) {
 
 // The star-up page: one request, the server's star-up tip, and the page on the new star; the
 // next general keeps the page.
-TEST(GeneralsWeaponsJourney, AStarUpShowsItsTipAndTheNewStarAndTheNextGeneralKeepsThePage) {
+TEST(GeneralsWeaponsJourney, AStarLevelUpShowsItsTipAndTheNewStarAndTheNextGeneralKeepsThePage) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
@@ -94,7 +94,7 @@ TEST(GeneralsWeaponsJourney, AStarUpShowsItsTipAndTheNewStarAndTheNextGeneralKee
   })) << "the star-up page shows no star";
   journey.Step(20);
   journey.TapIn(Ref<engine::SceneObject>(&page->Object()),
-                VTGeneralUpgradeStarPageComp::StarUpButton);
+                VTGeneralUpgradeStarPageComp::StarLevelUpButton);
   ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kStarRequest, 10.0));
   Ref<resources::GeneralUpStarTip> tip;
   ASSERT_TRUE(journey.WaitUntil([&] {

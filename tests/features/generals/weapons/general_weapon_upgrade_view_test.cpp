@@ -77,7 +77,8 @@ TEST_F(GeneralWeaponUpgradeViewTest, ADispatchedResultTellsTheDetailScreenOnceWh
   }
 }
 
-TEST_F(GeneralWeaponUpgradeViewTest, AKeptGeneralOfAnotherStarUpIsDroppedAndMissingNextValuesStay) {
+TEST_F(GeneralWeaponUpgradeViewTest,
+       AKeptGeneralOfAnotherStarLevelUpIsDroppedAndMissingNextValuesStay) {
   auto other = MakePtr<VTQ_GeneralResponse>();
   other->SetGeneral_id(190002);
   GeneralWeaponUpgradeView::OldGeneral = other;
@@ -102,7 +103,7 @@ TEST_F(GeneralWeaponUpgradeViewTest, AKeptGeneralOfAnotherStarUpIsDroppedAndMiss
 }
 
 TEST_F(GeneralWeaponUpgradeViewTest,
-       TheDetailScreenWithoutAPageForTheStarUpOpensAnUndispatchedResult) {
+       TheDetailScreenWithoutAPageForTheStarLevelUpOpensAnUndispatchedResult) {
   Ref<GeneralInformationView> hub = RefCast<GeneralInformationView>(
       OpenTemplate(GeneralInformationView::kSceneId,
                    vt::testing::PackedTemplate(GeneralInformationView::kSceneId)));

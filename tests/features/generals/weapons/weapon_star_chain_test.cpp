@@ -107,7 +107,7 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
     SetText(GeneralEquipItem::kLevelTooLowText, "Needs level {0}");
     SetText(GeneralEquipItem::kMaterialShortText, "Material short");
     SetText(VTQGeneralEquipmentPage::kWearAllText, "Wear all");
-    SetText(VTQGeneralEquipmentPage::kStarUpText, "Raise the weapons' star");
+    SetText(VTQGeneralEquipmentPage::kStarLevelUpText, "Raise the weapons' star");
     Openable(GeneralWeaponUpgradeView::kSceneId, [this] {
       result = RefCast<GeneralWeaponUpgradeView>(
           OpenTemplate(GeneralWeaponUpgradeView::kSceneId,
@@ -280,7 +280,7 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
   EXPECT_TRUE(Sent().empty()) << "the request waits for the icons";
   StepFrames(60);
   ASSERT_EQ(Sent().size(), 1u);
-  EXPECT_EQ(Sent()[0]->ReqType(), GeneralEquipComponent::kStarUp);
+  EXPECT_EQ(Sent()[0]->ReqType(), GeneralEquipComponent::kStarLevelUp);
   EXPECT_TRUE(row->animationIcons.empty());
   ASSERT_TRUE(GeneralWeaponUpgradeView::OldGeneral);
   EXPECT_EQ(GeneralWeaponUpgradeView::OldGeneral->General_id(), kZhaoYun);
@@ -343,7 +343,7 @@ TEST_F(WeaponStarChainTest, AOneSlotRowRefillsAfterTheResult) {
   EXPECT_EQ(refills, 1);
 }
 
-TEST_F(WeaponStarChainTest, AStarUpTheServerNeverAnswersReleasesTheCardAndShowsTheSlots) {
+TEST_F(WeaponStarChainTest, AStarLevelUpTheServerNeverAnswersReleasesTheCardAndShowsTheSlots) {
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)})},
           GeneralInformationView::CombineKey);
@@ -421,7 +421,7 @@ void RecordResult(const Ptr<GeneralStarResponse>& star, bool dispatch) {
   resultsOpened.emplace_back(star->General_id(), dispatch);
 }
 
-TEST_F(WeaponStarChainTest, AStarUpOfAnotherGeneralThanThePagesOpensTheResultAtOnce) {
+TEST_F(WeaponStarChainTest, AStarLevelUpOfAnotherGeneralThanThePagesOpensTheResultAtOnce) {
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)}),
            General(kGuanYu, 21, {MakeWeapon(5101, 10, kGem, 2, true)})},

@@ -41,7 +41,7 @@ class VTGeneralUpgradeStarPageComp
     ShardLabel = 5,
     NextColumn = 9,
     TopStarMark = 10,
-    StarUpButton = 11,
+    StarLevelUpButton = 11,
     CurrentAttack = 101,
     CurrentDefense = 102,
     CurrentSoldiers = 103,
@@ -56,11 +56,11 @@ class VTGeneralUpgradeStarPageComp
     CostMount = 300,
     OpenAnimation = 500
   };
-  enum Key { StarUpKey = 1, FindShardsKey = 2 };
+  enum Key { StarLevelUpKey = 1, FindShardsKey = 2 };
   static constexpr int16_t kAdvanceAnswer = 313;
   static constexpr int kTipClosedEvent = 6000205;
   static constexpr int kHaveNeedText = 1005;
-  static constexpr int8_t kStarUp = 1;
+  static constexpr int8_t kStarLevelUp = 1;
   static constexpr int32_t kIconCard = 100020000;
   static constexpr float kIconScale = 1.2f;
 

@@ -1,4 +1,4 @@
-#include "features/generals/star_up/general_star_component.h"
+#include "features/generals/star_level_up/general_star_component.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ void GeneralStarComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& curren
   isFull = adv == next;
   BaseExt::SetVisible(*table, ShardBar, !isFull);
   if (table->Exist(FindButton)) BaseExt::SetVisible(*table, FindButton, !isFull);
-  BaseExt::SetVisible(*table, StarUpButton, !isFull);
+  BaseExt::SetVisible(*table, StarLevelUpButton, !isFull);
   BaseExt::SetVisible(*table, TopStarMark, isFull);
   onRequest = isFull ? nullptr : Bind(this, &GeneralStarComponent::RequestStar);
   const int32_t lit = table->GetElement<int32_t>(LitStarSprite);
@@ -103,12 +103,13 @@ void GeneralStarComponent::OnCountChanged(bool satisfied) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || isFull) return;
   Ext::SetButtonState(
-      *table, StarUpButton,
+      *table, StarLevelUpButton,
       satisfied ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
 }
 
 void GeneralStarComponent::RequestStar() {
-  if (general_) net::RequestFactory::SendGeneralStarRequest(kStarUp, general_->General_id(), 0);
+  if (general_)
+    net::RequestFactory::SendGeneralStarRequest(kStarLevelUp, general_->General_id(), 0);
 }
 
 void GeneralStarComponent::OnFunction(int code) {
@@ -116,7 +117,7 @@ void GeneralStarComponent::OnFunction(int code) {
     case FindKey:
       if (onAdd) onAdd();
       return;
-    case StarUpKey:
+    case StarLevelUpKey:
       if (onRequest) onRequest();
       return;
     default: break;

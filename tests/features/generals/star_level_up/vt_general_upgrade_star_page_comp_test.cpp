@@ -6,7 +6,7 @@
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
 #include "features/generals/hub/general_information_view.h"
-#include "features/generals/star_up/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/star_level_up/vt_general_upgrade_star_page_comp.h"
 #include "protocol/general/star_record.h"
 #include "protocol/general/star_up.h"
 #include "protocol/item/bag.h"
@@ -160,7 +160,7 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, ShardsCountTheStandInsThatThePotentialA
   }
 }
 
-TEST_F(VTGeneralUpgradeStarPageCompTest, AStarUpAsksOnceShowsTheNewStarAndQueuesOneTip) {
+TEST_F(VTGeneralUpgradeStarPageCompTest, AStarLevelUpAsksOnceShowsTheNewStarAndQueuesOneTip) {
   // The page's figures stand alone, whatever the general block's "Attack {0}" says.
   SetText(7029, "Attack {0}");
   Bag({{kShards, 40}});
@@ -168,10 +168,10 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, AStarUpAsksOnceShowsTheNewStarAndQueues
   ASSERT_TRUE(page);
   EXPECT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::CurrentAttack), "400.00");
 
-  page->OnFunction(VTGeneralUpgradeStarPageComp::StarUpKey);
+  page->OnFunction(VTGeneralUpgradeStarPageComp::StarLevelUpKey);
   auto sent = Requests<messages::VTQ_GeneralAdvanceRequest>(messages::RequestId::GeneralAdvance);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->ReqType(), VTGeneralUpgradeStarPageComp::kStarUp);
+  EXPECT_EQ(sent[0]->ReqType(), VTGeneralUpgradeStarPageComp::kStarLevelUp);
   EXPECT_EQ(sent[0]->General_id(), kZhaoYun);
   EXPECT_EQ(sent[0]->IsUse(), 0);
 
@@ -203,7 +203,7 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, AGeneralWithoutAdvanceRecordShowsNoEarl
   StepFrames(2);
   EXPECT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::CurrentAttack), "");
   EXPECT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::ShardLabel), "");
-  page->OnFunction(VTGeneralUpgradeStarPageComp::StarUpKey);
+  page->OnFunction(VTGeneralUpgradeStarPageComp::StarLevelUpKey);
   EXPECT_TRUE(
       Requests<messages::VTQ_GeneralAdvanceRequest>(messages::RequestId::GeneralAdvance).empty());
   // The captions and the empty bar are hidden; a general with a record brings them back.

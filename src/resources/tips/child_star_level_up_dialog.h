@@ -16,7 +16,7 @@ namespace vt::resources {
 // A child's star level rose (content 80005 of the sub-view container, from the children's
 // star-up panel): the stars of the old level glow, then those of the new level light and the
 // newest star pops.
-class ChildStarUpLvDialog : public SubViewTipWindow {
+class ChildStarLevelUpDialog : public SubViewTipWindow {
  public:
   // Stars 1 to 5; the glow of the old level's last star is animation 95 + its place (100 for a
   // full row), the tip's own opening animation 500.

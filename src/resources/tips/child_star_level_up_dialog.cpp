@@ -1,4 +1,4 @@
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 
 #include <algorithm>
 
@@ -32,18 +32,18 @@ bool AsLevel(const std::any& value, int32_t& level) {
 
 // The place of the last lit star of a level: 1 to 5.
 int LastLit(int32_t level) {
-  int lit = level % ChildStarUpLvDialog::kStarsPerRow;
-  return lit == 0 ? ChildStarUpLvDialog::kStarsPerRow : lit;
+  int lit = level % ChildStarLevelUpDialog::kStarsPerRow;
+  return lit == 0 ? ChildStarLevelUpDialog::kStarsPerRow : lit;
 }
 
 }  // namespace
 
-int ChildStarUpLvDialog::GlowFor(int32_t oldLevel) {
+int ChildStarLevelUpDialog::GlowFor(int32_t oldLevel) {
   const int place = oldLevel % kStarsPerRow;
   return place != 0 ? place + kGlowBase : FullRowGlow;
 }
 
-void ChildStarUpLvDialog::Init(const std::vector<std::any>& datas) {
+void ChildStarLevelUpDialog::Init(const std::vector<std::any>& datas) {
   int32_t oldLevel = 0;
   if (datas.size() < 2 || !AsLevel(datas[0], newLevel) || !AsLevel(datas[1], oldLevel)) return;
   Ref<core::IVTRefData> table = RefData();
@@ -57,10 +57,10 @@ void ChildStarUpLvDialog::Init(const std::vector<std::any>& datas) {
   // A glow that cannot play would never end: the new level lights at once.
   if (!group || group->tweens.empty()) return LightNewLevel();
   VTRefDataExtension::StartAnimation(*table, glow, true, true,
-                                     Bind(this, &ChildStarUpLvDialog::LightNewLevel));
+                                     Bind(this, &ChildStarLevelUpDialog::LightNewLevel));
 }
 
-std::vector<Ref<ui::UISprite>> ChildStarUpLvDialog::Stars() {
+std::vector<Ref<ui::UISprite>> ChildStarLevelUpDialog::Stars() {
   std::vector<Ref<ui::UISprite>> stars;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return stars;
@@ -70,7 +70,7 @@ std::vector<Ref<ui::UISprite>> ChildStarUpLvDialog::Stars() {
   return stars;
 }
 
-void ChildStarUpLvDialog::Fill(int32_t level) {
+void ChildStarLevelUpDialog::Fill(int32_t level) {
   std::vector<Ref<ui::UISprite>> stars = Stars();
   ui::ViewUtils::FillChildStar(level, stars);
   for (const Ref<ui::UISprite>& star : stars) {
@@ -79,7 +79,7 @@ void ChildStarUpLvDialog::Fill(int32_t level) {
   CentreLit(LastLit(level));
 }
 
-void ChildStarUpLvDialog::CentreLit(int lit) {
+void ChildStarLevelUpDialog::CentreLit(int lit) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   std::vector<engine::Transform*> nodes;
@@ -103,7 +103,7 @@ void ChildStarUpLvDialog::CentreLit(int lit) {
   }
 }
 
-void ChildStarUpLvDialog::LightNewLevel() {
+void ChildStarLevelUpDialog::LightNewLevel() {
   Fill(newLevel);
   std::vector<Ref<ui::UISprite>> stars = Stars();
   const std::size_t newest = static_cast<std::size_t>(LastLit(newLevel) - FirstStar);

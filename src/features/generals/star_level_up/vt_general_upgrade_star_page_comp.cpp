@@ -1,4 +1,4 @@
-#include "features/generals/star_up/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/star_level_up/vt_general_upgrade_star_page_comp.h"
 
 #include <cstdio>
 
@@ -106,7 +106,7 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
   BaseExt::SetVisible(*table, NextArrow, false);
   BaseExt::SetVisible(*table, NextColumn, false);
   BaseExt::SetVisible(*table, TopStarMark, false);
-  Ext::SetButtonState(*table, StarUpButton, ui::VTUITriggerState::ShowButDisable);
+  Ext::SetButtonState(*table, StarLevelUpButton, ui::VTUITriggerState::ShowButDisable);
   if (control) control->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
 }
 
@@ -161,7 +161,7 @@ void VTGeneralUpgradeStarPageComp::SetData(const Ptr<VTQ_GeneralAdvanceInfoRespo
   BaseExt::SetVisible(*table, NextColumn, hasNext);
   BaseExt::SetVisible(*table, TopStarMark, !hasNext);
   Ext::SetButtonState(
-      *table, StarUpButton,
+      *table, StarLevelUpButton,
       hasNext ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
   if (cacheStarLevel != -1 && cacheStarLevel != advance->Trait()) {
     // The star rose. The answer's own handling queues the one star-up tip; here the page only
@@ -225,10 +225,10 @@ void VTGeneralUpgradeStarPageComp::OnFunction(int keyCode) {
   Ptr<messages::VTQ_ResourceResponse> first = FirstItem(advance.Get());
   if (!first) return;
   switch (keyCode) {
-    case StarUpKey:
+    case StarLevelUpKey:
       OldResponse = advance;
       if (currentIcon) currentIcon->SetFrozen(true);
-      net::RequestFactory::SendGeneralStarRequest(kStarUp, _generalId, 0);
+      net::RequestFactory::SendGeneralStarRequest(kStarLevelUp, _generalId, 0);
       return;
     case FindShardsKey:
       if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>()) {

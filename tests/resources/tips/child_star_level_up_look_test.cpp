@@ -5,7 +5,7 @@
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
-#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/child_star_level_up_dialog.h"
 #include "resources/tips/tips_install.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -15,12 +15,12 @@
 namespace vt::resources {
 namespace {
 
-using Tip = ChildStarUpLvDialog;
+using Tip = ChildStarLevelUpDialog;
 
 // The child's star-up tip as the content ships it.
-class ChildStarUpLookTest : public vt::testing::FeatureTest {
+class ChildStarLevelUpLookTest : public vt::testing::FeatureTest {
  protected:
-  ChildStarUpLookTest() {
+  ChildStarLevelUpLookTest() {
     InstallTipComponents(Scene().Registry());
     SetI32Dict(100046, {{1, 100}, {2, 200}});
   }
@@ -50,7 +50,7 @@ class ChildStarUpLookTest : public vt::testing::FeatureTest {
 };
 
 // However many stars a level lights, they stand in the middle of the row, not at its left.
-TEST_F(ChildStarUpLookTest, TheLitStarsStandInTheMiddleOfTheRow) {
+TEST_F(ChildStarLevelUpLookTest, TheLitStarsStandInTheMiddleOfTheRow) {
   struct Case {
     int32_t from, to;
   } cases[] = {{5, 6}, {7, 8}, {3, 4}, {9, 10}};

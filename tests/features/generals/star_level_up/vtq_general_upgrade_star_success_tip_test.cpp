@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "features/generals/star_up/vtq_general_upgrade_star_success_tip.h"
+#include "features/generals/star_level_up/vtq_general_upgrade_star_success_tip.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/star_record.h"
 #include "support/feature_test.h"

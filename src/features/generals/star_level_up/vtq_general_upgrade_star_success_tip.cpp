@@ -1,4 +1,4 @@
-#include "features/generals/star_up/vtq_general_upgrade_star_success_tip.h"
+#include "features/generals/star_level_up/vtq_general_upgrade_star_success_tip.h"
 
 #include <cstdio>
 #include <string>

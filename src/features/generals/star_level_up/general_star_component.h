@@ -38,15 +38,15 @@ class GeneralStarComponent : public core::VTRefBehaviour {
     ShardLabel = 103,
     CostMount = 104,
     TopStarMark = 105,
-    StarUpButton = 106,
+    StarLevelUpButton = 106,
     FindButton = 107,
     EmptyStarSprite = 200,
     LitStarSprite = 201,
     CostSpacing = 202
   };
-  enum Key { FindKey = 100, StarUpKey = 101 };
+  enum Key { FindKey = 100, StarLevelUpKey = 101 };
   static constexpr int kStars = 5;
-  static constexpr int8_t kStarUp = 1;
+  static constexpr int8_t kStarLevelUp = 1;
 
   Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   bool _isLoading = false;
