@@ -29,6 +29,7 @@
 #include "protocol/combat/fight_unit.h"
 #include "protocol/session/download_and_link.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/tables/play_setting.h"
 
 namespace vt::battle {
 namespace {
@@ -530,7 +531,7 @@ void VTFightLoader::SetIsShowFightLog(bool value) {
 bool VTFightLoader::IsHideSoldier() {
   if (!_initPP_IsHideSoldier) {
     _initPP_IsHideSoldier = true;
-    _isHideSoldier = core::VTUtility::Prefs::GetInt(PP_CreateSoldier, 1) == 0;
+    _isHideSoldier = core::VTUtility::Prefs::GetInt(startup::PlaySetting::PP_CreateSoldier, 1) == 0;
   }
   return _isHideSoldier;
 }
@@ -538,7 +539,7 @@ bool VTFightLoader::IsHideSoldier() {
 void VTFightLoader::SetIsHideSoldier(bool value) {
   _initPP_IsHideSoldier = true;
   _isHideSoldier = value;
-  core::VTUtility::Prefs::SetInt(PP_CreateSoldier, value ? 0 : 1);
+  core::VTUtility::Prefs::SetInt(startup::PlaySetting::PP_CreateSoldier, value ? 0 : 1);
 }
 
 bool VTFightLoader::UserAutoUseSkill() {

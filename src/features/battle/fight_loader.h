@@ -109,7 +109,6 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   static constexpr const char* PP_IsShowFightLog = "PP_IsShowFightLog";
   static constexpr const char* PP_UserAutoUseSkill = "PP_UserAutoUseSkill_{0}";
   static constexpr const char* PP_IsCloseSkillUIAnimation = "PP_IsCloseSkillUIAnimation";
-  static constexpr const char* PP_CreateSoldier = "PP_CreateSolider";
   // Soldiers per unit at most.
   static constexpr int kMostSoldiers = 30;
 

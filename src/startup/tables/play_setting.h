@@ -33,6 +33,7 @@ class PlaySetting {
   static constexpr const char* PP_TestPublisherURLId = "PP_TestPublisherURLId";
   static constexpr const char* PP_RuntimeMode = "PP_RuntimeMode";
   static constexpr const char* PP_GameMode = "PP_GameMode";
+  // Also the battle's switch of hidden soldiers (0 hides them); the stored key keeps its spelling.
   static constexpr const char* PP_CreateSoldier = "PP_CreateSolider";
   static constexpr const char* PP_SkipFight = "PP_SkipFight";
   static constexpr const char* PP_Guide = "PP_Guide";
