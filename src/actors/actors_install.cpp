@@ -121,18 +121,19 @@ class RoleLoadStep : public ui::nTweenStepKind {
 class PlayerLoadStep : public ui::nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
-    Ptr<data::VTFRoleGenerateTemplete> templete;
+    Ptr<data::VTFRoleGenerateTemplete> roleTemplate;
     if (TruncateToInt32(step.tweener.from.x) == 1) {
-      templete = state::PlayerMgr::Instance()->GetGenerateData();
+      roleTemplate = state::PlayerMgr::Instance()->GetGenerateData();
     } else if (!step.tweener.text.empty()) {
       try {
-        templete = core::JsonCodec<Ptr<data::VTFRoleGenerateTemplete>>::Read(step.tweener.text);
+        roleTemplate = core::JsonCodec<Ptr<data::VTFRoleGenerateTemplete>>::Read(step.tweener.text);
       } catch (const std::exception& failure) {
         LogWarning("PlayerLoad step: unreadable role template ({})", failure.what());
       }
     }
-    if (templete && templete->Items() && !templete->Items().Empty()) {
-      VTRoleLoader::Load(templete, PlaceInTimeline(group, step, taken, isRevert), nullptr, nullptr);
+    if (roleTemplate && roleTemplate->Items() && !roleTemplate->Items().Empty()) {
+      VTRoleLoader::Load(roleTemplate, PlaceInTimeline(group, step, taken, isRevert), nullptr,
+                         nullptr);
     }
     return false;
   }

@@ -53,9 +53,11 @@ void LoadModel(int modelId, const Ref<engine::Transform>& parent,
   loader->Load(request, std::move(onLoaded));
 }
 
-const data::VTFModelItem* ItemAt(const Ptr<data::VTFRoleGenerateTemplete>& templete, int index) {
-  if (!templete || !templete->Items() || index >= templete->Items().Count()) return nullptr;
-  const auto& item = templete->Items()[index];
+const data::VTFModelItem* ItemAt(const Ptr<data::VTFRoleGenerateTemplete>& roleTemplate,
+                                 int index) {
+  if (!roleTemplate || !roleTemplate->Items() || index >= roleTemplate->Items().Count())
+    return nullptr;
+  const auto& item = roleTemplate->Items()[index];
   return item ? item.Get() : nullptr;
 }
 
@@ -142,10 +144,10 @@ void VTRoleLoader::load(int modelId, const OnFinish& onFinish, const Ptr<VTFRole
             onFailed);
 }
 
-void VTRoleLoader::Load(const Templete& templete, const OnFinish& onFinish,
+void VTRoleLoader::Load(const Template& roleTemplate, const OnFinish& onFinish,
                         const Response& response, const Ref<engine::Transform>& parent,
                         bool isFight, const OnFailed& onFailed) {
-  const data::VTFModelItem* first = ItemAt(templete, 0);
+  const data::VTFModelItem* first = ItemAt(roleTemplate, 0);
   // A figure whose first part names no image (a lord the server gave no mount yet) has nothing
   // to stand on: there is no role 0 to load.
   if (!first || first->Id() <= 0) {
@@ -154,19 +156,19 @@ void VTRoleLoader::Load(const Templete& templete, const OnFinish& onFinish,
   }
   Ptr<VTFRole> data = FindRole(first->Id());
   int firstMount = first->ChildPosId();
-  auto third = [templete, data, onFinish, onFailed](const Ref<VTFAIRole>& host,
-                                                    const Ref<VTFAIRole>& part2) {
-    const data::VTFModelItem* item = ItemAt(templete, 2);
+  auto third = [roleTemplate, data, onFinish, onFailed](const Ref<VTFAIRole>& host,
+                                                        const Ref<VTFAIRole>& part2) {
+    const data::VTFModelItem* item = ItemAt(roleTemplate, 2);
     if (!item || item->Id() <= 0) return onFinish(host);
-    const data::VTFModelItem* second = ItemAt(templete, 1);
+    const data::VTFModelItem* second = ItemAt(roleTemplate, 1);
     LoadPart(part2, *item, second ? second->ChildPosId() : 0, data,
              Unbound<void(const Ref<VTFAIRole>&)>(
                  [host, onFinish](const Ref<VTFAIRole>&) { onFinish(host); }),
              onFailed);
   };
-  auto second = [templete, data, firstMount, onFinish, onFailed,
+  auto second = [roleTemplate, data, firstMount, onFinish, onFailed,
                  third](const Ref<VTFAIRole>& host) {
-    const data::VTFModelItem* item = ItemAt(templete, 1);
+    const data::VTFModelItem* item = ItemAt(roleTemplate, 1);
     if (!item || item->Id() <= 0) return onFinish(host);
     LoadPart(host, *item, firstMount, data,
              Unbound<void(const Ref<VTFAIRole>&)>(
@@ -177,17 +179,17 @@ void VTRoleLoader::Load(const Templete& templete, const OnFinish& onFinish,
        onFailed);
 }
 
-void VTRoleLoader::LoadGeneralRole(const Templete& templete, const OnFinish& onFinish,
+void VTRoleLoader::LoadGeneralRole(const Template& roleTemplate, const OnFinish& onFinish,
                                    const Response& response, const Ref<engine::Transform>& parent,
                                    bool isFight, const OnFailed& onFailed) {
-  const data::VTFModelItem* first = ItemAt(templete, 0);
-  const data::VTFModelItem* second = ItemAt(templete, 1);
+  const data::VTFModelItem* first = ItemAt(roleTemplate, 0);
+  const data::VTFModelItem* second = ItemAt(roleTemplate, 1);
   // Without a mount item there is no general to put together.
   if (!first || !second) {
     if (onFailed) onFailed();
     return;
   }
-  Ptr<data::VTFModelItem> mountItem = templete->Items()[1];
+  Ptr<data::VTFModelItem> mountItem = roleTemplate->Items()[1];
   Ptr<VTFRole> data = FindRole(second->Id());
   int firstMount = first->ChildPosId();
   Load(first->Id(),

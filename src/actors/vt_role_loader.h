@@ -39,7 +39,7 @@ class VTRoleLoader {
   // Told instead of `onFinish` when a model of the chain fails to load.
   using OnFailed = Callback<void()>;
   using Response = Ptr<messages::FightFriendDataResponse>;
-  using Templete = Ptr<data::VTFRoleGenerateTemplete>;
+  using Template = Ptr<data::VTFRoleGenerateTemplete>;
   // The resource type of role models.
   static constexpr int kPrefabRole = 10;
   // The part of a mount that the rider hides.
@@ -63,11 +63,11 @@ class VTRoleLoader {
   // Up to three parts (body, mount or carrier, weapon or rider), each hung at the previous
   // part's mount point and linked as parent and child roles; `onFinish` gets the body once the
   // last part has arrived. An item id of 0 or less ends the chain there.
-  static void Load(const Templete& templete, const OnFinish& onFinish, const Response& response,
+  static void Load(const Template& roleTemplate, const OnFinish& onFinish, const Response& response,
                    const Ref<engine::Transform>& parent, bool isFight = false,
                    const OnFailed& onFailed = nullptr);
   // A general of two parts, body and mount; the body carries the mount item's role record.
-  static void LoadGeneralRole(const Templete& templete, const OnFinish& onFinish,
+  static void LoadGeneralRole(const Template& roleTemplate, const OnFinish& onFinish,
                               const Response& response, const Ref<engine::Transform>& parent,
                               bool isFight = false, const OnFailed& onFailed = nullptr);
 };

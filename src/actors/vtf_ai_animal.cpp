@@ -17,7 +17,7 @@ void VTFAIAnimal::Update() {
 }
 
 void VTFAIAnimal::Step(float seconds) {
-  if (_actived) return;
+  if (_activated) return;
   time += seconds;
   if (time <= tick) return;
   time = 0;
@@ -36,8 +36,8 @@ void VTFAIAnimal::checkDistance() {
 }
 
 void VTFAIAnimal::goAway() {
-  if (_actived) return;
-  _actived = true;
+  if (_activated) return;
+  _activated = true;
   if (auto animator = GetComponent<engine::Animator>()) animator->Play(animationName);
   Ref<engine::SceneObject> self(&Object());
   StartCoroutineWaitForSeconds(destroyDelayTime, [self] {

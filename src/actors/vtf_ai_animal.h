@@ -19,7 +19,7 @@ class VTFAIAnimal : public core::VTBaseMono {
   float time = 0;
   float dis = 0;
 
-  bool Actived() const { return _actived; }
+  bool Activated() const { return _activated; }
   // One frame of `seconds` game time.
   void Step(float seconds);
   void checkDistance();
@@ -29,7 +29,7 @@ class VTFAIAnimal : public core::VTBaseMono {
   void Update() override;
 
  private:
-  bool _actived = false;
+  bool _activated = false;
 };
 
 }  // namespace vt::actors

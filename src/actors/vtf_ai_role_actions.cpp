@@ -128,7 +128,7 @@ void VTFAIRole::_onProcessSkill(const VTFRTActionPiece& piece, const Ptr<VTFSkil
     skill->Data = data;
     skill->PieceIndex = piece.Index;
   }
-  VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
+  VTFSkillObject::Launch(Ref<VTFRoleHost>(this), skill);
 }
 
 void VTFAIRole::_onProcessBufferTrigger(const VTFBufferTrigger& trigger) {

@@ -80,10 +80,10 @@ void VTFParticle::Reduce() {
   Reduce(share);
 }
 
-void VTFParticle::Reduce(float precent) {
+void VTFParticle::Reduce(float percent) {
   for (const auto& record : particles) {
     if (!record.particle || record.isLock == 1) continue;
-    double reduced = std::trunc(static_cast<double>(record.maxParticles) * precent);
+    double reduced = std::trunc(static_cast<double>(record.maxParticles) * percent);
     int count = std::isfinite(reduced) ? static_cast<int>(std::clamp(reduced, 1.0, 1e9)) : 1;
     record.particle->Main().maxParticles = std::max(1, count);
   }
@@ -141,19 +141,19 @@ constexpr int kOutlineDelayFrames = 15;
 
 void VTFParticle::SetExtraValue(int value) {
   extraValue = value;
-  if (!hightLight) hightLight = GetComponent<engine::Outline>();
-  CheckHightLight();
+  if (!highlight) highlight = GetComponent<engine::Outline>();
+  CheckHighlight();
 }
 
-void VTFParticle::CheckHightLight() {
-  if (!hightLight) return;
-  hightLight->ConstantOff();
+void VTFParticle::CheckHighlight() {
+  if (!highlight) return;
+  highlight->ConstantOff();
   if (extraValue < 0) return;
   Ref<VTFParticle> self(this);
   int key = extraValue;
   StartCoroutineWaitEndOfFrame(
       [self, key] {
-        if (!self || !self->hightLight || self->extraValue != key) return;
+        if (!self || !self->highlight || self->extraValue != key) return;
         std::string text;
         if (app::ConstDict::HasInstance()) {
           text = app::ConstDict::Instance()->GetStringDictValue(kOutlineColours, key).Str();
@@ -161,7 +161,7 @@ void VTFParticle::CheckHightLight() {
         // A missing or short colour text outlines nothing rather than reading past its end.
         if (text.size() < 8) return;
         std::u16string wide(text.begin(), text.end());
-        self->hightLight->ConstantOn(ui::PralText::ParseColor32(wide, 0));
+        self->highlight->ConstantOn(ui::PralText::ParseColor32(wide, 0));
       },
       kOutlineDelayFrames);
 }

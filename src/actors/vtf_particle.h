@@ -42,7 +42,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   std::vector<Ref<engine::Renderer>> renders;
   std::string particleTagName;
   int extraValue = -1;
-  Ref<engine::Outline> hightLight;
+  Ref<engine::Outline> highlight;
   float MinReducePercent = 0.5f;
 
   // Live effects registered under the tag, or null.
@@ -59,7 +59,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   // from now; a negative value switches the outline off.
   void SetExtraValue(int value);
   // The same with the outline found before.
-  void CheckHightLight();
+  void CheckHighlight();
 
   void SetVisible(bool visible);
   // Records the systems and renderers once; systems with nothing to draw are switched off.
@@ -67,7 +67,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   // Thins every unlocked system to the share of the target frame rate reached, when the frame
   // rate is reported low; otherwise an earlier reduction stays.
   void Reduce();
-  void Reduce(float precent);
+  void Reduce(float percent);
   void PrepareParticle(int layer, int renderQ);
   void Replay();
   void Stop();
@@ -85,7 +85,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
 
  protected:
   void _OnAwake() override;
-  void _OnEable() override { CheckHightLight(); }
+  void _OnEable() override { CheckHighlight(); }
   void _OnDestroy() override;
 
  private:

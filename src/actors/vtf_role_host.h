@@ -18,7 +18,7 @@ namespace vt::actors {
 
 // What a soldier of a unit is told to do.
 enum class SoldierAction {
-  Unkown = 0,
+  Unknown = 0,
   DIE = 1,
   HURT = 2,
   DIZZY = 3,

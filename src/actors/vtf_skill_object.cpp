@@ -92,7 +92,7 @@ void VTFSkillObject::GetTargetList(const Ref<VTFRoleHost>& lanucher, VTFTargetTy
   }
 }
 
-void VTFSkillObject::Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSkill>& skill) {
+void VTFSkillObject::Launch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSkill>& skill) {
   if (!lanucher || !lanucher->Target()) return;
   if (!skill || !skill->Data || !skill->Stage()) {
     // The battle goes on without the effect; the hits still land with the action's end.
@@ -100,7 +100,7 @@ void VTFSkillObject::Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSki
     return;
   }
   Ptr<VTFSkillData> data = skill->Stage();
-  if (data->IsPlayer) return LanuchPlayer(lanucher, *data);
+  if (data->IsPlayer) return LaunchPlayer(lanucher, *data);
   std::vector<Ref<engine::Transform>> hosts;
   std::vector<Ref<engine::Transform>> targets;
   GetTargetList(lanucher, data->LanuchType, data->LanuchPositionIndex, hosts);
@@ -155,7 +155,7 @@ void VTFSkillObject::Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSki
   }
 }
 
-void VTFSkillObject::LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data) {
+void VTFSkillObject::LaunchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data) {
   auto* role = dynamic_cast<VTFAIRole*>(lanucher.Get());
   Ptr<VTFRole> record = role ? role->Data()->Data() : nullptr;
   if (!record) {
@@ -300,7 +300,7 @@ void VTFSkillObject::DestroySkillObject() {
       _skill->Data->Next) {
     _skill->NextTag = true;
     nextStage = true;
-    Lanuch(_lanucher, _skill);
+    Launch(_lanucher, _skill);
   }
   Unregister();
   PoolPush();

@@ -40,7 +40,7 @@ class ISkillRecordRelease : public core::IService {
 class VTFSkillObject : public core::VTMono {
  public:
   // A player skill: a whole role model charging from its side's start point to the other's.
-  static void LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data);
+  static void LaunchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data);
   // Places `runner` at its side's start point `launch` and runs it to the other side's `target`.
   static void RunAcross(const Ref<VTFAIRole>& runner, int team, int launch, int target, float scale,
                         float speed, VTFMotionState state, bool keepLookAt,
@@ -53,7 +53,7 @@ class VTFSkillObject : public core::VTMono {
 
   // Fires the current stage of `skill`; nothing without a launcher or its current target.
   // Player skills (a charging role model) need the role loader and are not shown here.
-  static void Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSkill>& skill);
+  static void Launch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSkill>& skill);
   // Destroys every object registered more than `seconds` ago.
   static void ClearByTime(double seconds);
   static int LiveCount();

@@ -43,9 +43,9 @@ AppClientContext clientContext;
 // The request senders of the network front, as the story triggers call them.
 class NetRequestSender final : public IRequestSender {
  public:
-  void SendOprationRequest(int8_t reqType, int32_t oprationId, int32_t id, int32_t generalId,
+  void SendOprationRequest(int8_t reqType, int32_t operationId, int32_t id, int32_t generalId,
                            bool isSuccess) override {
-    net::RequestFactory::SendOprationRequest(reqType, oprationId, id, generalId, isSuccess);
+    net::RequestFactory::SendOprationRequest(reqType, operationId, id, generalId, isSuccess);
   }
 };
 

@@ -210,7 +210,7 @@ std::vector<std::string> StandardInput(std::string_view input, std::vector<Varia
   return items;
 }
 
-double Caculate(const std::vector<std::string>& items) {
+double Calculate(const std::vector<std::string>& items) {
   double sum = 0;
   for (auto it = items.rbegin(); it != items.rend(); ++it) sum += Term(*it);
   return sum;
@@ -219,7 +219,7 @@ double Caculate(const std::vector<std::string>& items) {
 double Expression(std::string_view input) {
   std::vector<Variable> vary;
   int undefine = 0;
-  return Caculate(StandardInput(input, vary, undefine));
+  return Calculate(StandardInput(input, vary, undefine));
 }
 
 }  // namespace vt::app::ExpressionHelper

@@ -30,7 +30,7 @@ double Expression(std::string_view input);
 std::vector<std::string> StandardInput(std::string_view input, std::vector<Variable>& vary,
                                        int& undefine);
 // The evaluating pass: each term by operator precedence, summed from the last to the first.
-double Caculate(const std::vector<std::string>& items);
+double Calculate(const std::vector<std::string>& items);
 
 }  // namespace ExpressionHelper
 }  // namespace vt::app

@@ -188,8 +188,8 @@ class RequestFactory {
   // General
   static void SendNewGeneralRequest(int8_t reqType, int32_t id, int32_t general_id,
                                     ::vt::protocol::String content, int32_t page);
-  static void SendPlayerGetGeneralSkillRquest(int8_t reqType, int32_t general_id, int32_t skill_id,
-                                              int32_t levels);
+  static void SendPlayerGetGeneralSkillRequest(int8_t reqType, int32_t general_id, int32_t skill_id,
+                                               int32_t levels);
   static void SendGeneralOfficialRequest(int8_t reqType, int32_t general_id);
   static void SendGeneralStarRequest(int8_t reqType, int32_t general_id, int8_t isUse);
   static void SendVTQGeneralFetterRequest(int8_t reqType, int32_t general_id, int32_t fetter_id);
@@ -214,7 +214,7 @@ class RequestFactory {
                                              int32_t instance_id);
   static void SendVTQ_GeneralSwapRequest(int8_t reqType, int32_t id, int32_t swapId);
   static void SendVTQ_GenralMedalRequest(int8_t reqType, int32_t general_id);
-  static void SendVTQ_GenralAwardRequset(int8_t reqType, int32_t genral_id, int32_t id);
+  static void SendVTQ_GenralAwardRequest(int8_t reqType, int32_t genral_id, int32_t id);
   static void SendVTQ_GeneralGrowthLineRequest(int8_t reqType, int32_t general_id,
                                                int32_t growthLineId, int32_t skill_id);
   static void SendVTQ_GeneralMasteryRequest(int8_t reqType, int32_t general_id);

@@ -186,7 +186,7 @@ void SocketClient::Connect(const VTURL& url) {
   }
   recordConnected_ = mIsConnected_.load();
   addressIndex_ = 0;
-  mIsReseting_ = false;
+  mIsResetting_ = false;
   errorRetryConnectDelayTime_ = NetSetting::delay_reconnect_base.load();
   NetLog::Engine(Format(kConnectLine, url.Address[0].Ip, url.Address[0].Port));
   Start();
@@ -250,7 +250,7 @@ void SocketClient::Reset() {
   retry_count_connect = 0;
   retry_count_error = 0;
   isRunning_ = false;
-  mIsReseting_ = false;
+  mIsResetting_ = false;
   mIsSending_ = false;
   mIsReceiving_ = false;
 }
@@ -278,7 +278,7 @@ void SocketClient::handleMainThread(const std::shared_ptr<Worker>& worker) {
 }
 
 void SocketClient::Pass() {
-  if (mIsReseting_) return;
+  if (mIsResetting_) return;
   const int64_t now = Now();
   // An entry the game server never answers (it closed, spoke garbage, or answers only the
   // heartbeat) would leave the player on the login screen, connected to a server that ignores
@@ -294,23 +294,23 @@ void SocketClient::Pass() {
   if (mIsConnected_) {
     if ((net_.NeedSend() || HeldPacket()) && CurrentSocket()) {
       if (!mIsSending_) {
-        if (!sendPosted_ && now - lastestSendTime_ >= NetSetting::duration_send) BeginSendData();
-      } else if (now - lastestSendTime_ >= NetSetting::timeout_send) {
+        if (!sendPosted_ && now - latestSendTime_ >= NetSetting::duration_send) BeginSendData();
+      } else if (now - latestSendTime_ >= NetSetting::timeout_send) {
         RetrySend();
       }
     }
     if (!mIsReceiving_) {
-      if (!receivePosted_ && now - lastestReceiveTime_ >= NetSetting::duration_receive) {
+      if (!receivePosted_ && now - latestReceiveTime_ >= NetSetting::duration_receive) {
         BeginReceiveData();
       }
-    } else if (now - lastestReceiveTime_ >= NetSetting::timeout_receive) {
+    } else if (now - latestReceiveTime_ >= NetSetting::timeout_receive) {
       RetryReceive();
     }
-    if (now - lastestSRTime_ >= NetSetting::timeout_reset) {
+    if (now - latestSRTime_ >= NetSetting::timeout_reset) {
       if (ConnectionState::IsConnectedToGameServer) resetToRelogin();
     } else if (ConnectionState::IsLogined &&
-               now - lastestSendHeartBeatTime_ >= NetSetting::duration_heartbeat) {
-      lastestSendHeartBeatTime_ = now;
+               now - latestSendHeartBeatTime_ >= NetSetting::duration_heartbeat) {
+      latestSendHeartBeatTime_ = now;
       net_.Heartbeat();
     }
     return;
@@ -320,7 +320,7 @@ void SocketClient::Pass() {
     std::lock_guard lock(stateMutex_);
     haveRecord = url_.has_value();
   }
-  if (haveRecord && now - lastestConnectTime_ >= errorRetryConnectDelayTime_) RetryConnect();
+  if (haveRecord && now - latestConnectTime_ >= errorRetryConnectDelayTime_) RetryConnect();
 }
 
 void SocketClient::RetryConnect() {
@@ -346,7 +346,7 @@ void SocketClient::BeginConnect() {
   }
   Disconnect();
   const int64_t now = Now();
-  lastestConnectTime_ = now;
+  latestConnectTime_ = now;
   {
     std::lock_guard lock(stateMutex_);
     attempts_.push_back({now, address.Ip, address.Port});
@@ -404,8 +404,8 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
     net_.ClearInData();
     retry_count_connect = 0;
     const int64_t now = Now();
-    lastestSRTime_ = now;
-    lastestSendHeartBeatTime_ = now;
+    latestSRTime_ = now;
+    latestSendHeartBeatTime_ = now;
     errorRetryConnectDelayTime_ = NetSetting::delay_reconnect_base.load();
     mIsConnected_ = true;
     recordConnected_ = true;
@@ -437,12 +437,12 @@ void SocketClient::StartSend(const std::shared_ptr<Socket>& socket,
   try {
     if (socket->writing) {
       // The earlier send of this packet is still under way: a second one would interleave.
-      lastestSendTime_ = Now();
+      latestSendTime_ = Now();
       mIsSending_ = true;
       return;
     }
     if (!Ready(socket->socket, POLLOUT)) return;
-    lastestSendTime_ = Now();
+    latestSendTime_ = Now();
     mIsSending_ = true;
     socket->writing = true;
     asio::async_write(socket->socket, asio::buffer(*packet),
@@ -483,13 +483,13 @@ void SocketClient::StartReceive(const std::shared_ptr<Socket>& socket) {
   if (!IsCurrent(socket) || !mIsConnected_) return;
   try {
     if (socket->reading) {
-      lastestReceiveTime_ = Now();
+      latestReceiveTime_ = Now();
       mIsReceiving_ = true;
       return;
     }
     // No receive is started while no data waits, so silence is not a receive time-out.
     if (!Ready(socket->socket, POLLIN)) return;
-    lastestReceiveTime_ = Now();
+    latestReceiveTime_ = Now();
     mIsReceiving_ = true;
     socket->reading = true;
     socket->socket.async_read_some(
@@ -525,7 +525,7 @@ void SocketClient::EndReceiveData(const std::shared_ptr<Socket>& socket, std::si
     return;
   }
   nullPackageCount_ = 0;
-  lastestSRTime_ = Now();
+  latestSRTime_ = Now();
   if (!processReceiveData(n)) return;
   mIsReceiving_ = false;
   retry_count_receive = 0;
@@ -587,7 +587,7 @@ void SocketClient::resetToRelogin() {
   retry_count_connect = 0;
   retry_count_error = 0;
   isRunning_ = false;
-  mIsReseting_ = true;
+  mIsResetting_ = true;
   mIsSending_ = false;
   mIsReceiving_ = false;
   if (auto prompt = NetServices::ReloginPrompt()) {

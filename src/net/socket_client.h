@@ -124,16 +124,16 @@ class SocketClient {
   std::atomic<bool> recordConnected_{false};
   std::atomic<bool> mIsSending_{false};
   std::atomic<bool> mIsReceiving_{false};
-  std::atomic<bool> mIsReseting_{false};
+  std::atomic<bool> mIsResetting_{false};
   // A send or receive handed to the I/O thread and not yet started or refused there.
   std::atomic<bool> sendPosted_{false};
   std::atomic<bool> receivePosted_{false};
 
-  std::atomic<int64_t> lastestConnectTime_{0};
-  std::atomic<int64_t> lastestSendTime_{0};
-  std::atomic<int64_t> lastestReceiveTime_{0};
-  std::atomic<int64_t> lastestSendHeartBeatTime_{0};
-  std::atomic<int64_t> lastestSRTime_{0};
+  std::atomic<int64_t> latestConnectTime_{0};
+  std::atomic<int64_t> latestSendTime_{0};
+  std::atomic<int64_t> latestReceiveTime_{0};
+  std::atomic<int64_t> latestSendHeartBeatTime_{0};
+  std::atomic<int64_t> latestSRTime_{0};
   // When the worker first saw the entry into a game server under way; 0 while none is.
   int64_t enteringSince_ = 0;
   std::atomic<int32_t> nullPackageCount_{0};

@@ -49,7 +49,7 @@ class ResourceLoader final : public core::IResourceLoader {
     load.id = request.id;
     load.resType = static_cast<VTLResType>(request.resType);
     load.parent = request.parent;
-    load.prority = request.priority;
+    load.priority = request.priority;
     load.firstPool = request.firstPool;
     load.isWorldSpace = request.worldSpace;
     VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {

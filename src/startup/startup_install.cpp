@@ -121,7 +121,7 @@ class SignInService final : public ISignIn {
 
 class SdkServices final : public ISdkServices {
  public:
-  bool IsVerifingSoftware() override { return SDKInfo::IsVerifingSoftware(); }
+  bool IsVerifyingSoftware() override { return SDKInfo::IsVerifyingSoftware(); }
   bool IsRILKPublisher() override { return SDKInfo::IsRILKPublisher(); }
   int32_t Publisher() override { return SDKInfo::Instance()->mPublisher; }
   int32_t LoginType() override { return SDKInfo::Instance()->LoginType(); }
@@ -169,7 +169,7 @@ class SdkServices final : public ISdkServices {
 
 class SdkInfoService final : public app::ISdkInfo {
  public:
-  bool IsVerifingSoftware() override { return SDKInfo::IsVerifingSoftware(); }
+  bool IsVerifyingSoftware() override { return SDKInfo::IsVerifyingSoftware(); }
   std::string ClientVersion() override { return SDKInfo::Instance()->ClientVersion(); }
   int32_t PublisherId() override { return SDKInfo::Instance()->mPublisher; }
   std::string PackageName() override { return SDKInfo::Instance()->mPackageName; }
@@ -384,7 +384,7 @@ class StartupSession final : public net::ISessionEnvironment {
     SendClientLog(kEnterGameLog, "");
     VTFirebaseSupport::IsInGame = VTFirebaseSupport::IsEnableFirebaseLogin();
     if (auto guide = core::VTServices::Find<state::IGuideEngine>()) {
-      guide->SetLastestGuidId(message->Opration_id());
+      guide->SetLatestGuidId(message->Opration_id());
     }
     state::PlayerMgr::Instance()->OnEnterGame(message);
     VTGameSdkMonitor::Instance()->OnEnterGameServ();

@@ -82,7 +82,7 @@ class ISignIn : public core::IService {
 class ISdkServices : public core::IService {
  public:
   // Whether this build is the one under store review.
-  virtual bool IsVerifingSoftware() = 0;
+  virtual bool IsVerifyingSoftware() = 0;
   virtual bool IsRILKPublisher() = 0;
   virtual int32_t Publisher() = 0;
   // The login type the SDK information asks for (1 under store review).

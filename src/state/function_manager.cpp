@@ -89,8 +89,8 @@ FunctionManager::Row FunctionManager::translate(const Notice& entry) {
 }
 
 int FunctionManager::IndexOf(int8_t type, int32_t id) const {
-  for (int i = 0; i < oprations.Count(); ++i) {
-    if (oprations[i]->Type() == type && oprations[i]->Id() == id) return i;
+  for (int i = 0; i < operations.Count(); ++i) {
+    if (operations[i]->Type() == type && operations[i]->Id() == id) return i;
   }
   return -1;
 }
@@ -102,43 +102,43 @@ void FunctionManager::Update(const Ptr<messages::OprationNotifyListResponse>& re
     case kFullList: {
       auto list = response->OprationNotifyList();
       if (!list) return;
-      const bool empty = oprations.Empty();
+      const bool empty = operations.Empty();
       for (const Entry& entry : list) {
         if (!entry) continue;
-        if (empty || IndexOf(entry->Type(), entry->Id()) < 0) oprations.Add(entry);
+        if (empty || IndexOf(entry->Type(), entry->Id()) < 0) operations.Add(entry);
       }
       return AnnounceMenu();
     }
     case kAddOne: {
       if (!single || single->Id() == 0 || IndexOf(single->Type(), single->Id()) >= 0) return;
-      oprations.Add(single);
+      operations.Add(single);
       Row row = translate(*single);
-      if (!events->Dispatch(kAddedEvent, app::MakeInput(row))) oprationsCache.Add(row);
+      if (!events->Dispatch(kAddedEvent, app::MakeInput(row))) operationsCache.Add(row);
       return;
     }
     case kRemove: {
       if (!single) return;
       if (single->__isset.id || !single->__isset.type) {
         const int at = IndexOf(single->Type(), single->Id());
-        if (at >= 0) oprations.RemoveAt(at);
+        if (at >= 0) operations.RemoveAt(at);
         events->Dispatch(kRemovedEvent, app::MakeInput(translate(*single)));
         return;
       }
       std::vector<Entry> ofType;
-      for (const Entry& entry : oprations) {
+      for (const Entry& entry : operations) {
         if (entry->Type() == single->Type()) ofType.push_back(entry);
       }
       for (const Entry& entry : ofType) {
         events->Dispatch(kRemovedEvent, app::MakeInput(translate(*entry)));
       }
-      for (const Entry& entry : ofType) oprations.Remove(entry);
+      for (const Entry& entry : ofType) operations.Remove(entry);
       return;
     }
     case kChange: {
       if (!single) return;
       const int at = IndexOf(single->Type(), single->Id());
       if (at >= 0) {
-        Notice& stored = *oprations[at];
+        Notice& stored = *operations[at];
         const Notice& in = *single;
         stored.SetId(in.Id());
         stored.SetType(in.Type());
@@ -172,19 +172,19 @@ void FunctionManager::Update(const Ptr<messages::OprationNotifyListResponse>& re
 void FunctionManager::Update(const Entry& entry) {
   if (!entry) return;
   bool replaced = false;
-  for (int i = 0; i < oprations.Count(); ++i) {
-    if (oprations[i]->Id() == entry->Id()) {
-      oprations[i] = entry;
+  for (int i = 0; i < operations.Count(); ++i) {
+    if (operations[i]->Id() == entry->Id()) {
+      operations[i] = entry;
       replaced = true;
       break;
     }
   }
-  if (!replaced) oprations.Add(entry);
+  if (!replaced) operations.Add(entry);
   AnnounceMenu();
 }
 
 void FunctionManager::AnnounceMenu() {
-  std::vector<Entry> sorted(oprations.Items().begin(), oprations.Items().end());
+  std::vector<Entry> sorted(operations.Items().begin(), operations.Items().end());
   std::sort(sorted.begin(), sorted.end(),
             [](const Entry& a, const Entry& b) { return a->Priority() < b->Priority(); });
   auto menu = Map<int8_t, List<Row>>::Make();
@@ -196,9 +196,9 @@ void FunctionManager::AnnounceMenu() {
 }
 
 List<FunctionManager::Row> FunctionManager::GetMissingData() {
-  if (oprationsCache.Empty()) return nullptr;
-  List<Row> missing = oprationsCache;
-  oprationsCache = List<Row>::Make();
+  if (operationsCache.Empty()) return nullptr;
+  List<Row> missing = operationsCache;
+  operationsCache = List<Row>::Make();
   return missing;
 }
 
@@ -208,7 +208,7 @@ List<FunctionManager::Row> FunctionManager::getFunctions(int8_t type) {
   if (!rows) return out;
   List<int32_t> hidden;
   auto sdk = app::FindService<app::ISdkInfo>();
-  if (sdk && sdk->IsVerifingSoftware()) {
+  if (sdk && sdk->IsVerifyingSoftware()) {
     hidden = app::ConstDict::Instance()->GetI32List(kHiddenUnderReview);
   }
   for (const auto& [id, row] : rows) {
@@ -315,8 +315,8 @@ void FunctionManager::OnAddVirtualMoney(int32_t attribute) {
 }
 
 void FunctionManager::Unload() {
-  oprations.Clear();
-  oprationsCache.Clear();
+  operations.Clear();
+  operationsCache.Clear();
   DefaultThriftDictDataManager::Unload();
 }
 

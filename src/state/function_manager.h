@@ -45,15 +45,15 @@ class FunctionManager final
   void Unload() override;
 
   static Row translate(const messages::OprationNotifyResponse& entry);
-  const List<Entry>& Oprations() const { return oprations; }
+  const List<Entry>& Operations() const { return operations; }
 
  private:
   void AnnounceMenu();
   int IndexOf(int8_t type, int32_t id) const;
   bool Throttled();
 
-  List<Entry> oprations = List<Entry>::Make();
-  List<Row> oprationsCache = List<Row>::Make();
+  List<Entry> operations = List<Entry>::Make();
+  List<Row> operationsCache = List<Row>::Make();
 };
 
 }  // namespace vt::state

@@ -304,7 +304,7 @@ void PlayerMgr::React(PlayerAttribute type, const UpdatePlayerAttributeResponse&
       }
       return;
     case PlayerAttribute::story_id:
-      if (auto story = FindService<IStoryState>()) story->SetLastestId(v);
+      if (auto story = FindService<IStoryState>()) story->SetLatestId(v);
       return;
     default: return;
   }

@@ -193,7 +193,7 @@ class StoryState final : public IStoryState {
   void SetDungeonId(int32_t dungeonId) override {
     app::StoryMgr::Instance()->SetDungeonId(dungeonId);
   }
-  void SetLastestId(int32_t storyId) override { app::StoryMgr::Instance()->SetLastestId(storyId); }
+  void SetLatestId(int32_t storyId) override { app::StoryMgr::Instance()->SetLatestId(storyId); }
   bool UpdateCondition(int8_t conditionType, int32_t value, int8_t advanceValue) override {
     return app::StoryMgr::Instance()->UpdateCondition(conditionType, value, advanceValue);
   }

@@ -95,7 +95,7 @@ class IGuideEngine : public core::IService {
   // The latest main-line step started (at game entry: the progress the server saved).
   virtual int32_t LastFinishedGuideId() = 0;
 
-  virtual void SetLastestGuidId(int32_t guideId) { (void)guideId; }
+  virtual void SetLatestGuidId(int32_t guideId) { (void)guideId; }
   // Starts the first step of that id; nothing when there is none.
   virtual void ActiveGuide(int32_t guideId, Callback<void()> onFinish) {
     (void)guideId;
@@ -233,7 +233,7 @@ class IStoryState : public core::IService {
  public:
   virtual void SetPlayerLevel(int32_t level) = 0;
   virtual void SetDungeonId(int32_t dungeonId) = 0;
-  virtual void SetLastestId(int32_t storyId) = 0;
+  virtual void SetLatestId(int32_t storyId) = 0;
   virtual bool UpdateCondition(int8_t conditionType, int32_t value, int8_t advanceValue) = 0;
 };
 

@@ -57,8 +57,8 @@ bool IsComplete(const Ptr<ArtificeChild>& child) {
 
 void TechniqueManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllDataQuery, Bind(this, &TechniqueManager::GetTechiniqueAllData));
-  events->Register(kAllPartsQuery, Bind(this, &TechniqueManager::GetTechiniqueAllPartData));
+  events->Register(kAllDataQuery, Bind(this, &TechniqueManager::GetTechniqueAllData));
+  events->Register(kAllPartsQuery, Bind(this, &TechniqueManager::GetTechniqueAllPartData));
   net::RequestFactory::SendVTQ_ArtificeRequest(kLoadAllRequest, 0, 0, 0, List<int32_t>());
 }
 
@@ -123,11 +123,11 @@ TechniqueManager::Parts TechniqueManager::AllParts() const {
   return parts;
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllData(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllData(const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(localData);
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllPartData(
+Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllPartData(
     const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(AllParts());
 }

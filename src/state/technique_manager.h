@@ -45,8 +45,8 @@ class TechniqueManager final : public core::VTSingleton<TechniqueManager> {
   Parts AllParts() const;
 
  private:
-  Ptr<app::OutEventParam> GetTechiniqueAllData(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> GetTechiniqueAllPartData(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> GetTechniqueAllData(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> GetTechniqueAllPartData(const Ptr<app::InputEventParam>& param);
 
   Techniques localData;
 };

@@ -114,7 +114,7 @@ TEST_F(ActorsInstallTest, APlayerSkillOfTheDefenderChargesItsSkillModelFromTheTa
   stage.TargetPositionIndex = 4;
   stage.Scale = 2000;
   stage.FlySpeed = 10000;
-  VTFSkillObject::LanuchPlayer(Ref<VTFRoleHost>(role.Get()), stage);
+  VTFSkillObject::LaunchPlayer(Ref<VTFRoleHost>(role.Get()), stage);
   EXPECT_EQ(models->asked, std::vector<int>{808});
   models->Answer(Scene());
   auto runner = Scene().FindObject("model 808");

@@ -172,9 +172,9 @@ TEST_F(CompanionTest, AnAnimalFleesOnceARoleComesNearAndIsGoneLater) {
   auto animal = Scene().CreateObject("deer")->AddComponent<VTFAIAnimal>();
   Ref<SceneObject> deer(&animal->Object());
   animal->Step(0.4f);
-  EXPECT_FALSE(animal->Actived()) << "no check before the tick";
+  EXPECT_FALSE(animal->Activated()) << "no check before the tick";
   animal->Step(0.2f);
-  EXPECT_TRUE(animal->Actived());
+  EXPECT_TRUE(animal->Activated());
   StepFrames(60 * 9);
   EXPECT_TRUE(deer);
   StepFrames(60 * 2);

@@ -53,7 +53,7 @@ Ptr<VTFRole> Record(int id, int modelId) {
 }
 
 Ptr<data::VTFRoleGenerateTemplete> Template(const std::vector<std::pair<int, int>>& items) {
-  auto templete = MakePtr<data::VTFRoleGenerateTemplete>();
+  auto roleTemplate = MakePtr<data::VTFRoleGenerateTemplete>();
   auto list = List<Ptr<data::VTFModelItem>>::Make();
   for (auto [id, childPos] : items) {
     auto item = MakePtr<data::VTFModelItem>();
@@ -61,8 +61,8 @@ Ptr<data::VTFRoleGenerateTemplete> Template(const std::vector<std::pair<int, int
     item->SetChildPosId(childPos);
     list.Add(item);
   }
-  templete->SetItems(list);
-  return templete;
+  roleTemplate->SetItems(list);
+  return roleTemplate;
 }
 
 class RoleLoaderTest : public testing::CoreTest {

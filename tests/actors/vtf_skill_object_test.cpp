@@ -127,7 +127,7 @@ class SkillObjectTest : public testing::CoreTest {
   }
 
   std::vector<Ref<VTFSkillObject>> Launch(const Ptr<VTFRTSkill>& skill) {
-    VTFSkillObject::Lanuch(Ref<VTFRoleHost>(&*attacker), skill);
+    VTFSkillObject::Launch(Ref<VTFRoleHost>(&*attacker), skill);
     return loader->Answer(Scene());
   }
 
@@ -253,11 +253,11 @@ TEST_F(SkillObjectTest, AMissingSkillRecordIsLoggedAndNothingIsLaunched) {
   auto skill = MakePtr<VTFRTSkill>();
   {
     ::vt::testing::ExpectLoggedError error("no skill data");
-    VTFSkillObject::Lanuch(Ref<VTFRoleHost>(&*attacker), skill);
+    VTFSkillObject::Launch(Ref<VTFRoleHost>(&*attacker), skill);
   }
   EXPECT_TRUE(loader->held.empty());
   attacker->target = nullptr;
-  VTFSkillObject::Lanuch(Ref<VTFRoleHost>(&*attacker),
+  VTFSkillObject::Launch(Ref<VTFRoleHost>(&*attacker),
                          Skill(Stage(VTFTargetType::Attacker, VTFTargetType::Target)));
   EXPECT_TRUE(loader->held.empty());
 }

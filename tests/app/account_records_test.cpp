@@ -22,7 +22,7 @@ namespace Prefs = core::VTUtility::Prefs;
 
 class FakeSdk final : public ISdkInfo {
  public:
-  bool IsVerifingSoftware() override { return underReview; }
+  bool IsVerifyingSoftware() override { return underReview; }
   std::string ClientVersion() override { return version; }
   int32_t PublisherId() override { return 0; }
   std::string PackageName() override { return {}; }

@@ -111,7 +111,7 @@ TEST_F(StoryMgrTest, RowsTriggerInTableOrderOnceEachUnlessRepeatable) {
   repeatable->SetIsRepeatable(true);
   Table(List<Ptr<data::StoryItem>>{repeatable, Row(20, 5, 301)});
   core::VTSingletonHelper::SingletonReset();
-  EXPECT_EQ(Stories().LastestId(), 0);
+  EXPECT_EQ(Stories().LatestId(), 0);
   Stories().UpdateCondition(5, 301, 0);
   Stories().UpdateCondition(5, 301, 0);
   EXPECT_EQ(host->opened, (std::vector<int32_t>{10, 20, 10, 10}));
@@ -135,7 +135,7 @@ TEST_F(StoryMgrTest, ARowWithoutPrefabIsReportedAndStillCounts) {
   Table(List<Ptr<data::StoryItem>>{broken});
   testing::ExpectLoggedError expected("Not Defind PrefabId [10]");
   EXPECT_TRUE(Stories().UpdateCondition(5, 301, 0));
-  EXPECT_EQ(Stories().LastestId(), 10);
+  EXPECT_EQ(Stories().LatestId(), 10);
 }
 
 TEST_F(StoryMgrTest, AComponentStoryIsPlacedOnTheFunctionsButton) {

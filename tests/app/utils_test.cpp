@@ -214,10 +214,10 @@ TEST_F(UtilsTest, CollectionConversions) {
   EXPECT_EQ(Utils::DictToList(map).Count(), 2);
 
   Map<int8_t, int> attributes{{3, 30}, {1, 10}, {2, 20}};
-  EXPECT_EQ(Utils::SotredDictionary(attributes).Keys(), (std::vector<int8_t>{1, 2, 3}));
-  EXPECT_EQ(Utils::SotredDictionary(attributes, 2).Keys(), (std::vector<int8_t>{3, 2, 1}));
-  EXPECT_EQ(Utils::SotredDictionary(attributes, 3).Keys(), (std::vector<int8_t>{3, 1, 2}));
-  EXPECT_EQ(Utils::SotredDictionary(Map<int8_t, int>()).Count(), 0);
+  EXPECT_EQ(Utils::SortedDictionary(attributes).Keys(), (std::vector<int8_t>{1, 2, 3}));
+  EXPECT_EQ(Utils::SortedDictionary(attributes, 2).Keys(), (std::vector<int8_t>{3, 2, 1}));
+  EXPECT_EQ(Utils::SortedDictionary(attributes, 3).Keys(), (std::vector<int8_t>{3, 1, 2}));
+  EXPECT_EQ(Utils::SortedDictionary(Map<int8_t, int>()).Count(), 0);
 
   auto original = MakePtr<std::vector<int>>(std::vector<int>{1, 2});
   auto copy = Utils::DeepCopyByBin(original);

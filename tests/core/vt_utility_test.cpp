@@ -139,15 +139,15 @@ namespace {
 
 TEST(TypeRegistryTest, FindsTypesByModuleAndInterface) {
   ClearTypeRegistry();
-  RegisterType("Game.Features", {"Game.Features.ShopView", true, {"IResetable"}});
-  RegisterType("Game.Features", {"Game.Features.Hidden", false, {"IResetable"}});
-  RegisterType("Game.Core", {"Game.Core.PlayerStore", true, {"IResetable", "IDisposable"}});
+  RegisterType("Game.Features", {"Game.Features.ShopView", true, {"IResettable"}});
+  RegisterType("Game.Features", {"Game.Features.Hidden", false, {"IResettable"}});
+  RegisterType("Game.Core", {"Game.Core.PlayerStore", true, {"IResettable", "IDisposable"}});
   EXPECT_EQ(U::GetAssembly("features")->fullName, "Game.Features");
   EXPECT_EQ(U::GetAssembly("nothing"), nullptr);
   EXPECT_EQ(U::GetPublicTypes().size(), 2u);
   EXPECT_EQ(U::GetPublicTypes("core").size(), 1u);
   EXPECT_TRUE(U::GetPublicTypes("nothing").empty());
-  EXPECT_EQ(U::GetInterfaceTypes("IResetable").size(), 2u);
+  EXPECT_EQ(U::GetInterfaceTypes("IResettable").size(), 2u);
   EXPECT_EQ(U::GetInterfaceTypes("IDisposable")[0]->fullName, "Game.Core.PlayerStore");
   // Later registrations reach the fresh look-up but not the cached module list.
   RegisterType("Game.Late", {"Game.Late.Thing", true, {}});

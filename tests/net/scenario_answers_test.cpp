@@ -3032,14 +3032,14 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
       {"the letter's quest claimed", [] { RequestFactory::GetQuestRequest(1, 0, 1002); }, kLetter,
        1},
       {"a Horse pack bought with 500 of the 518 jade left",
-       [] { RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4); }, kHorse, 2},
+       [] { RequestFactory::SendVTQ_GenralAwardRequest(1, 1101, 4); }, kHorse, 2},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     road.take();
     EXPECT_EQ(StackCount(Told(), road.stack), road.count);
   }
-  RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4);
+  RequestFactory::SendVTQ_GenralAwardRequest(1, 1101, 4);
   const auto refused = Told();
   EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Jade.") << "18 jade left";
   EXPECT_EQ(StackCount(refused, kHorse), -1);

@@ -72,7 +72,7 @@ class DialogTest : public testing::ScreensTest {
   Ref<AbstractDialogView> Shown() {
     StepUntil([&] {
       auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
-      return host && host->DialogView() && !Dialogs().IsPoping();
+      return host && host->DialogView() && !Dialogs().IsPopping();
     });
     return Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView();
   }
@@ -103,7 +103,7 @@ TEST_F(DialogTest, OnlyAPriorityStrictlyAboveTheForegroundScreensShowsTwoFramesL
   Step();
   Step();
   EXPECT_FALSE(Dialogs().HasNextDialog());
-  EXPECT_TRUE(Dialogs().Contains(kMessage) || Dialogs().IsPoping() ||
+  EXPECT_TRUE(Dialogs().Contains(kMessage) || Dialogs().IsPopping() ||
               Mgr().Contain(DialogMgr::kDialogHostScene));
   EXPECT_TRUE(Shown());
 }
@@ -183,9 +183,9 @@ TEST_F(DialogTest, AMissingDialogTemplateDoesNotFreezeTheQueue) {
 TEST_F(DialogTest, AResetEndsAWindowLoadUnderWay) {
   Dialogs().SetPriority(50);
   Dialogs().Append(Item(kMessage, 60));
-  StepUntil([&] { return Dialogs().IsPoping(); });
+  StepUntil([&] { return Dialogs().IsPopping(); });
   Dialogs().OnSingletonReset();
-  EXPECT_FALSE(Dialogs().IsPoping());
+  EXPECT_FALSE(Dialogs().IsPopping());
   EXPECT_FALSE(Dialogs().HasNextDialog());
 }
 
@@ -323,7 +323,7 @@ TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {
   InstallDialogResponseCases();
 
   auto prompt = MakePtr<net::ResponseWrapper>();
-  prompt->responseType = static_cast<int16_t>(messages::ResponseId::GenralAward);
+  prompt->responseType = static_cast<int16_t>(messages::ResponseId::GeneralAward);
   auto award = MakePtr<messages::VTQ_GenralAwardResponse>();
   award->SetGenral_id(1042);
   prompt->response = award;

@@ -109,7 +109,7 @@ TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
   auto a = mgr->Load(kScreen, 100, [&](const Ptr<LoadedBundle>& abi) { calls += abi ? 1 : 100; });
   auto b = mgr->Load(kScreen, 0, [&](const Ptr<LoadedBundle>& abi) { calls += abi ? 1 : 100; });
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a->Prority(), 0);  // the last request's priority wins
+  EXPECT_EQ(a->Priority(), 0);  // the last request's priority wins
   EXPECT_FALSE(mgr->TryGetCache(kScreen, 0));
   Settle();
   EXPECT_EQ(calls, 2);

@@ -177,7 +177,7 @@ TEST_F(GameMgrTest, SavingAStepSendsTheOperationRequest) {
   GuideStep item;
   item.guideId = 1203;
   game->saveGuide(item);
-  EXPECT_EQ(requests->Of(static_cast<int16_t>(messages::RequestId::Opration)).size(), 1u);
+  EXPECT_EQ(requests->Of(static_cast<int16_t>(messages::RequestId::Operation)).size(), 1u);
 }
 
 TEST_F(GameMgrTest, TheInputWatchdogActsThreeSecondsAfterTheLastGuideScreen) {
@@ -282,7 +282,7 @@ class RecordingGuide final : public state::IGuideEngine {
   void UpdateFunctionState(int32_t, int8_t) override {}
   Ref<state::INewTagTarget> FindGuideTarget(int32_t) override { return nullptr; }
   int32_t LastFinishedGuideId() override { return lastest; }
-  void SetLastestGuidId(int32_t guideId) override { lastest = guideId; }
+  void SetLatestGuidId(int32_t guideId) override { lastest = guideId; }
   void ActiveGuide(int32_t guideId, Callback<void()>) override { activated.push_back(guideId); }
   void RegisterCtrl(const Ref<state::ISceneGuideController>& ctrl) override { ++controllers; }
   void InitFunctionState(int32_t guideId) override { functionStates.push_back(guideId); }

@@ -60,13 +60,13 @@ TEST_F(SdkInfoTest, TheInstalledVersionUnderReviewSignsInWithTheOwnAccount) {
   Ptr<SDKInfo> info = SDKInfo::Instance();
   info->InitWithNet(R"({"Publisher":2001,"LoginType":3,"LoginReqType":4,"UseSdkLogin":true})");
   info->SetZone(7);
-  EXPECT_FALSE(SDKInfo::IsVerifingSoftware());
+  EXPECT_FALSE(SDKInfo::IsVerifyingSoftware());
   EXPECT_EQ(info->GetLoginReqType(), 4);
 
   auto publisher = MakePtr<data::VTPublisherInfo>();
   publisher->SetVerifingVersion("2.2.415");
   app::VTGameInfo::SetPublisherExtraInfo(publisher);
-  EXPECT_TRUE(SDKInfo::IsVerifingSoftware());
+  EXPECT_TRUE(SDKInfo::IsVerifyingSoftware());
   EXPECT_EQ(info->LoginType(), 1);
   EXPECT_EQ(info->LoginReqType(), 1);
   EXPECT_EQ(info->GetLoginReqType(), 1);
@@ -74,7 +74,7 @@ TEST_F(SdkInfoTest, TheInstalledVersionUnderReviewSignsInWithTheOwnAccount) {
   EXPECT_EQ(info->Zone(), 0);
 
   publisher->SetVerifingVersion("2.2.416");
-  EXPECT_FALSE(SDKInfo::IsVerifingSoftware());
+  EXPECT_FALSE(SDKInfo::IsVerifyingSoftware());
 }
 
 TEST_F(SdkInfoTest, WithoutPublisherInformationTheReviewVersionComesFromTheConstants) {
@@ -84,12 +84,12 @@ TEST_F(SdkInfoTest, WithoutPublisherInformationTheReviewVersionComesFromTheConst
         {SDKInfo::kSoftwareVersionByPublisher, Map<int32_t, protocol::String>{{0, "ISBN-0"}}}});
   });
   SDKInfo::Instance()->mPublisher = 2001;
-  EXPECT_TRUE(SDKInfo::IsVerifingSoftware());
+  EXPECT_TRUE(SDKInfo::IsVerifyingSoftware());
   // Under review no registration text shows.
   EXPECT_EQ(SDKInfo::GetSoftwareVersion(), "");
 
   SDKInfo::Instance()->mPublisher = 2034;
-  EXPECT_FALSE(SDKInfo::IsVerifingSoftware());
+  EXPECT_FALSE(SDKInfo::IsVerifyingSoftware());
   EXPECT_EQ(SDKInfo::GetSoftwareVersion(), "ISBN-0");
   // Pay state without its table: open.
   EXPECT_EQ(SDKInfo::GetPayState(), 1);

@@ -283,7 +283,7 @@ TEST_F(DeviceServicesTest, ClearingAFolderKeepsItsTree) {
   VelRuntimeUtils::ClearDirectory((DataFolder() / "missing").string());
 
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetWIFIState(),
-            AndroidPluginHandler::WIFI_STATE_UNKOWN);
+            AndroidPluginHandler::WIFI_STATE_UNKNOWN);
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetAvailMemory(), -1);
 }
 

@@ -269,8 +269,8 @@ class FunctionTest : public testing::StateTest {
 TEST_F(FunctionTest, ServerEntriesAreMergedAnnouncedAndQueued) {
   Send(0, {Entry(2, 20, 5), Entry(1, 20, 1), Entry(3, 21, 0)});
   Send(0, {Entry(2, 20, 9), Entry(4, 21, 0)});
-  EXPECT_EQ(functions->Oprations().Count(), 4);
-  EXPECT_EQ(functions->Oprations()[0]->Priority(), 5);  // a known pair keeps its old fields
+  EXPECT_EQ(functions->Operations().Count(), 4);
+  EXPECT_EQ(functions->Operations()[0]->Priority(), 5);  // a known pair keeps its old fields
   // The menu stays for a handler that comes later, each list in priority order.
   EventLog menu;
   ListenEvent(menu, FunctionManager::kMenuEvent);
@@ -296,7 +296,7 @@ TEST_F(FunctionTest, ServerEntriesAreMergedAnnouncedAndQueued) {
   EXPECT_EQ(removed.params.size(), 2u);
   Send(2, {}, Entry(77, 20, 0));
   EXPECT_EQ(removed.params.size(), 3u);
-  EXPECT_EQ(functions->Oprations().Count(), 3);
+  EXPECT_EQ(functions->Operations().Count(), 3);
 }
 
 TEST_F(FunctionTest, ChangeTakesEveryFieldButTheWebIcon) {
@@ -308,7 +308,7 @@ TEST_F(FunctionTest, ChangeTakesEveryFieldButTheWebIcon) {
   EventLog changed;
   ListenEvent(changed, FunctionManager::kChangedEvent);
   Send(3, {}, change);
-  const auto& stored = functions->Oprations()[0];
+  const auto& stored = functions->Operations()[0];
   EXPECT_EQ(stored->Icon(), 0);
   EXPECT_TRUE(stored->FuncName().IsNull());
   EXPECT_EQ(stored->HintNum(), 3);

@@ -147,7 +147,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   EXPECT_EQ(TaskManager::Instance()->OldNum(), 0);
   EXPECT_EQ(CDTimeManager::Instance()->Size(), 0);
   EXPECT_TRUE(NewTagMgr::Instance()->TagDict().Empty());
-  EXPECT_TRUE(FunctionManager::Instance()->Oprations().Empty());
+  EXPECT_TRUE(FunctionManager::Instance()->Operations().Empty());
   EXPECT_EQ(DiffAttributeMgr::Instance()->ListenerCount(), 0);
 
   // The next player's pushes reach none of the former listeners. The bag keeps its own

@@ -1578,8 +1578,8 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
     list->Init(skins);
   }
   // Another player's information block, as his detail answer fills it.
-  if (Ref<player::OtherPlayerCharaterInfo> info =
-          part->GetComponent<player::OtherPlayerCharaterInfo>()) {
+  if (Ref<player::OtherPlayerCharacterInfo> info =
+          part->GetComponent<player::OtherPlayerCharacterInfo>()) {
     auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
     protocol::RecordJson::Read(kSamplePlayerDetail, *detail);
     TellOfPart(*detail);

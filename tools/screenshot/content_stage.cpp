@@ -357,7 +357,7 @@ std::string ContentStage::Fingerprint() {
   std::ostringstream out;
   auto screens = resources::SceneMgr::Instance();
   out << "screens open: " << screens->OpenCount() << "\n";
-  out << "a dialog popping: " << resources::DialogMgr::Instance()->IsPoping() << "\n";
+  out << "a dialog popping: " << resources::DialogMgr::Instance()->IsPopping() << "\n";
   const engine::Camera& camera = stage_->Camera();
   const glm::vec4 rect = camera.Rect();
   out << "interface camera: clears " << static_cast<int>(camera.ClearFlags()) << ", size "
@@ -578,7 +578,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   }
   FramesUntil([&] {
     if (!done && shown.dialog && screens->Contain(resources::DialogMgr::kDialogHostScene) &&
-        !resources::DialogMgr::Instance()->IsPoping()) {
+        !resources::DialogMgr::Instance()->IsPopping()) {
       auto host = RefCast<resources::DialogManageView>(screens->TopScene());
       if (host && host->DialogView()) {
         shown.root = Ref<engine::SceneObject>(&host->DialogView()->Object());

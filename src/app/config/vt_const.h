@@ -33,11 +33,11 @@ class VTConst {
   static constexpr const char* S_Items = "Items";
   static constexpr const char* S_Id = "Id";
 
-  static constexpr const char* S_Templete_Time_MMSS = "{0}:{1}";
-  static constexpr const char* S_Templete_Time_HHMMSS = "{0}:{1}:{2}";
-  static constexpr const char* S_Templete_FolderPath = "{0}/{1}/";
-  static constexpr const char* S_Templete_FilePath = "{0}/{1}";
-  static constexpr const char* S_Templete_FileName = "{0}{1}";
+  static constexpr const char* S_Template_Time_MMSS = "{0}:{1}";
+  static constexpr const char* S_Template_Time_HHMMSS = "{0}:{1}:{2}";
+  static constexpr const char* S_Template_FolderPath = "{0}/{1}/";
+  static constexpr const char* S_Template_FilePath = "{0}/{1}";
+  static constexpr const char* S_Template_FileName = "{0}{1}";
   static constexpr const char* S_DebugFormat_Dict = "[{0}]={1}";
   static constexpr const char* S_PatchUrl = "{0}diff_{1}_{2}_{3}.zip";
 

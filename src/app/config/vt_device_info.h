@@ -17,7 +17,7 @@ class VTDeviceInfo {
   // Whether the device is short of memory; pools are then not preloaded. Nothing sets it.
   static bool IsLimitMemory() { return mIsLimitMem; }
   // No limit is reported.
-  static int64_t GetAvaiableMaxMemory() { return 0; }
+  static int64_t GetAvailableMaxMemory() { return 0; }
   static bool IsSupportLeftBackButton() { return isSupportLeftBackButton; }
   static void SetIsSupportLeftBackButton(bool value) { isSupportLeftBackButton = value; }
   static bool IsSupportWindowBackButton() { return isSupportWindowBackButton; }

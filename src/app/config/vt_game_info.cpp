@@ -108,7 +108,7 @@ void VTGameInfo::SetPublisherExtraInfo(Ptr<data::VTPublisherInfo> value) {
 
 bool VTGameInfo::UnderReview() {
   Ptr<ISdkInfo> sdk = FindService<ISdkInfo>();
-  return sdk && sdk->IsVerifingSoftware();
+  return sdk && sdk->IsVerifyingSoftware();
 }
 
 int32_t VTGameInfo::AgreementVersion() {
@@ -230,7 +230,7 @@ bool VTGameInfo::EnableWarningAppInBackground() {
          publisherExtraInfo->EnableWarningBackground();
 }
 
-bool VTGameInfo::EnableAliyunLogSerice() {
+bool VTGameInfo::EnableAliyunLogService() {
   return publisherExtraInfo && publisherExtraInfo->__isset.enableAliyunLogService &&
          publisherExtraInfo->EnableAliyunLogService();
 }

@@ -69,7 +69,7 @@ class VTGameInfo {
   static bool IsTestVersion();
   static bool EnableDeleteAccount();
   static bool EnableWarningAppInBackground();
-  static bool EnableAliyunLogSerice();
+  static bool EnableAliyunLogService();
   static List<protocol::String> ExtPermissions();
   static Ptr<data::VTURLItem> URL();
   static Ptr<data::VTURLItem> VerfingURL();

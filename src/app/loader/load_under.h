@@ -31,7 +31,7 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
 template <class T>
 void LoadUnder(int32_t id, engine::Transform& parent, Callback<void(Ref<T>)> onLoaded,
                VTLResType type = VTLResType::PrefabUIComponent,
-               int priority = VTLoader::DefaultPrority) {
+               int priority = VTLoader::DefaultPriority) {
   if constexpr (std::is_same_v<T, engine::SceneObject>) {
     LoadObjectUnder(id, type, parent, priority, std::move(onLoaded));
   } else {

@@ -3,25 +3,25 @@
 namespace vt::resources {
 
 void VTLoader::Load(int32_t id, VTLResType type, VTLLoaded onLoaded, Ref<engine::Transform> parent,
-                    int prority, bool firstPool, bool isWorldSpace) {
+                    int priority, bool firstPool, bool isWorldSpace) {
   VTLRequest request;
   request.id = id;
   request.resType = type;
   request.parent = std::move(parent);
-  request.prority = prority;
+  request.priority = priority;
   request.firstPool = firstPool;
   request.isWorldSpace = isWorldSpace;
   Load(request, std::move(onLoaded));
 }
 
 void VTLoader::LoadAsset(int32_t id, VTLResType type, VTLAssetKind kind, VTLLoaded onLoaded,
-                         Ref<Trackable> user, int prority) {
+                         Ref<Trackable> user, int priority) {
   VTLRequest request;
   request.id = id;
   request.resType = type;
   request.kind = kind;
   request.user = std::move(user);
-  request.prority = prority;
+  request.priority = priority;
   Load(request, std::move(onLoaded));
 }
 

@@ -55,7 +55,7 @@ struct VTLRequest {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Ref<engine::Transform> parent;
   Ref<Trackable> user;
-  int prority = 50;
+  int priority = 50;
   bool firstPool = true;
   bool isWorldSpace = false;
   // Told when the load can never answer: the bundle failed, or its main asset does not fit. The
@@ -73,20 +73,20 @@ class IVTL {
 // The one way to get an asset: it only ever arrives through the callback.
 class VTLoader {
  public:
-  static constexpr int MinPrority = 0;
-  static constexpr int DefaultPrority = 50;
-  static constexpr int MaxPrority = 100;
+  static constexpr int MinPriority = 0;
+  static constexpr int DefaultPriority = 50;
+  static constexpr int MaxPriority = 100;
 
   static const Ptr<IVTL>& Loader() { return loader_; }
   static void SetLoader(Ptr<IVTL> loader) { loader_ = std::move(loader); }
 
   // An instance of template (id, type) under `parent`.
   static void Load(int32_t id, VTLResType type, VTLLoaded onLoaded,
-                   Ref<engine::Transform> parent = nullptr, int prority = DefaultPrority,
+                   Ref<engine::Transform> parent = nullptr, int priority = DefaultPriority,
                    bool firstPool = true, bool isWorldSpace = false);
   // A plain asset kept loaded in the name of `user`.
   static void LoadAsset(int32_t id, VTLResType type, VTLAssetKind kind, VTLLoaded onLoaded,
-                        Ref<Trackable> user = nullptr, int prority = DefaultPrority);
+                        Ref<Trackable> user = nullptr, int priority = DefaultPriority);
   static void Load(const VTLRequest& request, VTLLoaded onLoaded);
 
  private:

@@ -47,7 +47,7 @@ class VTLConst {
   static constexpr const char* App_Extension = ".apk";
   static constexpr const char* ABS_Extension = ".bytes";
   static constexpr const char* ABS_Version_File = "abVer.txt";
-  static constexpr const char* Data_Path_Inner_Templete = "Configure/thrift/{0}";
+  static constexpr const char* Data_Path_Inner_Template = "Configure/thrift/{0}";
   static constexpr const char* PP_DownloadRootPath = "SP_DownloadRootPath";
   static constexpr const char* S_T_1 = "{0}{1}{2}{3}";
   static constexpr const char* S_T_2 = "{0}{1}{2}";
@@ -135,7 +135,7 @@ class VTLInnerAssetPath {
     return std::nullopt;
   }
   static bool IsValidAssetPath(std::string_view path) { return false; }
-  static std::optional<std::string> GetValidAssetPath(int32_t id, std::string_view templete,
+  static std::optional<std::string> GetValidAssetPath(int32_t id, std::string_view pathTemplate,
                                                       const std::vector<std::string>& extensions) {
     return std::nullopt;
   }

@@ -38,7 +38,7 @@ namespace vt::app {
 class ISdkInfo : public core::IService {
  public:
   // Whether this build is the one under store review.
-  virtual bool IsVerifingSoftware() = 0;
+  virtual bool IsVerifyingSoftware() = 0;
   // The client version the SDK reports; empty for the built-in one.
   virtual std::string ClientVersion() = 0;
   // The publisher id and the package name the SDK reported; the package is empty when it named
@@ -68,7 +68,7 @@ class IServerUrls : public core::IService {
 class IRequestSender : public core::IService {
  public:
   // The operation request (request 48).
-  virtual void SendOprationRequest(int8_t reqType, int32_t oprationId, int32_t id,
+  virtual void SendOprationRequest(int8_t reqType, int32_t operationId, int32_t id,
                                    int32_t generalId, bool isSuccess) = 0;
 };
 

@@ -46,7 +46,7 @@ bool StoryMgr::UpdateCondition(int8_t conditionType, int32_t conditionValue, int
   if (!rows || rows.Empty()) return false;
   for (const Ptr<data::StoryItem>& row : rows) {
     if (!row) continue;
-    if (!row->IsRepeatable() && mLastestId >= row->Id()) continue;
+    if (!row->IsRepeatable() && mLatestId >= row->Id()) continue;
     const auto conditions = row->ConditionDict();
     if (!row->__isset.conditionDict || !conditions || conditions.Empty()) continue;
     const Ptr<data::StoryConditionItem>* found = conditions.Find(conditionType);
@@ -67,7 +67,7 @@ void StoryMgr::ActiveStory(int32_t id, const Action& onFinish) {
 
 void StoryMgr::ActiveStory(const Ptr<data::StoryItem>& item, const Action& onFinish) {
   if (!item) return;
-  mLastestId = item->Id();
+  mLatestId = item->Id();
   if (item->PrefabId() == 0) {
     core::XLogger::LogErrorFormat(kMissingPrefab, {item->Id()});
     return;
@@ -119,7 +119,7 @@ void StoryMgr::HandleStory(const Ptr<data::StoryItem>& item) {
 }
 
 void StoryMgr::OnSingletonReset() {
-  mLastestId = 0;
+  mLatestId = 0;
   DefaultThriftListDataManager::OnSingletonReset();
 }
 

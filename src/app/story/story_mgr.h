@@ -37,15 +37,15 @@ class StoryMgr final
   void SetPlayerLevel(int32_t value) { PlayerLevel = value; }
   void SetDungeonId(int32_t value) { DungeonId = value; }
   void SetTopSceneId(int32_t value) { TopSceneId = value; }
-  int32_t LastestId() const { return mLastestId; }
-  void SetLastestId(int32_t value) { mLastestId = value; }
+  int32_t LatestId() const { return mLatestId; }
+  void SetLatestId(int32_t value) { mLatestId = value; }
 
   void OnSingletonReset() override;
 
  private:
   bool ContextHolds(const Map<int8_t, Ptr<data::StoryConditionItem>>& conditions) const;
 
-  int32_t mLastestId = 0;
+  int32_t mLatestId = 0;
   int32_t PlayerLevel = 0;
   int32_t DungeonId = 0;
   int32_t TopSceneId = 0;

@@ -163,7 +163,7 @@ class Utils {
   }
   // Code 1 ascending, 2 descending, anything else the source order.
   template <class T>
-  static Map<int8_t, T> SotredDictionary(const Map<int8_t, T>& attributesMap, int32_t code = 1) {
+  static Map<int8_t, T> SortedDictionary(const Map<int8_t, T>& attributesMap, int32_t code = 1) {
     auto sorted = Map<int8_t, T>::Make();
     if (attributesMap.IsNull()) return sorted;
     std::vector<int8_t> keys = attributesMap.Keys();

@@ -16,18 +16,18 @@ engine::Routine WaitThen(double delay, std::function<void()> call) {
   if (call) call();
 }
 
-engine::Routine WaitThenWith(double delay, VTBaseMono::OnDoSomthing somthing, ObjectArray args) {
+engine::Routine WaitThenWith(double delay, VTBaseMono::OnDoSomething something, ObjectArray args) {
   co_await engine::WaitSeconds(delay);
-  somthing(args);
+  something(args);
 }
 
-engine::Routine RepeatSeconds(double delay, double duration, VTBaseMono::OnDoSomthing somthing,
+engine::Routine RepeatSeconds(double delay, double duration, VTBaseMono::OnDoSomething something,
                               VTBaseMono::OnFinishRepeat finish, ObjectArray args) {
   if (delay > 0) co_await engine::WaitSeconds(delay);
   for (;;) {
     if (finish(args)) co_return;
     co_await engine::WaitSeconds(duration);
-    somthing(args);
+    something(args);
   }
 }
 
@@ -50,12 +50,12 @@ engine::Routine EndsOfFrame(int frameCount, VTBaseMono::SimpleAction action) {
   if (action) action();
 }
 
-engine::Routine RepeatEndOfFrame(VTBaseMono::OnDoSomthing somthing,
+engine::Routine RepeatEndOfFrame(VTBaseMono::OnDoSomething something,
                                  VTBaseMono::OnFinishRepeat finish, ObjectArray args) {
   for (;;) {
     if (finish(args)) co_return;
     co_await engine::WaitEndOfFrame();
-    somthing(args);
+    something(args);
   }
 }
 
@@ -112,9 +112,9 @@ void VTBaseMono::__s_auto(float delay) {
   VTTickHelper::Waitfor(Bind(this, &VTBaseMono::__s_auto_handle), delay, this, false);
 }
 
-engine::RoutineHandle VTBaseMono::StartCoroutineWaitForSeconds(float delay, OnDoSomthing somthing,
+engine::RoutineHandle VTBaseMono::StartCoroutineWaitForSeconds(float delay, OnDoSomething something,
                                                                ObjectArray args) {
-  return StartRoutine(WaitThenWith(delay, std::move(somthing), std::move(args)));
+  return StartRoutine(WaitThenWith(delay, std::move(something), std::move(args)));
 }
 
 engine::RoutineHandle VTBaseMono::StartCoroutineWaitForSeconds(float delay, SimpleAction action) {
@@ -122,11 +122,11 @@ engine::RoutineHandle VTBaseMono::StartCoroutineWaitForSeconds(float delay, Simp
 }
 
 engine::RoutineHandle VTBaseMono::StartCoroutineRepeatWaitForSeconds(float delay, float duration,
-                                                                     OnDoSomthing somthing,
+                                                                     OnDoSomething something,
                                                                      OnFinishRepeat finish,
                                                                      ObjectArray args) {
   return StartRoutine(
-      RepeatSeconds(delay, duration, std::move(somthing), std::move(finish), std::move(args)));
+      RepeatSeconds(delay, duration, std::move(something), std::move(finish), std::move(args)));
 }
 
 engine::RoutineHandle VTBaseMono::StartCoroutineRepeatWaitForSeconds(float delay, float duration,
@@ -142,10 +142,10 @@ engine::RoutineHandle VTBaseMono::StartCoroutineWaitEndOfFrame(SimpleAction acti
   return StartRoutine(EndsOfFrame(frameCount, std::move(action)));
 }
 
-engine::RoutineHandle VTBaseMono::StartCoroutineRepeatWaitEndOfFrame(OnDoSomthing somthing,
+engine::RoutineHandle VTBaseMono::StartCoroutineRepeatWaitEndOfFrame(OnDoSomething something,
                                                                      OnFinishRepeat finish,
                                                                      ObjectArray args) {
-  return StartRoutine(RepeatEndOfFrame(std::move(somthing), std::move(finish), std::move(args)));
+  return StartRoutine(RepeatEndOfFrame(std::move(something), std::move(finish), std::move(args)));
 }
 
 engine::RoutineHandle VTBaseMono::StartCoroutineRepeatWaitEndOfFrame(SimpleAction action,

@@ -18,7 +18,7 @@ namespace vt::core {
 class VTBaseMono : public engine::Component, public IDisposableOnDestroy {
  public:
   using ObjectArray = std::vector<std::any>;
-  using OnDoSomthing = std::function<void(const ObjectArray&)>;
+  using OnDoSomething = std::function<void(const ObjectArray&)>;
   using OnFinishRepeat = std::function<bool(const ObjectArray&)>;
   using OnFinishRepeatSimple = std::function<bool()>;
   using SimpleAction = std::function<void()>;
@@ -35,12 +35,12 @@ class VTBaseMono : public engine::Component, public IDisposableOnDestroy {
 
   // Timed routines on this component, spread over frames and ended with it. Scaled waits count
   // game seconds; a delay of 0 still resumes in a later frame.
-  engine::RoutineHandle StartCoroutineWaitForSeconds(float delay, OnDoSomthing somthing,
+  engine::RoutineHandle StartCoroutineWaitForSeconds(float delay, OnDoSomething something,
                                                      ObjectArray args);
   engine::RoutineHandle StartCoroutineWaitForSeconds(float delay, SimpleAction action);
-  // Waits `delay` (when above 0), then until `finish(args)`: waits `duration`, calls `somthing`.
+  // Waits `delay` (when above 0), then until `finish(args)`: waits `duration`, calls `something`.
   engine::RoutineHandle StartCoroutineRepeatWaitForSeconds(float delay, float duration,
-                                                           OnDoSomthing somthing,
+                                                           OnDoSomething something,
                                                            OnFinishRepeat finish, ObjectArray args);
   engine::RoutineHandle StartCoroutineRepeatWaitForSeconds(float delay, float duration,
                                                            SimpleAction action,
@@ -48,7 +48,7 @@ class VTBaseMono : public engine::Component, public IDisposableOnDestroy {
                                                            SimpleAction onFinish);
   // After `frameCount` ends of frame; with none (0 or less) the action runs at once.
   engine::RoutineHandle StartCoroutineWaitEndOfFrame(SimpleAction action, int frameCount);
-  engine::RoutineHandle StartCoroutineRepeatWaitEndOfFrame(OnDoSomthing somthing,
+  engine::RoutineHandle StartCoroutineRepeatWaitEndOfFrame(OnDoSomething something,
                                                            OnFinishRepeat finish, ObjectArray args);
   engine::RoutineHandle StartCoroutineRepeatWaitEndOfFrame(SimpleAction action,
                                                            OnFinishRepeatSimple finish,

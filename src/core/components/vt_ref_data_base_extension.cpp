@@ -37,7 +37,7 @@ glm::vec3 VTRefDataBaseExtension::GetScale(const IVTRefData& data, int id, const
 IVTRefData& VTRefDataBaseExtension::SetPosition(IVTRefData& data, int id,
                                                 const glm::dvec3& position, bool local) {
   if (Transform* transform = data.GetEngineElementTransform(id)) {
-    TransformExtension::SetPosistion(*transform, position, local);
+    TransformExtension::SetPosition(*transform, position, local);
   }
   return data;
 }

@@ -75,7 +75,7 @@ SceneObject& SceneObjectExtension::SetScale(SceneObject& object, const glm::vec3
 
 SceneObject& SceneObjectExtension::SetPosition(SceneObject& object, const glm::dvec3& position,
                                                bool isLocal) {
-  TransformExtension::SetPosistion(object.GetTransform(), position, isLocal);
+  TransformExtension::SetPosition(object.GetTransform(), position, isLocal);
   return object;
 }
 
@@ -112,8 +112,8 @@ std::string SceneObjectExtension::ToDebug(const SceneObject& object) {
   return TransformExtension::ToDebug(object.GetTransform());
 }
 
-Transform& TransformExtension::SetPosistion(Transform& transform, const glm::dvec3& position,
-                                            bool local) {
+Transform& TransformExtension::SetPosition(Transform& transform, const glm::dvec3& position,
+                                           bool local) {
   if (local) {
     transform.SetLocalPosition(position);
   } else {
@@ -235,7 +235,7 @@ bool IsInTransitionOf(const engine::Component& animator) {
 
 }  // namespace
 
-bool ReactiveAnimatorExtension::DoCeckCurrentAnimationComplete(const engine::Component& animator) {
+bool ReactiveAnimatorExtension::DoCheckCurrentAnimationComplete(const engine::Component& animator) {
   constexpr float kOnePass = 1.0f;
   return NormalizedTimeOf(animator) > kOnePass;
 }
@@ -246,7 +246,7 @@ DisposablePtr ReactiveAnimatorExtension::OnCurrentStateComplete(
   if (!animator || !IsAnimator(*animator)) return MakeDisposable(nullptr);
   engine::Component* owner = animator.Get();
   // Every callback is bound to the animator, so the check ends with its object.
-  auto passed = Bind(owner, [animator] { return DoCeckCurrentAnimationComplete(*animator); });
+  auto passed = Bind(owner, [animator] { return DoCheckCurrentAnimationComplete(*animator); });
   auto finish = Bind(owner, [animator, onCompleted = std::move(onCompleted)] {
     if (onCompleted && !IsInTransitionOf(*animator)) onCompleted();
   });

@@ -146,8 +146,8 @@ class TransformExtension {
  public:
   static constexpr std::string_view S_D_1 = "[{0}]=>";
 
-  static engine::Transform& SetPosistion(engine::Transform& transform, const glm::dvec3& position,
-                                         bool local);
+  static engine::Transform& SetPosition(engine::Transform& transform, const glm::dvec3& position,
+                                        bool local);
   static engine::Transform& SetSize(engine::Transform& transform, const glm::vec3& size);
   static engine::Transform& SetRotation(engine::Transform& transform, const glm::quat& rotation,
                                         bool local);
@@ -247,7 +247,7 @@ class ReactiveAnimatorExtension {
 
  private:
   // The frame-stepped check: true once layer 0's current state has passed its end.
-  static bool DoCeckCurrentAnimationComplete(const engine::Component& animator);
+  static bool DoCheckCurrentAnimationComplete(const engine::Component& animator);
 };
 
 }  // namespace vt::core

@@ -55,7 +55,7 @@ namespace Prefs {
 
 std::string GetPrefsKey(std::string_view key) {
   // The product code is read at every call, since the start-up may set it again.
-  return Format(PrefsKey_Templete, VTConfigure::ProjectNickName(), key);
+  return Format(PrefsKey_Template, VTConfigure::ProjectNickName(), key);
 }
 
 std::string GetString(std::string_view key, std::string_view defaultVal) {

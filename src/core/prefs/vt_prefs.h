@@ -29,7 +29,7 @@ namespace VTUtility {
 // ("PP_VT-Q_Volume"). Setters change the storage only; `Save` writes it to disk.
 namespace Prefs {
 
-inline constexpr std::string_view PrefsKey_Templete = "PP_{0}_{1}";
+inline constexpr std::string_view PrefsKey_Template = "PP_{0}_{1}";
 
 std::string GetPrefsKey(std::string_view key);
 std::string GetString(std::string_view key, std::string_view defaultVal = {});

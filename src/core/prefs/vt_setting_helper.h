@@ -17,7 +17,7 @@ class VTSettingHelper {
     GameMode = 2,
     GuideMode = 3,
     AutoMode = 4,
-    MutilReq = 6,
+    MultiReq = 6,
     SkipFight = 8,
     PauseSendReq = 10,
     Localization = 20,

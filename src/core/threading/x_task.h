@@ -258,7 +258,7 @@ class XTaskCompletionSource {
   bool TrySetError(std::exception_ptr error) { return task_->TrySetError(std::move(error)); }
   void SetResult(TResult result) {
     if (!TrySetResult(result)) {
-      throw InvalidOperationError("Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n" +
+      throw InvalidOperationError("Set Result: TaskT_TransitionToFinal_AlreadyCompleted\n" +
                                   ResultText(result));
     }
   }

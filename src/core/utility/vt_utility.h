@@ -39,7 +39,7 @@ inline constexpr std::string_view S_ToString_E1 = "#{0}: {1}\r\n{2}";
 inline constexpr std::string_view S_ToString_E2 = "\r\n    Data: ";
 inline constexpr std::string_view S_ToString_E3 = "\r\n\t{0}: {1}";
 inline constexpr std::string_view S_ToString_E4 = "{0}\r\n\r\n";
-inline constexpr std::string_view S_HexFormate = "X2";
+inline constexpr std::string_view S_HexFormat = "X2";
 inline constexpr std::string_view S_X2 = "{0:x2}";
 inline constexpr std::string_view CS_LetterNumeric = "abcdefghijklmnopqrstuvwxyz0123456789";
 

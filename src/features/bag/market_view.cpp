@@ -367,11 +367,11 @@ void MarketView::HideGoods() {
 
 void MarketView::OnSelectionMenuItem(Ref<MarketMenuItemView> entry) {
   if (!entry || !entry->VTThriftData()) return;
-  if (_currentSelct) {
+  if (_currentSelect) {
     ClearChildItems();
     TopConsumeItem(2, consumeList);
   }
-  _currentSelct = entry;
+  _currentSelect = entry;
   if (Ref<ui::UIToggle> toggle = entry->Object().GetComponent<ui::UIToggle>()) {
     toggle->Set(true, false);
   }

@@ -139,7 +139,7 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   int32_t itemId = -1;
   List<Ptr<messages::VTQ_ResourceResponse>> consumeList;
   bool countersShown = false;
-  Ref<MarketMenuItemView> _currentSelct;
+  Ref<MarketMenuItemView> _currentSelect;
   Ref<ui::ItemCellView> refreshCost;
   Ref<ui::ItemCellView> totalPrice;
   bool refreshCostLoading = false;

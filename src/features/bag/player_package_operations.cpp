@@ -50,7 +50,7 @@ bool HasGoto(const std::string& command) {
 
 }  // namespace
 
-bool PlayerPackageViewer::IsCharaterBagProp(const Ptr<VTQ_WuQiBagResponse>& entry) const {
+bool PlayerPackageViewer::IsCharacterBagProp(const Ptr<VTQ_WuQiBagResponse>& entry) const {
   if (!entry || !entry->Detail()) return false;
   const int type = entry->Detail()->Type();
   const bool kind = type == 1 || type == 4 || type == 7;
@@ -58,7 +58,7 @@ bool PlayerPackageViewer::IsCharaterBagProp(const Ptr<VTQ_WuQiBagResponse>& entr
   return kind && (c == EquipmentCategory || c == HexagramCategory || c == ChildCategory);
 }
 
-bool PlayerPackageViewer::IsCharaterWeapon(const Ptr<VTQ_WuQiBagResponse>& entry) const {
+bool PlayerPackageViewer::IsCharacterWeapon(const Ptr<VTQ_WuQiBagResponse>& entry) const {
   if (!entry || !entry->Detail()) return false;
   const int type = entry->Detail()->Type();
   return (type == kGodheadPlanType || type == kGodheadArtifactType) &&
@@ -79,8 +79,8 @@ void PlayerPackageViewer::OnSelection(const Ptr<protocol::TBase>& record) {
     return OpenPopup(record);
   }
   if (auto entry = PtrCast<VTQ_WuQiBagResponse>(record)) {
-    if (IsCharaterBagProp(entry)) return ui::ResDetailBagItemHelper::Display(entry);
-    if (IsCharaterWeapon(entry)) {
+    if (IsCharacterBagProp(entry)) return ui::ResDetailBagItemHelper::Display(entry);
+    if (IsCharacterWeapon(entry)) {
       if (entry->Detail()->Type() == kGodheadArtifactType) {
         return net::RequestFactory::SendVTQ_ArtifactMakeRequest(
             kIdentifyArtifact, kNoGeneral, entry->Instance_id(), app::VTUserInfo::GameUserId,

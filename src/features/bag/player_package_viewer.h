@@ -169,8 +169,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void Onsel();
   // A refused sale leaves the stack as it was.
   void OnCantSel() {}
-  bool IsCharaterBagProp(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
-  bool IsCharaterWeapon(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
+  bool IsCharacterBagProp(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
+  bool IsCharacterWeapon(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
 
   int32_t CurrentPackageType() const { return mCurrentPackageType; }
   int32_t RealRows() const { return mRealRows; }

@@ -84,7 +84,7 @@ class BattleGuide final : public IBattleGuide {
   void ActiveGuide(int32_t guideId, Callback<void()> onFinished) override {
     state::GuideManager::Instance()->ActiveGuide(guideId, onFinished);
   }
-  int32_t LastestGuidId() override { return state::GuideManager::Instance()->LastestGuidId(); }
+  int32_t LatestGuidId() override { return state::GuideManager::Instance()->LatestGuidId(); }
 };
 
 // What guide steps and the life cycle ask of the battle: its clock, its guide mode and its exit,

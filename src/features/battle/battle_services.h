@@ -23,7 +23,7 @@ class IBattleGuide : public core::IService {
                                     bool isOnlyCheckNext) = 0;
   // `onFinished` runs when the guide ends; an unknown id does nothing at all.
   virtual void ActiveGuide(int32_t guideId, Callback<void()> onFinished) = 0;
-  virtual int32_t LastestGuidId() = 0;
+  virtual int32_t LatestGuidId() = 0;
 };
 
 // Preloads what a battle report needs (its roles' models, sounds, actions and buffs) before the

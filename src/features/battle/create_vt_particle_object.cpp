@@ -41,7 +41,7 @@ void CreateVTParticleObject::OnEnter() {
   request.position = at;
   request.rotation = glm::quat(glm::radians(angles));
   request.parent = root;
-  request.prority = resources::VTLoader::MinPrority;
+  request.priority = resources::VTLoader::MinPriority;
   request.firstPool = true;
   request.isWorldSpace = true;
   request.onFailed = Bind(this, [this] { finished = true; });

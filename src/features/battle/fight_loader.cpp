@@ -437,7 +437,7 @@ void VTFightLoader::OnCancelSubscribeSkill(const Ref<IFightSkillButton>& button)
   std::erase(cacheSkills, button);
 }
 
-void VTFightLoader::RequestLastestAction() {
+void VTFightLoader::RequestLatestAction() {
   IsPause = true;
   net::RequestFactory::SendDungeonRequest(kRequestActions, 0, actionId, false, 0, true, 0, nullptr);
 }

@@ -159,7 +159,7 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   bool IsSubscribeSkill() const { return !cacheSkills.empty(); }
   bool OnSubscribeSkill(const Ref<IFightSkillButton>& button);
   void OnCancelSubscribeSkill(const Ref<IFightSkillButton>& button);
-  void RequestLastestAction();
+  void RequestLatestAction();
   void Replay();
   void ClearAll(bool reset);
 

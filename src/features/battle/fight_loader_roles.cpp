@@ -97,24 +97,24 @@ void VTFightLoader::CreateRole(const Unit& unit, int8_t teamId, int grid,
   });
   if (!unit) return failed();
   if (unit->General_id() == kPlayerFigure) {
-    auto templete = state::PlayerMgr::Instance()->CreateNewGenerateData();
-    auto items = templete ? templete->Items() : nullptr;
+    auto roleTemplate = state::PlayerMgr::Instance()->CreateNewGenerateData();
+    auto items = roleTemplate ? roleTemplate->Items() : nullptr;
     const int32_t ids[] = {unit->Mounts_image(), unit->Image(), unit->Signals()};
     for (int i = 0; items && i < items.Count() && i < 3; ++i) {
       if (i == 2 && !unit->__isset.signals) break;
       if (items[i]) items[i]->SetId(ids[i]);
     }
-    actors::VTRoleLoader::Load(templete, arrived, unit, nullptr, true, failed);
+    actors::VTRoleLoader::Load(roleTemplate, arrived, unit, nullptr, true, failed);
   } else if (unit->Mounts_image() == 0) {
     actors::VTRoleLoader::Load(unit->Image(), arrived, unit, nullptr, true, failed);
   } else {
-    auto templete = state::GeneralMgr::Instance()->CreateNewGenerateData();
-    auto items = templete ? templete->Items() : nullptr;
+    auto roleTemplate = state::GeneralMgr::Instance()->CreateNewGenerateData();
+    auto items = roleTemplate ? roleTemplate->Items() : nullptr;
     if (items && items.Count() > 0 && items[0]) items[0]->SetId(unit->Mounts_image());
     if (items && items.Count() > 1 && items[1]) items[1]->SetId(unit->Image());
     int mountImage = unit->Mounts_image();
     actors::VTRoleLoader::LoadGeneralRole(
-        templete,
+        roleTemplate,
         Unbound<void(const Ref<actors::VTFAIRole>&)>(
             [arrived, mountImage](const Ref<actors::VTFAIRole>& role) {
               if (role) role->Data()->GeneralMountImageId = mountImage;

@@ -108,8 +108,8 @@ IFightLoader::RoleRef FightLoaderService::FindNextTarget(const RoleRef& host) {
 bool FightLoaderService::Next() {
   return L()->Next();
 }
-void FightLoaderService::RequestLastestAction() {
-  L()->RequestLastestAction();
+void FightLoaderService::RequestLatestAction() {
+  L()->RequestLatestAction();
 }
 
 void FightLoaderService::Load(std::function<void()> onFinish) {

@@ -37,7 +37,7 @@ class FightLoaderService final : public IFightLoader {
   bool AllEnemyIsDead() override;
   RoleRef FindNextTarget(const RoleRef& host) override;
   bool Next() override;
-  void RequestLastestAction() override;
+  void RequestLatestAction() override;
   void Load(std::function<void()> onFinish) override;
   void CreateRole(const Ptr<messages::FightFriendDataResponse>& data, int teamId, int grid,
                   std::function<void()> onFinish) override;

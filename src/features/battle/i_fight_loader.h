@@ -80,7 +80,7 @@ class IFightLoader : public core::IService {
   // The next-action step; true when the pointer moved on.
   virtual bool Next() = 0;
   // Pauses and asks the server for the actions that follow.
-  virtual void RequestLastestAction() = 0;
+  virtual void RequestLatestAction() = 0;
 
   virtual void Load(std::function<void()> onFinish) = 0;
   virtual void CreateRole(const Ptr<messages::FightFriendDataResponse>& data, int teamId, int grid,

@@ -70,7 +70,7 @@ void VTFBattleFieldController::HandleAction() {
   Ptr<FightActionResponse> action = currentAction;
   if (!action) {
     if (loader->IsLastAction()) return CallFightResult(false, true);
-    return loader->RequestLastestAction();
+    return loader->RequestLatestAction();
   }
   Ref<VTFightView> ui = loader->UI();
   if (loader->IsCloseSkillUIAnimation() || !IsAnnouncedSkill(action->Skill_type()) || !ui) {
@@ -339,7 +339,7 @@ void VTFBattleFieldController::CallNextAction(bool fromNetData) {
     if (loader->IsLastAction()) return CallFightResult(false, true);
     if (sendNextReq_) return;
     sendNextReq_ = true;
-    return loader->RequestLastestAction();
+    return loader->RequestLatestAction();
   }
   if (state == 0) {
     if (nextAction_) return;

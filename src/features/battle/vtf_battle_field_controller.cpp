@@ -194,7 +194,7 @@ void VTFBattleFieldController::LoadScene(std::function<void()> onFinish) {
   resources::VTLRequest request;
   request.id = sceneId;
   request.resType = app::VTLResType::PrefabScene;
-  request.prority = kScenePriority;
+  request.priority = kScenePriority;
   request.firstPool = true;
   request.isWorldSpace = false;
   request.onFailed = Bind(
@@ -425,7 +425,7 @@ void VTFBattleFieldController::BeginFight() {
   labelBarsShown_ = true;
   if (!loader) return;
   loader->ProcessAllRoles([this](const RoleRef& role) { SetLabelParts(role, true, true); });
-  if (auto ui = loader->UI()) ui->TweenVisable(true, false);
+  if (auto ui = loader->UI()) ui->TweenVisible(true, false);
   ProcessFightAction(loader->CurrentAction());
 }
 

@@ -68,7 +68,7 @@ Ref<engine::Transform> VTFightView::hudRoot() {
   return table ? Ref<engine::Transform>(table->GetEngineElementTransform(RoleLayer)) : nullptr;
 }
 
-void VTFightView::TweenVisable(bool visible, bool immediate) {
+void VTFightView::TweenVisible(bool visible, bool immediate) {
   auto table = RefData();
   if (!table) return;
   int group = visible ? ShowGroup : HideGroup;
@@ -233,7 +233,7 @@ void VTFightView::MakeLogLabel(const std::string& line) {
   int serial = labelIndex_++;
   if (!label) return NextLog();
   label->SetText(line);
-  label->Object().SetName(Format(LabelNameTemplete, serial));
+  label->Object().SetName(Format(LabelNameTemplate, serial));
   fightLogs_.push_back(label);
   int count = static_cast<int>(fightLogs_.size());
   if (count > kMaxLogLabels) {

@@ -74,7 +74,7 @@ class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse>, public
     CloseUpKey = 8,
     SoldierKey = 9,
   };
-  static constexpr const char* LabelNameTemplete = "Lbl-{0}";
+  static constexpr const char* LabelNameTemplate = "Lbl-{0}";
   static constexpr int kMaxLogLabels = 20;
   static constexpr int kGeneralLabelPrefab = 501061020;
   static constexpr int kBloodPrefabBase = 501061000;
@@ -84,7 +84,7 @@ class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse>, public
   int Round() const { return round_; }
   void SetRound(int round);
   Ref<engine::Transform> hudRoot();
-  void TweenVisable(bool visible, bool immediate);
+  void TweenVisible(bool visible, bool immediate);
   void SetLogVisible(bool visible) override;
   void BindReport(const Ptr<messages::RpgFightResponse>& report) override {
     SetVTThriftData(report);

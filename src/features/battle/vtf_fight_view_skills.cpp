@@ -42,7 +42,7 @@ void VTFightView::AutoUseSkill() {
   auto loader = core::VTServices::Find<IFightLoader>();
   if (!loader || loader->IsSubscribeSkill()) return;
   for (const Ref<VTFSkillUI>& button : skills) {
-    if (button && !button->IsLocked() && !button->IsLockByBuffer() && button->IsUseable() &&
+    if (button && !button->IsLocked() && !button->IsLockByBuffer() && button->IsUsable() &&
         !button->IsDead()) {
       return button->OnClickButton(false);
     }

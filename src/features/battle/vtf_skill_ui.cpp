@@ -54,7 +54,7 @@ void VTFSkillUI::_OnInit() {
   X::SetText(*table, NameLabel, role->Role_name().Str());
   X::SetGeneralSpriteIcon(*table, PortraitTexture, role->Icon());
   auto guide = core::VTServices::Find<IBattleGuide>();
-  if (guide && guide->LastestGuidId() <= kLastEarlyGuide) {
+  if (guide && guide->LatestGuidId() <= kLastEarlyGuide) {
     if (auto button = table->GetEngineElement<ui::VTGuideNotify>(Button)) {
       button->SetGuid(role->General_id() + kGuideBase);
     }
@@ -69,7 +69,7 @@ void VTFSkillUI::UpdateDander(int dander) {
     TweenPart(*table, RageGrey, share);
     TweenPart(*table, SecondPicture, share);
   }
-  SetIsUseable(dander >= MaxDander);
+  SetIsUsable(dander >= MaxDander);
 }
 
 void VTFSkillUI::TweenPart(core::IVTRefData& table, int id, float value) {
@@ -93,9 +93,9 @@ void VTFSkillUI::TweenPart(core::IVTRefData& table, int id, float value) {
   }
 }
 
-void VTFSkillUI::SetIsUseable(bool value) {
-  if (value == mUseable_) return;
-  mUseable_ = value;
+void VTFSkillUI::SetIsUsable(bool value) {
+  if (value == mUsable_) return;
+  mUsable_ = value;
   if (!value && mSubscribe_) SetIsSubscribe(false);
   if (auto table = RefData()) B::SetVisible(*table, ReadyMark, value);
 }
@@ -157,7 +157,7 @@ void VTFSkillUI::OnFunction() {
 }
 
 void VTFSkillUI::OnClickButton(bool userAction) {
-  if (!mUseable_) return;
+  if (!mUsable_) return;
   auto table = RefData();
   if (userAction && table) {
     B::SetVisible(*table, PressEffect, true);

@@ -51,8 +51,8 @@ class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
   void SetIsLockByBuffer(bool value);
   bool IsLockByCD() const { return mLockedByCD_; }
   void SetIsLockByCD(bool value);
-  bool IsUseable() const { return mUseable_; }
-  void SetIsUseable(bool value);
+  bool IsUsable() const { return mUsable_; }
+  void SetIsUsable(bool value);
   bool IsSubscribe() const { return mSubscribe_; }
   void SetIsSubscribe(bool value);
   bool IsDead() const { return mDead_; }
@@ -90,7 +90,7 @@ class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
   bool mLocked_ = false;
   bool mLockedByBuffer_ = false;
   bool mLockedByCD_ = false;
-  bool mUseable_ = false;
+  bool mUsable_ = false;
   bool mSubscribe_ = false;
   bool mDead_ = false;
 };

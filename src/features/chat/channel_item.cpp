@@ -78,12 +78,12 @@ void ChannelItem::OnChange() {
   if (channelType && channelType->Type == ChatManager::kFriendChannel) SetIsNewChat(false);
 }
 
-void ChannelItem::OnDelet() {
-  if (mParent) mParent->DeletUserChannelItem(Ref<ChannelItem>(this));
+void ChannelItem::OnDelete() {
+  if (mParent) mParent->DeleteUserChannelItem(Ref<ChannelItem>(this));
 }
 
 void ChannelItem::_OnFunction(int keyEvent) {
-  if (keyEvent == DeleteKey) OnDelet();
+  if (keyEvent == DeleteKey) OnDelete();
 }
 
 }  // namespace vt::chat

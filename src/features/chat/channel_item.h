@@ -40,7 +40,7 @@ class ChannelItem : public core::VTRefBehaviour {
   void Select();
 
   void OnChange();
-  void OnDelet();
+  void OnDelete();
   void _OnFunction(int keyEvent) override;
 
  protected:

@@ -98,9 +98,9 @@ Ptr<ChatAllResponse> ChatHandleManager::Decode(const fs::path& file) {
   if (!read) return nullptr;
   const std::string& bytes = *read;
   Ptr<ChatAllResponse> record;
-  if (bytes.size() >= static_cast<std::size_t>(keyLenght) &&
-      bytes.compare(bytes.size() - keyLenght, keyLenght, keyBytes) == 0) {
-    record = ChatRecordCoder::Decode(std::string_view(bytes).substr(0, bytes.size() - keyLenght));
+  if (bytes.size() >= static_cast<std::size_t>(keyLength) &&
+      bytes.compare(bytes.size() - keyLength, keyLength, keyBytes) == 0) {
+    record = ChatRecordCoder::Decode(std::string_view(bytes).substr(0, bytes.size() - keyLength));
   }
   if (!record) {
     // Kept aside for inspection rather than overwritten by the next line of the conversation.

@@ -30,7 +30,7 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
   static constexpr int kSyncOffLineChatEvent = 6005506;
   static constexpr int kNameChangedEvent = 6005508;
   static constexpr int kNoticeLineType = 4;
-  static constexpr int keyLenght = 16;
+  static constexpr int keyLength = 16;
   static constexpr const char* kSetAsideSuffix = ".unreadable";
   static constexpr const char* kFileName = "{0}.data";
 

@@ -16,7 +16,7 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnFunction", &NewChatItem::OnFunction).Method("ClickUText", &NewChatItem::ClickUText);
   });
   registry.Register<ChannelItem>([](engine::ComponentDescriber<ChannelItem>& d) {
-    d.Method("OnChange", &ChannelItem::OnChange).Method("OnDelet", &ChannelItem::OnDelet);
+    d.Method("OnChange", &ChannelItem::OnChange).Method("OnDelete", &ChannelItem::OnDelete);
   });
   registry.Register<NewChatViewer>([](engine::ComponentDescriber<NewChatViewer>& d) {
     ui::DescribeScreen(d);

@@ -26,9 +26,9 @@ void EmitRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
   }
   if (Ref<ui::UIInput> message = table->GetEngineElement<ui::UIInput>(MessageInput)) {
     // The template's words: what the input holds, else what it shows while empty.
-    defaltTip = message->value().empty() ? message->defaultText : message->value();
+    defaultTip = message->value().empty() ? message->defaultText : message->value();
   }
-  tip = defaltTip;
+  tip = defaultTip;
   for (int input : {int(NumberInput), int(MessageInput)}) {
     VTRefDataExtension::SetBoxColliderEnable(*table, input, CanEditor);
   }
@@ -58,8 +58,8 @@ void EmitRedenvelopeView::OnEditorText() {
   Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(MessageInput) : nullptr;
   if (!input) return;
   if (input->value().empty()) {
-    input->SetValue(defaltTip, false);
-    tip = defaltTip;
+    input->SetValue(defaultTip, false);
+    tip = defaultTip;
   } else {
     tip = input->value();
   }

@@ -42,7 +42,7 @@ class EmitRedenvelopeView : public ui::VTSceneViewerNoneResponse {
   int32_t minNum = 0;
   int32_t maxNum = 0;
   int32_t modificationNum = 0;
-  std::string defaltTip;
+  std::string defaultTip;
   std::string tip;
 };
 

@@ -64,7 +64,7 @@ void MiniChatStrip::_OnStart() {
   started_ = true;
   ChatMgr::Instance()->Register(this, true);
   auto sdk = core::VTServices::Find<app::ISdkInfo>();
-  if (sdk && sdk->IsVerifingSoftware()) Object().SetActive(false);
+  if (sdk && sdk->IsVerifyingSoftware()) Object().SetActive(false);
 }
 
 void MiniChatStrip::_OnEable() {
@@ -113,7 +113,7 @@ bool MiniChatStrip::UpdateChat(const Ptr<messages::ChatResponse>& line) {
   if (!item) return true;
   item->Init(line, channel);
   items.push_back(item);
-  lastChanel = line->ChatType();
+  lastChannel = line->ChatType();
   VTRefDataExtension::Reposition(*table, LineTable(), false, true, true);
   ShowAllyButton(line);
   OnLineHandled();
@@ -173,7 +173,7 @@ Ptr<app::OutEventParam> MiniChatStrip::OnLineChanged(const Ptr<app::InputEventPa
 }
 
 void MiniChatStrip::OnFunction() {
-  NewChatViewer::SelectChanel(lastChanel);
+  NewChatViewer::SelectChannel(lastChannel);
   if (auto screens = ui::Service<ui::IScreenManager>()) {
     screens->LoadAsync(NewChatViewer::kSceneId, nullptr);
   }

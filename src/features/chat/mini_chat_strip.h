@@ -50,7 +50,7 @@ class MiniChatStrip : public core::VTRefBehaviour, public IChatUpdateListener {
   void UpdateNewChatSum(int) override {}
   void OnFunction();
 
-  int8_t LastChanel() const { return lastChanel; }
+  int8_t LastChannel() const { return lastChannel; }
   const std::vector<Ref<TalkItem>>& Items() const { return items; }
 
  protected:
@@ -81,7 +81,7 @@ class MiniChatStrip : public core::VTRefBehaviour, public IChatUpdateListener {
   int32_t bgWidth = 0;
   int32_t adaptiveWidth = 0;
   std::vector<Ref<TalkItem>> items;
-  int8_t lastChanel = 0;
+  int8_t lastChannel = 0;
 
  private:
   void ShowAllyButton(const Ptr<messages::ChatResponse>& line);

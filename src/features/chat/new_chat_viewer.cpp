@@ -124,7 +124,7 @@ const ChannelType* NewChatViewer::GetChannelType(int type) {
   return found;
 }
 
-void NewChatViewer::SelectChanel(int type) {
+void NewChatViewer::SelectChannel(int type) {
   selectIndex = -1;
   for (std::size_t i = 0; i < ChinnelList.size(); ++i) {
     if (ChinnelList[i].Type == type) {
@@ -138,7 +138,7 @@ void NewChatViewer::SelectChannel(int32_t dungeonId) {
   Map<int32_t, int32_t> allies = Constants()->GetI32Dict(kAllyChannels);
   if (allies) {
     for (const auto& [type, dungeon] : allies) {
-      if (dungeon == dungeonId) return SelectChanel(type);
+      if (dungeon == dungeonId) return SelectChannel(type);
     }
   }
   selectIndex = 1;
@@ -225,8 +225,8 @@ void NewChatViewer::_OnStart() {
                                        state::PlayerMgr::Instance()->GetAttributeI32(
                                            messages::PlayerAttribute::redenvelopeNum) > 0);
   }
-  if (!isExecueOnce) {
-    isExecueOnce = true;
+  if (!isExecuteOnce) {
+    isExecuteOnce = true;
     ScrollToNewest();
   }
 }
@@ -571,7 +571,7 @@ void NewChatViewer::BackFinish() {
 
 // Buttons of conversations with friends. ---------------------------------------------------
 
-void NewChatViewer::DeletUserChannelItem(const Ref<ChannelItem>& button) {
+void NewChatViewer::DeleteUserChannelItem(const Ref<ChannelItem>& button) {
   if (!button || !button->FriendResponse()) return;
   ChatManager::Instance()->RemoveUserChat(button->FriendResponse()->User_id());
   std::erase(channelButtons_, button);

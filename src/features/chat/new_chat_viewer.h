@@ -82,7 +82,7 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // The last entry of that name, or of that type.
   static const ChannelType* GetChannelType(const std::string& name);
   static const ChannelType* GetChannelType(int type);
-  static void SelectChanel(int type);
+  static void SelectChannel(int type);
   static void ResetSelectDefault() { selectIndex = 1; }
   // Preselects the ally channel of a dungeon, or the default channel when none has it.
   static void SelectChannel(int32_t dungeonId);
@@ -104,7 +104,7 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   void UpdateNewChatSum(int) override {}
 
   // Buttons of conversations with friends.
-  void DeletUserChannelItem(const Ref<ChannelItem>& button);
+  void DeleteUserChannelItem(const Ref<ChannelItem>& button);
   void AddFriendToChannel(const Ptr<messages::FriendResponse>& friendRecord, bool isNew,
                           bool isOpen);
 
@@ -145,7 +145,7 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // Lines are named counting down from here, the newest with the lowest number.
   static constexpr int kFirstLineNumber = 9999;
   int countIndex = kFirstLineNumber;
-  bool isExecueOnce = false;
+  bool isExecuteOnce = false;
   Ref<ChannelItem> firstChannel;
   Ref<ChannelItem> curChannel;
   bool _isAllyChannel = false;

@@ -46,7 +46,7 @@ class RedenvelopeResultView : public ui::VTSceneViewerNoneResponse {
  public:
   Callback<void(const Ptr<messages::RedPacketsReceive>&)> CloseCallBack;
   virtual void Init(const Ptr<messages::RedPacketsReceive>& result) = 0;
-  const Ptr<messages::RedPacketsReceive>& Reponse() const { return result_; }
+  const Ptr<messages::RedPacketsReceive>& Response() const { return result_; }
   void OnClose() override;
   void OnBack() override { OnClose(); }
 

@@ -216,14 +216,14 @@ void SecretChatPanel::ResetSessionUItem() {
 
 void SecretChatPanel::PushToPool() {
   engine::Transform* parked = ParkingPlace();
-  for (const WarpChatItem& used : useingList) {
+  for (const WarpChatItem& used : usingList) {
     if (!used.ChatItem) continue;
     uItemCache[used.NodeId].push_back(used.ChatItem);
     if (parked && !used.ChatItem->Object().IsDestroyed()) {
       used.ChatItem->GetTransform().SetParent(parked, false);
     }
   }
-  useingList.clear();
+  usingList.clear();
 }
 
 // Answers of the friends' request. ---------------------------------------------------------
@@ -470,7 +470,7 @@ void SecretChatPanel::AddChatItem(const Ptr<ChatResponse>& line) {
   }
   if (!view) return;
   view->SetResponse(line);
-  useingList.push_back({node, view});
+  usingList.push_back({node, view});
   RepositionNow(talk.Get(), SecretChatSubPanel1::LineTable);
 }
 
@@ -529,7 +529,7 @@ void SecretChatPanel::SettleConversation() {
   Ref<ui::UIScrollView> view =
       talk->GetEngineElement<ui::UIScrollView>(SecretChatSubPanel1::LineScroll);
   Ref<NewChatItem> last;
-  for (auto it = useingList.rbegin(); it != useingList.rend() && !last; ++it) last = it->ChatItem;
+  for (auto it = usingList.rbegin(); it != usingList.rend() && !last; ++it) last = it->ChatItem;
   if (!view || !view->panel() || !last) return;
   Ref<core::IVTRefData> parts = last->RefData();
   const float half =

@@ -133,7 +133,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   const Ptr<messages::FriendResponse>& CurrentTarget() const { return _current; }
   const std::vector<Ref<NewChatItem>>& ToppingItems() const { return toppingItems; }
   const std::vector<Ref<NewChatItem>>& NotToppingItems() const { return notToppingItems; }
-  const std::vector<WarpChatItem>& UseingList() const { return useingList; }
+  const std::vector<WarpChatItem>& UsingList() const { return usingList; }
 
  protected:
   void _OnAwake() override;
@@ -159,7 +159,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   std::optional<int32_t> _friendId;
   Ptr<messages::FriendResponse> _current;
   std::map<int, std::vector<Ref<NewChatItem>>> uItemCache;
-  std::vector<WarpChatItem> useingList;
+  std::vector<WarpChatItem> usingList;
   Ref<SecretChatSubPanel> _searchPanel;
   Ref<SecretChatSubPanel1> _chatPanel;
   List<Ptr<messages::FriendResponse>> friendResponses;

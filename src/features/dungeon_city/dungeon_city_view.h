@@ -139,14 +139,14 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   static constexpr float kMultiRequestGap = 5.0f;
   // The map is laid out in interface units: the avatar covers this many of them per unit of speed.
   static constexpr float kWalkScale = 10;
-  static constexpr const char* MapVerNameTemplete = "Map{0}";
+  static constexpr const char* MapVerNameTemplate = "Map{0}";
   static constexpr const char* kDungeonIdMethod = "SetDungeonId";
 
   // Shared by every instance for the whole run.
   static inline std::vector<int32_t> __loadedSingleDungeonId;
-  static inline int32_t LastestSingleDungeonId = 0;
-  static inline int32_t LastestMultiDungeonId = 0;
-  static inline std::chrono::steady_clock::time_point LastestMultiDungonRequestTime{};
+  static inline int32_t LatestSingleDungeonId = 0;
+  static inline int32_t LatestMultiDungeonId = 0;
+  static inline std::chrono::steady_clock::time_point LatestMultiDungeonRequestTime{};
   static inline bool anyMultiRequest = false;
 
   // Entry and state (the first role).
@@ -266,7 +266,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void MoveToMainCity(bool isSpring);
   // The position of building `buildId` of city `cityKey` on a multi-city map.
   static int32_t BuildingPosition(int32_t cityKey, int32_t buildId);
-  const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buidingDict; }
+  const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buildingDict; }
   Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
 
   // The ally activities on the map (their own source).
@@ -317,7 +317,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
 
     int32_t Guid() const { return mGuid; }
     void SetGuid(int32_t value);
-    void DestorySelf(float delay, Callback<void(Ref<ui::UIPanel>)> bubbleDestroy);
+    void DestroySelf(float delay, Callback<void(Ref<ui::UIPanel>)> bubbleDestroy);
 
    private:
     int32_t mGuid = 0;
@@ -334,7 +334,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ptr<DungeonCityCtrl::TradePath> GetTrade(int32_t uId) const;
   void SpecifyTrade(const HorseRun& runHorse);
   void OnEndMoveHorse(const engine::Value& nt);
-  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> JoinAlly(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
   void AllyUserLeaveHorseProess(const List<Ptr<messages::VTQ_DungeonAllyUserResponse>>& list);
   void DestroyHorse(int32_t uid);
@@ -443,7 +443,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ref<engine::SceneObject> player;
   bool isLoadingPlayer = false;
   float playerMoveSpeed = 16;
-  int32_t lastestPathId = 0;
+  int32_t latestPathId = 0;
   std::vector<Callback<void()>> _moveFinish;
   int32_t tickTime = -1;
   bool isCollection = false;
@@ -458,7 +458,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool inCache = false;
   DisposablePtr followFocus;
   // The buildings on show by owner, and every building item made, by position.
-  Map<int32_t, List<Ref<DungeonCityBuildingItem>>> buidingDict =
+  Map<int32_t, List<Ref<DungeonCityBuildingItem>>> buildingDict =
       Map<int32_t, List<Ref<DungeonCityBuildingItem>>>::Make();
   std::map<int32_t, Ref<DungeonCityBuildingItem>> cacheBuildings;
   // The bonfire's panels, kept once loaded, and its baking time.
@@ -468,7 +468,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ref<DungeonCityFunctionItem> grill;
   engine::RoutineHandle hookGame;
   // The caravans: by the member of their current leg, by owner, and the marks' panels. The members
-  // holding a city with buildings are the owners of `buidingDict`.
+  // holding a city with buildings are the owners of `buildingDict`.
   Map<int32_t, List<HorseRun>> horses = Map<int32_t, List<HorseRun>>::Make();
   Map<int32_t, HorseRun> createHorseDit = Map<int32_t, HorseRun>::Make();
   std::vector<Ref<ui::UIPanel>> bubbles;

@@ -79,8 +79,8 @@ void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int3
 }
 
 void DungeonCityView::SetResponse(const Ptr<messages::VTQ_DungeonBuildResponse>& build) {
-  if (!build || build->Dungeon_id() != dungeonId || !buidingDict.ContainsKey(build->Id())) return;
-  for (const Ref<DungeonCityBuildingItem>& item : buidingDict.Get(build->Id())) {
+  if (!build || build->Dungeon_id() != dungeonId || !buildingDict.ContainsKey(build->Id())) return;
+  for (const Ref<DungeonCityBuildingItem>& item : buildingDict.Get(build->Id())) {
     if (!item || !item->VTThriftData() || item->VTThriftData()->Build_id() != build->Build_id())
       continue;
     item->SetVTThriftData(build);

@@ -628,7 +628,7 @@ void DungeonCityView::setPlayerPosition(DungeonCityDungeonItem& item, int32_t in
   if (!player || !item.mapData || !newMapData || !newMapData->Paths()) return;
   Ptr<data::VTMapPath> path = newMapData->Paths().Get(item.mapData->Id());
   if (!path || !path->Positions() || path->Positions().Empty()) return;
-  lastestPathId = path->Id();
+  latestPathId = path->Id();
   walkPoints = ToVector3(path->Positions());
   if (walkPoints.empty()) return;
   const glm::vec3 end = walkPoints.back();
@@ -710,7 +710,7 @@ void DungeonCityView::OnEndMovePlayer() {
     role->ClearEvents();
     role->Idle();
   }
-  ReportGuide(lastestPathId, 1, false);
+  ReportGuide(latestPathId, 1, false);
 }
 
 void DungeonCityView::UpdatePlayerAttribute(const std::any& value, state::PlayerAttribute attribute,
@@ -758,7 +758,7 @@ std::vector<glm::vec3> DungeonCityView::ToVector3(const List<Ptr<data::VTVector>
 }
 
 void DungeonCityView::HideMenus() {
-  for (const auto& [owner, items] : buidingDict) {
+  for (const auto& [owner, items] : buildingDict) {
     if (!items) continue;
     for (const Ref<DungeonCityBuildingItem>& item : items) {
       if (item) item->HideMenu();

@@ -30,7 +30,7 @@ std::string CityName(int32_t dungeonId) {
 
 void MultipleCityComponent1::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  if (startup::SDKInfo::IsVerifingSoftware()) Object().SetActive(false);
+  if (startup::SDKInfo::IsVerifyingSoftware()) Object().SetActive(false);
 }
 
 void MultipleCityComponent1::Init(int32_t dungeonId) {

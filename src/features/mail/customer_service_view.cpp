@@ -64,7 +64,7 @@ void CustomerServiceViewScript::_OnStart() {
       Bind(this,
            [this] {
              Ref<core::IVTRefData> table = RefData();
-             const int button = probleIndex + 1;
+             const int button = problemIndex + 1;
              if (!table || !table->Exist(button)) return;
              if (auto category = table->GetEngineElement<ui::VTUIEventTrigger>(button)) {
                category->OnClick();
@@ -98,7 +98,7 @@ void CustomerServiceViewScript::PrepareReport(const std::string& playerName) {
 
 void CustomerServiceViewScript::OnAccept() {
   if (!inputInfo || inputInfo->value().empty()) return;
-  net::RequestFactory::SendServiceProblemRequest(Submit, probleIndex,
+  net::RequestFactory::SendServiceProblemRequest(Submit, problemIndex,
                                                  protocol::String(inputInfo->value()));
   net::RequestFactory::SendServiceProblemRequest(ListQuestions, 0, protocol::String());
   inputInfo->SetValue("");

@@ -31,13 +31,13 @@ class CustomerServiceViewScript : public ui::VTSceneViewer<messages::ServiceProb
   Ref<ui::UIInput> inputInfo;
   Ref<ui::UILabel> labelInfo;
 
-  void OnIndex(int number) { probleIndex = static_cast<int8_t>(number - 1); }
+  void OnIndex(int number) { problemIndex = static_cast<int8_t>(number - 1); }
   void OnAccept();
   // The page as a player card opens it: the report category, and the text of constant 7084
   // about the player, ready to be sent.
   void PrepareReport(const std::string& playerName);
   void _OnFunction(int keyEvent) override;
-  int8_t ProblemIndex() const { return probleIndex; }
+  int8_t ProblemIndex() const { return problemIndex; }
 
   // One entry of the history: each placeholder of its pattern replaced once, so that what the
   // player or the staff wrote is never read as a placeholder, and their "[" never opens markup.
@@ -48,7 +48,7 @@ class CustomerServiceViewScript : public ui::VTSceneViewer<messages::ServiceProb
   void _OnInit() override;
 
  private:
-  int8_t probleIndex = 0;
+  int8_t problemIndex = 0;
   std::string tips;
 };
 

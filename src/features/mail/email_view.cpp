@@ -188,7 +188,7 @@ void EmailView::_OnStart() {
     if (Ref<ui::UIPanel> clip = panel->GetComponent<ui::UIPanel>()) {
       cachePanelOffset = clip->clipOffset();
     }
-    cachePanelPostion = glm::vec3(panel->GetTransform().LocalPosition());
+    cachePanelPosition = glm::vec3(panel->GetTransform().LocalPosition());
   }
   for (int i = 0; i < kRows; ++i) {
     if (!table->Exist(FirstRow + i)) continue;
@@ -536,7 +536,7 @@ void EmailView::ShowAttachments() {
   rControl->Build(list);
   if (table->Exist(AttachmentPanel)) {
     Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(AttachmentPanel);
-    panel->GetTransform().SetLocalPosition(cachePanelPostion);
+    panel->GetTransform().SetLocalPosition(cachePanelPosition);
     if (Ref<ui::UIPanel> clip = panel->GetComponent<ui::UIPanel>()) {
       clip->SetClipOffset(cachePanelOffset);
     }

@@ -118,7 +118,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   Ref<engine::SceneObject> emailTag;
   Ptr<messages::ShortMsgResponse> currentData;
   glm::vec2 cachePanelOffset{0};
-  glm::vec3 cachePanelPostion{0};
+  glm::vec3 cachePanelPosition{0};
 
   void OnRequest(int page);
   void _OnFunction(int keyEvent) override;

@@ -47,7 +47,7 @@ void DailyTraceView::_OnAwake() {
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
   DrawRows();
   // The build under store review shows no activities.
-  if (auto sdk = core::VTServices::Find<app::ISdkInfo>(); sdk && sdk->IsVerifingSoftware()) {
+  if (auto sdk = core::VTServices::Find<app::ISdkInfo>(); sdk && sdk->IsVerifyingSoftware()) {
     Object().SetActive(false);
   }
 }

@@ -24,7 +24,7 @@ std::vector<Row> MoreFunctionsView::Entries() {
   for (const Row& row : functions->getFunctions(kMoreMenu)) {
     if (row) entries.push_back(row);
   }
-  for (const state::FunctionManager::Entry& notice : functions->Oprations()) {
+  for (const state::FunctionManager::Entry& notice : functions->Operations()) {
     if (!notice || notice->Type() != kMoreMenu) continue;
     Row row = state::FunctionManager::translate(*notice);
     if (!row) continue;

@@ -78,7 +78,7 @@ void VTMenuItem::OnFunction() {
   OnHoverLeave();
 }
 
-void VTMenuItem::OnHoverJion() {
+void VTMenuItem::OnHoverJoin() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTThriftData() || !table->Exist(HoverTip)) return;
   if (Ref<ui::HoverTipsWidget> tip = table->GetEngineElement<ui::HoverTipsWidget>(HoverTip)) {
@@ -120,7 +120,7 @@ void VTMenuItem::HandleGuide(bool isLinkGuide) {
 void VTMenuItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTMenuItem>([](engine::ComponentDescriber<VTMenuItem>& d) {
     d.Method("OnFunction", &VTMenuItem::OnFunction)
-        .Method("OnHoverJion", &VTMenuItem::OnHoverJion)
+        .Method("OnHoverJoin", &VTMenuItem::OnHoverJoin)
         .Method("OnHoverLeave", &VTMenuItem::OnHoverLeave)
         .Method("ShowMe", &VTMenuItem::ShowMe);
   });
@@ -145,7 +145,7 @@ void VTMenuEventTrigger::OnHover(bool isOver) {
   Ref<VTMenuItem> button = MenuItem();
   if (!button) return;
   if (isOver) {
-    button->OnHoverJion();
+    button->OnHoverJoin();
   } else {
     button->OnHoverLeave();
   }

@@ -32,7 +32,7 @@ class VTMenuItem : public ui::VTMenuItem {
   void OnFunction() override;
   void _OnFunction(int) override { OnFunction(); }
   // The pointer comes to rest on the button and leaves it: the entry's description beside it.
-  void OnHoverJion();
+  void OnHoverJoin();
   void OnHoverLeave();
   // Shows the button at full strength, as a folded button that comes back into the first row.
   void ShowMe();

@@ -31,13 +31,13 @@ class VTConquerCapatureView : public ui::VTSceneViewerNoneResponse {
   static constexpr int kRegionOfCity = 20408;
 
   void SetDungeonId(int32_t id);
-  int32_t MutilDungeonId() const { return mutilDungeonId; }
+  int32_t MultiDungeonId() const { return multiDungeonId; }
   void OnFunction(int keyCode);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 
  private:
   int32_t singleDungeonId = 0;
-  int32_t mutilDungeonId = 0;
+  int32_t multiDungeonId = 0;
 };
 
 }  // namespace vt::world_map

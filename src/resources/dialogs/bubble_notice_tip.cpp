@@ -68,8 +68,8 @@ void BubbleNoticeTip::Add(const Ptr<messages::WarningResponse>& notice) {
     if (bubbleAnimationClose) bubbleAnimationClose->Clear();
     bubbleList.push_back(notice);
     const bool firstShown = bubbleContent1 && At(*bubbleContent1, bubbleLabelPos2);
-    return firstShown ? BubbleAnimationMutiply(bubbleContent1, bubbleContent2)
-                      : BubbleAnimationMutiply(bubbleContent2, bubbleContent1);
+    return firstShown ? BubbleAnimationMultiply(bubbleContent1, bubbleContent2)
+                      : BubbleAnimationMultiply(bubbleContent2, bubbleContent1);
   }
   bubbleList.push_back(notice);
   StartBubbleAnimation();
@@ -83,7 +83,7 @@ void BubbleNoticeTip::StartBubbleAnimation() {
   if (bubbleAnimationClose) bubbleAnimationClose->ResetToBegin();
   bubbleAnimationOpen->SetFinish(Bind(this, [this] {
     if (!bubbleList.empty()) bubbleList.pop_front();
-    BubbleAnimationMutiply(bubbleContent1, bubbleContent2);
+    BubbleAnimationMultiply(bubbleContent1, bubbleContent2);
   }));
   bubbleAnimationOpen->ResetToBegin();
   bubbleAnimationOpen->OnStart(false, 1);
@@ -97,7 +97,8 @@ void BubbleNoticeTip::FitBubble(const ui::UILabel& label) {
   bubbleBackGround->SetHeight(spriteHeight + kLineStep * lines - kLineStep);
 }
 
-void BubbleNoticeTip::BubbleAnimationMutiply(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b) {
+void BubbleNoticeTip::BubbleAnimationMultiply(const Ref<ui::UILabel>& a,
+                                              const Ref<ui::UILabel>& b) {
   if (bubbleList.empty()) return Close();
   core::VTTickHelper::Waitfor(Bind(this, [this, a, b] { Slide(a, b); }), kWaitSeconds, this);
 }
@@ -112,7 +113,7 @@ void BubbleNoticeTip::Slide(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b
            if (a) a->GetTransform().SetLocalPosition(glm::dvec3(bubbleLabelPos2_1));
            if (bubbleList.empty()) return;
            bubbleList.pop_front();
-           BubbleAnimationMutiply(b, a);
+           BubbleAnimationMultiply(b, a);
          }));
 }
 

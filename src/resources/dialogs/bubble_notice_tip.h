@@ -62,7 +62,7 @@ class BubbleNoticeTip : public ui::VTRefComponentView {
  private:
   Ptr<app::OutEventParam> OnNotice(const Ptr<app::InputEventParam>& param);
   // The routine of the shown label `a` and the next one `b`.
-  void BubbleAnimationMutiply(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b);
+  void BubbleAnimationMultiply(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b);
   void Slide(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b);
   void FitBubble(const ui::UILabel& label);
   void Close();

@@ -98,7 +98,7 @@ void DialogMgr::Pop() {
 }
 
 void DialogMgr::PopStep() {
-  if (items_.empty() || isPoping_) return;
+  if (items_.empty() || isPopping_) return;
   Ptr<VTDialogItem> head = items_.front();
   if (head->priority <= topScenePriority_) return;
   items_.erase(items_.begin());
@@ -114,10 +114,10 @@ void DialogMgr::PopStep() {
 }
 
 void DialogMgr::OpenInHost(const Ptr<VTDialogItem>& item) {
-  popingItem_ = item;
-  isPoping_ = true;
+  poppingItem_ = item;
+  isPopping_ = true;
   priorityBeforePop_ = topScenePriority_;
-  topScenePriority_ = kPopingPriority;
+  topScenePriority_ = kPoppingPriority;
   SceneMgr::Instance()->LoadAsync(
       kDialogHostScene,
       ScreenLoaded::FromFunction(CallbackOwner::Of(this), [this, item](Ref<IVTSceneViewer> host) {
@@ -132,21 +132,21 @@ void DialogMgr::OpenInHost(const Ptr<VTDialogItem>& item) {
 }
 
 void DialogMgr::OnDialogLoaded() {
-  popingItem_ = nullptr;
-  isPoping_ = false;
+  poppingItem_ = nullptr;
+  isPopping_ = false;
 }
 
 // The host never came: the queue must not wait for it for ever, and the priority it raised for
 // the window goes back to the foreground screen's, so that later dialogs get their turn.
 void DialogMgr::OnSceneLoadFailed(int32_t sceneId) {
-  if (sceneId != kDialogHostScene || !isPoping_) return;
+  if (sceneId != kDialogHostScene || !isPopping_) return;
   OnDialogLoaded();
   topScenePriority_ = priorityBeforePop_;
   Pop();
 }
 
 bool DialogMgr::Contains(int32_t componentId) const {
-  if (isPoping_ && popingItem_ && popingItem_->componentId == componentId) return true;
+  if (isPopping_ && poppingItem_ && poppingItem_->componentId == componentId) return true;
   return std::any_of(items_.begin(), items_.end(),
                      [&](const auto& item) { return item->componentId == componentId; });
 }
@@ -156,8 +156,8 @@ bool DialogMgr::Contains(int32_t componentId) const {
 void DialogMgr::OnSingletonReset() {
   items_.clear();
   notices_.clear();
-  isPoping_ = false;
-  popingItem_ = nullptr;
+  isPopping_ = false;
+  poppingItem_ = nullptr;
 }
 
 std::string DialogMgr::Debug() {
@@ -400,7 +400,7 @@ void DialogMgr::OpenAppUpdateDialog(int32_t state, const Ptr<protocol::TBase>& i
   OpenComponent(componentId, priority, info, {state}, std::move(callback));
 }
 
-void DialogMgr::OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response) {
+void DialogMgr::OpenCharacterUpgradeTip(const Ptr<protocol::TBase>& response) {
   OpenComponent(CharacterUpgrade, kHighPriority, response);
 }
 

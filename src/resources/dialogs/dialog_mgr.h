@@ -36,7 +36,7 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   static constexpr int32_t Priority_Award = 60;
   static constexpr int32_t DialogComponentId_Award = 78010;
   static constexpr int32_t kDialogHostScene = 50002;
-  static constexpr int32_t kPopingPriority = 100;
+  static constexpr int32_t kPoppingPriority = 100;
   static constexpr int kPopFrames = 2;
   static constexpr int32_t kConfirmDialog = 50002001;
   static constexpr int32_t kMessageDialog = 50002002;
@@ -71,7 +71,7 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   bool HasNextDialog() const { return !items_.empty(); }
   bool Contains(int32_t componentId) const;
   int32_t TopScenePriority() const { return topScenePriority_; }
-  bool IsPoping() const { return isPoping_; }
+  bool IsPopping() const { return isPopping_; }
   const std::vector<Ptr<VTDialogItem>>& Items() const { return items_; }
   const std::vector<Ptr<VTDialogItem>>& Notices() const { return notices_; }
   std::string Debug();
@@ -119,7 +119,7 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   void OpenCrossFightEndTip(Callback<void(bool)> action);
   void OpenAppUpdateDialog(int32_t state, const Ptr<protocol::TBase>& info,
                            Callback<void(bool)> callback, int32_t componentId, int32_t priority);
-  void OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response);
+  void OpenCharacterUpgradeTip(const Ptr<protocol::TBase>& response);
   // Prestige level -> (entry key -> value), as the prestige record carries it.
   using PrestigeLevels = Map<int32_t, Map<int8_t, int32_t>>;
   void OpenPrestigeTip(const std::map<int32_t, std::map<int8_t, int32_t>>& playerPrestigeMap);
@@ -147,8 +147,8 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   std::vector<Ptr<VTDialogItem>> notices_;
   int32_t topScenePriority_ = 0;
   std::vector<Ref<IDialogMonitor>> monitors_;
-  bool isPoping_ = false;
-  Ptr<VTDialogItem> popingItem_;
+  bool isPopping_ = false;
+  Ptr<VTDialogItem> poppingItem_;
   int32_t priorityBeforePop_ = 0;
 };
 

@@ -34,7 +34,7 @@ constexpr std::string_view kGeneralMark = "-1";
 
 using messages::ResponseId;
 
-const auto kGenralAward = static_cast<int16_t>(ResponseId::GenralAward);
+const auto kGeneralAward = static_cast<int16_t>(ResponseId::GeneralAward);
 // What to do next after an upgrade: the server's push carries no message the client reads.
 constexpr int16_t kCharacterUpgradeResponse = 342;
 
@@ -150,7 +150,7 @@ void OnMounts(const net::ResponseWrapperPtr& rw) {
 
 void InstallDialogResponseCases() {
   InstallCase(ResponseId::PlayerMounts, &OnMounts);
-  InstallCase(kGenralAward, &OpenRecruitPrompt);
+  InstallCase(kGeneralAward, &OpenRecruitPrompt);
   InstallCase(ResponseId::Confirmmation, &QueueRecord<messages::ConfirmmationResponse>);
   InstallCase(ResponseId::PlayerUpgradeHintList,
               &QueueRecord<messages::PlayerUpgradeHintListResponse>);
@@ -174,7 +174,7 @@ void InstallDialogResponseCases() {
     }
   });
   InstallCase(kCharacterUpgradeResponse, [](const net::ResponseWrapperPtr& rw) {
-    DialogMgr::Instance()->OpenCharaterUpgradeTip(rw->response);
+    DialogMgr::Instance()->OpenCharacterUpgradeTip(rw->response);
   });
 }
 

@@ -88,7 +88,7 @@ void GuideDialogScene::LoadPortrait(bool left, int32_t icon, bool mirror, bool s
   request.id = icon;
   request.resType = app::VTLResType::Prefab2DBoneAnimation;
   request.parent = Ref<engine::Transform>(&Object().GetTransform());
-  request.prority = kImagePriority;
+  request.priority = kImagePriority;
   // A portrait that cannot load leaves its side empty; the line is still said.
   request.onFailed = Bind(this, [this, left, stepBack] { Speak(left, stepBack); });
   resources::VTLoader::Load(

@@ -179,8 +179,8 @@ void GuideFunctionScene::Follow(float deltaTime) {
   const glm::vec3 size = bounds.size();
   if (glm::length(size) == 0) {
     // Nothing of the button shows: its appear effect may bring it; skip the step in 3 s if not.
-    if (!actived) {
-      actived = true;
+    if (!activated) {
+      activated = true;
       targetTrigger->OnActive();
     }
     ShowElement(*table, PointerGroup, false);
@@ -192,8 +192,8 @@ void GuideFunctionScene::Follow(float deltaTime) {
   if (notShownSkip) notShownSkip->Dispose();
   notShownSkip = nullptr;
   ShowElement(*table, PointerGroup, true);
-  if (!actived) {
-    actived = true;
+  if (!activated) {
+    activated = true;
     targetTrigger->OnActive();
   }
   // The frame takes the button's own bounds (its icon, where it has one), not those of all it

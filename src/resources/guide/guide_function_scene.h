@@ -99,7 +99,7 @@ class GuideFunctionScene : public AbstractGuideScene {
   DisposablePtr notFoundSkip;
   DisposablePtr notShownSkip;
   DisposablePtr follow;
-  bool actived = false;
+  bool activated = false;
   float _waitTimeOut = 0;
   bool _isTimeOut = false;
 };

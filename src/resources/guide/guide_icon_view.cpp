@@ -70,8 +70,8 @@ void GuideIconView::OnNext() {
   Ref<ui::IGuide> target = GuideManager::Instance()->FindFunction(data->FunctionId());
   auto anchor = RefCast<ui::VTGuideNotify>(target);
   // Without its button the icon has nowhere to fly: the screen stays until one registers.
-  if (!anchor || mActived) return;
-  mActived = true;
+  if (!anchor || mActivated) return;
+  mActivated = true;
   Ref<engine::SceneObject> button(&anchor->Object());
   const bool wasHidden = !button->ActiveSelf();
   if (wasHidden) {

@@ -29,7 +29,7 @@ class GuideIconView : public AdvancingGuideScene {
   static constexpr float kEndDelay = 0.5f;
 
   void OnNext() override;
-  bool Flying() const { return mActived; }
+  bool Flying() const { return mActivated; }
 
  protected:
   void Init() override;
@@ -37,7 +37,7 @@ class GuideIconView : public AdvancingGuideScene {
  private:
   void Land(Ref<engine::SceneObject> button, bool wasHidden);
 
-  bool mActived = false;
+  bool mActivated = false;
 };
 
 }  // namespace vt::state

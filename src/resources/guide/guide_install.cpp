@@ -40,8 +40,8 @@ class GuideEngineService final : public IGuideEngine {
   Ref<INewTagTarget> FindGuideTarget(int32_t functionId) override {
     return RefCast<INewTagTarget>(Engine()->FindFunction(functionId));
   }
-  int32_t LastFinishedGuideId() override { return Engine()->LastestGuidId(); }
-  void SetLastestGuidId(int32_t guideId) override { Engine()->SetLastestGuidId(guideId); }
+  int32_t LastFinishedGuideId() override { return Engine()->LatestGuidId(); }
+  void SetLatestGuidId(int32_t guideId) override { Engine()->SetLatestGuidId(guideId); }
   void ActiveGuide(int32_t guideId, Callback<void()> onFinish) override {
     Engine()->ActiveGuide(guideId, onFinish);
   }
@@ -127,7 +127,7 @@ class PlayerFacts final : public resources::IPlayerFacts {
         ->GetAttributeString(static_cast<messages::PlayerAttribute>(id))
         .Str();
   }
-  int32_t LastestGuidId() override {
+  int32_t LatestGuidId() override {
     Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
     return guide ? guide->LastFinishedGuideId() : 0;
   }

@@ -40,9 +40,9 @@ constexpr int32_t kDungeonGeneralAttribute = 34;
 constexpr int32_t kDisabledFunctionType = -200;
 constexpr int32_t kHiddenFunctionType = 0;
 
-bool IsVerifing() {
+bool IsVerifying() {
   Ptr<app::ISdkInfo> sdk = app::FindService<app::ISdkInfo>();
-  return sdk && sdk->IsVerifingSoftware();
+  return sdk && sdk->IsVerifyingSoftware();
 }
 
 // The guide runs unless the play switches turn it off.
@@ -72,7 +72,7 @@ bool InRange(bool hasMin, int32_t min, bool hasMax, int32_t max, int32_t value) 
 
 std::string GuideTableName(std::string_view rootName) {
   std::string name(rootName);
-  if (IsVerifing()) return name + GuideManager::kVerifingSuffix;
+  if (IsVerifying()) return name + GuideManager::kVerifyingSuffix;
   std::string second = name + GuideManager::kVersion2Suffix;
   if (Ptr<resources::ITableVersions> tables = resources::Find<resources::ITableVersions>();
       tables && tables->HasTable(second)) {
@@ -94,7 +94,7 @@ void GuideManager::LoadList() {
 }
 
 void GuideManager::OnSingletonReset() {
-  SetLastestGuidId(0);
+  SetLatestGuidId(0);
   isHasNextGuide = false;
   guideSceneId = 0;
   functions.Clear();
@@ -134,7 +134,7 @@ bool GuideManager::UpdateGuideCondition(int8_t conditionType, int32_t conditionV
     if (!row) continue;
     const int8_t kind = row->GuideOpType();
     if (kind != kMainLine && kind != kSideStep) continue;
-    if (kind == kMainLine && row->GuideId() <= lastestGuidId) continue;
+    if (kind == kMainLine && row->GuideId() <= latestGuidId) continue;
     const auto& conditions = row->ConditionDict();
     if (!conditions) continue;
     const Ptr<data::GuideConditionItem>* found = conditions.Find(conditionType);
@@ -170,8 +170,8 @@ bool GuideManager::UpdateGuideCondition(int8_t conditionType, int32_t conditionV
 void GuideManager::ActiveGuide(const Item& item, const Action& onFinish) {
   if (!item) return;
   if (item->GuideOpType() == kMainLine) {
-    if (lastestGuidId >= item->GuideId()) return;
-    SetLastestGuidId(item->GuideId());
+    if (latestGuidId >= item->GuideId()) return;
+    SetLatestGuidId(item->GuideId());
   }
   item->SetIsActived(true);
   ui::UICamera::SetIsLockByGuide(false);
@@ -262,8 +262,8 @@ List<Ref<ISceneGuideController>> GuideManager::Controllers() const {
   return ctrls.Copy();
 }
 
-void GuideManager::SetLastestGuidId(int32_t value) {
-  lastestGuidId = value;
+void GuideManager::SetLatestGuidId(int32_t value) {
+  latestGuidId = value;
   app::VTUserInfo::SetMaxGuideId(value);
 }
 
@@ -297,7 +297,7 @@ bool GuideManager::ContainFunctionId(int32_t functionId) const {
 // Unlock states. -----------------------------------------------------------------------------
 
 bool GuideManager::IsReviewHidden(int32_t functionId) {
-  if (!IsVerifing()) return false;
+  if (!IsVerifying()) return false;
   List<int32_t> hidden = app::ConstDict::Instance()->GetI32List(kReviewHiddenFunctions);
   return hidden && hidden.Contains(functionId);
 }
@@ -322,7 +322,7 @@ void GuideManager::initFunctionState(int32_t guideId) {
   }
   // The server sends its states before it ends the entry; they stand over the table's.
   for (const auto& [id, state] : serverStates) functionStates.Set(id, state);
-  if (IsVerifing()) {
+  if (IsVerifying()) {
     if (List<int32_t> hidden = app::ConstDict::Instance()->GetI32List(kReviewHiddenFunctions)) {
       for (int32_t id : hidden) functionStates.Set(id, State::Hide);
     }
@@ -373,13 +373,13 @@ std::string GuideManager::Encode(std::string_view message) {
 }
 
 std::string GuideManager::Debug() {
-  std::string text = Format("LastestGuidId=[{0}]", lastestGuidId);
+  std::string text = Format("LatestGuidId=[{0}]", latestGuidId);
   text += "\n\n-----------------------FunctionStates-----------------------------\n";
   for (const auto& [id, state] : functionStates) {
     text += Format("-->FunctionId=[{0}], State=[{1}]", id, StateName(state));
     text += "\n";
   }
-  text += "-----------------------FunctioIds-----------------------------\n";
+  text += "-----------------------FunctionIds-----------------------------\n";
   for (const auto& [id, target] : functions) text += Format("{0}, ", id);
   core::XLogger::LogError(text);
   return text;
@@ -406,7 +406,7 @@ GuideIdRectifyManager::Item GuideIdRectifyManager::Find() {
   const int32_t dungeon =
       player->GetAttributeI32(static_cast<PlayerAttribute>(kDungeonGeneralAttribute));
   const int32_t progress =
-      GuideManager::HasInstance() ? GuideManager::Instance()->LastestGuidId() : 0;
+      GuideManager::HasInstance() ? GuideManager::Instance()->LatestGuidId() : 0;
   for (const Item& row : rows) {
     if (!row) continue;
     const auto& set = row->__isset;

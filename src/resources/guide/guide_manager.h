@@ -42,7 +42,7 @@ class GuideManager final
   static constexpr int32_t kMinLockMilliseconds = 500;
   // Functions hidden on the build under store review.
   static constexpr int32_t kReviewHiddenFunctions = 500009;
-  static constexpr const char* kVerifingSuffix = "_Verifing";
+  static constexpr const char* kVerifyingSuffix = "_Verifying";
   static constexpr const char* kVersion2Suffix = "_v2";
 
   const std::string& _VersionName() override;
@@ -70,9 +70,9 @@ class GuideManager final
   void RegisterCtrl(const Ref<ISceneGuideController>& ctrl);
   void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl);
 
-  int32_t LastestGuidId() const { return lastestGuidId; }
+  int32_t LatestGuidId() const { return latestGuidId; }
   // Also offers the id to the account's best guide id.
-  void SetLastestGuidId(int32_t value);
+  void SetLatestGuidId(int32_t value);
   bool IsHasNextGuide() const { return isHasNextGuide; }
   // Whether `sceneId` is the screen of the step started last and not yet finished.
   bool IsGuideScene(int32_t sceneId) const { return sceneId != 0 && sceneId == guideSceneId; }
@@ -109,7 +109,7 @@ class GuideManager final
   List<Ref<ISceneGuideController>> Controllers() const;
 
   List<Ref<ISceneGuideController>> ctrls = List<Ref<ISceneGuideController>>::Make();
-  int32_t lastestGuidId = 0;
+  int32_t latestGuidId = 0;
   bool isHasNextGuide = false;
   Map<int32_t, State> functionStates = Map<int32_t, State>::Make();
   // The states the server pushed, which the entry's rebuild keeps.

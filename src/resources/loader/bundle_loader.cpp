@@ -23,10 +23,10 @@ const char* ABSLoadStateName(ABSLoadState4 state) {
 BundleLoader::BundleLoader(BundleManager& mgr, std::string assetName, std::vector<std::string> deps)
     : id_(idCounter++), assetName_(std::move(assetName)), deps_(std::move(deps)), mgr_(mgr) {}
 
-void BundleLoader::SetPrority(int value) {
-  if (value == prority_) return;
-  prority_ = value;
-  RefreshPrority();
+void BundleLoader::SetPriority(int value) {
+  if (value == priority_) return;
+  priority_ = value;
+  RefreshPriority();
 }
 
 void BundleLoader::AddHandler(ABSLoaded handler) {
@@ -52,7 +52,7 @@ void BundleLoader::LoadDepends() {
     if (!depLoadersMade_) {
       depLoadersMade_ = true;
       for (const std::string& name : deps_) depLoaders_.push_back(mgr_.CreateLoader(name));
-      RefreshPrority();
+      RefreshPriority();
     }
     for (const Ptr<BundleLoader>& dep : depLoaders_) {
       if (dep->IsComplete()) continue;
@@ -76,11 +76,11 @@ void BundleLoader::CheckDepComplete() {
   if (depLoadCount_ == 0) mgr_.Enqueue(*this);
 }
 
-void BundleLoader::RefreshPrority() {
+void BundleLoader::RefreshPriority() {
   for (const Ptr<BundleLoader>& dep : depLoaders_) {
-    if (dep->prority_ < prority_) {
-      dep->prority_ = prority_;
-      dep->RefreshPrority();
+    if (dep->priority_ < priority_) {
+      dep->priority_ = priority_;
+      dep->RefreshPriority();
     }
   }
 }
@@ -142,11 +142,11 @@ void BundleLoader::FireEvent() {
 void BundleLoader::OnBundleUnload(LoadedBundle&) {
   task_ = nullptr;
   state_ = ABSLoadState4::None;
-  if (prority_ != 0) prority_ = 0;
+  if (priority_ != 0) priority_ = 0;
 }
 
 bool BundleLoader::operator<(const BundleLoader& other) const {
-  if (prority_ != other.prority_) return prority_ > other.prority_;
+  if (priority_ != other.priority_) return priority_ > other.priority_;
   return id_ < other.id_;
 }
 

@@ -31,8 +31,8 @@ class BundleLoader : public std::enable_shared_from_this<BundleLoader> {
   int Id() const { return id_; }
   const std::string& AssetName() const { return assetName_; }
   const std::vector<std::string>& Deps() const { return deps_; }
-  int Prority() const { return prority_; }
-  void SetPrority(int value);
+  int Priority() const { return priority_; }
+  void SetPriority(int value);
   ABSLoadState4 State() const { return state_; }
   bool IsComplete() const {
     return state_ == ABSLoadState4::Error || state_ == ABSLoadState4::Complete;
@@ -58,7 +58,7 @@ class BundleLoader : public std::enable_shared_from_this<BundleLoader> {
   // Opens the bundle file asynchronously; a bundle completes the load, none fails it.
   void LoadFromCachedFile();
   void CheckDepComplete();
-  void RefreshPrority();
+  void RefreshPriority();
 
   static inline int idCounter = 0;
 
@@ -75,7 +75,7 @@ class BundleLoader : public std::enable_shared_from_this<BundleLoader> {
   std::string absFilePath_;
   std::vector<Ptr<BundleLoader>> depLoaders_;
   bool depLoadersMade_ = false;
-  int prority_ = 0;
+  int priority_ = 0;
 };
 
 }  // namespace vt::resources

@@ -62,14 +62,14 @@ void BundleManager::Init(std::function<void()> callback) {
                 }));
 }
 
-Ptr<BundleLoader> BundleManager::Load(int64_t id, int prority, ABSLoaded handler) {
-  return Load(GetAssetName(id), prority, std::move(handler));
+Ptr<BundleLoader> BundleManager::Load(int64_t id, int priority, ABSLoaded handler) {
+  return Load(GetAssetName(id), priority, std::move(handler));
 }
 
-Ptr<BundleLoader> BundleManager::Load(const std::string& assetName, int prority,
+Ptr<BundleLoader> BundleManager::Load(const std::string& assetName, int priority,
                                       ABSLoaded handler) {
   Ptr<BundleLoader> loader = CreateLoader(assetName);
-  if (prority != loader->Prority()) loader->SetPrority(prority);
+  if (priority != loader->Priority()) loader->SetPriority(priority);
   loader->AddHandler(std::move(handler));
   isCurrentLoading_ = true;
   if (!Contains(nonCompleteLoaderSet_, loader)) nonCompleteLoaderSet_.push_back(loader);
@@ -89,7 +89,7 @@ std::string BundleManager::GetAssetName(int64_t id) {
 }
 
 std::string BundleManager::GetAssetName(const std::string& sid) {
-  return Format(Templete_AssetName, sid, std::string(app::VTLConst::ABS_Extension));
+  return Format(Template_AssetName, sid, std::string(app::VTLConst::ABS_Extension));
 }
 
 std::vector<std::string> BundleManager::GetDependencies(const std::string& assetName) const {
@@ -159,12 +159,12 @@ void BundleManager::OnSingletonUpdate(float deltaTime) {
   checkUnuseTime_ += deltaTime;
   unloadUnuseTime_ += deltaTime;
   engine::Engine* engine = core::EngineHost::Get();
-  if (engine == nullptr || engine->GetTime().FrameCount() % ABSSetting::peroidFrameCount != 0) {
+  if (engine == nullptr || engine->GetTime().FrameCount() % ABSSetting::periodFrameCount != 0) {
     return;
   }
   CheckNewLoaders();
   CheckQueue();
-  if (!isCurrentLoading_ && checkUnuseTime_ >= ABSSetting::peroidUnloadTime) {
+  if (!isCurrentLoading_ && checkUnuseTime_ >= ABSSetting::periodUnloadTime) {
     checkUnuseTime_ = 0.0f;
     UnloadUnusedBundle(false);
   }
@@ -222,7 +222,7 @@ void BundleManager::UnloadUnusedBundle(bool force) {
     }
   }
   if ((count > 0 && force) ||
-      (unloadUnuseTime_ > ABSSetting::peroidUnloadUnuseTime && unloadUnuseCount_ > 0)) {
+      (unloadUnuseTime_ > ABSSetting::periodUnloadUnuseTime && unloadUnuseCount_ > 0)) {
     unloadUnuseTime_ = 0.0f;
     unloadUnuseCount_ = 0;
     if (assets_) assets_->UnloadUnusedAssets();

@@ -24,10 +24,10 @@ class LoadedBundle;
 // Tunables of the bundle manager.
 struct ABSSetting {
   static constexpr float minLifeTime = 30.0f;
-  static constexpr int peroidFrameCount = 5;
+  static constexpr int periodFrameCount = 5;
   static constexpr int unloadMaxCount = 5;
-  static constexpr float peroidUnloadTime = 15.0f;
-  static constexpr float peroidUnloadUnuseTime = 60.0f;
+  static constexpr float periodUnloadTime = 15.0f;
+  static constexpr float periodUnloadUnuseTime = 60.0f;
   static constexpr int MAX_REQUEST = 120;
 };
 
@@ -37,9 +37,9 @@ struct ABSSetting {
 // The pictures decoded from bundles stay for the next screen (`engine::PictureCache`) until
 // memory runs short: each level of the low-memory signal drops them.
 class BundleManager final : public core::VTSingletonUpdate<BundleManager>,
-                            public ui::ISignalReciever {
+                            public ui::ISignalReceiver {
  public:
-  static constexpr const char* Templete_AssetName = "{0}{1}";
+  static constexpr const char* Template_AssetName = "{0}{1}";
 
   BundleManager();
   ~BundleManager() override;
@@ -50,9 +50,9 @@ class BundleManager final : public core::VTSingletonUpdate<BundleManager>,
   // The bundle opener; made on first use over the attached engine.
   engine::AssetSystem& Assets();
 
-  Ptr<BundleLoader> Load(int64_t id, int prority, ABSLoaded handler = nullptr);
-  Ptr<BundleLoader> Load(const std::string& assetName, int prority, ABSLoaded handler = nullptr);
-  bool TryGetCache(int64_t id, int prority, const ABSLoaded& handler = nullptr);
+  Ptr<BundleLoader> Load(int64_t id, int priority, ABSLoaded handler = nullptr);
+  Ptr<BundleLoader> Load(const std::string& assetName, int priority, ABSLoaded handler = nullptr);
+  bool TryGetCache(int64_t id, int priority, const ABSLoaded& handler = nullptr);
   static std::string GetAssetName(int64_t id);
   static std::string GetAssetName(const std::string& sid);
   std::vector<std::string> GetDependencies(const std::string& assetName) const;

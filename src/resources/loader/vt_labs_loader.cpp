@@ -88,8 +88,8 @@ void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
     if (onLoaded) onLoaded(asset, false);
   };
   Ptr<BundleManager> mgr = BundleManager::Instance();
-  if (mgr->TryGetCache(resId, request.prority, onBundle)) return;
-  mgr->Load(resId, request.prority, onBundle);
+  if (mgr->TryGetCache(resId, request.priority, onBundle)) return;
+  mgr->Load(resId, request.priority, onBundle);
 }
 
 }  // namespace vt::resources

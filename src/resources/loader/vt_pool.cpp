@@ -228,7 +228,7 @@ void VTPool::LoadSource(std::function<void()> onLoaded) {
   request.id = BaseID();
   request.resType = ResType();
   request.parent = root_;
-  request.prority = priority_;
+  request.priority = priority_;
   request.firstPool = false;
   VTLoader::Load(request, VTLLoaded::FromFunction(CallbackOwner::Of(this),
                                                   [this](const VTLAsset& asset, bool) {

@@ -21,7 +21,7 @@ Ptr<data::LoadingItem> LoadingDataManager::Get() {
   const Dict& dict = _Dict();
   if (!dict) return nullptr;
   Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
-  const int32_t guideId = player ? player->LastestGuidId() : 0;
+  const int32_t guideId = player ? player->LatestGuidId() : 0;
   const int32_t dungeon = player ? player->Attribute(IPlayerFacts::kDungeonGeneral) : 0;
   const int32_t level = player ? player->Attribute(IPlayerFacts::kLevel) : 0;
   std::vector<Ptr<data::LoadingItem>> valid;

@@ -411,7 +411,7 @@ void SceneMgr::ReduceScenes() {
 void SceneMgr::OnHandleSignal(const std::any& arg) {
   const auto* level = std::any_cast<ui::VTGCMemLevel>(&arg);
   if (level == nullptr || caches_.Empty()) return;
-  if (*level != ui::VTGCMemLevel::GC && *level != ui::VTGCMemLevel::GC_Hight) return;
+  if (*level != ui::VTGCMemLevel::GC && *level != ui::VTGCMemLevel::GC_High) return;
   for (const Ref<IVTSceneViewer>& screen : caches_.Values()) {
     if (screen) screen->PrepareDestroy();
   }

@@ -32,7 +32,7 @@ using ScreenLoaded = Callback<void(Ref<IVTSceneViewer>)>;
 // others that they are behind, hides what lies under a full-screen screen, and keeps closed
 // screens in a cache when their row asks for it. Also swaps every screen for the fight scene and
 // back, plays a stored fight log, and runs goto commands.
-class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalReciever {
+class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalReceiver {
  public:
   static constexpr int kDialogSceneId = 50002;
   static constexpr int kGuideFunctionSceneId = 65008;

@@ -21,7 +21,7 @@ void ScenePrefabManager::LoadAsync(const Ptr<data::ScenePrefabItem>& p, VTLLoade
   VTLRequest request;
   request.id = p->Id();
   request.resType = VTLResType::PrefabUIScene;
-  request.prority = VTLoader::DefaultPrority;
+  request.priority = VTLoader::DefaultPriority;
   request.onFailed = std::move(onFailed);
   VTLoader::Load(request, std::move(onLoaded));
 }

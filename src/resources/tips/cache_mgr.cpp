@@ -104,7 +104,7 @@ void CacheMgr::OnSingletonReset() {
   linkPoolIds.clear();
 }
 
-void CacheMgr::Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinish, int prority) {
+void CacheMgr::Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinish, int priority) {
   if (!dict || dict.Empty()) return;
   auto left = std::make_shared<int>(dict.Count());
   Ref<engine::SceneObject> user = CacheUser();
@@ -115,7 +115,7 @@ void CacheMgr::Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinis
     if (--*left <= 0 && onFinish) onFinish();
   };
   for (const auto& [id, type] : dict) {
-    BundleManager::Instance()->Load(VTLConst::GetResId(id, static_cast<VTLResType>(type)), prority,
+    BundleManager::Instance()->Load(VTLConst::GetResId(id, static_cast<VTLResType>(type)), priority,
                                     handler);
   }
 }
@@ -183,7 +183,7 @@ void CacheMgr::callUpdateCache() {
   cache(FormationDemand(), kFormationPriority, nullptr);
 }
 
-void CacheMgr::cache(Demand demand, int prority, Callback<void()> onFinish) {
+void CacheMgr::cache(Demand demand, int priority, Callback<void()> onFinish) {
   // Sounds are held as bundles; a pass that names none leaves the held ones alone.
   std::vector<int64_t> sounds;
   for (const auto& [id, count] : demand) {
@@ -203,11 +203,12 @@ void CacheMgr::cache(Demand demand, int prority, Callback<void()> onFinish) {
     for (int64_t id : sounds) {
       if (staticObjs.contains(id)) continue;
       Ref<CacheMgr> self(this);
-      BundleManager::Instance()->Load(id, prority, [self, id, user](const Ptr<LoadedBundle>& item) {
-        if (!item || !self) return;
-        item->Require(Ref<Trackable>(user.Get()));
-        self->staticObjs.try_emplace(id, item);
-      });
+      BundleManager::Instance()->Load(id, priority,
+                                      [self, id, user](const Ptr<LoadedBundle>& item) {
+                                        if (!item || !self) return;
+                                        item->Require(Ref<Trackable>(user.Get()));
+                                        self->staticObjs.try_emplace(id, item);
+                                      });
     }
   }
   // Pools this manager made before: kept when named again, else left to empty themselves.
@@ -226,7 +227,7 @@ void CacheMgr::cache(Demand demand, int prority, Callback<void()> onFinish) {
   }
   linkPoolIds = std::move(kept);
   for (const auto& [id, count] : demand) {
-    PoolMgr::CreatePool(id, count, 2 * count, true, count, prority, kPoolLifeTime);
+    PoolMgr::CreatePool(id, count, 2 * count, true, count, priority, kPoolLifeTime);
     linkPoolIds.push_back(id);
   }
   if (onFinish) onFinish();

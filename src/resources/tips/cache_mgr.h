@@ -75,7 +75,7 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
 
   // Preloads the listed resources (id -> type) and holds them for the rest of the run;
   // `onFinish` once every one has arrived.
-  void Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinish, int prority);
+  void Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinish, int priority);
   // The pools and sounds of one battle report.
   void Cache(const Ptr<messages::RpgFightResponse>& response, Callback<void()> onFinish);
   std::string Debug();
@@ -121,7 +121,7 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
                        int maxCapacity, int priority, float lifeTime);
   static bool validGeneralAttribute(int32_t attri);
   void callUpdateCache();
-  void cache(Demand demand, int prority, Callback<void()> onFinish);
+  void cache(Demand demand, int priority, Callback<void()> onFinish);
 
   Ref<engine::SceneObject> cacheUser;
   bool fixedMade = false;

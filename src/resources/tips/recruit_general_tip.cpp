@@ -167,7 +167,7 @@ void RecruitGeneralTip::OnClose() {
     guide->UpdateGuideCondition(kClosedCondition, gData->General_id(), 0, 0, 0, false, false);
   }
   if (isShowGift && gData->Potential() > kGiftPotential) {
-    net::RequestFactory::SendVTQ_GenralAwardRequset(kGiftRequest, gData->General_id(), 0);
+    net::RequestFactory::SendVTQ_GenralAwardRequest(kGiftRequest, gData->General_id(), 0);
   }
 }
 

@@ -283,7 +283,7 @@ void RewardAniTip::OnFunction(int code) {
 
 namespace vt::resources {
 
-void RewardAniTip::ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
+void RewardAniTip::ResourcesItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
   if (control) {
     control->Build(record);
     return;

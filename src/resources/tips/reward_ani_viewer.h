@@ -107,7 +107,7 @@ class RewardAniTip : public RewardAniViewer {
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   // Shows one record in the cost list at element 102, loading the list the first time.
-  void ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record);
+  void ResourcesItem(const Ptr<messages::VTQ_ResourceResponse>& record);
   const Ref<ui::ConsumablePrefabControl>& Control() const { return control; }
 
  private:

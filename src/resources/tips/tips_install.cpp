@@ -2,7 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "resources/tips/almighty_dialog_view.h"
-#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/character_upgrade_tip.h"
 #include "resources/tips/child_star_level_up_dialog.h"
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
@@ -46,7 +46,7 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
     DescribeDialog(d);
     d.Method("OnLoaded", &GeneralShowView::OnLoaded);
   });
-  registry.Register<CharaterUpgradeTip>(DescribeDialog<CharaterUpgradeTip>);
+  registry.Register<CharacterUpgradeTip>(DescribeDialog<CharacterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeDialog<GetNewMountTip>);
   registry.Register<CaptiveGeneralTip>(DescribeDialog<CaptiveGeneralTip>);
   registry.Register<VisitGeneralTip>([](engine::ComponentDescriber<VisitGeneralTip>& d) {

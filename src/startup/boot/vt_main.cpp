@@ -152,7 +152,7 @@ void VTMain::GamePostProcess() {
     resources::VTLRequest request;
     request.id = kStartupTemplate;
     request.resType = resources::VTLResType::PrefabScene;
-    request.prority = kStartupTemplatePriority;
+    request.priority = kStartupTemplatePriority;
     request.firstPool = true;
     request.isWorldSpace = false;
     request.onFailed = Unbound<void()>([] { OnStartupTemplate(false); });

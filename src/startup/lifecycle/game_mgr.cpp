@@ -117,7 +117,7 @@ Ptr<state::IGuideEngine> Guide() {
   return core::VTServices::Find<state::IGuideEngine>();
 }
 
-int32_t LastestGuidId() {
+int32_t LatestGuidId() {
   Ptr<state::IGuideEngine> guide = Guide();
   return guide ? guide->LastFinishedGuideId() : 0;
 }
@@ -209,7 +209,7 @@ void GameMgr::StartGame() {
   resources::VTLRequest overlay;
   overlay.id = kNoticeOverlayTemplate;
   overlay.resType = VTLResType::PrefabScene;
-  overlay.prority = kNoticeOverlayPriority;
+  overlay.priority = kNoticeOverlayPriority;
   overlay.parent = uiRoot;
   resources::VTLoader::Load(
       overlay, Bind(this, [this](const resources::VTLAsset& asset, bool) {
@@ -221,7 +221,7 @@ void GameMgr::StartGame() {
         resources::VTLRequest splash;
         splash.id = kSplashTemplate;
         splash.resType = VTLResType::PrefabScene;
-        splash.prority = kSplashPriority;
+        splash.priority = kSplashPriority;
         splash.parent = uiRoot;
         resources::VTLoader::Load(splash, Bind(this, [](const resources::VTLAsset&, bool) {
                                     SetLifeCycle(GameLifeCycle::Splash);
@@ -287,7 +287,7 @@ void GameMgr::Preload(Callback<void()> onFinish) {
       for (int32_t id : portraits) {
         resources::VTLoader::LoadAsset(id, VTLResType::TextureRoleHalfImage,
                                        resources::VTLAssetKind::Texture, nullptr,
-                                       Ref<Trackable>(this), resources::VTLoader::MinPrority);
+                                       Ref<Trackable>(this), resources::VTLoader::MinPriority);
       }
     }
     app::VTGeneralIconLoader::Cache(nullptr, this);
@@ -323,10 +323,10 @@ void GameMgr::InitGuide() {
     Ptr<data::GuideIdRectifyItem> rectify = guide->FindRectify();
     if (rectify && rectify->__isset.correctGuideId) {
       guideId = rectify->CorrectGuideId();
-      guide->SetLastestGuidId(0);
+      guide->SetLatestGuidId(0);
       activate = true;
     } else {
-      guideId = LastestGuidId();
+      guideId = LatestGuidId();
     }
     if (rectify) {
       core::XLogger::LogFormat("-----> Guide Goto {0} / {1}", {guideId, rectify->ToString()});
@@ -337,7 +337,7 @@ void GameMgr::InitGuide() {
   }
   if (guide) guide->InitFunctionState(guideId);
   GotoGame(activate, command, guideId);
-  if (LastestGuidId() <= app::ConstDict::Instance()->GetI32(kFirstFightMaxGuide, 0)) {
+  if (LatestGuidId() <= app::ConstDict::Instance()->GetI32(kFirstFightMaxGuide, 0)) {
     LoadFirstFightRes(nullptr);
   }
 }
@@ -464,7 +464,7 @@ void GameMgr::releaseToLogin() {
   if (auto battle = core::VTServices::Find<IGuideBattleHooks>()) battle->ExitBattle();
   app::GameCache::Clear();
   net::NetMgr::Instance()->Socket().Reset();
-  if (Ptr<state::IGuideEngine> guide = Guide()) guide->SetLastestGuidId(0);
+  if (Ptr<state::IGuideEngine> guide = Guide()) guide->SetLatestGuidId(0);
   if (app::BusinessCenterLoaderManager::HasInstance()) {
     core::VTSingletonHelper::Release(app::BusinessCenterLoaderManager::Instance());
   }

@@ -106,7 +106,7 @@ void LoginCoreUI::_OnStart() {
   Ptr<IStartupHost> host = StartupHost();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (host->IsVerifingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
+  if (host->IsVerifyingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
   int32_t logo = host->LogoId();
   Base::SetVisible(*table, LogoTexture, logo > 0);
   if (logo > 0)

@@ -40,7 +40,7 @@ class IStartupHost : public core::IService {
   virtual int32_t Publisher() { return 0; }
   // A publisher of the RILK channels (publisher id modulo 100 is 5).
   virtual bool IsRILKPublisher() { return Publisher() % 100 == 5; }
-  virtual bool IsVerifingSoftware() { return false; }
+  virtual bool IsVerifyingSoftware() { return false; }
   virtual int32_t LogoId() { return 0; }
   virtual int32_t LoginBackgroundId() { return 0; }
   // "V{0}_S{1}_C{2}_R{3}": application, script, configuration and asset versions.

@@ -46,7 +46,7 @@ class ForwardingStartupHost final : public IStartupHost {
   int32_t LoginType() override { return sdk_ ? sdk_->LoginType() : LoginType_Self; }
   int32_t Publisher() override { return sdk_ ? sdk_->Publisher() : 0; }
   bool IsRILKPublisher() override { return sdk_ ? sdk_->IsRILKPublisher() : false; }
-  bool IsVerifingSoftware() override { return sdk_ && sdk_->IsVerifingSoftware(); }
+  bool IsVerifyingSoftware() override { return sdk_ && sdk_->IsVerifyingSoftware(); }
   int32_t LogoId() override { return sdk_ ? sdk_->LogoId() : 0; }
   int32_t LoginBackgroundId() override { return sdk_ ? sdk_->LoginBackgroundId() : 0; }
   std::string ClientVersionText() override { return sdk_ ? sdk_->GetClientVersion() : ""; }

@@ -49,7 +49,7 @@ void SyncViewer::_OnStart() {
     if (int32_t background = host->LoginBackgroundId(); background > 0) {
       Ext::SetTexture(*table, BackgroundTexture, background, kPublisherTextureType);
     }
-    if (host->IsVerifingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
+    if (host->IsVerifyingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
     if (std::string version = host->ClientVersionText(); !version.empty()) {
       Ext::SetText(*table, VersionLabel, version);
     }

@@ -88,7 +88,7 @@ void SystemSettingView::setData() {
     Ext::SetToggleValue(*table, MusicToggle, audio->GetState(app::VTAudioType::Music), false);
     Ext::SetSliderValue(*table, VolumeSlider, audio->GetVolume());
   }
-  if (host->IsVerifingSoftware()) {
+  if (host->IsVerifyingSoftware()) {
     for (int id : {300, 4, 5, 10, 11}) {
       if (table->Exist(id)) Base::SetVisible(*table, id, false);
     }

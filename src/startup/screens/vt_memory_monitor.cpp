@@ -31,12 +31,12 @@ void VTMemoryMonitor::OnSingletonRelease() {
 void VTMemoryMonitor::OnHandleSignal(const std::any& arg) {
   const auto* info = std::any_cast<VTDeviceMonitorInfo>(&arg);
   if (info == nullptr) return;
-  if (info->max != 0) SetMaxAvaiableMemory(info->max);
+  if (info->max != 0) SetMaxAvailableMemory(info->max);
   if (info->used != 0) SetUsedMemory(info->used);
 }
 
-void VTMemoryMonitor::SetMaxAvaiableMemory(int64_t) {
-  maxMem = deviceLimit ? deviceLimit() : app::VTDeviceInfo::GetAvaiableMaxMemory();
+void VTMemoryMonitor::SetMaxAvailableMemory(int64_t) {
+  maxMem = deviceLimit ? deviceLimit() : app::VTDeviceInfo::GetAvailableMaxMemory();
 }
 
 void VTMemoryMonitor::SetUsedMemory(int64_t value) {
@@ -47,7 +47,7 @@ void VTMemoryMonitor::SetUsedMemory(int64_t value) {
   auto margin = [&](int32_t key) {
     return margins.ContainsKey(key) ? margins.At(key) : int64_t{0};
   };
-  if (value >= maxMem - margin(3)) return reduceMemory(ui::VTGCMemLevel::GC_Hight);
+  if (value >= maxMem - margin(3)) return reduceMemory(ui::VTGCMemLevel::GC_High);
   if (value >= maxMem - margin(2)) return reduceMemory(ui::VTGCMemLevel::GC);
   if (value >= maxMem - margin(1)) return reduceMemory(ui::VTGCMemLevel::GC_Low);
 }

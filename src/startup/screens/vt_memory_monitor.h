@@ -15,7 +15,7 @@ namespace vt::startup {
 // signal (the screen cache drops cached screens on the two higher ones), then unused bundles are
 // unloaded. It acts only while a memory limit is known.
 class VTMemoryMonitor final : public core::VTSingleton<VTMemoryMonitor>,
-                              public ui::ISignalReciever {
+                              public ui::ISignalReceiver {
  public:
   // The margins below the limit, entries 1 to 3 of this 64-bit dictionary.
   static constexpr int32_t kMarginsDict = 329;
@@ -27,9 +27,9 @@ class VTMemoryMonitor final : public core::VTSingleton<VTMemoryMonitor>,
   void OnHandleSignal(const std::any& arg) override;
 
   // Both setters take the device's figure of the limit, not the argument.
-  void SetMaxAvaiableMemory(int64_t value);
+  void SetMaxAvailableMemory(int64_t value);
   void SetUsedMemory(int64_t value);
-  int64_t MaxAvaiableMemory() const { return maxMem; }
+  int64_t MaxAvailableMemory() const { return maxMem; }
   int64_t UsedMemory() const { return usedMem; }
   void reduceMemory(ui::VTGCMemLevel level);
 

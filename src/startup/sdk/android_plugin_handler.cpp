@@ -12,7 +12,7 @@ bool AndroidPluginHandler::InstallAPP(const std::string& path) {
 }
 
 int AndroidPluginHandler::GetWIFIState() {
-  if (platform == nullptr) return WIFI_STATE_UNKOWN;
+  if (platform == nullptr) return WIFI_STATE_UNKNOWN;
   return platform->IsOnWifi() ? WIFI_STATE_ENABLED : WIFI_STATE_DISABLED;
 }
 

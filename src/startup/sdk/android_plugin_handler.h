@@ -21,7 +21,7 @@ class AndroidPluginHandler : public core::VTSingleton<AndroidPluginHandler> {
   static constexpr int WIFI_STATE_DISABLED = 1;
   static constexpr int WIFI_STATE_ENABLING = 2;
   static constexpr int WIFI_STATE_ENABLED = 3;
-  static constexpr int WIFI_STATE_UNKOWN = -1;
+  static constexpr int WIFI_STATE_UNKNOWN = -1;
 
   static void SetPlatform(engine::SystemServices* system) { platform = system; }
 

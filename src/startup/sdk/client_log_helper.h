@@ -20,7 +20,7 @@ class ClientLogHelper {
   static constexpr const char* Version = "1.0.0";
   static constexpr const char* LogName = "clientLog";
   static constexpr const char* OpType_Exception = "82";
-  static constexpr const char* S_HexFormate = "X2";
+  static constexpr const char* S_HexFormat = "X2";
 
   static void SendLog(int32_t opType, int32_t publisher, int32_t serverId,
                       const std::string& openId, const std::string& extraInfo);

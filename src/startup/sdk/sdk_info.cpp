@@ -131,19 +131,19 @@ std::string SDKInfo::ScriptVersion() const {
 }
 
 int32_t SDKInfo::LoginType() const {
-  return IsVerifingSoftware() ? 1 : mLoginType;
+  return IsVerifyingSoftware() ? 1 : mLoginType;
 }
 bool SDKInfo::UseSdkLogin() const {
-  return IsVerifingSoftware() ? false : mUseSdkLogin;
+  return IsVerifyingSoftware() ? false : mUseSdkLogin;
 }
 int32_t SDKInfo::Zone() const {
-  return IsVerifingSoftware() ? 0 : mZone;
+  return IsVerifyingSoftware() ? 0 : mZone;
 }
 int32_t SDKInfo::LoginReqType() const {
-  return IsVerifingSoftware() ? 1 : mLoginReqType;
+  return IsVerifyingSoftware() ? 1 : mLoginReqType;
 }
 int32_t SDKInfo::GetLoginReqType() const {
-  if (IsVerifingSoftware() || !mUseSdkLogin) return 1;
+  if (IsVerifyingSoftware() || !mUseSdkLogin) return 1;
   return mLoginReqType;
 }
 
@@ -169,7 +169,7 @@ int32_t SDKInfo::OldABFolder() const {
   return app::VTBaseVersion::OldABFolder;
 }
 
-bool SDKInfo::IsVerifingSoftware() {
+bool SDKInfo::IsVerifyingSoftware() {
   std::string review;
   if (const Ptr<data::VTPublisherInfo>& publisher = app::VTGameInfo::PublisherExtraInfo()) {
     if (!NotEmpty(publisher->VerifingVersion())) return false;
@@ -198,7 +198,7 @@ std::string SDKInfo::GetClientVersion() {
 std::string SDKInfo::GetSoftwareVersion() {
   const Ptr<data::VTPublisherInfo>& publisher = app::VTGameInfo::PublisherExtraInfo();
   if (publisher && NotEmpty(publisher->ISBN())) return publisher->ISBN().Str();
-  if (IsVerifingSoftware()) return {};
+  if (IsVerifyingSoftware()) return {};
   const int32_t id = Instance()->mPublisher;
   for (int32_t key : {id, id / 1000 * 1000, 0}) {
     if (HasDictEntry(kSoftwareVersionByPublisher, key)) {
@@ -214,7 +214,7 @@ int32_t SDKInfo::GetPayState() {
 }
 
 std::string SDKInfo::GetPayOrderURL() {
-  const bool review = IsVerifingSoftware();
+  const bool review = IsVerifyingSoftware();
   Ptr<data::VTURLItem> reviewRecord = app::VTGameInfo::VerfingURL();
   if (review && reviewRecord && reviewRecord->PayOrder()) {
     return FirstAddress(reviewRecord->PayOrder());
@@ -233,7 +233,7 @@ std::string SDKInfo::GetPayOrderURL() {
 
 std::string SDKInfo::GetAgreementURL() {
   Ptr<data::VTURLItem> reviewRecord = app::VTGameInfo::VerfingURL();
-  if (IsVerifingSoftware() && reviewRecord && reviewRecord->Agreement()) {
+  if (IsVerifyingSoftware() && reviewRecord && reviewRecord->Agreement()) {
     return FirstAddress(reviewRecord->Agreement());
   }
   Ptr<data::VTURLItem> record = app::VTGameInfo::URL();

@@ -50,7 +50,7 @@ class SDKInfo : public core::VTSingleton<SDKInfo> {
   void SetOpenUserId(std::string id) { mOpenUserId = std::move(id); }
   void SetClientVersion(std::string version) { mClientVersion = std::move(version); }
 
-  static bool IsVerifingSoftware();
+  static bool IsVerifyingSoftware();
   static bool IsSelfPublisher();
   static bool IsRILKPublisher();
   static std::string GetClientVersion();

@@ -14,7 +14,7 @@
 namespace vt::startup {
 
 bool VTFirebaseSupport::IsEnableFirebaseLogin() {
-  if (SDKInfo::IsVerifingSoftware()) return false;
+  if (SDKInfo::IsVerifyingSoftware()) return false;
   const Ptr<data::VTPublisherInfo>& publisher = app::VTGameInfo::PublisherExtraInfo();
   if (!publisher || !publisher->__isset.isSelfFirebase || !publisher->IsSelfFirebase()) {
     return false;

@@ -128,7 +128,7 @@ void VTGameSdkCallbackHandler::onLogin(int code, const std::string& data) {
       ClientLogHelper::SendExceptionLog(info->mPublisher, info->OpenUserId(), "Login cancel");
       return;
     case Sdk::CODE_Error:
-    case Sdk::CODE_Unknow: ShowText(data, true); return;
+    case Sdk::CODE_Unknown: ShowText(data, true); return;
     case Sdk::CODE_ReLogin:
       if (info->UseSdkLogin()) {
         if (Ref<GameMgr> game = Game()) game->Relogin(true);
@@ -272,7 +272,7 @@ void VTGameSdkCallbackHandler::onPay(int code, const std::string& data) {
       monitor.OnChargeCancel(amount, goodsId, orderId, reason.value_or(std::string()));
       return;
     case Sdk::CODE_Error:
-    case Sdk::CODE_Unknow:
+    case Sdk::CODE_Unknown:
       monitor.OnChargeResult(false, goodsId, amount, orderId, std::nullopt, std::nullopt, reason);
       return;
     default: return;

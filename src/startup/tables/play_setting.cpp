@@ -31,7 +31,7 @@ PlaySetting::Values& PlaySetting::Loaded() {
   read.guide = ReadSwitch(PP_Guide, true);
   read.monkey = ReadSwitch(PP_Monkey, false);
   read.autoMode = ReadSwitch(PP_AutoMode, false);
-  read.mutilReq = ReadSwitch(PP_MutilReq, false);
+  read.multiReq = ReadSwitch(PP_MutilReq, false);
   read.pauseSendReq = ReadSwitch(PE_PauselReq, false);
   read.pauseReceiveResponse = ReadSwitch(PE_PauseResp, false);
   // Builds always read downloaded configuration and never skip fights or hold requests back.
@@ -131,11 +131,11 @@ bool PlaySetting::IsAuto() {
 void PlaySetting::SetIsAuto(bool value) {
   SetSwitch(&Values::autoMode, PP_AutoMode, value);
 }
-bool PlaySetting::IsMutilReq() {
-  return Loaded().mutilReq;
+bool PlaySetting::IsMultiReq() {
+  return Loaded().multiReq;
 }
-void PlaySetting::SetIsMutilReq(bool value) {
-  SetSwitch(&Values::mutilReq, PP_MutilReq, value);
+void PlaySetting::SetIsMultiReq(bool value) {
+  SetSwitch(&Values::multiReq, PP_MutilReq, value);
 }
 bool PlaySetting::IsPauseSendReq() {
   return Loaded().pauseSendReq;

@@ -17,7 +17,7 @@ struct PlaySwitchValues {
   bool guide = true;
   bool monkey = false;
   bool autoMode = false;
-  bool mutilReq = false;
+  bool multiReq = false;
   bool pauseSendReq = false;
   bool pauseReceiveResponse = false;
 };
@@ -67,8 +67,8 @@ class PlaySetting {
   static void SetIsOpenMonkey(bool value);
   static bool IsAuto();
   static void SetIsAuto(bool value);
-  static bool IsMutilReq();
-  static void SetIsMutilReq(bool value);
+  static bool IsMultiReq();
+  static void SetIsMultiReq(bool value);
   static bool IsPauseSendReq();
   static void SetIsPauseSendReq(bool value);
   static bool IsPauseReceiveResponse();

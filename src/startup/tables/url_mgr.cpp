@@ -16,7 +16,7 @@ int32_t URLMgr::DefaultId() {
 
 void URLMgr::Load() {
   DefaultThriftDictDataManager::Load();
-  const bool underReview = SDKInfo::IsVerifingSoftware();
+  const bool underReview = SDKInfo::IsVerifyingSoftware();
   id_ = 0;
   if (const Ptr<data::VTPublisherInfo>& publisher = app::VTGameInfo::PublisherExtraInfo()) {
     id_ = underReview ? publisher->VerifingURLID() : publisher->URLID();
@@ -75,9 +75,9 @@ Ptr<data::VTURLItem> URLMgr::Current() {
 
 Ptr<data::VTURLItem> URLMgr::Choose() {
   if (!_Data()) Load();
-  const bool underReview = SDKInfo::IsVerifingSoftware();
+  const bool underReview = SDKInfo::IsVerifyingSoftware();
   const int32_t zone = SDKInfo::Instance()->Zone();
-  core::XLogger::LogFormat("URL ID =[{0}] / DefaultId=[{1}] / Zone=[{2}] IsVerifing=[{3}]",
+  core::XLogger::LogFormat("URL ID =[{0}] / DefaultId=[{1}] / Zone=[{2}] IsVerifying=[{3}]",
                            {id_, DefaultId(), zone, underReview});
   if (underReview) {
     if (Ptr<data::VTURLItem> review = app::VTGameInfo::VerfingURL()) return review;

@@ -85,7 +85,7 @@ void ConfigUpdate::Start() {
   if (!IsDue()) return Finish(false);
   std::string local = job_.localVersion.Str();
   if (Exists(ArchivePath(local))) {
-    Download(Format(PatchNameTemplete, local, job_.serverVersion),
+    Download(Format(PatchNameTemplate, local, job_.serverVersion),
              [this](bool ok) { OnPatchDownloaded(ok); });
     return;
   }
@@ -116,7 +116,7 @@ void ConfigUpdate::Download(const std::string& name, std::function<void(bool ok)
 void ConfigUpdate::OnPatchDownloaded(bool ok) {
   std::string local = job_.localVersion.Str();
   std::string oldArchive = ArchivePath(local);
-  std::string patchFile = ArchivePath(Format(PatchNameTemplete, local, job_.serverVersion));
+  std::string patchFile = ArchivePath(Format(PatchNameTemplate, local, job_.serverVersion));
   std::string newArchive = ArchivePath(job_.serverVersion);
   bool installed = false;
   if (ok) {

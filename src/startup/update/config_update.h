@@ -27,7 +27,7 @@ namespace vt::startup {
 class ConfigUpdate : public Trackable {
  public:
   static constexpr const char* Path_ConfZipFile = "{0}/Bak/conf_{1}.zip";
-  static constexpr const char* PatchNameTemplete = "{0}@{1}";
+  static constexpr const char* PatchNameTemplate = "{0}@{1}";
   static constexpr const char* kStagingFolder = "{0}/Bak/conf_staging";
   // The names the staged files take, one a line, in the order they are moved.
   static constexpr const char* kJournalFile = "{0}/Bak/conf_staging.commit";
@@ -41,7 +41,7 @@ class ConfigUpdate : public Trackable {
     std::string downloadRoot;
     protocol::String localVersion;  // of the installed table index; null when it has none
     std::string serverVersion;      // `confVer`
-    // The addresses of an archive name: a version, or two joined by `PatchNameTemplete`.
+    // The addresses of an archive name: a version, or two joined by `PatchNameTemplate`.
     std::function<std::vector<std::string>(const std::string& name)> urls;
   };
   using Progress = Callback<void(float progress, std::string message, int step, std::string speed)>;

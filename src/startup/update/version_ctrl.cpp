@@ -316,7 +316,7 @@ void VersionCtrl::checkAppInfoVersion() {
   if (flags_.updateAppInfo) return;
   flags_.updateAppInfo = true;
   Ptr<app::ISdkInfo> sdk = core::VTServices::Find<app::ISdkInfo>();
-  if (sdk && sdk->IsVerifingSoftware()) return StartPreload();
+  if (sdk && sdk->IsVerifyingSoftware()) return StartPreload();
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   if (!info) return StartPreload();
   std::string client = ClientVersion();
@@ -464,7 +464,7 @@ void VersionCtrl::AskMobileData(Callback<void()> download, Callback<void()> skip
   const int wifi = AndroidPluginHandler::Instance()->GetWIFIState();
   // Only the carrier's data network may cost the player money; an unknown state is no carrier.
   const bool carrier = wifi != AndroidPluginHandler::WIFI_STATE_ENABLED &&
-                       wifi != AndroidPluginHandler::WIFI_STATE_UNKOWN;
+                       wifi != AndroidPluginHandler::WIFI_STATE_UNKNOWN;
   if (!carrier || message.empty()) return download();
   const bool mustUpdate = info && info->__isset.forceUpdateRes && info->ForceUpdateRes();
   resources::DialogMgr::Instance()->OpenDialog(
@@ -551,7 +551,7 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
   if (flags_.startDownloadBundle) return;
   flags_.startDownloadBundle = true;
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
-  std::string name = Format(PatchNameTemplete, current, Text(info->ResVer()));
+  std::string name = Format(PatchNameTemplate, current, Text(info->ResVer()));
   std::string root = app::VTLConst::DownloadRootPath();
   std::string archive = Format(Path_ResZipFile, root, name);
   std::string digest = DigestOf(info->ResHash(), name);

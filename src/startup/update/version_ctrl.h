@@ -38,7 +38,7 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static constexpr const char* Path_ScriptUnzipFolder = "{0}/src/{1}";
   // A file of an unpacked code package; no step reads one.
   static constexpr const char* Path_ScriptUnzipFile = "{0}/src/{1}/{2}";
-  static constexpr const char* PatchNameTemplete = "{0}@{1}";
+  static constexpr const char* PatchNameTemplate = "{0}@{1}";
   static constexpr const char* kScriptVersion = "8461";
   static constexpr const char* kAssetSvnVersionKey = "PP_AssetSVNVersion";
   static constexpr int kBundleId = 222;

@@ -21,8 +21,8 @@ class VersionManager
   static constexpr const char* Path_Download = "{0}/Configure/thrift/VersionItemList.bytes";
   static constexpr const char* Path_Resource = "Configure/thrift/VersionItemList";
   static constexpr const char* PATH_Asset_Localization = "{0}/{1}";
-  static constexpr const char* PATH_Templete = "{0}/{1}";
-  static constexpr const char* PATH_Templete_Localization = "{0}/{1}/{2}";
+  static constexpr const char* PATH_Template = "{0}/{1}";
+  static constexpr const char* PATH_Template_Localization = "{0}/{1}/{2}";
 
   VersionManager();
 

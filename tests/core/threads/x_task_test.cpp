@@ -145,7 +145,7 @@ TEST(XTaskTest, ContinuationsRunOnceOnTheCompletingThread) {
     ADD_FAILURE() << "a second result was accepted";
   } catch (const InvalidOperationError& error) {
     EXPECT_TRUE(std::string(error.what())
-                    .starts_with("Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n"));
+                    .starts_with("Set Result: TaskT_TransitionToFinal_AlreadyCompleted\n"));
   }
   EXPECT_EQ(source.Task()->Result(), 7);
 }
@@ -162,7 +162,7 @@ TEST(XTaskTest, FailuresNameWhatWentWrong) {
     return "no error";
   };
   EXPECT_EQ(messageOf([&] { source.SetResult(9); }),
-            "Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n9");
+            "Set Result: TaskT_TransitionToFinal_AlreadyCompleted\n9");
   EXPECT_EQ(messageOf([&] { source.SetError(std::make_exception_ptr(Error("late"))); }),
             "Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\nlate");
   EXPECT_EQ(messageOf([&] { source.SetIsRunning(); }),

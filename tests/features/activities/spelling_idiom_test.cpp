@@ -201,7 +201,7 @@ TEST_F(SpellingIdiomTest, SubmittingAndPromptingNeedTheirCountsAndTwoPicks) {
   EXPECT_EQ(Sent().size(), sent);
   // Undo during a pick: the started pick is let go with the recorded ones.
   Tile(2).OnFunction(0);
-  view->OnRetrunBack();
+  view->OnReturnBack();
   EXPECT_EQ(view->_spellingIdiomCount, 0);
   EXPECT_TRUE(view->indexList.empty());
 }

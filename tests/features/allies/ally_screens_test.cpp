@@ -95,10 +95,10 @@ TEST_F(AllyScreensTest, TheGroupFillsThreePlacesAndAsksWhenShown) {
   own->SetFighting_long(982000);
   Group(Users{own});
   ASSERT_EQ(panel->advanceAllyItems.size(), 3u);
-  EXPECT_TRUE(panel->advanceAllyItems[0]->Respones());
+  EXPECT_TRUE(panel->advanceAllyItems[0]->Responses());
   // A power reads in plain digits.
   EXPECT_EQ(Text(*panel->advanceAllyItems[0]->RefData(), AdvanceAllyItem::PowerLabel), "982000");
-  EXPECT_FALSE(panel->advanceAllyItems[1]->Respones());
+  EXPECT_FALSE(panel->advanceAllyItems[1]->Responses());
   auto& empty = *panel->advanceAllyItems[2]->RefData();
   EXPECT_TRUE(Shows(empty, AdvanceAllyItem::EmptyPart));
   EXPECT_FALSE(Shows(empty, AdvanceAllyItem::NameLabel));
@@ -113,7 +113,7 @@ TEST_F(AllyScreensTest, TheGroupFillsThreePlacesAndAsksWhenShown) {
   // Without a list: three empty places.
   Group(nullptr);
   ASSERT_EQ(panel->advanceAllyItems.size(), 3u);
-  for (const auto& row : panel->advanceAllyItems) EXPECT_FALSE(row->Respones());
+  for (const auto& row : panel->advanceAllyItems) EXPECT_FALSE(row->Responses());
 }
 
 // The names keep their colours' meaning (the own green, the others' blue) in shades that read

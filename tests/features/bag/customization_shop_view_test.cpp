@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/managers/resourse_des_manager.h"
+#include "app/managers/resource_des_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/shops/customization_shop_view.h"

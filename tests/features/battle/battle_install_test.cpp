@@ -45,8 +45,8 @@ TEST_F(BattleInstallTest, TheBattleAsksTheGuideEngineWhetherAStepWaits) {
   ASSERT_TRUE(guide);
   EXPECT_TRUE(guide->UpdateGuideCondition(4, 900, 10, 0, 0, false, true));
   EXPECT_FALSE(guide->UpdateGuideCondition(4, 900, 11, 0, 0, false, true));
-  engine->SetLastestGuidId(42);
-  EXPECT_EQ(guide->LastestGuidId(), 42);
+  engine->SetLatestGuidId(42);
+  EXPECT_EQ(guide->LatestGuidId(), 42);
 }
 
 TEST_F(BattleInstallTest, GuideStepsFreezeAndReleaseTheBattleOnTheField) {

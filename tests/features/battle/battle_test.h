@@ -106,7 +106,7 @@ class FakeGuide final : public IBattleGuide {
     activated.push_back(guideId);
     onGuideEnd = std::move(onFinished);
   }
-  int32_t LastestGuidId() override { return lastGuide; }
+  int32_t LatestGuidId() override { return lastGuide; }
 };
 
 // The fight loader as the battle field sees it, with no roles: the tests set where the battle
@@ -174,7 +174,7 @@ class FakeLoader final : public IFightLoader {
     }
     return false;
   }
-  void RequestLastestAction() override {
+  void RequestLatestAction() override {
     pause = true;
     ++moreRequests;
   }

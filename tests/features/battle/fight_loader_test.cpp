@@ -240,7 +240,7 @@ TEST_F(FightLoaderTest, TheCursorHandsOutActionsWhileEveryRoleIsFree) {
   EXPECT_EQ(loader->RoleIsFreeInNextAction(), -2);
   EXPECT_FALSE(loader->Next());
 
-  loader->RequestLastestAction();
+  loader->RequestLatestAction();
   EXPECT_TRUE(loader->IsPause);
   auto sent = LastBattleRequest();
   ASSERT_TRUE(sent);

@@ -157,9 +157,9 @@ TEST_F(FightViewTest, AQueuedSkillLeavesTheQueueOnlyWhenItsGeneralDies) {
   auto& first = hud->skills[0];
   auto& second = hud->skills[1];
   first->UpdateDander(999);
-  EXPECT_FALSE(first->IsUseable());
+  EXPECT_FALSE(first->IsUsable());
   first->UpdateDander(1000);
-  EXPECT_TRUE(first->IsUseable());
+  EXPECT_TRUE(first->IsUsable());
   second->UpdateDander(2500);
   first->OnFunction();
   second->OnFunction();

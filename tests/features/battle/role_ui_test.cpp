@@ -78,11 +78,11 @@ TEST_F(RoleUITest, ASkillButtonsVeilAndBarFollowTheRage) {
   StepFrames(30);
   EXPECT_FLOAT_EQ(veil->fillAmount(), 0.75f) << "the veil covers what is still missing";
   EXPECT_FLOAT_EQ(rage->value(), 0.25f);
-  EXPECT_FALSE(button->IsUseable());
+  EXPECT_FALSE(button->IsUsable());
   button->UpdateDander(1000);
   StepFrames(30);
   EXPECT_FLOAT_EQ(veil->fillAmount(), 0.0f);
-  EXPECT_TRUE(button->IsUseable());
+  EXPECT_TRUE(button->IsUsable());
 }
 
 }  // namespace

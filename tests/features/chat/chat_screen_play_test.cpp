@@ -456,7 +456,7 @@ TEST_F(ChatScreenPlayTest, AFriendsButtonJoinsTheRowAndItsRemovalReturnsToTheFir
 
   ChatManager::Instance()->SetResponse(Said(6, 7, "Zhao Yun", "hi"));
   ChatManager::Instance()->GetCacheNewChat();
-  button->OnDelet();
+  button->OnDelete();
   StepFrames(4);
   EXPECT_EQ(chat->ChannelButtons().size(), 4u);
   EXPECT_EQ(chat->GetCurrentChannel(), kClan) << "back to the channel the screen opened on";
@@ -467,7 +467,7 @@ TEST_F(ChatScreenPlayTest, AFriendsButtonJoinsTheRowAndItsRemovalReturnsToTheFir
 }
 
 TEST(ChannelListTest, PreselectionFollowsTheListAndAnUnknownDungeonTakesTheDefault) {
-  NewChatViewer::SelectChanel(12);
+  NewChatViewer::SelectChannel(12);
   EXPECT_EQ(NewChatViewer::SelectIndex(), -1) << "a channel without a button";
   NewChatViewer::SelectChannel(999);
   EXPECT_EQ(NewChatViewer::SelectIndex(), 1);

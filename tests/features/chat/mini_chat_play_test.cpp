@@ -142,7 +142,7 @@ TEST_F(MiniChatViewTest, TheTwoNewestLinesStayOldestFirstAndTheStripOpensOnTheFi
                 .ChildCount(),
             2)
       << "the oldest line is gone from the table";
-  EXPECT_EQ(strip->LastChanel(), 1);
+  EXPECT_EQ(strip->LastChannel(), 1);
   const int background =
       strip->RefData()->GetEngineElement<ui::UIWidget>(MiniChatStrip::Background)->width();
   EXPECT_GT(background, 96) << "the background takes the room of the lines' words";

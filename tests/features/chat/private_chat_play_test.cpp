@@ -246,14 +246,14 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   ASSERT_TRUE(title);
   EXPECT_EQ(*title, "Talking with Zhao Yun") << "the open conversation names its partner";
   EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState});
-  ASSERT_EQ(panel->UseingList().size(), 2u);
-  EXPECT_EQ(panel->UseingList()[0].NodeId, SecretChatPanel::PeerLineTemplate);
-  EXPECT_EQ(panel->UseingList()[1].NodeId, SecretChatPanel::OwnLineTemplate);
+  ASSERT_EQ(panel->UsingList().size(), 2u);
+  EXPECT_EQ(panel->UsingList()[0].NodeId, SecretChatPanel::PeerLineTemplate);
+  EXPECT_EQ(panel->UsingList()[1].NodeId, SecretChatPanel::OwnLineTemplate);
 
   Push(ResponseId::Chat, Private(9, kPlayer, "Elsewhere"));
-  EXPECT_EQ(panel->UseingList().size(), 2u) << "another conversation's line stays out";
+  EXPECT_EQ(panel->UsingList().size(), 2u) << "another conversation's line stays out";
   Push(ResponseId::Chat, Private(7, kPlayer, "A stranger asks", 0));
-  EXPECT_EQ(panel->UseingList().size(), 2u) << "a line of no friendship is not shown";
+  EXPECT_EQ(panel->UsingList().size(), 2u) << "a line of no friendship is not shown";
   EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState})
       << "but the partner's state is asked for";
 
@@ -263,8 +263,8 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   relation->SetTarAddFriendType(1);
   state->SetFriendList(vt::List<Ptr<FriendResponse>>{relation});
   Push(ResponseId::MyFriends, state);
-  ASSERT_EQ(panel->UseingList().size(), 3u);
-  EXPECT_EQ(panel->UseingList()[2].ChatItem->Response()->Content().Str(), "You are friends now.");
+  ASSERT_EQ(panel->UsingList().size(), 3u);
+  EXPECT_EQ(panel->UsingList()[2].ChatItem->Response()->Content().Str(), "You are friends now.");
 
   chat->RefData()->GetEngineElement<ui::UIInput>(NewChatViewer::ChatInput)->SetValue("Hold on.");
   Tap(kSendButton);
@@ -277,7 +277,7 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   TakeRequests();
   TapObject(chat->ChannelButtons()[0]->Object());
   StepFrames(4);
-  EXPECT_TRUE(panel->UseingList().empty()) << "another channel parks the conversation";
+  EXPECT_TRUE(panel->UsingList().empty()) << "another channel parks the conversation";
 }
 
 // The list shows each conversation's last line: opening it shows that line too, after the stored
@@ -300,12 +300,12 @@ TEST_F(PrivateChatPlayTest, AConversationShowsTheLastLineItsRowShows) {
     TapObject(panel->NotToppingItems()[c.row]->Object());
     StepFrames(4);
     std::vector<std::string> shown;
-    for (const auto& used : panel->UseingList()) {
+    for (const auto& used : panel->UsingList()) {
       shown.push_back(used.ChatItem->Response()->Content().Str());
       EXPECT_EQ(used.NodeId, SecretChatPanel::PeerLineTemplate) << shown.back();
     }
     EXPECT_EQ(shown, c.lines);
-    const Ptr<ChatResponse>& last = panel->UseingList().back().ChatItem->Response();
+    const Ptr<ChatResponse>& last = panel->UsingList().back().ChatItem->Response();
     EXPECT_EQ(last->User_name().Str(), panel->CurrentTarget()->UserName().Str());
     panel->_OnFunction(SecretChatPanel::RefreshKey);  // All talks
     List({guan, zhao});
@@ -317,8 +317,8 @@ TEST_F(PrivateChatPlayTest, AConversationShowsTheLastLineItsRowShows) {
   ASSERT_EQ(panel->NotToppingItems().size(), 1u);
   TapObject(panel->NotToppingItems()[0]->Object());
   StepFrames(4);
-  ASSERT_EQ(panel->UseingList().size(), 1u);
-  EXPECT_EQ(panel->UseingList()[0].ChatItem->Response()->Content().Str(), "Is the bridge held?");
+  ASSERT_EQ(panel->UsingList().size(), 1u);
+  EXPECT_EQ(panel->UsingList()[0].ChatItem->Response()->Content().Str(), "Is the bridge held?");
 }
 
 TEST_F(PrivateChatPlayTest, AcceptingTheLastRequestClosesTheViewAndOpensThatConversation) {

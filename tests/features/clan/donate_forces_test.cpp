@@ -48,7 +48,7 @@ class DonateForcesTest : public vt::testing::FeatureTest {
   }
   void TapPlus() {
     view->OnButtonOnPress();
-    view->OnButtonOnRelese();
+    view->OnButtonOnRelease();
   }
   std::vector<int32_t> Donated() {
     std::vector<int32_t> amounts;
@@ -77,7 +77,7 @@ TEST_F(DonateForcesTest, AGreyedButtonsTextGreysWithItAndTakesItsInkBack) {
   EXPECT_EQ(Ink(View::PlusButton), ui::VTPralUtils::GrayOf(ink));
   EXPECT_EQ(Ink(View::MinusButton), ink);
   view->OnButtonOnPressNegative();
-  view->OnButtonOnRelese();
+  view->OnButtonOnRelease();
   EXPECT_EQ(Ink(View::PlusButton), ink);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DonateForcesTest, HoldingPlusStepsEveryFrameFasterTheLongerItIsHeld) {
   const int32_t before = view->currentPreDonateV;
   Step();
   EXPECT_EQ(view->currentPreDonateV - before, 100);  // ten units a frame now
-  view->OnButtonOnRelese();
+  view->OnButtonOnRelease();
   const int32_t released = view->currentPreDonateV;
   StepFrames(3);
   EXPECT_EQ(view->currentPreDonateV, released);

@@ -78,7 +78,7 @@ class DungeonPanelTest : public vt::testing::FeatureTest {
     SetText(DungeonListItem::kRequiredLevelText, "Needs level {0}");
     SetAttribute(PlayerAttribute::dungeon_id, 1);
     SetAttribute(PlayerAttribute::dungeon_map_id, 2);
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     panel =
         RefCast<Panel>(OpenTemplate(Panel::kSceneId, vt::testing::PackedTemplate(Panel::kSceneId)));
     ASSERT_TRUE(panel);

@@ -78,7 +78,7 @@ class SupremacyViewTest : public vt::testing::FeatureTest {
   }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     root = OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
     resources::LoadUnder<View>(View::kComponentId, root->GetTransform(),
                                Unbound<void(Ref<View>)>([this](Ref<View> made) { view = made; }));

@@ -373,7 +373,7 @@ TEST_F(TradeCaravansTest, APassedGeneralSpeaksAtItsCampAndThenItsDialogFollows) 
   auto ctrl = DungeonCityCtrl::Instance();
   ctrl->Start();
   // The dialogs stay queued, where the test reads them (no dialog host shows them here).
-  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   auto dialogs = resources::DialogMgr::Instance();
   const std::size_t queued = dialogs->Items().size();
   // A building's plot sends no visit number: it reads 0.

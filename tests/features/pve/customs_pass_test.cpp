@@ -85,7 +85,7 @@ class CustomsPassTest : public vt::testing::FeatureTest {
       });
     }
     SetText(Pass::kAllPassedText, "Every pass is won");
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   }
   ~CustomsPassTest() override { vt::testing::PackedComponents::Uninstall(); }
 

@@ -57,7 +57,7 @@ class EliteTrialViewTest : public vt::testing::FeatureTest {
     });
     SetText(View::kAwardText, "Award: {0}");
     SetText(View::kFinishedText, "Group complete");
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   }
   ~EliteTrialViewTest() override { vt::testing::PackedComponents::Uninstall(); }
 

@@ -57,7 +57,7 @@ class GrottoChallengeViewTest : public vt::testing::FeatureTest {
   Ref<View> Open() {
     UseScenario("grotto_challenge_view.json");
     // The reward dialogs stay queued, where the test counts them (no dialog host shows them).
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     Ptr<data::ScenePrefabItem> row = Row(View::kSceneId, {ResponseId::MagicCave});
     row->SetCacheInMemory(1);
     grotto = RefCast<View>(

@@ -61,7 +61,7 @@ class HardGrottoChallengePanelTest : public vt::testing::FeatureTest {
 
   Ref<Panel> Open() {
     UseScenario("hard_grotto_challenge_panel.json");
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     Ptr<data::ScenePrefabItem> row = Row(Panel::kSceneId, {ResponseId::MagicCave});
     row->SetCacheInMemory(2);
     panel = RefCast<Panel>(

@@ -144,7 +144,7 @@ TEST_F(JungleDungeonViewTest, AClosedTrialReadsOnItsRowAndAnOpenedOneTakesItsCol
   ASSERT_TRUE(opened);
   for (int id : texts) {
     EXPECT_EQ(ui::VTRefDataExtension::GetColor(*opened, id),
-              ui::VTRefDataExtension::GetDefultColor(*opened, id))
+              ui::VTRefDataExtension::GetDefaultColor(*opened, id))
         << "text " << id;
   }
 }

@@ -99,7 +99,7 @@ class SweepTest : public vt::testing::FeatureTest {
     }
     Openable(army::kFormationEditorScene, [] {});
     // Messages stay queued, where the test counts them.
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     SetAttribute(PlayerAttribute::food, 100);
   }
   ~SweepTest() override {

@@ -133,7 +133,7 @@ TEST_F(RealNameCheckViewsTest, AVerifiedPlayerClaimsAndTheDoneAnswerClosesAndTel
 
 TEST_F(RealNameCheckViewsTest, APlayerTurnedAwayLeavesWhateverTheAnswer) {
   Ref<InternalRealNameCheckView> screen = Open<InternalRealNameCheckView>();
-  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   Push(ResponseId::PlayerReal, Answer(InternalRealNameCheckView::MustLeave, 0));
   StepFrames(2);
   const auto& items = resources::DialogMgr::Instance()->Items();

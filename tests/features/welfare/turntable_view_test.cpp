@@ -164,7 +164,7 @@ TEST_F(TurntableViewTest, TheFirstStageTurnsFromTheRestingAngleReadFromZeroToAFu
 
 TEST_F(TurntableViewTest, SpinningAwayARateAsksFirstAndARefusalGivesTheButtonBack) {
   Ref<TurntableView> view = Open();
-  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   Push(ResponseId::Turntable, Full(2, 3));
   Tap(TurntableView::SpinButton);
   EXPECT_TRUE(Spins().empty());

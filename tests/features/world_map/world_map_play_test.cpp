@@ -597,7 +597,7 @@ TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
   };
   Ref<VTConquerCapatureView> capture = openCapture();
   ASSERT_TRUE(capture);
-  EXPECT_EQ(capture->MutilDungeonId(), 3);
+  EXPECT_EQ(capture->MultiDungeonId(), 3);
   capture->OnFunction(VTConquerCapatureView::RegionKey);
   ASSERT_TRUE(region);
   EXPECT_EQ(region->dungeonId, 3) << "the region's dungeon city enters the captured city's region";

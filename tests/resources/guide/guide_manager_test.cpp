@@ -72,15 +72,15 @@ TEST_F(GuideTest, ADryRunAnswersWithoutStartingOrKeepingTheCondition) {
 
 TEST_F(GuideTest, MainLineStepsStartInTableOrderOnlyAboveTheProgress) {
   auto guide = Table({Row(10, kScreen, kMain, {{1, 5}}), Row(20, kScreen, kMain, {{1, 5}})});
-  guide->SetLastestGuidId(5);
+  guide->SetLatestGuidId(5);
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   EXPECT_EQ(controller.lines, (std::vector<std::string>{"active 10", "active 20"}));
-  EXPECT_EQ(guide->LastestGuidId(), 20);
+  EXPECT_EQ(guide->LatestGuidId(), 20);
   EXPECT_EQ(app::VTUserInfo::MaxGuideId(), 20);
 
   controller.lines.clear();
   guide = Table({Row(20, kScreen, kMain, {{1, 5}}), Row(10, kScreen, kMain, {{1, 5}})});
-  guide->SetLastestGuidId(5);
+  guide->SetLatestGuidId(5);
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   EXPECT_EQ(controller.lines, std::vector<std::string>{"active 20"});
 
@@ -179,7 +179,7 @@ TEST_F(GuideTest, UnlockStepsChainReentrantlyAndReachTheirButtons) {
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   EXPECT_TRUE(Started(10));
   EXPECT_TRUE(Started(11));
-  EXPECT_EQ(guide->LastestGuidId(), 11);
+  EXPECT_EQ(guide->LatestGuidId(), 11);
   EXPECT_EQ(button.state, State::Normal);
   EXPECT_EQ(button.actives, 1);
   EXPECT_EQ(guide->GetFunctionState(301), State::Normal);
@@ -290,7 +290,7 @@ TEST_F(GuideTest, AResetForgetsProgressTargetsAndStartedFlags) {
   guide->Register(button);
   guide->updateFunctionState(300, State::Hide);
   guide->OnSingletonReset();
-  EXPECT_EQ(guide->LastestGuidId(), 0);
+  EXPECT_EQ(guide->LatestGuidId(), 0);
   EXPECT_FALSE(guide->ContainFunctionId(300));
   EXPECT_TRUE(guide->FunctionStates().Empty());
   EXPECT_FALSE(Started(10));
@@ -302,7 +302,7 @@ TEST_F(GuideTest, AResetForgetsProgressTargetsAndStartedFlags) {
 // The build under store review.
 class UnderReview final : public app::ISdkInfo {
  public:
-  bool IsVerifingSoftware() override { return true; }
+  bool IsVerifyingSoftware() override { return true; }
   std::string ClientVersion() override { return {}; }
   int32_t PublisherId() override { return 0; }
   std::string PackageName() override { return {}; }

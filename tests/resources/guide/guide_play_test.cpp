@@ -39,7 +39,7 @@ constexpr int kForgeFunction = 3001;
 constexpr int kShopFunction = 3002;
 enum TownElement { ForgeButton = 1, ShopButton = 2, SmithyButton = 3 };
 enum TownKey { ForgeKey = 10, ShopKey = 20 };
-constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Opration);
+constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Operation);
 constexpr int8_t kSaveRequestType = 2;
 
 class TownView : public ui::VTSceneViewerNoneResponse {
@@ -156,7 +156,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
     app::VTGameInfo::IsConnectedToGameServer = true;
     guide = GuideManager::Instance();
     guide->RegisterCtrl(Ref<ISceneGuideController>(&starter));
-    guide->SetLastestGuidId(0);
+    guide->SetLatestGuidId(0);
     guide->initFunctionState(0);
   }
   // The server's push of the player's level, through the client's dispatch.
@@ -231,7 +231,7 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
   ASSERT_TRUE(save) << "the step is a save point";
   EXPECT_EQ(save->ReqType(), kSaveRequestType);
   EXPECT_EQ(save->Id(), 1002);
-  EXPECT_EQ(guide->LastestGuidId(), 1003) << "the word on the forge has started";
+  EXPECT_EQ(guide->LatestGuidId(), 1003) << "the word on the forge has started";
 
   // The pointer's end is the next word's condition; it shows over the town and a tap ends it.
   auto word = ShowStep<GuideSimpleView>(BuildWord);
@@ -423,15 +423,15 @@ TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
   });
   EnterGame();
   for (int32_t walked : {0, kUnlocksDone}) {
-    guide->SetLastestGuidId(walked);
+    guide->SetLatestGuidId(walked);
     Ptr<data::GuideIdRectifyItem> correction = GuideIdRectifyManager::Instance()->Find();
     ASSERT_TRUE(correction) << walked;
     EXPECT_EQ(correction->CorrectGuideId(), kFirstStep);
   }
-  guide->SetLastestGuidId(kRoadsEnd);
+  guide->SetLatestGuidId(kRoadsEnd);
   EXPECT_FALSE(GuideIdRectifyManager::Instance()->Find()) << "the road walked starts again";
 
-  guide->SetLastestGuidId(0);
+  guide->SetLatestGuidId(0);
   guide->ActiveGuide(kFirstStep, nullptr);
   auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
   StepFrames(40);
@@ -506,7 +506,7 @@ TEST_F(GuidePlayTest, AStepShownWithAFinishCallbackIsNeitherSavedNorFollowed) {
   town = OpenScreen<TownView>(kTownScene, BuildTown);
   EnterGame();
   int finished = 0;
-  guide->SetLastestGuidId(1001);
+  guide->SetLatestGuidId(1001);
   guide->initFunctionState(1001);
   guide->ActiveGuide(1002, Unbound<void()>([&] { ++finished; }));
   ShowStep<GuideFunctionScene>(BuildPointer);

@@ -111,7 +111,7 @@ class PackedDialogTest : public testing::ScreensTest {
     DialogMgr::Instance()->Append(item);
     StepUntil([&] {
       auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
-      return host && host->DialogView() && !DialogMgr::Instance()->IsPoping();
+      return host && host->DialogView() && !DialogMgr::Instance()->IsPopping();
     });
     return Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView();
   }

@@ -114,12 +114,12 @@ TEST_F(TipDialogsPlayTest, TheSupremacyAwardShowsACostInItsListLoadedOnce) {
   Ref<RewardAniTip> tip =
       RefCast<RewardAniTip>(Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
   ASSERT_TRUE(tip);
-  tip->ResoucesItem(Item(1001, "Iron", 2, 5));
-  tip->ResoucesItem(Item(1003, "Jade", 1, 1));
+  tip->ResourcesItem(Item(1001, "Iron", 2, 5));
+  tip->ResourcesItem(Item(1003, "Jade", 1, 1));
   StepUntil([&] { return tip->Control() && tip->Control()->Cells().size() == 1; });
   EXPECT_FLOAT_EQ(tip->Control()->ItemScale(), RewardAniTip::kCostScale);
   EXPECT_EQ(tip->Control()->Cells()[0]->ItemId(), 1003) << "the latest record";
-  tip->ResoucesItem(Item(1005, "Silk", 3, 3));
+  tip->ResourcesItem(Item(1005, "Silk", 3, 3));
   StepFrames(3);
   EXPECT_EQ(tip->Control()->Cells()[0]->ItemId(), 1005);
   EXPECT_EQ(tip->Object().GetComponentsInChildren<ui::ConsumablePrefabControl>().size(), 1u);

@@ -17,7 +17,7 @@
 #include "protocol/session/growth_advice.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/vt_dialog_item.h"
-#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/character_upgrade_tip.h"
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
@@ -255,20 +255,20 @@ TEST_F(ResultTipsTest, ARowOfTheUpgradeTipClosesItAndLeadsToItsTask) {
   notice->SetDescribe("Train soldiers");
   notice->SetQuestTarget(R"([{"sid": 68020}])");
   record->SetPlayerUpdateNotifyList(List<Ptr<messages::VTQ_playerUpdateNotify>>{notice});
-  auto tip = OpenTip<CharaterUpgradeTip>(
+  auto tip = OpenTip<CharacterUpgradeTip>(
       [](vt::testing::ScreenBuilder& b) {
-        Ref<engine::SceneObject> list = b.Node(CharaterUpgradeTip::NoticeList);
+        Ref<engine::SceneObject> list = b.Node(CharacterUpgradeTip::NoticeList);
         list->AddComponent<ui::UIGrid>();
-        b.Label(CharaterUpgradeTip::TipsLabel);
-        auto row = b.Button(CharaterUpgradeTip::NoticeTemplate, 0, {0, -100}, {300, 60});
+        b.Label(CharacterUpgradeTip::TipsLabel);
+        auto row = b.Button(CharacterUpgradeTip::NoticeTemplate, 0, {0, -100}, {300, 60});
         row->Object().AddComponent<ui::VTRefData>();
         vt::testing::ScreenBuilder parts(row->Object().Scene(), row->Object(), kUILayer);
-        parts.Label(CharaterUpgradeTip::RowText);
+        parts.Label(CharacterUpgradeTip::RowText);
       },
       record);
-  EXPECT_EQ(Text(tip->RefData(), CharaterUpgradeTip::TipsLabel), "New things to do");
+  EXPECT_EQ(Text(tip->RefData(), CharacterUpgradeTip::TipsLabel), "New things to do");
   ASSERT_EQ(tip->Rows().size(), 1u);
-  EXPECT_EQ(Text(tip->Rows()[0], CharaterUpgradeTip::RowText), "Train soldiers");
+  EXPECT_EQ(Text(tip->Rows()[0], CharacterUpgradeTip::RowText), "Train soldiers");
   tip->Rows()[0]->Object().GetComponent<ui::VTUIEventTrigger>()->HandleTriggers();
   EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"([{"sid": 68020}])"});
 }
@@ -596,7 +596,7 @@ class RecruitTipTest : public ResultTipsTest {
   }
   static constexpr auto kRecruit = static_cast<int16_t>(messages::RequestId::NewGeneral);
   static constexpr auto kVisit = static_cast<int16_t>(messages::RequestId::GeneralVisit);
-  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GenralAward);
+  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GeneralAward);
 };
 
 TEST_F(RecruitTipTest, RecruitingAGreatGeneralRefreshesTheVisitsThenAsksForTheGift) {

@@ -14,7 +14,7 @@ namespace vt::startup {
 namespace {
 
 // Hears the memory levels the monitor sends.
-class LevelProbe final : public Trackable, public ui::ISignalReciever {
+class LevelProbe final : public Trackable, public ui::ISignalReceiver {
  public:
   void OnHandleSignal(const std::any& arg) override {
     if (const auto* level = std::any_cast<ui::VTGCMemLevel>(&arg)) levels.push_back(*level);
@@ -59,7 +59,7 @@ TEST_F(MemoryMonitorTest, TheLevelFollowsTheMarginsBelowTheLimit) {
   Report(0, 960);
   Report(0, 600);  // room enough
   EXPECT_EQ(probe.levels,
-            (std::vector<ui::VTGCMemLevel>{ui::VTGCMemLevel::GC, ui::VTGCMemLevel::GC_Hight}));
+            (std::vector<ui::VTGCMemLevel>{ui::VTGCMemLevel::GC, ui::VTGCMemLevel::GC_High}));
 }
 
 TEST_F(MemoryMonitorTest, TheLowLevelActsAtMostOnceInFiveSeconds) {

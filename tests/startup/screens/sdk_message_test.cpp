@@ -10,7 +10,7 @@
 namespace vt::startup {
 namespace {
 
-class Reports final : public Trackable, public ui::ISignalReciever {
+class Reports final : public Trackable, public ui::ISignalReceiver {
  public:
   void OnHandleSignal(const std::any& arg) override {
     if (const auto* info = std::any_cast<VTDeviceMonitorInfo>(&arg)) got.push_back(*info);

@@ -211,7 +211,7 @@ TEST_F(InheritanceCodeTest, CreatingNeedsTheSamePasswordTwice) {
   Tap(20);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_TRUE(resources::DialogMgr::Instance()->HasNextDialog() ||
-              resources::DialogMgr::Instance()->IsPoping());
+              resources::DialogMgr::Instance()->IsPopping());
   resources::DialogMgr::Instance()->OnSingletonReset();
   ui::UICamera::SetIsLockBySys(false);
   StepFrames(16);

@@ -104,7 +104,7 @@ class FakeStory final : public IStoryState {
     journal.Add("story level " + std::to_string(level));
   }
   void SetDungeonId(int32_t id) override { journal.Add("story dungeon " + std::to_string(id)); }
-  void SetLastestId(int32_t id) override { journal.Add("story latest " + std::to_string(id)); }
+  void SetLatestId(int32_t id) override { journal.Add("story latest " + std::to_string(id)); }
   bool UpdateCondition(int8_t type, int32_t value, int8_t advance) override {
     journal.Add("story condition " + std::to_string(type) + " " + std::to_string(value) + " " +
                 std::to_string(advance));

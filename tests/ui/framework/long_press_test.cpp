@@ -46,7 +46,7 @@ TEST_F(LongPressTest, WithoutASendOnPressAShortHoldSendsNothing) {
   EXPECT_TRUE(Hold(*h, 3).empty());
   h->OnHandleRelease();
   EXPECT_EQ(h->TotalNum(), 0);
-  EXPECT_FALSE(h->Actived());
+  EXPECT_FALSE(h->Activated());
 }
 
 TEST_F(LongPressTest, AStageOfHalfStepsSendsFromItsSecondRepeat) {
@@ -66,7 +66,7 @@ TEST_F(LongPressTest, TheRepeatsCountHeldTimeFromThePressNotTheFrameItCameIn) {
     Ref<VTUIEventLongPressHandler> handler;
     bool down = false;
     void Input() {
-      if (down && handler && !handler->Actived()) handler->OnHandlePress();
+      if (down && handler && !handler->Activated()) handler->OnHandlePress();
     }
   };
   struct Case {
@@ -84,7 +84,7 @@ TEST_F(LongPressTest, TheRepeatsCountHeldTimeFromThePressNotTheFrameItCameIn) {
         GetEngine().AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(&finger, &Finger::Input));
     finger.down = true;
     Step(c.frameSeconds);
-    ASSERT_TRUE(finger.handler->Actived());
+    ASSERT_TRUE(finger.handler->Activated());
     EXPECT_EQ(finger.handler->TotalNum(), 1) << "the press's own frame is no held time";
     for (int i = 0; i < c.heldFrames; ++i) Step(c.frameSeconds);
     finger.handler->OnHandleRelease();

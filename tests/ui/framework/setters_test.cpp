@@ -32,7 +32,7 @@ TEST_F(SettersTest, MissingElementsAnswerTheirDefaults) {
   EXPECT_TRUE(std::isnan(X::GetAlpha(*t, kNone)));
   EXPECT_EQ(X::GetPivot(*t, kNone), Pivot::Center);
   EXPECT_EQ(X::GetColor(*t, kNone), glm::vec4(1));
-  EXPECT_EQ(X::GetDefultColor(*t, kNone), glm::vec4(1));
+  EXPECT_EQ(X::GetDefaultColor(*t, kNone), glm::vec4(1));
   EXPECT_EQ(X::GetWidth(*t, kNone), 0);
   EXPECT_EQ(X::GetDepth(*t, kNone), 0);
   EXPECT_EQ(X::GetSliderValue(*t, kNone), 0);

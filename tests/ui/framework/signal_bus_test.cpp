@@ -9,7 +9,7 @@ namespace vt::ui {
 namespace {
 
 // A receiver that notes its name on every signal and can run an action while it handles one.
-class Probe : public Trackable, public ISignalReciever {
+class Probe : public Trackable, public ISignalReceiver {
  public:
   Probe(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   void OnHandleSignal(const std::any& arg) override {

@@ -1,6 +1,6 @@
 #include "feature_samples.h"
 
-#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/category_switch_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "protocol/general/general.h"
@@ -131,9 +131,9 @@ std::vector<Ptr<messages::VTQ_GeneralCategoryEffectResponse>> Levels() {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
-  if (auto dialog = part->GetComponent<army::CategorySwtichViewer>()) {
+  if (auto dialog = part->GetComponent<army::CategorySwitchViewer>()) {
     dialog->GeneralData = General();
-    dialog->SetData(Choices(), army::CategorySwtichViewer::Choices);
+    dialog->SetData(Choices(), army::CategorySwitchViewer::Choices);
   }
   if (auto dialog = part->GetComponent<army::VTQCategoryUpgradeViewer>()) {
     dialog->GeneralData = General();

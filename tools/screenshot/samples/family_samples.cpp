@@ -5,7 +5,7 @@
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/harem/belle_data.h"
 #include "features/family/harem/concubine_attribute_view.h"
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_view.h"
@@ -105,10 +105,10 @@ void HoldChildren() {
 
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
-    case ConcubineChildsInteractionListView::kSceneId:
-      return Loaded<ConcubineChildsInteractionListView>(
+    case ConcubineChildrenInteractionListView::kSceneId:
+      return Loaded<ConcubineChildrenInteractionListView>(
           sceneId,
-          [](ConcubineChildsInteractionListView&) { SendFamily(AskConcubineChildren, 1); });
+          [](ConcubineChildrenInteractionListView&) { SendFamily(AskConcubineChildren, 1); });
     case HaremEntryView::kSceneId:
       // The lord whose harem counts two children holds them: their button is live.
       return Loaded<HaremEntryView>(sceneId, [](HaremEntryView&) { HoldChildren(); });

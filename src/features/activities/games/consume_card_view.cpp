@@ -248,7 +248,7 @@ void ConsumeCardItem::DegreeLabelColorSet(int32_t amount) {
     VTRefDataExtension::SetColor(*table, DegreeLabel,
                                  amount >= AwardItemInfo.Degree
                                      ? ConsumeCardItem::kReachedColour
-                                     : VTRefDataExtension::GetDefultColor(*table, DegreeLabel));
+                                     : VTRefDataExtension::GetDefaultColor(*table, DegreeLabel));
   }
   NeedPlayCardTween(false);
 }

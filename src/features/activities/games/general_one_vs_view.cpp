@@ -243,7 +243,7 @@ void GeneralOneVsChildView::UpdateData(const Ptr<ChildFightAgainst>& stage) {
     slot->Show(nullptr);
     // A press anywhere on the slot, its words included, chooses as its "+" does.
     slot->select =
-        Bind(this, [this, type](Ref<ui::GeneralOneVsStrategyItem>) { OnBuyStartegy(type); });
+        Bind(this, [this, type](Ref<ui::GeneralOneVsStrategyItem>) { OnBuyStrategy(type); });
   }
   if (state::GeneralMgr::Record own =
           state::GeneralMgr::Instance()->GetGeneralResponse(stage->General_id())) {
@@ -291,7 +291,7 @@ void GeneralOneVsChildView::UpdateData(const Ptr<ChildFightAgainst>& stage) {
   }
 }
 
-void GeneralOneVsChildView::OnBuyStartegy(int8_t type) {
+void GeneralOneVsChildView::OnBuyStrategy(int8_t type) {
   ui::GeneralOneVsStrategyListView::Open(
       {type, Bind(this, &GeneralOneVsChildView::OnSelectStrategy)});
 }
@@ -325,7 +325,7 @@ void GeneralOneVsChildView::_OnFunction(int keyEvent) {
     case CloseKey: return OnBack();
     default:
       if (keyEvent >= FirstStrategyKey && keyEvent <= LastStrategyKey) {
-        return OnBuyStartegy(static_cast<int8_t>(keyEvent - FirstStrategyKey + 1));
+        return OnBuyStrategy(static_cast<int8_t>(keyEvent - FirstStrategyKey + 1));
       }
       return;
   }

@@ -139,7 +139,7 @@ class GeneralOneVsChildView : public ui::VTSceneViewer<messages::GeneralOneVsOne
 
   void OnSelectTab(Ref<GeneralOneVsChildListItem> row, bool byData);
   void UpdateData(const Ptr<messages::ChildFightAgainst>& stage);
-  void OnBuyStartegy(int8_t type);
+  void OnBuyStrategy(int8_t type);
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;
   void _OnFunction(int keyEvent) override;

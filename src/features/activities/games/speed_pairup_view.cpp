@@ -192,7 +192,7 @@ void SpeedPairupView::RefreshCost() {
       Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabControl>& cost) {
         if (!self || !cost) return;
         self->loadingCost = false;
-        cost->AttchCheckCallBack(Bind(self.Get(), &SpeedPairupView::EnableCost));
+        cost->AttachCheckCallBack(Bind(self.Get(), &SpeedPairupView::EnableCost));
         self->control = cost;
         cost->StyleItemScale(kCostCellScale);
         // The cost as the latest answer names it.

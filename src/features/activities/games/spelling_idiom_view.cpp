@@ -174,7 +174,7 @@ void SpellingIdiomView::OnClickSpellingIdiom(SpellingIdiomItem& tile) {
                *this);
 }
 
-void SpellingIdiomView::OnRetrunBack() {
+void SpellingIdiomView::OnReturnBack() {
   if (spellingIdiomItems.empty()) return;
   indexList.clear();
   _spellingIdiomCount = 0;
@@ -540,7 +540,7 @@ void SpellingIdiomView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<SpellingIdiomView>([](engine::ComponentDescriber<SpellingIdiomView>& d) {
     ui::DescribeScreen(d);
     d.Method("OnClickReward", &SpellingIdiomView::OnClickReward);
-    d.Method("OnRetrunBack", &SpellingIdiomView::OnRetrunBack);
+    d.Method("OnReturnBack", &SpellingIdiomView::OnReturnBack);
   });
   registry.Register<SpellingIdiomItem>();
   registry.Register<SpellingIdiomRankItem>(

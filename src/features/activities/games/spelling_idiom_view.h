@@ -106,7 +106,7 @@ class SpellingIdiomView : public ui::VTSceneViewer<messages::VTQ_SpellingIdiomRe
 
   void HandleGotoMsg(const std::string& text) override;
   void OnClickReward();
-  void OnRetrunBack();
+  void OnReturnBack();
   void OnClickSpellingIdiom(SpellingIdiomItem& tile);
   void RankItemClick(Ref<SpellingIdiomRankItem> row);
   void TickTime();

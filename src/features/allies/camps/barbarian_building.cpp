@@ -85,7 +85,7 @@ void BarbarianBuilding::NormalState(int32_t seconds) {
 // A countdown of 3 shows 3, 2 and 1, and the fourth tick ends the camp.
 void BarbarianBuilding::TickTime() {
   if (timeTick < 1) {
-    if (OpertionCallBack) OpertionCallBack(kCountdownOver);
+    if (OperationCallBack) OperationCallBack(kCountdownOver);
     CancelInvoke(kTickMethod);
     Object().SetActive(false);
   }
@@ -126,7 +126,7 @@ void BarbarianBuilding::DestroyState() {
 }
 
 void BarbarianBuilding::OnFunction(int32_t code) {
-  if (OpertionCallBack) OpertionCallBack(code);
+  if (OperationCallBack) OperationCallBack(code);
 }
 
 Ptr<app::OutEventParam> BarbarianBuilding::OnProgress(const Ptr<app::InputEventParam>& param) {

@@ -41,7 +41,7 @@ class BarbarianBuilding : public core::VTRefBehaviour {
   int32_t timeTick = 0;
   std::string buildingName;
   Ref<core::IVTRefData> effect;
-  Callback<void(int32_t)> OpertionCallBack;
+  Callback<void(int32_t)> OperationCallBack;
 
   void Init(const Ptr<messages::VTQ_ClanFightBarbariansInfo>& info, int32_t seconds);
   void NormalState(int32_t seconds);

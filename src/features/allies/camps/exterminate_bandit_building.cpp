@@ -43,7 +43,7 @@ class BarbarianCampHandle : public dungeon_city::IBarbarianBuilding {
     if (marker_) marker_->Init(attackInfo, countdown);
   }
   void SetOperationCallback(Callback<void(int32_t)> onOperation) override {
-    if (marker_) marker_->OpertionCallBack = std::move(onOperation);
+    if (marker_) marker_->OperationCallBack = std::move(onOperation);
   }
   void DestroyState() override {
     if (marker_) marker_->DestroyState();

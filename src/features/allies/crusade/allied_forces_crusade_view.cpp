@@ -208,7 +208,7 @@ void AlliedForcesCrusadeView::_OnInit() {
     case FullAnswer:
       if (!isInit) return FirstFill(*reply);
       TakeOwnSummary(rankings);
-      return DataOvveride(*reply);
+      return DataOverride(*reply);
     // The answer to a sending only sets the generals off: the standing it leaves is told by the
     // refresh that follows, so a sending never blanks the ranking.
     case SentAnswer: return ShowGenerals();
@@ -278,7 +278,7 @@ void AlliedForcesCrusadeView::FirstFill(VTQ_HunsResponse& reply) {
 }
 
 // The rows are matched to the reply's participants by player; a new participant gets a row.
-void AlliedForcesCrusadeView::DataOvveride(const VTQ_HunsResponse& reply) {
+void AlliedForcesCrusadeView::DataOverride(const VTQ_HunsResponse& reply) {
   core::IVTRefData& table = *RefData();
   const List<Ptr<HunsProgressAward>>& awards = reply.HunsProgressAwardList();
   if (awards) {

@@ -155,7 +155,7 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
 
  private:
   void FirstFill(messages::VTQ_HunsResponse& reply);
-  void DataOvveride(const messages::VTQ_HunsResponse& reply);
+  void DataOverride(const messages::VTQ_HunsResponse& reply);
   void InitRankItem(AlliedForcesCrusadeRankItem& row, const Ptr<messages::HunsRanking>& record);
   void ApplyBarColours();
   void RepositionGrids();

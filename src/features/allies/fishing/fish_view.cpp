@@ -336,7 +336,7 @@ void FishGroup::Init(const Ptr<FishingInfo>& info) {
   Visible(*table, FullPart, count > 0);
   Visible(*table, EmptyPart, count < 1);
   ActiveCollider(count > 0);
-  Respone = info;
+  Response = info;
 }
 
 void FishGroup::ShowFish(int32_t num) {
@@ -349,9 +349,9 @@ void FishGroup::ShowFish(int32_t num) {
 }
 
 void FishGroup::NumIncrease() {
-  if (!Respone) return;
-  Respone->SetFishNumber(Respone->FishNumber() + 1);
-  ShowFish(Respone->FishNumber());
+  if (!Response) return;
+  Response->SetFishNumber(Response->FishNumber() + 1);
+  ShowFish(Response->FishNumber());
 }
 
 void FishGroup::OnNetProcess(int8_t state) {

@@ -124,7 +124,7 @@ class FishGroup : public core::VTRefBehaviour {
   int32_t Index = 0;
   Callback<void(int32_t)> OnTap;
   glm::vec3 FishScale{1.0f};
-  Ptr<messages::FishingInfo> Respone;
+  Ptr<messages::FishingInfo> Response;
 
   void FistInit(int32_t idx);
   void Init(const Ptr<messages::FishingInfo>& info);

@@ -65,7 +65,7 @@ void ActivityHubView::_OnStart() {
 // Tabs. ------------------------------------------------------------------------------------
 
 void ActivityHubView::HandleGotoExtraEvent(int extraId) {
-  lastestExtraId = extraId;
+  latestExtraId = extraId;
   gotoExtraEvent(extraId);
 }
 

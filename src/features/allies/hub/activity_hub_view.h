@@ -75,7 +75,7 @@ class ActivityHubView : public ui::VTSceneViewerNoneResponse {
   Ptr<messages::MonthQianDaoResponse> monthResponse;
   Ptr<messages::ChallengeAllResponse> challengeAllResponse;
   // The extra id of the last goto that opened the hub.
-  static inline int lastestExtraId = 0;
+  static inline int latestExtraId = 0;
   int currentExtraId = 0;
   int currentKeyCode = 0;
 

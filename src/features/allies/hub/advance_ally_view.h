@@ -58,7 +58,7 @@ class AdvanceAllyView : public ui::VTRefThriftComponentView<messages::VTQ_Dungeo
   std::vector<Ref<AdvanceAllyItem>> advanceAllyItems;
 
   void ComponentLoadFinish(const engine::Value& dungeon);
-  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> JoinAlly(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
@@ -122,8 +122,8 @@ class AdvanceAllyItem : public core::VTRefBehaviour {
   Callback<void(Ref<AdvanceAllyItem>)> ClickEmail;
   Callback<void(int32_t)> OnClickItem;
 
-  const Ptr<messages::VTQ_DungeonAllyUserResponse>& Respones() const { return respones; }
-  void SetRespones(Ptr<messages::VTQ_DungeonAllyUserResponse> value);
+  const Ptr<messages::VTQ_DungeonAllyUserResponse>& Responses() const { return responses; }
+  void SetResponses(Ptr<messages::VTQ_DungeonAllyUserResponse> value);
   bool IsOwn() const;
 
   void ShowKickoutButton(bool show);
@@ -135,7 +135,7 @@ class AdvanceAllyItem : public core::VTRefBehaviour {
  private:
   void ShowEmpty(core::IVTRefData& table);
   void ShowMember(core::IVTRefData& table, const messages::VTQ_DungeonAllyUserResponse& member);
-  Ptr<messages::VTQ_DungeonAllyUserResponse> respones;
+  Ptr<messages::VTQ_DungeonAllyUserResponse> responses;
 };
 
 }  // namespace vt::allies

@@ -43,7 +43,7 @@ engine::Transform* CharacterView::Element(int id) {
 engine::Transform* CharacterView::ItemParent() {
   return Element(TabParent);
 }
-engine::Transform* CharacterView::ComponetParent() {
+engine::Transform* CharacterView::ComponentParent() {
   return Element(TabComponentParent);
 }
 
@@ -190,7 +190,7 @@ void CharacterView::OnFocus(Ref<engine::SceneObject> target, Callback<void()> on
 void CharacterView::OnHandleSignal(const std::any& arg) {
   const auto* level = std::any_cast<ui::VTGCMemLevel>(&arg);
   if (!level || *level != ui::VTGCMemLevel::GC_Low || !IsInCache()) return;
-  DestoryComponents();
+  DestroyComponents();
 }
 
 void CharacterView::Describe(engine::ComponentRegistry& registry) {

@@ -19,7 +19,7 @@ namespace vt::army {
 // character's model and its backdrop. The tabs find it as the nearest character screen above
 // them, to hide the model, learn their own tab id and show their costs in the window's
 // counters. Loaded tabs are let go under memory pressure while the screen waits in the cache.
-class CharacterView : public ui::NavigationView, public ui::ISignalReciever {
+class CharacterView : public ui::NavigationView, public ui::ISignalReceiver {
  public:
   static constexpr int kSceneId = 68003;
   static constexpr int8_t kTabMenuType = 15;
@@ -51,7 +51,7 @@ class CharacterView : public ui::NavigationView, public ui::ISignalReciever {
   int8_t ConfigureID() override { return kTabMenuType; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void Load3DModelBackGround() override;
   void Load3DModel() override;
   void ReadyFinish(engine::SceneObject& subComponent) override;

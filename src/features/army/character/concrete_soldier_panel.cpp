@@ -71,7 +71,7 @@ void SoldierItem::UpdateData() {
   const bool active = response->State() == 1;
   Visible(*table, ActiveMark, active);
   Visible(*table, LockMark, !active);
-  ItemAplha(active ? kActiveAlpha : kLockedAlpha);
+  ItemAlpha(active ? kActiveAlpha : kLockedAlpha);
   Text(*table, DescLabel, response->Desc().Str());
 }
 
@@ -79,14 +79,14 @@ void SoldierItem::UndoLock(bool undo) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Visible(*table, LockMark, undo);
-  ItemAplha(undo ? kLockedAlpha : kActiveAlpha);
+  ItemAlpha(undo ? kLockedAlpha : kActiveAlpha);
 }
 
 void SoldierItem::SetTitle(const std::string& text) {
   if (Ref<core::IVTRefData> table = RefData()) Text(*table, KindLabel, text);
 }
 
-void SoldierItem::ItemAplha(float alpha) {
+void SoldierItem::ItemAlpha(float alpha) {
   if (Ref<ui::UIWidget> widget = GetComponent<ui::UIWidget>()) widget->SetAlpha(alpha);
 }
 

@@ -38,7 +38,7 @@ class SoldierItem : public core::VTRefBehaviour {
   // Takes the lock off the next node to train (`undo` puts it back).
   void UndoLock(bool undo);
   void SetTitle(const std::string& text);
-  void ItemAplha(float alpha);
+  void ItemAlpha(float alpha);
 
   static void Describe(engine::ComponentRegistry& registry);
 };

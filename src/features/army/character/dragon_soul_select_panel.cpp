@@ -100,7 +100,7 @@ void FilterItem::OnFunction() {
   if (!table) return;
   const bool ticked = !IsVisible();
   Visible(*table, CheckMark, ticked);
-  if (Callbak) Callbak(Ref<FilterItem>(this), ticked);
+  if (Callback) Callback(Ref<FilterItem>(this), ticked);
 }
 
 void FilterItem::_OnFunction(int keyEvent) {
@@ -120,7 +120,7 @@ void SelectFilterView::Init(const List<Ptr<messages::VTQ_LoongSoulTraitResponse>
       *this, RowGrid, RowTemplate, filterItems, rows,
       [this](FilterItem& row, const Ptr<messages::VTQ_LoongSoulTraitResponse>& trait) {
         row.Init(trait);
-        row.Callbak = Bind(this, &SelectFilterView::ItemClick);
+        row.Callback = Bind(this, &SelectFilterView::ItemClick);
       });
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(RowGrid))
     VTRefDataExtension::Reposition(*table, RowGrid);
@@ -178,7 +178,7 @@ void DragonSoulSelectPanel::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (Ref<engine::SceneObject> label = table->GetEngineElementSceneObject(LevelUpLabel))
-    upLvLablePos = glm::vec3(label->GetTransform().LocalPosition());
+    upLvLabelPos = glm::vec3(label->GetTransform().LocalPosition());
   if (engine::Transform* parent = table->GetEngineElementTransform(EffectParent)) {
     auto keep = [this](Ref<engine::SceneObject>& slot) {
       return Bind(this, [&slot](Ref<engine::SceneObject> effect) {
@@ -247,7 +247,7 @@ void DragonSoulSelectPanel::Init(const Ptr<messages::VTQ_LoongSoulResponse>& pre
   expValue = static_cast<float>(resp->Exp());
   if (Ref<engine::SceneObject> label = table->GetEngineElementSceneObject(LevelUpLabel)) {
     VTRefDataExtension::SetAlpha(*table, LevelUpLabel, 1);
-    label->GetTransform().SetLocalPosition(glm::dvec3(upLvLablePos));
+    label->GetTransform().SetLocalPosition(glm::dvec3(upLvLabelPos));
   }
   isInvokeing = false;
   ShowSoul();
@@ -561,7 +561,7 @@ void DragonSoulSelectPanel::FinishStep(bool levelUp) {
     Bar(*table, 0);
     Text(*table, LevelUpLabel, "+" + std::to_string(resp->Level() - app::count_up::Shown(soulLv)));
     if (Ref<engine::SceneObject> label = table->GetEngineElementSceneObject(LevelUpLabel)) {
-      const glm::vec3 risen = upLvLablePos - glm::vec3(kRiseDistance, 0, 0);
+      const glm::vec3 risen = upLvLabelPos - glm::vec3(kRiseDistance, 0, 0);
       Ref<ui::TweenPosition> rise = ui::TweenPosition::Begin(*label, kRiseSeconds, risen);
       auto fade = Bind(this, [this, frame] {
         InvokeRepeating(kLabelAnimation1, 0, std::max(frame, 1e-3f));
@@ -576,7 +576,7 @@ void DragonSoulSelectPanel::FinishStep(bool levelUp) {
           if (!risenLabel) return;
           Text(*r, LevelUpLabel, "");
           VTRefDataExtension::SetAlpha(*r, LevelUpLabel, 1);
-          risenLabel->GetTransform().SetLocalPosition(glm::dvec3(upLvLablePos));
+          risenLabel->GetTransform().SetLocalPosition(glm::dvec3(upLvLabelPos));
         });
         if (out) out->AddOnFinished(rest, true);
       });

@@ -34,7 +34,7 @@ class FilterItem : public core::VTRefBehaviour {
 
   const Ptr<messages::VTQ_LoongSoulTraitResponse>& SoulTraitResponse() const { return trait_; }
   // Told of the row and its new state after each tap.
-  Callback<void(Ref<FilterItem>, bool)> Callbak;
+  Callback<void(Ref<FilterItem>, bool)> Callback;
 
   void Init(const Ptr<messages::VTQ_LoongSoulTraitResponse>& trait);
   int32_t Trait() const;
@@ -147,7 +147,7 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
   int32_t soulLevel = 0;
   float soulLv = 0;
   float expValue = 0;
-  glm::vec3 upLvLablePos{0};
+  glm::vec3 upLvLabelPos{0};
   bool isInvokeing = false;
   bool isShowTip = true;
   Ref<SelectFilterView> filterView;

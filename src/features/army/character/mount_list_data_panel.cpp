@@ -106,7 +106,7 @@ void UpdateCell(Panel& panel, const Ptr<Skin>& skin, int group) {
 // A model that gains renderers (its effects come late) draws above the list again.
 template <class Panel>
 void RaiseLateRenderers(Panel& panel) {
-  panel.isEffectReayFinish = false;
+  panel.isEffectReadyFinish = false;
   if (!panel.model) return;
   const std::vector<Ref<engine::Renderer>> renderers = Renderers(panel.model);
   if (static_cast<int>(renderers.size()) == panel.rendererCount) return;
@@ -114,7 +114,7 @@ void RaiseLateRenderers(Panel& panel) {
     if (renderer) renderer->SetSortingOrder(MountListDataPanel::kRendererOrder);
   }
   panel.rendererCount = static_cast<int>(renderers.size());
-  panel.isEffectReayFinish = true;
+  panel.isEffectReadyFinish = true;
 }
 
 // A cell's taming level, written as the game writes every level ("Lv.3").

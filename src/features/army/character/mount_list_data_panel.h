@@ -104,7 +104,7 @@ class MountListDataPanel
   std::vector<Ref<ui::MountAttributeItem>> items;
   Ref<ui::ConsumablePrefabControl> control;
   int rendererCount = -1;
-  bool isEffectReayFinish = false;
+  bool isEffectReadyFinish = false;
 
   void SelectItem(Ref<MountSkinItem> child);
   void LoadMountData(const Ptr<messages::VTQ_MountsSkinResponse>& skin);
@@ -164,7 +164,7 @@ class MountListPanel : public ui::VTRefComponentView {
   Ref<engine::SceneObject> model;
   Ref<ui::ConsumablePrefabControl> control;
   int rendererCount = -1;
-  bool isEffectReayFinish = false;
+  bool isEffectReadyFinish = false;
 
   void Init(const List<Ptr<messages::VTQ_MountsSkinResponse>>& mountsSkinResponses);
   void SelectItem(Ref<MountSkinItem> child);

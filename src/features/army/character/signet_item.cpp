@@ -29,7 +29,7 @@ void SignetItem::Init(const Ptr<messages::VTQ_NobilityBadgeResponse>& data) {
   VTRefDataExtension::SetSpriteName(*table, IconSprite, std::to_string(data->Icon()));
   VTRefDataExtension::SetText(*table, NameLabel, data->Name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, data->Desc().Str());
-  ChanageState();
+  ChangeState();
   if (!table->Exist(MakePart)) return;
   Ref<engine::SceneObject> make = table->GetEngineElementSceneObject(MakePart);
   if (make && make->ActiveSelf() && data->ResourceList()) {
@@ -51,7 +51,7 @@ void SignetItem::Init(const Ptr<messages::VTQ_NobilityBadgeResponse>& data) {
   }
 }
 
-void SignetItem::ChanageState() {
+void SignetItem::ChangeState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !NobilityBadgeResponse) return;
   const int32_t state = NobilityBadgeResponse->State();

@@ -34,7 +34,7 @@ class SignetItem : public core::VTRefBehaviour {
   Callback<void(Ref<SignetItem>)> CallBack;
 
   void Init(const Ptr<messages::VTQ_NobilityBadgeResponse>& data);
-  void ChanageState();
+  void ChangeState();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 

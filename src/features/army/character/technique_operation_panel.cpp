@@ -200,7 +200,7 @@ void TechniqueItem2::SetStateCode(int state) {
   if (Response && Response->__isset.extendDesc && Response->ExtendDesc()) {
     lines = ChildLines();
   } else if (Response && Response->AttributesMap()) {
-    lines = Lines(app::Utils::SotredDictionary(Response->AttributesMap(), kSortCode));
+    lines = Lines(app::Utils::SortedDictionary(Response->AttributesMap(), kSortCode));
   }
   Text(*table, BonusLabel, Joined(lines, "\n"));
 }

@@ -223,14 +223,14 @@ void TechniqueAllAdditionPanel::Describe(engine::ComponentRegistry& registry) {
 void TechniqueView1::_OnEable() {
   CharacterTab::_OnEable();
   app::GameEventManager::Instance()->Register(state::TechniqueManager::kMergedEvent,
-                                              Bind(this, &TechniqueView1::UpdateTechiniqueData));
+                                              Bind(this, &TechniqueView1::UpdateTechniqueData));
 }
 
 void TechniqueView1::_OnDisable() {
   CharacterTab::_OnDisable();
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(
-        state::TechniqueManager::kMergedEvent, Bind(this, &TechniqueView1::UpdateTechiniqueData));
+    app::GameEventManager::Instance()->UnRegister(state::TechniqueManager::kMergedEvent,
+                                                  Bind(this, &TechniqueView1::UpdateTechniqueData));
   }
   Ref<CharacterView> host = Host();
   if (costList && host) {
@@ -339,7 +339,7 @@ void TechniqueView1::SetBar(float value, bool tween) {
   VTRefDataExtension::SetSliderValue(*table, ExpBar, value, tween, kBarSeconds);
 }
 
-Ptr<app::OutEventParam> TechniqueView1::UpdateTechiniqueData(
+Ptr<app::OutEventParam> TechniqueView1::UpdateTechniqueData(
     const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   const auto changed = param->GetParam<state::TechniqueManager::PartsByChild>(0);

@@ -166,7 +166,7 @@ class TechniqueView1 : public CharacterTab<messages::VTQ_ArtificeResponse> {
 
  private:
   void BuildCells(const List<TechniqueRecord>& techniques);
-  Ptr<app::OutEventParam> UpdateTechiniqueData(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> UpdateTechniqueData(const Ptr<app::InputEventParam>& param);
   void SetBar(float value, bool tween);
 
   bool panelLoading_ = false;

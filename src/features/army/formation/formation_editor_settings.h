@@ -52,7 +52,7 @@ struct FormationEditorSettings {
   // False keeps the saved positions even where the kind fills by one key on opening.
   bool onceKeyCheck = true;
   // Defence kinds name their fight button as attack kinds do.
-  bool isCancleDefenseButtonName = false;
+  bool isCancelDefenseButtonName = false;
   // When set: whether the cells can be edited at all; `siteLockGenerals` lights the notice.
   std::optional<bool> canEmbattle;
   List<int32_t> siteLockGenerals;

@@ -111,7 +111,7 @@ void VTQBattleArrayPanel::Apply(const FormationEditorSettings& settings) {
   embattlePageIndex = settings.pageIndex;
   GeneralPropertyListResponse = settings.generalProperties;
   OnceKeyCheck = settings.onceKeyCheck;
-  IsCancleDefenseButtonName = settings.isCancleDefenseButtonName;
+  IsCancelDefenseButtonName = settings.isCancelDefenseButtonName;
   CanEmbattle = settings.canEmbattle;
   SiteLockGenerals = settings.siteLockGenerals;
   FlagText = settings.flagText;
@@ -169,7 +169,7 @@ void VTQBattleArrayPanel::SetCondition(std::string_view text) {
   if (text.empty()) return;
   int32_t number = 0;
   if (core::VTUtility::Regex::TryParseInteger(text, number) && number == 0) return;
-  condtions = nullptr;
+  conditions = nullptr;
   auto list =
       core::VTUtility::Serialize::JSON::ToObject<Ptr<data::EmbattleConditionItemList>>(text);
   if (!list) {
@@ -187,7 +187,7 @@ void VTQBattleArrayPanel::SetCondition(int32_t constTextId) {
 }
 
 void VTQBattleArrayPanel::SetCondition(const Ptr<data::EmbattleConditionItemList>& list) {
-  condtions = list;
+  conditions = list;
   if (list && list->Max() > 0) {
     MaxEmbattleSum = list->Max();
     maxPreset = true;
@@ -248,10 +248,10 @@ VTQBattleArrayPanel::Conditions VTQBattleArrayPanel::IsValidGeneral(const Genera
   if (OnExtendValidGeneral) {
     if (Condition own = OnExtendValidGeneral(general)) failed.Add(own);
   }
-  if (condtions && condtions->Items()) {
+  if (conditions && conditions->Items()) {
     List<Ptr<messages::UpdateGeneralPropertyResponse>> properties =
         GeneralPropertyListResponse ? GeneralPropertyListResponse->GeneralList() : nullptr;
-    for (const Condition& condition : condtions->Items()) {
+    for (const Condition& condition : conditions->Items()) {
       if (!condition) continue;
       int32_t attribute = state::GeneralMgr::GetAttributeType(condition->Key());
       int32_t value = state::GeneralMgr::GetAttributeI32(general, attribute);
@@ -265,9 +265,9 @@ VTQBattleArrayPanel::Conditions VTQBattleArrayPanel::IsValidGeneral(const Genera
 }
 
 int VTQBattleArrayPanel::SortGeneral(const General& a, const General& b) {
-  if (condtions && condtions->Generals() && condtions->Generals().Count() > 0) {
-    bool aRequired = condtions->Generals().Contains(a->General_id());
-    bool bRequired = condtions->Generals().Contains(b->General_id());
+  if (conditions && conditions->Generals() && conditions->Generals().Count() > 0) {
+    bool aRequired = conditions->Generals().Contains(a->General_id());
+    bool bRequired = conditions->Generals().Contains(b->General_id());
     if (aRequired != bRequired) return aRequired ? -1 : 1;
   }
   return sortGeneralByValid(a, b);
@@ -285,7 +285,7 @@ int VTQBattleArrayPanel::sortGeneralByValid(const General& a, const General& b) 
 void VTQBattleArrayPanel::HideFightButton() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  int text = IsDefence() && !IsCancleDefenseButtonName ? kDefenceText : kFightText;
+  int text = IsDefence() && !IsCancelDefenseButtonName ? kDefenceText : kFightText;
   Ext::SetButtonText(*table, FightButton, ui::components::Consts().Get(text));
   BaseExt::SetVisible(*table, FightButton, false);
 }
@@ -422,7 +422,7 @@ void VTQBattleArrayPanel::FillFromRecord(
   if (!table) return;
   BuildGeneralMaps();
   Map<int32_t, int32_t> source = CopySite(SiteOf(record, embattlePageIndex));
-  if (condtions) {
+  if (conditions) {
     Map<int32_t, int32_t> kept = Map<int32_t, int32_t>::Make();
     for (const auto& [position, generalId] : source) {
       if (IsValid(generalId)) kept.Set(position, generalId);
@@ -747,11 +747,11 @@ void VTQBattleArrayPanel::Fight() {
 
 void VTQBattleArrayPanel::Expedition() {
   auto store = state::EmbattleMgr::Instance();
-  if (condtions && condtions->Generals() && condtions->Generals().Count() > 0) {
+  if (conditions && conditions->Generals() && conditions->Generals().Count() > 0) {
     Map<int32_t, int32_t> site = store->GetSite(Kind(), embattlePageIndex);
     std::vector<std::string> names;
     bool missing = false;
-    for (int32_t id : condtions->Generals()) {
+    for (int32_t id : conditions->Generals()) {
       bool standing = false;
       if (site) {
         for (const auto& [position, generalId] : site) standing = standing || generalId == id;

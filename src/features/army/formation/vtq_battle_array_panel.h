@@ -103,7 +103,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   void SetCondition(int32_t constTextId);
   void SetCondition(const Ptr<data::EmbattleConditionItemList>& list);
   void SetForbidGeneralIds(const List<int32_t>& generalIds, const std::string& warningContent);
-  const Ptr<data::EmbattleConditionItemList>& Condtions() const { return condtions; }
+  const Ptr<data::EmbattleConditionItemList>& Conditions() const { return conditions; }
   int32_t EmbattlePageIndex() const { return embattlePageIndex; }
   void SetEmbattlePageIndex(int32_t value) { embattlePageIndex = value; }
 
@@ -143,7 +143,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   state::GeneralType GeneralType = state::GeneralType::General;
   Ptr<messages::UpdateGeneralPropertyListResponse> GeneralPropertyListResponse;
   bool OnceKeyCheck = true;
-  bool IsCancleDefenseButtonName = false;
+  bool IsCancelDefenseButtonName = false;
   std::optional<bool> CanEmbattle;
   List<int32_t> SiteLockGenerals;
   std::string FlagText;
@@ -208,7 +208,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   List<int32_t> _limitList;
   bool isSend = false;
   int32_t filterSoldierType = 0;
-  Ptr<data::EmbattleConditionItemList> condtions;
+  Ptr<data::EmbattleConditionItemList> conditions;
   int32_t addGeneralSum = 0;
   int32_t placedToLoad = 0;
   int32_t rosterToLoad = 0;

@@ -174,7 +174,7 @@ void VTQCategoryUpgradeViewer::BuildCost() {
               [](VTQCategoryUpgradeViewer& viewer, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 Ref<VTQCategoryUpgradeViewer> self(&viewer);
-                loaded.AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
+                loaded.AttachCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
                   if (Ref<core::IVTRefData> t = self ? self->RefData() : nullptr) {
                     Visible(*t, UpgradeMark, affordable);
                   }

@@ -361,7 +361,7 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
                 // The cells tell when what is held changes (an item gained through a cell's own
                 // button), so the upgrade button follows without waiting for the next answer.
                 Ref<VTQFightingSpiritPage> self(&page);
-                loaded.AttchCheckCallBack(Unbound<void(bool)>([self, costs](bool affordable) {
+                loaded.AttachCheckCallBack(Unbound<void(bool)>([self, costs](bool affordable) {
                   if (!self) return;
                   self->SetButton(UpgradeButton, affordable);
                   self->ShowCostTexts(costs);

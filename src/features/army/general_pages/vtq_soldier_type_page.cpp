@@ -8,7 +8,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/category_switch_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
@@ -283,12 +283,12 @@ void VTQSoldierTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>
   const bool loading = pendingSwitch_ != nullptr;
   pendingSwitch_ = answer;
   if (loading) return;
-  resources::LoadUnder<CategorySwtichViewer>(CategorySwtichViewer::kComponentId,
+  resources::LoadUnder<CategorySwitchViewer>(CategorySwitchViewer::kComponentId,
                                              *table->GetEngineElementTransform(DialogParent),
                                              Bind(this, &VTQSoldierTypePage::OnSwitchTipLoaded));
 }
 
-void VTQSoldierTypePage::OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip) {
+void VTQSoldierTypePage::OnSwitchTipLoaded(Ref<CategorySwitchViewer> tip) {
   const Ptr<VTQ_GeneralCategoryAllResponse> answer = pendingSwitch_;
   pendingSwitch_ = nullptr;
   if (!tip || !answer) return;
@@ -413,7 +413,7 @@ void VTQSoldierTypePage::MarkActive(int activeIndex,
 void VTQSoldierTypePage::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTQSoldierTypePage>();
   VTQCategoryAttrsViewer::Describe(registry);
-  CategorySwtichViewer::Describe(registry);
+  CategorySwitchViewer::Describe(registry);
   VTQCategoryUpgradeViewer::Describe(registry);
 }
 

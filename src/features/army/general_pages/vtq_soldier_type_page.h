@@ -29,7 +29,7 @@ class SoldierTypeItem;
 
 namespace vt::army {
 
-class CategorySwtichViewer;
+class CategorySwitchViewer;
 class VTQCategoryUpgradeViewer;
 
 // One skill row of the total-bonus window.
@@ -121,7 +121,7 @@ class VTQSoldierTypePage
   const Ptr<messages::VTQ_GeneralCategoryAllResponse>& Data() const { return mData; }
   // The item the list last scrolled to, or null.
   const Ref<ui::SoldierTypeItem>& ScrolledTo() const { return scrolledTo; }
-  const Ref<CategorySwtichViewer>& SwitchTip() const { return switchTip; }
+  const Ref<CategorySwitchViewer>& SwitchTip() const { return switchTip; }
   const Ref<VTQCategoryUpgradeViewer>& UpgradeTip() const { return upgradeTip; }
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -136,7 +136,7 @@ class VTQSoldierTypePage
   void ShowFullState(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
   void MarkActive(int activeIndex, const Ptr<messages::VTQ_GeneralCategoryResponse>& category);
   void ShowSwitchTip(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
-  void OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip);
+  void OnSwitchTipLoaded(Ref<CategorySwitchViewer> tip);
   void ShowUpgradeTip(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
   void OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip);
   void OnUpgradeTipClosed();
@@ -150,7 +150,7 @@ class VTQSoldierTypePage
   std::vector<Ref<ui::SoldierTypeItem>> soldierTypeItems;
   Ref<ui::SoldierTypeItem> scrolledTo;
   bool startAnimation = true;
-  Ref<CategorySwtichViewer> switchTip;
+  Ref<CategorySwitchViewer> switchTip;
   Ref<VTQCategoryUpgradeViewer> upgradeTip;
   // The answers that came while their dialog was still loading; the newest is shown on arrival.
   Ptr<messages::VTQ_GeneralCategoryAllResponse> pendingSwitch_;

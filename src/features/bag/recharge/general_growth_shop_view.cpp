@@ -79,7 +79,7 @@ void GeneralGrowthShopView::OnSelectMenuItem(Ref<GeneralGrowthShopMenuItem> tab)
             [self = Ref<GeneralGrowthShopView>(this)](Ref<GeneralGrowthShopItem> bought) {
               const Ptr<VTQ_GenralAwardResponse>& shop = self ? self->VTThriftData() : nullptr;
               if (!shop || !bought || !bought->Resp()) return;
-              net::RequestFactory::SendVTQ_GenralAwardRequset(kBuyRequest, shop->Genral_id(),
+              net::RequestFactory::SendVTQ_GenralAwardRequest(kBuyRequest, shop->Genral_id(),
                                                               bought->Resp()->Id());
             };
         cell.Init(pack);

@@ -141,7 +141,7 @@ void CostEffectiveGiftShopItem::Init(const Ptr<GiftInfo>& pack) {
   VTRefDataExtension::SetText(*table, PriceLabel, pack->UsePriceDesc().Str());
   if (onSale) {
     VTRefDataExtension::SetColor(*table, PriceLabel,
-                                 VTRefDataExtension::GetDefultColor(*table, PriceLabel));
+                                 VTRefDataExtension::GetDefaultColor(*table, PriceLabel));
   } else {
     VTRefDataExtension::SetLabelGray(*table, PriceLabel, true);
   }

@@ -5,7 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/loader/load_under.h"
-#include "app/managers/resourse_des_manager.h"
+#include "app/managers/resource_des_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"

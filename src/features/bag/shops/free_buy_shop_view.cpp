@@ -186,9 +186,9 @@ void FreeBuyShopView::InstanceShelfItem(const List<Ptr<GiftInfo>>& packs) {
   const int count = packs.Count();
   const int shelves = (count + capacity - 1) / capacity;
   GiftCellCalls calls;
-  calls.ServerRequsetCallBack = [self = Ref<FreeBuyShopView>(this)](int8_t reqType,
+  calls.ServerRequestCallBack = [self = Ref<FreeBuyShopView>(this)](int8_t reqType,
                                                                     int32_t giftId) {
-    if (self) self->ServerRequsetCallBack(reqType, giftId);
+    if (self) self->ServerRequestCallBack(reqType, giftId);
   };
   for (int s = 0; s < shelves; ++s) {
     Ref<engine::SceneObject> clone = shelfSource->Scene().Clone(*shelfSource, grid);
@@ -307,7 +307,7 @@ bool FreeBuyShopView::AnimationLabel() {
   return false;
 }
 
-void FreeBuyShopView::ServerRequsetCallBack(int8_t reqType, int32_t giftId) {
+void FreeBuyShopView::ServerRequestCallBack(int8_t reqType, int32_t giftId) {
   net::RequestFactory::SendVTQ_GiftShopRequest(reqType, giftShopId, giftId, 0, 0, 0);
 }
 
@@ -315,7 +315,7 @@ void FreeBuyShopView::OnFunction(int keyEvent) {
   if (!_selectGiftInfo) return;
   const GiftInfo& pack = *_selectGiftInfo;
   switch (keyEvent) {
-    case BargainKey: return ServerRequsetCallBack(kBargainRequest, pack.Id());
+    case BargainKey: return ServerRequestCallBack(kBargainRequest, pack.Id());
     case BuyKey:
       if (GiftShopItem::HasMoneyData(pack)) {
         if (auto pay = core::VTServices::Find<resources::IPayService>()) {
@@ -323,7 +323,7 @@ void FreeBuyShopView::OnFunction(int keyEvent) {
         }
         return;
       }
-      return ServerRequsetCallBack(GiftShopItem::BuyRequest, pack.Id());
+      return ServerRequestCallBack(GiftShopItem::BuyRequest, pack.Id());
     default: break;
   }
 }

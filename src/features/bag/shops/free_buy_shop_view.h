@@ -78,7 +78,7 @@ class FreeBuyShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse>
 
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override;
-  void ServerRequsetCallBack(int8_t reqType, int32_t giftId);
+  void ServerRequestCallBack(int8_t reqType, int32_t giftId);
   void HandleGotoMsg(const std::string& msg) override;
   void OnNumberScroll();
   void ShowShopType(bool isShowList);

@@ -264,7 +264,7 @@ void GiftShopItem::Pay() {
 }
 
 void GiftShopItem::Send(int8_t reqType) {
-  if (calls.ServerRequsetCallBack && response) calls.ServerRequsetCallBack(reqType, response->Id());
+  if (calls.ServerRequestCallBack && response) calls.ServerRequestCallBack(reqType, response->Id());
 }
 
 void GiftShopItem::BatchBuyProcess() {
@@ -277,7 +277,7 @@ void GiftShopItem::OnFunction() {
   switch (pack.Type()) {
     case Direct:
       if (HasMoneyData(pack)) return Pay();
-      if (!calls.ServerRequsetCallBack) return;
+      if (!calls.ServerRequestCallBack) return;
       if (pack.Batch_state() == kBatchBuy) return BatchBuyProcess();
       return Send(BuyRequest);
     case Confirmed:

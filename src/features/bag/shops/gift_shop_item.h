@@ -28,7 +28,7 @@ class GiftShopItem;
 // open the quantity panel for its pack. An unset one is not offered.
 struct GiftCellCalls {
   std::function<void(Ref<GiftShopItem>)> WaitDeleteCallBack;
-  std::function<void(int8_t reqType, int32_t giftId)> ServerRequsetCallBack;
+  std::function<void(int8_t reqType, int32_t giftId)> ServerRequestCallBack;
   std::function<void(const Ptr<messages::GiftInfo>&)> OnBatchBuy;
 };
 

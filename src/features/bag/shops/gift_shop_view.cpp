@@ -75,8 +75,8 @@ void GiftShopView::_OnInit() {
 GiftCellCalls GiftShopView::Calls() {
   GiftCellCalls calls;
   Ref<GiftShopView> self(this);
-  calls.ServerRequsetCallBack = [self](int8_t reqType, int32_t giftId) {
-    if (self) self->ServerRequsetCallBack(reqType, giftId);
+  calls.ServerRequestCallBack = [self](int8_t reqType, int32_t giftId) {
+    if (self) self->ServerRequestCallBack(reqType, giftId);
   };
   calls.WaitDeleteCallBack = [self](Ref<GiftShopItem> cell) {
     if (self) self->WaitDeleteCallBack(std::move(cell));
@@ -176,7 +176,7 @@ void GiftShopView::ShowSelfResources(const List<Ptr<messages::VTQ_ResourceRespon
   resourcesStrip.Show(*this, *table, ResourcesMount, resources);
 }
 
-void GiftShopView::ServerRequsetCallBack(int8_t reqType, int32_t giftId) {
+void GiftShopView::ServerRequestCallBack(int8_t reqType, int32_t giftId) {
   SendGiftShop(reqType, giftShopId, giftId);
 }
 
@@ -261,9 +261,9 @@ void ContinuityBuyShopView::InstanceShelfItem(const List<Ptr<GiftInfo>>& packs) 
   Ref<core::IVTRefData> table = RefData();
   if (!table || !packs) return;
   GiftCellCalls calls;
-  calls.ServerRequsetCallBack = [self = Ref<ContinuityBuyShopView>(this)](int8_t reqType,
+  calls.ServerRequestCallBack = [self = Ref<ContinuityBuyShopView>(this)](int8_t reqType,
                                                                           int32_t giftId) {
-    if (self) self->ServerRequsetCallBack(reqType, giftId);
+    if (self) self->ServerRequestCallBack(reqType, giftId);
   };
   for (int i = 0; i < packs.Count() && i < kSlots; ++i) {
     const bool last = i == kSlots - 1;
@@ -291,7 +291,7 @@ void ContinuityBuyShopView::TickTime() {
   if (--remainTime < 1) StopTick(tick);
 }
 
-void ContinuityBuyShopView::ServerRequsetCallBack(int8_t reqType, int32_t giftId) {
+void ContinuityBuyShopView::ServerRequestCallBack(int8_t reqType, int32_t giftId) {
   SendGiftShop(reqType, giftShopId, giftId);
 }
 

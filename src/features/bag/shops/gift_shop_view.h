@@ -55,7 +55,7 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
   void UpdateDataResource(const Ptr<messages::VTQ_ResourceResponse>& record, bool isOverrideValue);
   void ShowSelfResources(const List<Ptr<messages::VTQ_ResourceResponse>>& resources);
   void Clear();
-  void ServerRequsetCallBack(int8_t reqType, int32_t giftId);
+  void ServerRequestCallBack(int8_t reqType, int32_t giftId);
   void WaitDeleteCallBack(Ref<GiftShopItem> cell);
   void BatchBuyProcess(const Ptr<messages::GiftInfo>& pack);
   void _OnFunction(int keyEvent) override;
@@ -105,7 +105,7 @@ class ContinuityBuyShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopRes
   void InstanceShelfItem(const List<Ptr<messages::GiftInfo>>& packs);
   void Clear();
   void TickTime();
-  void ServerRequsetCallBack(int8_t reqType, int32_t giftId);
+  void ServerRequestCallBack(int8_t reqType, int32_t giftId);
   void _OnFunction(int keyEvent) override;
 
   const std::vector<Ref<GiftShopItem>>& Items() const { return items; }

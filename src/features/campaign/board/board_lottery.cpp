@@ -96,7 +96,7 @@ void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
         lottery._isLoading = false;
         lottery._consumablePrefab = cells;
         if (!cells) return;
-        cells->AttchCheckCallBack(lottery.Later<bool>(
+        cells->AttachCheckCallBack(lottery.Later<bool>(
             [](BoardLottery& owner, bool satisfied) { owner._costSatisfied = satisfied; }));
         // The cost of the latest answer, which may have come while the cells loaded.
         cells->Build(lottery.pendingCost, &ui::ItemCellView::UseSixNodeIds);

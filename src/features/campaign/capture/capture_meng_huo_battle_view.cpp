@@ -116,7 +116,7 @@ void CaptureMengHuoBattleItem::OnIconArrived(Ref<VTGeneralIconItem> icon, int32_
   }
   icon->AdditionalData(state);
   icon->SetMode(VTGeneralIconItem::Mode::Simple1);
-  icon->SetIsOhterSet(!_isSelf);
+  icon->SetIsOtherSet(!_isSelf);
   Ptr<messages::VTQ_GeneralResponse> record = GeneralRecordOf(generalId, state);
   icon->SetGeneral(record, false);
   icon->FillAdditionalData();

@@ -113,11 +113,13 @@ void Stage::CallAllyUser(const Attributes& player) {
   if (!player || !table) return;
   engine::Transform* parent = table->GetEngineElementTransform(AllyParent);
   if (parent == nullptr) return;
-  auto templete = state::PlayerMgr::Instance()->CreateNewGenerateData();
-  if (!templete || !templete->Items() || templete->Items().Count() <= kBannerItem) return;
-  templete->Items()[kRiderItem]->SetId(AttributeI32(player, PlayerAttribute::player_image));
-  templete->Items()[kMountItem]->SetId(AttributeI32(player, PlayerAttribute::player_mounts_image));
-  templete->Items()[kBannerItem]->SetId(AttributeI32(player, PlayerAttribute::player_signals));
+  auto roleTemplate = state::PlayerMgr::Instance()->CreateNewGenerateData();
+  if (!roleTemplate || !roleTemplate->Items() || roleTemplate->Items().Count() <= kBannerItem)
+    return;
+  roleTemplate->Items()[kRiderItem]->SetId(AttributeI32(player, PlayerAttribute::player_image));
+  roleTemplate->Items()[kMountItem]->SetId(
+      AttributeI32(player, PlayerAttribute::player_mounts_image));
+  roleTemplate->Items()[kBannerItem]->SetId(AttributeI32(player, PlayerAttribute::player_signals));
   List<int32_t> buffs;
   if (const auto* equip = FindAttribute(player, PlayerAttribute::equipBuffer))
     buffs = (*equip)->Attribute_list();
@@ -126,7 +128,7 @@ void Stage::CallAllyUser(const Attributes& player) {
   auto loader = state::FindService<state::IRoleLoader>();
   if (!loader) return;
   const uint64_t request = allyLoad;
-  loader->Load(templete, Ref<engine::SceneObject>(&parent->Object()),
+  loader->Load(roleTemplate, Ref<engine::SceneObject>(&parent->Object()),
                Bind(this, [this, request, buffs](const Ref<engine::SceneObject>& made) {
                  if (!made) return;
                  Ref<actors::VTFAIRole> role = made->GetComponent<actors::VTFAIRole>();

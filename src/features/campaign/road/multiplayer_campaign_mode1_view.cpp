@@ -82,11 +82,11 @@ void LayerItem::UpdateData() {
 }
 
 void LayerItem::CurrentLayer(bool isInit) {
-  FristLayerStyle();
+  FirstLayerStyle();
   if (CurrentProgress) CurrentProgress(Ref<LayerItem>(this), isInit);
 }
 
-void LayerItem::FristLayerStyle() {
+void LayerItem::FirstLayerStyle() {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetSpriteName(*table, Background,
                                       index == 0 ? kFirstCurrentSprite : kCurrentSprite);

@@ -56,7 +56,7 @@ class MultiplayerCampaignMode1LayerItem : public core::VTRefBehaviour {
   void UpdateData();
   // Marks the row current and tells the screen, with `isInit` when the enemies must be placed.
   void CurrentLayer(bool isInit);
-  void FristLayerStyle();
+  void FirstLayerStyle();
 
   static void Describe(engine::ComponentRegistry& registry);
 

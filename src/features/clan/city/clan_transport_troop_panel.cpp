@@ -120,7 +120,7 @@ void ClanTransportTroopPanel::Init(const Ptr<VTQ_ClanBuildingResponse>& response
   if (!response || !table) return;
   auto& t = *table;
   _troopsMaxCount = app::ConstDict::Instance()->GetI32(kMaxDeliveries, 0);
-  _reponse = response;
+  _response = response;
   _name = name;
   _icon = icon;
   _pointName = pointName;
@@ -272,14 +272,14 @@ void ClanTransportTroopPanel::OpenNumberPanel() {
           // Fewer than two deliveries, or more than allowed, is never sent.
           if (self && self->IsDeliveryNumber(value)) self->Send(value);
         };
-        panel->Init(kLeastDeliveries, self->_reponse, self->cacheTroops.Count());
+        panel->Init(kLeastDeliveries, self->_response, self->cacheTroops.Count());
       });
 }
 
 void ClanTransportTroopPanel::ShowNumber(ClanTransportTroopInputPanel& panel,
                                          int32_t deliveries) const {
   Ref<core::IVTRefData> table = panel.RefData();
-  if (!table || !_reponse) return;
+  if (!table || !_response) return;
   auto& t = *table;
   const int64_t picked = cacheTroops.Count();
   int64_t forces = 0;
@@ -297,14 +297,14 @@ void ClanTransportTroopPanel::ShowNumber(ClanTransportTroopInputPanel& panel,
   VTRefDataExtension::SetText(t, ClanTransportTroopInputPanel::CostLabel,
                               Format("{0}", int64_t{deliveries} * _deliverCost * picked));
   VTRefDataExtension::SetText(t, ClanTransportTroopInputPanel::CostNameLabel,
-                              Format(Text(kPointText), _reponse->CostDepletion().Str()));
+                              Format(Text(kPointText), _response->CostDepletion().Str()));
   VTRefDataExtension::SetText(t, ClanTransportTroopInputPanel::TroopsLabel,
                               Format(Text(kTroopsText), picked));
   VTRefDataExtension::SetText(t, ClanTransportTroopInputPanel::ForcesLabel,
                               Format("{0}", int64_t{deliveries} * forces));
   VTRefDataExtension::SetText(t, ClanTransportTroopInputPanel::TimeLabel,
                               app::Utils::GetTimeHHMMSS(static_cast<int32_t>(
-                                  int64_t{deliveries} * _reponse->DeliverTime())));
+                                  int64_t{deliveries} * _response->DeliverTime())));
 }
 
 void ClanTransportTroopPanel::Hide() {

@@ -128,7 +128,7 @@ class ClanTransportTroopPanel : public ui::VTRefComponentView {
   static constexpr int kTroopsText = 22839;
 
   std::vector<Ref<ClanTransportTroopItem>> items;
-  Ptr<messages::VTQ_ClanBuildingResponse> _reponse;
+  Ptr<messages::VTQ_ClanBuildingResponse> _response;
   List<int32_t> cacheTroops = List<int32_t>::Make();
   int32_t PointId = 0;
   int32_t BuildId = 0;

@@ -336,13 +336,13 @@ void CountryCabinetItem::Init(const SeatPtr& seat) {
     VTRefDataExtension::SetColor(*table, HolderLabel,
                                  HeldByPlayer()
                                      ? kOwnHolderColour
-                                     : VTRefDataExtension::GetDefultColor(*table, HolderLabel));
+                                     : VTRefDataExtension::GetDefaultColor(*table, HolderLabel));
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, seat->PlayerInfo()->Icon(), true);
   } else {
     VTRefDataExtension::SetText(*table, HolderLabel,
                                 Text(IsDeputy(seat->Index()) ? kDeputyVacantText : kVacantText));
     VTRefDataExtension::SetColor(*table, HolderLabel,
-                                 VTRefDataExtension::GetDefultColor(*table, HolderLabel));
+                                 VTRefDataExtension::GetDefaultColor(*table, HolderLabel));
   }
   VTRefDataBaseExtension::SetVisible(*table, VacantPart, !held);
   VTRefDataBaseExtension::SetVisible(*table, HeldPart, held);

@@ -27,7 +27,7 @@ engine::Transform* CountryParentView::ItemParent() {
   return table ? table->GetEngineElementTransform(TabParent) : nullptr;
 }
 
-engine::Transform* CountryParentView::ComponetParent() {
+engine::Transform* CountryParentView::ComponentParent() {
   Ref<core::IVTRefData> table = RefData();
   return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
 }

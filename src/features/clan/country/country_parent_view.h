@@ -30,7 +30,7 @@ class CountryParentView : public ui::NavigationView {
   int8_t ConfigureID() override { return kTabMenuType; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void NavigationItemPostProcess() override;
   void LoadPanelFinish(engine::SceneObject& currentPanel) override;
 };

@@ -104,7 +104,7 @@ class PlayerListPanel : public core::VTRefBehaviour {
 
   const List<Ptr<messages::CabinetMemberInfo>>& datas() const { return datas_; }
   void Init(const List<Ptr<messages::CabinetMemberInfo>>& list);
-  void SetClickPostion(int8_t index) { clickPos = index; }
+  void SetClickPosition(int8_t index) { clickPos = index; }
   void OnFunction(int code);
   void _OnFunction(int code) override { OnFunction(code); }
   void OnClickItem(Ref<PlayerItem> item);

@@ -79,7 +79,7 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
     _canOperationFief = IsOwnClanPoint(data->Point_id());
     VTRefDataExtension::SetText(t, NameLabel,
                                 Text(IsCabinetHead() ? kEmptyForHeadText : kEmptyText));
-    VTRefDataExtension::SetColor(t, NameLabel, VTRefDataExtension::GetDefultColor(t, NameLabel));
+    VTRefDataExtension::SetColor(t, NameLabel, VTRefDataExtension::GetDefaultColor(t, NameLabel));
     VTRefDataExtension::SetButtonState(
         t, EmptyButton,
         _canOperationFief ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);

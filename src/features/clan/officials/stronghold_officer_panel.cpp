@@ -178,7 +178,7 @@ void StrongholdOfficerPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& dat
     }
   } else {
     VTRefDataExtension::SetText(t, NameLabel, app::ConstDict::Instance()->Get(kEmptyText));
-    VTRefDataExtension::SetColor(t, NameLabel, VTRefDataExtension::GetDefultColor(t, NameLabel));
+    VTRefDataExtension::SetColor(t, NameLabel, VTRefDataExtension::GetDefaultColor(t, NameLabel));
     Clear();
   }
   VTRefDataExtension::SetText(t, ProtectionLabel,

@@ -67,7 +67,7 @@ void DonateForcesView::_OnEable() {
   List<protocol::String> tips = app::ConstDict::Instance()->GetStringList(kTipsList);
   Ref<core::IVTRefData> table = RefData();
   if (!tips || tips.Empty() || !table) return;
-  succesTip = tips[tips.Count() - 1].Str();
+  successTip = tips[tips.Count() - 1].Str();
   const int last = tips.Count() - 1;
   const int pick = last > 0 ? app::Utils::GetRand(0, last - 1) : 0;
   if (table->Exist(TipLabel)) VTRefDataExtension::SetText(*table, TipLabel, tips[pick].Str());
@@ -183,7 +183,7 @@ void DonateForcesView::OnButtonOnPressNegative() {
   incrementalValue = 1;
 }
 
-void DonateForcesView::OnButtonOnRelese() {
+void DonateForcesView::OnButtonOnRelease() {
   // A short tap moves by one unit.
   if (isPress && !isLongPress) ProcessLogic();
   StopState();
@@ -256,7 +256,7 @@ void DonateForcesView::_OnFunction(int keyEvent) {
 Ptr<app::OutEventParam> DonateForcesView::CloseRewardView(const Ptr<app::InputEventParam>&) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
-  if (table->Exist(TipLabel)) VTRefDataExtension::SetText(*table, TipLabel, succesTip);
+  if (table->Exist(TipLabel)) VTRefDataExtension::SetText(*table, TipLabel, successTip);
   if (table->Exist(TipAnimation)) VTRefDataExtension::StartAnimation(*table, TipAnimation);
   return nullptr;
 }
@@ -266,7 +266,7 @@ void DonateForcesView::Describe(engine::ComponentRegistry& registry) {
     ui::DescribeScreen<DonateForcesView>(d);
     d.Method("OnButtonOnPress", &DonateForcesView::OnButtonOnPress);
     d.Method("OnButtonOnPressNegative", &DonateForcesView::OnButtonOnPressNegative);
-    d.Method("OnButtonOnRelese", &DonateForcesView::OnButtonOnRelese);
+    d.Method("OnButtonOnRelease", &DonateForcesView::OnButtonOnRelease);
   });
 }
 

@@ -56,7 +56,7 @@ class DonateForcesView : public ui::VTSceneViewerNoneResponse,
   static constexpr float kLongPressAfter = 0.35f;
   static constexpr int64_t kShortenFrom = 99999;
 
-  std::string succesTip;
+  std::string successTip;
   int32_t governableV = 0;
   bool isLack = false;
   int32_t currentPreDonateV = 0;
@@ -80,7 +80,7 @@ class DonateForcesView : public ui::VTSceneViewerNoneResponse,
   void _OnFunction(int keyEvent) override;
   void OnButtonOnPress();
   void OnButtonOnPressNegative();
-  void OnButtonOnRelese();
+  void OnButtonOnRelease();
   void ProcessLogic();
   void StopState();
   void ButtonState(int rId, bool isNomal);

@@ -67,7 +67,7 @@ void ClanSponsorView::FillForcesData(const Ptr<ClanFightForces>& forces) {
   _buttonList.push_back(info);
   if (Ref<core::IVTRefData> table = RefData()) {
     if (Ref<SponsorMail> strip = table->GetEngineElement<SponsorMail>(MailStrip))
-      strip->Reponse = forces;
+      strip->Response = forces;
     VTRefDataExtension::SetText(*table, NameLabel, forces->ForcesName().Str());
     VTRefDataExtension::SetText(*table, DescLabel, forces->ForcesDesc().Str());
   }

@@ -70,10 +70,10 @@ void SponsorMail::OnClickMail(int64_t msgId) {
 }
 
 void SponsorMail::_OnFunction(int keyEvent) {
-  if (keyEvent != AllMailKey || !Reponse) return;
-  mail::EmailView::UserID = Reponse->Id();
+  if (keyEvent != AllMailKey || !Response) return;
+  mail::EmailView::UserID = Response->Id();
   const std::string title =
-      Reponse->ForcesName().Str() + app::ConstDict::Instance()->Get(kMailTitle);
+      Response->ForcesName().Str() + app::ConstDict::Instance()->Get(kMailTitle);
   if (auto screens = ui::Service<ui::IScreenManager>()) {
     screens->LoadAsync(mail::EmailView::kSenderMailScene,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>([title](Ref<ui::IVTSceneViewer> s) {

@@ -33,7 +33,7 @@ class SponsorMail : public core::VTRefBehaviour {
   static constexpr int kGuideBase = 681309901;
   static constexpr int kMailTitle = 22777;
 
-  Ptr<messages::ClanFightForces> Reponse;
+  Ptr<messages::ClanFightForces> Response;
   int MaxShowCount = 5;
   LetterList shortMsgs;
 
@@ -42,7 +42,7 @@ class SponsorMail : public core::VTRefBehaviour {
   bool InitUIMail(const LetterList& letters);
   void FillUIMail();
   void OnClickMail(int64_t msgId);
-  void Init(const Ptr<messages::ClanFightForces>& forces) { Reponse = forces; }
+  void Init(const Ptr<messages::ClanFightForces>& forces) { Response = forces; }
   void _OnFunction(int keyEvent) override;
   const std::vector<Ref<ui::EmptyItem>>& Cells() const { return _mails; }
 

@@ -332,7 +332,7 @@ Ptr<app::OutEventParam> ClanFightBattleView::OnUpdateBattleRole(
 }
 
 void ClanFightBattleView::OnCallUpdate() {
-  if (isReseting) return;
+  if (isResetting) return;
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   Ptr<ClanFightAction> action = ctrl->TryGetAction();
   if (!action || !action->role) return;
@@ -357,7 +357,7 @@ void ClanFightBattleView::RunCompletion(const Ref<ClanFightBattleTroopItem>& cel
 }
 
 void ClanFightBattleView::ResetBattle() {
-  isReseting = true;
+  isResetting = true;
   r_attackers.Clear();
   r_defenders.Clear();
   for (bool side : {true, false}) {

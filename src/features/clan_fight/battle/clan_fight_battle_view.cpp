@@ -193,7 +193,7 @@ void ClanFightBattleView::ShowTitles(const std::string& name) {
 }
 
 void ClanFightBattleView::SetDungeonData(const Ptr<ClanFightPointResponse>& point) {
-  isReseting = false;
+  isResetting = false;
   SetVTThriftData(point);
 }
 

@@ -161,7 +161,7 @@ class ClanFightBattleView
   bool mInited = false;
   bool mCallAddRole = false;
   bool mCallUpdate = false;
-  bool isReseting = false;
+  bool isResetting = false;
   glm::vec2 _clipOffset{0, 0};
   glm::dvec3 _localPosition{0, 0, 0};
 

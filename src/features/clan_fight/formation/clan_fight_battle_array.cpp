@@ -222,7 +222,7 @@ void ClanFightBattleArray::OnSave() {
   }));
 }
 
-void ClanFightBattleArray::OnRecommdGeneral() {
+void ClanFightBattleArray::OnRecommendGeneral() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
   if (!menu || !menu->VTThriftData() || menu->VTThriftData()->State() != kTroopWithoutPoint) return;
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
@@ -307,7 +307,7 @@ void ClanFightBattleArray::OnOneKey() {
 }
 
 void ClanFightBattleArray::OnOwnKey(int keyEvent) {
-  if (keyEvent == RecommendKey) OnRecommdGeneral();
+  if (keyEvent == RecommendKey) OnRecommendGeneral();
 }
 
 void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {

@@ -60,7 +60,7 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   void UnGeneral(int32_t siteIdx);
   void OnSave() override;
   void OnOneKey() override;
-  void OnRecommdGeneral();
+  void OnRecommendGeneral();
   // The slot value an open formation starts with at `slot` for the player's level.
   static int32_t OpenSlotValue(int32_t slot, int32_t level);
   // The generals best first, as the roster orders them.

@@ -228,7 +228,7 @@ void ClanFightMapItem::SetFunctionId(int32_t functionId) {
   }
 }
 
-void ClanFightMapItem::CreateFlagTxtLable(engine::SceneObject& label) {
+void ClanFightMapItem::CreateFlagTxtLabel(engine::SceneObject& label) {
   core::IVTRefData* look = Look();
   if (!look || !look->Exist(FlagSprite) || look->Exist(FlagCaption)) return;
   engine::Transform* flag = look->GetEngineElementTransform(FlagSprite);

@@ -118,7 +118,7 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   virtual engine::Transform* GetMenuRoot();
   virtual bool IsShow();
   void SetFunctionId(int32_t functionId);
-  void CreateFlagTxtLable(engine::SceneObject& label);
+  void CreateFlagTxtLabel(engine::SceneObject& label);
   void UpdateAlliance();
   void SetClan(int32_t clanId);
   void UpdateFireState(bool visible);

@@ -478,7 +478,7 @@ Ptr<app::OutEventParam> ClanFightMapView::OnInit(const Ptr<app::InputEventParam>
     Ref<ClanFightMapItem> item = GetPoint(id);
     if (!item) continue;
     item->Parent = Ref<ClanFightMapView>(this);
-    if (!ctrl->IsGuidWar() && captionTemplate) item->CreateFlagTxtLable(*captionTemplate);
+    if (!ctrl->IsGuidWar() && captionTemplate) item->CreateFlagTxtLabel(*captionTemplate);
     item->SetVTThriftData(point);
   }
   mInited = true;

@@ -153,7 +153,7 @@ class ClanFightMapView : public ClanFightMapChatCorner<ui::VTSceneViewerNoneResp
   void TriggerCloseCheck(int functionId) override;
   void UpdatePlayerAttribute(const std::any& value, messages::PlayerAttribute attributeType,
                              state::AttributeValueType valueType) override;
-  void SetVisibleOfficalTip(bool visible, int32_t pointId) {
+  void SetVisibleOfficialTip(bool visible, int32_t pointId) {
     (void)visible;
     (void)pointId;
   }
@@ -170,7 +170,7 @@ class ClanFightMapView : public ClanFightMapChatCorner<ui::VTSceneViewerNoneResp
   Ptr<app::OutEventParam> MapTroopsMove(const Ptr<app::InputEventParam>& param);
   void NPCMove(int32_t fromPointId, int32_t toPointId,
                Callback<void(std::string)> onMoveEnd = nullptr);
-  void OhterMoveAvatar(int32_t fromPointId, int32_t toPointId,
+  void OtherMoveAvatar(int32_t fromPointId, int32_t toPointId,
                        Callback<void(std::string)> onMoveEnd = nullptr);
   void MoveAvatar(int32_t fromPointId, int32_t toPointId, Callback<void()> onFinish);
   void SetVisibleStationTip(bool visible, int32_t pointId = 0);

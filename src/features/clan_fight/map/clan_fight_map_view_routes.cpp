@@ -231,12 +231,12 @@ Ptr<app::OutEventParam> ClanFightMapView::MapTroopsMove(const Ptr<app::InputEven
     if (!move) continue;
     const bool ownWalk = app::Utils::IsMine(move->User_id()) && IsSelfMoving &&
                          move->Old_point_id() == _fromPoint && move->New_point_id() == _toPoint;
-    if (!ownWalk) OhterMoveAvatar(move->Old_point_id(), move->New_point_id());
+    if (!ownWalk) OtherMoveAvatar(move->Old_point_id(), move->New_point_id());
   }
   return nullptr;
 }
 
-void ClanFightMapView::OhterMoveAvatar(int32_t fromPointId, int32_t toPointId,
+void ClanFightMapView::OtherMoveAvatar(int32_t fromPointId, int32_t toPointId,
                                        Callback<void(std::string)> onMoveEnd) {
   if (_counter >= app::ConstDict::Instance()->GetI32(kMaxOtherFigures, 0)) return;
   Ref<ClanFightMapItem> from = GetPoint(fromPointId);

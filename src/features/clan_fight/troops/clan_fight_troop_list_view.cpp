@@ -177,7 +177,7 @@ void ClanFightTroopItem::SetIsSelected(bool selected) {
   if (Style != Style::Self && Style != Style::ClanOut && Style != Style::PointLeaderOut) return;
   VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   app::GameEventManager::Instance()->Dispatch(
-      selected ? Events::ClanFight_Selecte_Troop : Events::ClanFight_Unselect_Troop,
+      selected ? Events::ClanFight_Select_Troop : Events::ClanFight_Unselect_Troop,
       app::MakeInput(Ref<ClanFightTroopItem>(this)));
 }
 
@@ -552,8 +552,8 @@ void ClanFightTroopListView::RegisterEvents() {
     events->Register(Events::ClanFight_Garrison_Update_Troops,
                      Bind(this, &ClanFightTroopListView::OnInitList));
   }
-  events->Register(Events::ClanFight_Selecte_Troop,
-                   Bind(this, &ClanFightTroopListView::OnSelecteTroop));
+  events->Register(Events::ClanFight_Select_Troop,
+                   Bind(this, &ClanFightTroopListView::OnSelectTroop));
   events->Register(Events::ClanFight_Unselect_Troop,
                    Bind(this, &ClanFightTroopListView::OnUnselecteTroop));
 }
@@ -567,8 +567,8 @@ void ClanFightTroopListView::UnregisterEvents() {
                      Bind(this, &ClanFightTroopListView::OnInit));
   events->UnRegister(Events::ClanFight_Garrison_Update_Troops,
                      Bind(this, &ClanFightTroopListView::OnInitList));
-  events->UnRegister(Events::ClanFight_Selecte_Troop,
-                     Bind(this, &ClanFightTroopListView::OnSelecteTroop));
+  events->UnRegister(Events::ClanFight_Select_Troop,
+                     Bind(this, &ClanFightTroopListView::OnSelectTroop));
   events->UnRegister(Events::ClanFight_Unselect_Troop,
                      Bind(this, &ClanFightTroopListView::OnUnselecteTroop));
 }
@@ -688,7 +688,7 @@ Ptr<app::OutEventParam> ClanFightTroopListView::OnUpdateTroop(
   return nullptr;
 }
 
-Ptr<app::OutEventParam> ClanFightTroopListView::OnSelecteTroop(
+Ptr<app::OutEventParam> ClanFightTroopListView::OnSelectTroop(
     const Ptr<app::InputEventParam>& param) {
   auto cell = param ? param->GetParam<Ref<ClanFightTroopItem>>(0) : nullptr;
   if (cell && std::find(selects.begin(), selects.end(), cell) == selects.end()) {

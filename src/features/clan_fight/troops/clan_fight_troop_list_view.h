@@ -188,7 +188,7 @@ class ClanFightTroopListView : public ui::VTSceneViewerNoneResponse,
   Ptr<app::OutEventParam> OnInit(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnInitList(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnUpdateTroop(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> OnSelecteTroop(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnSelectTroop(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnUnselecteTroop(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnShowBuffInfo(const Ptr<app::InputEventParam>& param);
   void OnPress(const Ref<engine::SceneObject>& object, bool pressed);

@@ -110,7 +110,7 @@ void ClanFightTroopPanelItem::SetIsSelected(bool selected) {
     VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   }
   app::GameEventManager::Instance()->Dispatch(
-      selected ? Events::ClanFight_Selecte_Troop : Events::ClanFight_Unselect_Troop,
+      selected ? Events::ClanFight_Select_Troop : Events::ClanFight_Unselect_Troop,
       app::MakeInput(Ref<ClanFightTroopPanelItem>(this)));
 }
 

@@ -19,7 +19,7 @@ engine::Transform* PointTabScreen::ItemParent() {
   return table ? table->GetEngineElementTransform(TabStrip) : nullptr;
 }
 
-engine::Transform* PointTabScreen::ComponetParent() {
+engine::Transform* PointTabScreen::ComponentParent() {
   Ref<core::IVTRefData> table = RefData();
   return table ? table->GetEngineElementTransform(ComponentArea) : nullptr;
 }

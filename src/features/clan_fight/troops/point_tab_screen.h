@@ -30,7 +30,7 @@ class PointTabScreen : public ui::NavigationView {
  protected:
   int NavigationItemPrefabID() override { return kTabTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
   void _OnCachePop() override;
   // Whether the window's title names the point.

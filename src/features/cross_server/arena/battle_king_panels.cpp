@@ -289,7 +289,7 @@ void BattleKingBracketPanel::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
 // The ranking. ---------------------------------------------------------------------------------
 
 void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
-  Reponse = entry;
+  Response = entry;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !entry) return;
   ShowPlainName(*table, NameLabel);
@@ -317,8 +317,8 @@ void BattleKingItem::ShowBackgroundImg(bool show) {
 }
 
 void BattleKingItem::OnFunction() {
-  if (Reponse && Reponse->User_id() != -1)
-    ui::ViewUtils::OpenPlayerInfoView(Reponse->User_id(), true);
+  if (Response && Response->User_id() != -1)
+    ui::ViewUtils::OpenPlayerInfoView(Response->User_id(), true);
 }
 
 void BattleKingItem::Describe(engine::ComponentRegistry& registry) {

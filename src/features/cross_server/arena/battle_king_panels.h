@@ -155,7 +155,7 @@ class BattleKingItem : public core::VTRefBehaviour {
   };
   static constexpr int kBadges = 100030;
 
-  Ptr<messages::EnterPlayerInfo> Reponse;
+  Ptr<messages::EnterPlayerInfo> Response;
 
   void Init(const Ptr<messages::EnterPlayerInfo>& entry);
   void ShowBackgroundImg(bool show);

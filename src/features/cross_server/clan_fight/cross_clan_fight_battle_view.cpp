@@ -73,7 +73,7 @@ void CrossClanFightBattleView::_OnAwake() {
       false);
   if (table->Exist(SeparatorItem)) {
     if (auto separator = table->GetEngineElement<CrossClanFightTroopItem>(SeparatorItem)) {
-      separator->Style = CrossClanFightTroopStyle::Seperator;
+      separator->Style = CrossClanFightTroopStyle::Separator;
     }
   }
 }

@@ -446,16 +446,16 @@ void CrossClanFightMapView::OnTogglePoint(int32_t pointId) {
   settings.onClose = Bind(this, &CrossClanFightMapView::OnSelectorClose);
   settings.scrollView =
       table && table->Exist(ScrollView) ? table->GetEngineElementSceneObject(ScrollView) : nullptr;
-  settings.isMutli = true;
+  settings.isMulti = true;
   settings.currentClickPointId = pointId;
   CrossClanFightCtrl::Instance()->OnOpenTroopSelector(std::move(settings));
 }
 
 void CrossClanFightMapView::OnSelectorToggle(Ptr<messages::TroopsResponse> troop) {
   if (!troop) return;
-  if (std::find(clikTroopList.begin(), clikTroopList.end(), troop->TroopsId()) ==
-      clikTroopList.end()) {
-    clikTroopList.push_back(troop->TroopsId());
+  if (std::find(clickTroopList.begin(), clickTroopList.end(), troop->TroopsId()) ==
+      clickTroopList.end()) {
+    clickTroopList.push_back(troop->TroopsId());
   }
   SendLuoyang(MarchFiguresReq, CurrentTogglePointId, 0, List<int32_t>{troop->TroopsId()});
 }
@@ -477,8 +477,9 @@ void CrossClanFightMapView::OnSelectorConfirm(TroopList chosen, int32_t pointId)
   if (sendable.Empty()) return;
   // The troops being sent keep the routes they now walk when the selector closes.
   for (const auto& troop : sendable) {
-    clikTroopList.erase(std::remove(clikTroopList.begin(), clikTroopList.end(), troop->TroopsId()),
-                        clikTroopList.end());
+    clickTroopList.erase(
+        std::remove(clickTroopList.begin(), clickTroopList.end(), troop->TroopsId()),
+        clickTroopList.end());
     sendQueue_.Add(troop);
   }
   sendPoint_ = pointId;
@@ -499,8 +500,8 @@ void CrossClanFightMapView::DelaySend() {
 void CrossClanFightMapView::OnSelectorClose() {
   Ref<core::IVTRefData> table = RefData();
   if (table) VTRefDataExtension::StartAnimation(*table, SelectorCloseGroup, false, true);
-  for (int32_t troopsId : clikTroopList) ClearLineGo(troopsId);
-  clikTroopList.clear();
+  for (int32_t troopsId : clickTroopList) ClearLineGo(troopsId);
+  clickTroopList.clear();
   if (!selectorOpen_ || !table) return;
   selectorOpen_ = false;
   // Back to the scale the map had when the selector opened.

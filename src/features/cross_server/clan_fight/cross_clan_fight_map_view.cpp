@@ -271,7 +271,7 @@ void CrossClanFightMapView::SetVisibleStationTip(bool visible, int32_t pointId) 
   if (PlaceMarker(StationMarker, visible, pointId)) MoveToPoint(pointId);
 }
 
-void CrossClanFightMapView::SetVisibleOfficalTip(bool visible, int32_t pointId) {
+void CrossClanFightMapView::SetVisibleOfficialTip(bool visible, int32_t pointId) {
   PlaceMarker(OfficialMarker, visible, pointId);
 }
 

@@ -117,7 +117,7 @@ class CrossClanFightMapView
   Map<int32_t, Ref<CrossClanFightPlayerAvatar>> avatars =
       Map<int32_t, Ref<CrossClanFightPlayerAvatar>>::Make();
   int32_t CurrentTogglePointId = 0;
-  std::vector<int32_t> clikTroopList;
+  std::vector<int32_t> clickTroopList;
   List<Ptr<messages::TroopsResponse>> _addAvatarList = List<Ptr<messages::TroopsResponse>>::Make();
   bool isZoneSmall = false;
   glm::vec3 cacheScale{1, 1, 1};
@@ -171,7 +171,7 @@ class CrossClanFightMapView
   void OnToggleTroop(Ptr<messages::TroopsResponse> troop);
   void SetVisibleStationTip(bool visible, int32_t pointId);
   // As the station marker, for the official marker, without scrolling.
-  void SetVisibleOfficalTip(bool visible, int32_t pointId);
+  void SetVisibleOfficialTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
   // Opens a screen of the fight over the map, which is lifted above the side column.
   void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);

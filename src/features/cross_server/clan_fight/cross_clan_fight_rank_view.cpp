@@ -67,10 +67,10 @@ void CrossClanFightRankItem<Record>::ShowRank(
     cells->Build(awards);
     return;
   }
-  if (_controlLaoding || !table->Exist(RewardMount)) return;
+  if (_controlLoading || !table->Exist(RewardMount)) return;
   // The cells build from the entry the item holds when they arrive, not the one asked with.
   ui::ViewUtils::LoadAwards(
-      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _controlLaoding,
+      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _controlLoading,
       [self =
            Ref<CrossClanFightRankItem<Record>>(this)](const Ref<ui::ResourcePrefabControl>& got) {
         if (!self || !got) return;

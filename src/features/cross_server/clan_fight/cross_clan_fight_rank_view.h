@@ -61,7 +61,7 @@ class CrossClanFightRankItem : public core::VTRefThriftBehaviour<Record> {
     Portrait = 7
   };
   Ref<ui::ResourcePrefabControl> control;
-  bool _controlLaoding = false;
+  bool _controlLoading = false;
 
  protected:
   void ShowRank(int32_t rank, int32_t score,

@@ -90,7 +90,7 @@ void CrossClanFightTroopItem::RefreshItemData() {
     case Style::Point: return DrawPoint(*troop);
     case Style::Selector: return DrawSelector(*troop);
     case Style::Embattle:
-    case Style::Seperator: return;
+    case Style::Separator: return;
   }
 }
 
@@ -255,7 +255,7 @@ int32_t CrossClanFightTroopItem::GetAttackSortValue() const {
                ? static_cast<int32_t>(static_cast<uint32_t>(troop->Position()) + 0x80000000u)
                : static_cast<int32_t>(static_cast<uint32_t>(troop->Position()) + kOtherSortOffset);
   }
-  return Style == Style::Seperator ? kSeperatorSortValue : 0;
+  return Style == Style::Separator ? kSeparatorSortValue : 0;
 }
 
 int32_t CrossClanFightTroopItem::GetDefendSortValue() const {

@@ -28,7 +28,7 @@ enum class CrossClanFightTroopStyle : int32_t {
   Battle = 1,
   Embattle = 2,
   Selector = 3,
-  Seperator = 4,
+  Separator = 4,
   Point = 5,
 };
 
@@ -90,7 +90,7 @@ class CrossClanFightTroopItem : public core::VTRefThriftBehaviour<messages::Troo
   static constexpr int64_t kPowerUnits = 99999;
   static constexpr float kBarTween = 0.25f;
   static constexpr float kReturnButtonHideDelay = 0.1f;
-  static constexpr int32_t kSeperatorSortValue = 1000;
+  static constexpr int32_t kSeparatorSortValue = 1000;
   static constexpr int32_t kOtherSortOffset = 10000;
 
   CrossClanFightTroopStyle Style = CrossClanFightTroopStyle::World;

@@ -32,7 +32,7 @@ void CrossClanFightTroopListView::Apply(const CrossClanFightTroopSelectorSetting
   OnToggleList = settings.onToggles;
   OnCloseSelector = settings.onClose;
   OnFilter = settings.onFilter;
-  IsMutliSelect = settings.isMutli;
+  IsMultiSelect = settings.isMulti;
   SetScrollView(settings.scrollView);
   // The list may have been drawn before the settings came: draw it again with them.
   OnInitTroopList(CrossClanFightCtrl::Instance()->SelfTeam());
@@ -71,7 +71,7 @@ void CrossClanFightTroopListView::OnInitTroopList(const List<CrossTroop>& list) 
             cell && cell->Exist(CrossClanFightTroopItem::ChoiceToggle)) {
           if (auto toggle =
                   cell->GetEngineElement<ui::UIToggle>(CrossClanFightTroopItem::ChoiceToggle)) {
-            toggle->group = IsMutliSelect ? 0 : kSingleChoiceGroup;
+            toggle->group = IsMultiSelect ? 0 : kSingleChoiceGroup;
           }
         }
       },
@@ -80,7 +80,7 @@ void CrossClanFightTroopListView::OnInitTroopList(const List<CrossTroop>& list) 
 
 void CrossClanFightTroopListView::OnToggleTroop(CrossTroop troop) {
   if (!troop) return;
-  if (!IsMutliSelect) selections.Clear();
+  if (!IsMultiSelect) selections.Clear();
   selections.Set(troop->TroopsId(), troop);
   if (OnToggle) OnToggle(troop);
   UpdateConfirmState();

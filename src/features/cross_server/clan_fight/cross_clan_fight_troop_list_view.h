@@ -31,7 +31,7 @@ struct CrossClanFightTroopSelectorSettings {
   Callback<bool(CrossTroop)> onFilter;
   // The map's scroll view, which drags on the selector's drag area move.
   Ref<engine::SceneObject> scrollView;
-  bool isMutli = true;
+  bool isMulti = true;
   std::optional<int32_t> currentClickPointId;
 };
 
@@ -49,7 +49,7 @@ class CrossClanFightTroopListView : public ui::VTSceneViewerNoneResponse {
   Callback<void(CrossTroop)> OnToggle;
   Callback<bool(CrossTroop)> OnFilter;
   Callback<void()> OnCloseSelector;
-  bool IsMutliSelect = true;
+  bool IsMultiSelect = true;
   std::optional<int32_t> CurrentSelectPointId;
   Map<int32_t, CrossTroop> selections = Map<int32_t, CrossTroop>::Make();
 

@@ -126,7 +126,7 @@ void LegendContestFinalsView::InitData(const Ptr<protocol::TBase>& data) {
   Ptr<FinalsInfo> finals = PtrCast<FinalsInfo>(data);
   if (!finals) return;
   Ref<core::IVTRefData> table = RefData();
-  _reponse = finals;
+  _response = finals;
   SetTitle(Format(Text(kTitleText), finals->WarZone()));
   _scheduleProgress = _operationProgress = finals->GroupPropress();
   _myWarZone = _operationWarZone = finals->WarZone();
@@ -259,7 +259,7 @@ void LegendContestFinalsView::UpdateData(int code, const Ptr<protocol::TBase>& d
     case ContestOperation::SaveFinalsFormations:
       if (finals && finals->GeneralFormation()) {
         _generalFormation = finals->GeneralFormation();
-        if (_reponse) _reponse->SetGeneralFormation(_generalFormation);
+        if (_response) _response->SetGeneralFormation(_generalFormation);
       }
       return;
     default: return;
@@ -293,7 +293,7 @@ void LegendContestFinalsView::ShowStage(const FinalsInfo& finals) {
 }
 
 void LegendContestFinalsView::OpenMatch(const Ptr<FinalsInfo>& finals) {
-  if (_reponse) _reponse->SetFightId(finals->FightId());
+  if (_response) _response->SetFightId(finals->FightId());
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const auto entries = finals->EnterPlayerInfoList();
@@ -305,7 +305,7 @@ void LegendContestFinalsView::OpenMatch(const Ptr<FinalsInfo>& finals) {
                        window->Opener = kSceneId;
                        window->OnClickButton = Bind(this, [this](int32_t againstId) {
                          ContestRequest{.operation = ContestOperation::WatchFight,
-                                        .fightId = _reponse ? _reponse->FightId() : 0,
+                                        .fightId = _response ? _response->FightId() : 0,
                                         .againstId = againstId}
                              .Send();
                        });

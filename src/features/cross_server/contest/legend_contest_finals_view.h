@@ -68,7 +68,7 @@ class LegendContestFinalsView : public ui::VTSceneViewerNoneResponse, public IVi
   bool isInit = false;
   Map<int32_t, Ref<IBattleKingPanel>> panels = Map<int32_t, Ref<IBattleKingPanel>>::Make();
   Ref<IBattleKingPanel> currentShow;
-  Ptr<messages::FinalsInfo> _reponse;
+  Ptr<messages::FinalsInfo> _response;
   std::string title;
   int32_t _scheduleProgress = 0;
   int32_t _myWarZone = 0;

@@ -194,7 +194,7 @@ Ptr<PlayerAgainstDate> LegendContestPreliminariesView::OpponentEntry(
 void LegendContestPreliminariesView::InitData(const Ptr<protocol::TBase>& data) {
   Ptr<PreliminaryRound> round = PtrCast<PreliminaryRound>(data);
   if (!round) return;
-  _reponse = round;
+  _response = round;
   FillText(MatchesLeft, kMatchesLeftText, round->LaveNum());
   FillText(MatchesInAll, kMatchesInAllText, round->TotalRounds());
   if (round->GeneralMaps()) generalFormation = round->GeneralMaps();
@@ -368,7 +368,7 @@ void LegendContestPreliminariesView::Hint(int textId) {
 
 void LegendContestPreliminariesView::PlayMatch() {
   if (!IsFormation(0)) return Hint(kIncompleteText);
-  if (!_reponse || _reponse->LaveNum() <= 0) return Hint(kNoMatchesText);
+  if (!_response || _response->LaveNum() <= 0) return Hint(kNoMatchesText);
   ContestRequest{.operation = ContestOperation::PlayMatch}.Send();
   isPlayAnimationing = true;
   isServerReqseting = true;
@@ -496,14 +496,14 @@ void LegendContestPreliminariesView::WaitAnimationTime() {
   isPlayAnimationing = false;
   if (!newData) return;
   Ref<core::IVTRefData> table = RefData();
-  if (_reponse) {
-    _reponse->SetLaveNum(newData->LaveNum());
-    _reponse->SetTotalRounds(newData->TotalRounds());
-    FillText(MatchesLeft, kMatchesLeftText, _reponse->LaveNum());
-    FillText(MatchesInAll, kMatchesInAllText, _reponse->TotalRounds());
+  if (_response) {
+    _response->SetLaveNum(newData->LaveNum());
+    _response->SetTotalRounds(newData->TotalRounds());
+    FillText(MatchesLeft, kMatchesLeftText, _response->LaveNum());
+    FillText(MatchesInAll, kMatchesInAllText, _response->TotalRounds());
   }
   Ptr<PlayerAgainstDate> fresh = OwnEntry(newData);
-  Ptr<PlayerAgainstDate> kept = OwnEntry(_reponse);
+  Ptr<PlayerAgainstDate> kept = OwnEntry(_response);
   if (fresh && kept && table) {
     if (Ref<ui::PlayerPotoItem> portrait =
             table->GetEngineElement<ui::PlayerPotoItem>(OwnPortrait)) {
@@ -521,11 +521,11 @@ void LegendContestPreliminariesView::WaitAnimationTime() {
   }
   Ptr<PlayerAgainstDate> opponent = OpponentEntry(newData, fresh);
   if (opponent) {
-    if (_reponse) {
+    if (_response) {
       auto entries = List<Ptr<PlayerAgainstDate>>::Make();
       if (kept) entries.Add(kept);
       entries.Add(opponent);
-      _reponse->SetPlayerAgainstDateList(entries);
+      _response->SetPlayerAgainstDateList(entries);
     }
     ShowOpponent(opponent);
   }
@@ -553,8 +553,8 @@ void LegendContestPreliminariesView::OpenRankings(
   screens->LoadAsync(kRankingsScene, Bind(this, [this, answer](Ref<ui::IVTSceneViewer> viewer) {
                        Ref<LegendContestRankView> window = RefCast<LegendContestRankView>(viewer);
                        if (!window) return;
-                       if (Ptr<PlayerAgainstDate> own = OwnEntry(_reponse)) {
-                         window->AdditionData(own->Ranking(), _reponse->TotalRounds(),
+                       if (Ptr<PlayerAgainstDate> own = OwnEntry(_response)) {
+                         window->AdditionData(own->Ranking(), _response->TotalRounds(),
                                               own->IntegralNum());
                        }
                        window->Init(answer->PlayerCrossServiceRankingList(), answer->WarZone(),

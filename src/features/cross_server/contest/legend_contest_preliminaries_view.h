@@ -122,7 +122,7 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   static constexpr float kEmblemBeatScale = 1.2f;
   static constexpr float kEmblemBeatSeconds = 0.2f;
 
-  Ptr<messages::PreliminaryRound> _reponse;
+  Ptr<messages::PreliminaryRound> _response;
   std::vector<std::pair<Ptr<messages::GeneralFormation>, Ptr<messages::GeneralFormation>>>
       _againstDict;
   glm::dvec3 _pos1{0}, _pos2{0}, _pos3{0};

@@ -71,7 +71,7 @@ bool LegendContestRankItem::IsOwn(const PlayerCrossServiceRanking& row) {
 }
 
 void LegendContestRankItem::Init(int type, const Row& row) {
-  Reponse = row;
+  Response = row;
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table) return;
   const bool own = IsOwn(*row);
@@ -101,22 +101,22 @@ void LegendContestRankItem::Init(int type, const Row& row) {
 }
 
 void LegendContestRankItem::OnFunction(int key) {
-  if (!Reponse) return;
+  if (!Response) return;
   switch (key) {
-    case PlayerKey: return ui::ViewUtils::OpenPlayerInfoView(Reponse->UserId(), true);
+    case PlayerKey: return ui::ViewUtils::OpenPlayerInfoView(Response->UserId(), true);
     case SupportKey:
       // A support counts only while the player has one left to give.
       if (HasSupportLeft && !HasSupportLeft()) return;
-      ContestRequest{.operation = ContestOperation::Like, .userId = Reponse->UserId()}.Send();
-      Reponse->SetLikeNum(Reponse->LikeNum() + 1);
+      ContestRequest{.operation = ContestOperation::Like, .userId = Response->UserId()}.Send();
+      Response->SetLikeNum(Response->LikeNum() + 1);
       if (Ref<core::IVTRefData> table = RefData()) {
-        VTRefDataExtension::SetText(*table, SupportCount, std::to_string(Reponse->LikeNum()));
+        VTRefDataExtension::SetText(*table, SupportCount, std::to_string(Response->LikeNum()));
       }
-      Reponse->SetIsLike(true);
+      Response->SetIsLike(true);
       if (OnClickSupport) OnClickSupport(Ref<LegendContestRankItem>(this));
       return;
     case AwardKey:
-      if (Reponse->Award()) ui::AwardReview::Review(Reponse->Award(), "");
+      if (Response->Award()) ui::AwardReview::Review(Response->Award(), "");
       return;
     default: break;
   }
@@ -129,11 +129,11 @@ void LegendContestRankItem::UpdateSupportState(bool isHide) {
     VTRefDataBaseExtension::SetVisible(*table, SupportButton, false);
     return;
   }
-  if (!Reponse) return;
+  if (!Response) return;
   VTRefDataBaseExtension::SetVisible(*table, SupportButton, true);
   VTRefDataExtension::SetButtonState(
       *table, SupportButton,
-      Reponse->IsLike() ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+      Response->IsLike() ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
 }
 
 void LegendContestRankItem::Describe(engine::ComponentRegistry& registry) {
@@ -288,13 +288,13 @@ void LegendContestRankView::OnSupport(Ref<LegendContestRankItem> item) {
     item->UpdateSupportState(false);
   } else {
     for (const Ref<LegendContestRankItem>& row : _localServerItems) {
-      if (!row || !row->Reponse) continue;
-      row->UpdateSupportState(!row->Reponse->IsLike());
+      if (!row || !row->Response) continue;
+      row->UpdateSupportState(!row->Response->IsLike());
     }
   }
-  if (item->Reponse && LegendContestRankItem::IsOwn(*item->Reponse)) {
+  if (item->Response && LegendContestRankItem::IsOwn(*item->Response)) {
     if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataExtension::SetText(*table, OwnSupports, std::to_string(item->Reponse->LikeNum()));
+      VTRefDataExtension::SetText(*table, OwnSupports, std::to_string(item->Response->LikeNum()));
     }
   }
 }

@@ -44,7 +44,7 @@ class LegendContestRankItem : public core::VTRefBehaviour {
   enum Type : int8_t { WarZoneRow = 1, PointsRow = 2, AdvanceRow = 3 };
   static constexpr int kClanNames = 100022;
 
-  Row Reponse;
+  Row Response;
   Callback<void(Ref<LegendContestRankItem>)> OnClickSupport;
   // Set with `OnClickSupport`: whether the player has a support left to give.
   Callback<bool()> HasSupportLeft;

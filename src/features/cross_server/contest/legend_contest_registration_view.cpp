@@ -153,7 +153,7 @@ LegendContestModelItem::~LegendContestModelItem() = default;
 
 void LegendContestModelItem::Init(const Ptr<ThisServerTopPlayer>& p) {
   if (!p) return;
-  Reponse = p;
+  Response = p;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (const auto& attributes = p->Attribute()) {
@@ -189,16 +189,16 @@ void LegendContestModelItem::Init(const Ptr<ThisServerTopPlayer>& p) {
 }
 
 void LegendContestModelItem::OnFunction(int key) {
-  if (!Reponse) return;
+  if (!Response) return;
   switch (key) {
     case WorshipKey: {
-      ContestRequest{.operation = ContestOperation::Worship, .userId = Reponse->UserId()}.Send();
+      ContestRequest{.operation = ContestOperation::Worship, .userId = Response->UserId()}.Send();
       if (Ref<core::IVTRefData> table = RefData()) {
         VTRefDataExtension::SetButtonState(*table, WorshipButton, VTUITriggerState::ShowButDisable);
       }
       return;
     }
-    case CardKey: return ui::ViewUtils::OpenPlayerInfoView(Reponse->UserId());
+    case CardKey: return ui::ViewUtils::OpenPlayerInfoView(Response->UserId());
     default: break;
   }
 }
@@ -217,7 +217,7 @@ void LegendContestRegistrationView::InitData(const Ptr<protocol::TBase>& data) {
   Ptr<PlayerRegister> record = PtrCast<PlayerRegister>(data);
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
-  _reponse = record;
+  _response = record;
   const bool first = record->IsFirst() == kFirstContest;
   VTRefDataBaseExtension::SetVisible(*table, FirstPanel, first);
   VTRefDataBaseExtension::SetVisible(*table, SecondPanel, !first);
@@ -236,7 +236,7 @@ void LegendContestRegistrationView::UpdateData(int code, const Ptr<protocol::TBa
   Ptr<VTQ_CrossServiceFightResponse> answer = PtrCast<VTQ_CrossServiceFightResponse>(data);
   if (!answer || !panel_ || !answer->PlayerRegister()) return;
   const int8_t state = answer->PlayerRegister()->RegisterState();
-  if (_reponse) _reponse->SetRegisterState(state);
+  if (_response) _response->SetRegisterState(state);
   panel_->UpdateData(state);
 }
 

@@ -128,7 +128,7 @@ class LegendContestModelItem : public core::VTRefBehaviour {
   static constexpr int kEffectsAttribute = 124;
 
   std::unique_ptr<ui::PlayerModellingItem> _model;
-  Ptr<messages::ThisServerTopPlayer> Reponse;
+  Ptr<messages::ThisServerTopPlayer> Response;
 
   LegendContestModelItem();
   ~LegendContestModelItem() override;
@@ -159,7 +159,7 @@ class LegendContestRegistrationView : public ui::VTSceneViewerNoneResponse, publ
   static constexpr int kContestNumberText = 7074;
   static constexpr int8_t kFirstContest = 1;
 
-  Ptr<messages::PlayerRegister> _reponse;
+  Ptr<messages::PlayerRegister> _response;
   IUIGroupControl* _ctrl = nullptr;
 
   void InitData(const Ptr<protocol::TBase>& data) override;

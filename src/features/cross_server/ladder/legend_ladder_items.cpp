@@ -208,7 +208,7 @@ void LegendLadderMenuItem::Init(const LegendLadderView::Layer& d) {
   if (!d || !table || !table->GetEngineElement<ui::UILabel>(LayerLabel)) return;
   VTRefDataExtension::SetColor(
       *table, LayerLabel,
-      d->IsFull() ? kFullLayer : VTRefDataExtension::GetDefultColor(*table, LayerLabel));
+      d->IsFull() ? kFullLayer : VTRefDataExtension::GetDefaultColor(*table, LayerLabel));
   const std::string* shown = VTRefDataExtension::GetText(*table, LayerLabel);
   if (!shown || *shown != d->Name()) VTRefDataExtension::SetText(*table, LayerLabel, d->Name());
 }

@@ -116,7 +116,7 @@ void DungeonCityMessageBoardView::Ask(int32_t dungeonId, bool fromKey) {
         if (!answer) return;
         const Record record = answer->GetParam<Record>(0);
         if (fromKey) {
-          isClickRequset = answer->GetParam<bool>(1);
+          isClickRequest = answer->GetParam<bool>(1);
           if (record) Init(record);
           return;
         }
@@ -129,9 +129,9 @@ Ptr<app::OutEventParam> DungeonCityMessageBoardView::MultipleCityLogs(
   const Record record = param ? param->GetParam<Record>(0) : nullptr;
   if (!record) return nullptr;
   // An announcement for another city is not this board's, unless the player asked for it.
-  if (current && !isClickRequset && current->DungeonId() != record->DungeonId()) return nullptr;
+  if (current && !isClickRequest && current->DungeonId() != record->DungeonId()) return nullptr;
   Init(record);
-  isClickRequset = false;
+  isClickRequest = false;
   return nullptr;
 }
 

@@ -60,7 +60,7 @@ class DungeonCityMessageBoardView : public ui::VTRefComponentView {
   const Ptr<LocalAllyLogAndMessage>& Current() const { return current; }
   Ref<engine::SceneObject> Divider() const { return line; }
   void ComponentLoadFinish(const engine::Value& extraData);
-  void ClickRequest() { isClickRequset = true; }
+  void ClickRequest() { isClickRequest = true; }
   Ptr<app::OutEventParam> MultipleCityLogs(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> MultipleCityLogsAdd(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> MultipleCityMessageAdd(const Ptr<app::InputEventParam>& param);
@@ -91,7 +91,7 @@ class DungeonCityMessageBoardView : public ui::VTRefComponentView {
 
   Ptr<LocalAllyLogAndMessage> current;
   Ref<engine::SceneObject> line;
-  bool isClickRequset = false;
+  bool isClickRequest = false;
   std::vector<Ref<ui::nTweenGroup>> ntws;
 };
 

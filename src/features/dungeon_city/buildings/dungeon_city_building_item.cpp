@@ -580,7 +580,7 @@ void DungeonCityBuildingItem::OnHandleMenu(int eventType) {
     case OpenEvent: return OnOpen();
     case BuildEvent: return OnUpgrade(false);
     case MailEvent:
-      if (record) ui::ViewUtils::OpenWriteEmaliView(record->User_name().Str(), record->User_id());
+      if (record) ui::ViewUtils::OpenWriteEmailView(record->User_name().Str(), record->User_id());
       return;
     case PlayerEvent:
       if (record) ui::ViewUtils::OpenPlayerInfoView(record->User_id());

@@ -35,20 +35,20 @@ int32_t DungeonCityView::BuildingPosition(int32_t cityKey, int32_t buildId) {
 
 void DungeonCityView::UpdateBuilding(const BuildingLists& dict) {
   if (!dict) return;
-  if (buidingDict.Count() > 0) {
+  if (buildingDict.Count() > 0) {
     std::set<int32_t> owners;
     for (const auto& [key, records] : dict) {
       if (records && !records.Empty() && records[0]) owners.insert(records[0]->User_id());
     }
     std::vector<int32_t> left;
-    for (const auto& [owner, items] : buidingDict) {
+    for (const auto& [owner, items] : buildingDict) {
       if (!owners.contains(owner)) left.push_back(owner);
     }
     for (int32_t owner : left) {
-      for (const Ref<DungeonCityBuildingItem>& item : buidingDict.Get(owner)) {
+      for (const Ref<DungeonCityBuildingItem>& item : buildingDict.Get(owner)) {
         if (item) item->Object().SetActive(false);
       }
-      buidingDict.Remove(owner);
+      buildingDict.Remove(owner);
       // The member's trade path and caravan go with the buildings.
       DestroyHorse(owner);
     }
@@ -56,11 +56,11 @@ void DungeonCityView::UpdateBuilding(const BuildingLists& dict) {
   for (const auto& [key, records] : dict) {
     if (!records || records.Empty() || !records[0]) continue;
     const int32_t owner = records[0]->User_id();
-    if (!buidingDict.ContainsKey(owner))
-      buidingDict.Set(owner, List<Ref<DungeonCityBuildingItem>>::Make());
+    if (!buildingDict.ContainsKey(owner))
+      buildingDict.Set(owner, List<Ref<DungeonCityBuildingItem>>::Make());
     for (const Ptr<messages::VTQ_DungeonBuildResponse>& record : records) {
       if (!record) continue;
-      List<Ref<DungeonCityBuildingItem>> items = buidingDict.Get(owner);
+      List<Ref<DungeonCityBuildingItem>> items = buildingDict.Get(owner);
       auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) {
         return item && item->VTThriftData() &&
                item->VTThriftData()->Build_id() == record->Build_id();
@@ -110,9 +110,9 @@ void DungeonCityView::CreateBuilding(const Ptr<messages::VTQ_DungeonBuildRespons
   item->ParentView = Ref<DungeonCityView>(this);
   item->SetVTThriftData(resp);
   item->SetMapData(entry);
-  if (!buidingDict.ContainsKey(resp->Id()))
-    buidingDict.Set(resp->Id(), List<Ref<DungeonCityBuildingItem>>::Make());
-  buidingDict.Get(resp->Id()).Add(item);
+  if (!buildingDict.ContainsKey(resp->Id()))
+    buildingDict.Set(resp->Id(), List<Ref<DungeonCityBuildingItem>>::Make());
+  buildingDict.Get(resp->Id()).Add(item);
   if (resp->Build_type() == DungeonCityBuildingItem::MainCity &&
       resp->User_id() == app::VTUserInfo::GameUserId) {
     mainCityObj = Ref<engine::SceneObject>(&item->Object());
@@ -122,7 +122,7 @@ void DungeonCityView::CreateBuilding(const Ptr<messages::VTQ_DungeonBuildRespons
 
 Ref<DungeonCityBuildingItem> DungeonCityView::GetBuilding(int32_t dungeonId, int32_t buildId,
                                                           int32_t buildType) const {
-  for (const auto& [owner, items] : buidingDict) {
+  for (const auto& [owner, items] : buildingDict) {
     for (const Ref<DungeonCityBuildingItem>& item : items) {
       const Ptr<messages::VTQ_DungeonBuildResponse>& record = item ? item->VTThriftData() : nullptr;
       if (record && record->Dungeon_id() == dungeonId && record->Build_id() == buildId &&
@@ -137,7 +137,7 @@ Ref<DungeonCityBuildingItem> DungeonCityView::GetBuilding(int32_t dungeonId, int
 // Asked by a position: the item standing there, else one whose record names that building.
 Ref<DungeonCityBuildingItem> DungeonCityView::GetBuilding(int32_t buildPosId) const {
   Ref<DungeonCityBuildingItem> byRecord;
-  for (const auto& [owner, items] : buidingDict) {
+  for (const auto& [owner, items] : buildingDict) {
     for (const Ref<DungeonCityBuildingItem>& item : items) {
       if (!item) continue;
       if (item->BuildPosId == buildPosId) return item;
@@ -149,8 +149,8 @@ Ref<DungeonCityBuildingItem> DungeonCityView::GetBuilding(int32_t buildPosId) co
 }
 
 Ref<DungeonCityBuildingItem> DungeonCityView::GetBuilding(int32_t userId, int32_t buildType) const {
-  if (!buidingDict.ContainsKey(userId)) return nullptr;
-  List<Ref<DungeonCityBuildingItem>> items = buidingDict.Get(userId);
+  if (!buildingDict.ContainsKey(userId)) return nullptr;
+  List<Ref<DungeonCityBuildingItem>> items = buildingDict.Get(userId);
   for (int i = items.Count() - 1; i >= 0; --i) {
     const Ref<DungeonCityBuildingItem>& item = items[i];
     if (item && item->VTThriftData() && item->VTThriftData()->Build_type() == buildType)
@@ -176,7 +176,7 @@ void DungeonCityView::ClearBuildings() {
     item->ResetData();
     item->Object().SetActive(false);
   }
-  buidingDict.Clear();
+  buildingDict.Clear();
 }
 
 void DungeonCityView::CheckSelfBuildingProgress() {
@@ -190,7 +190,7 @@ void DungeonCityView::CheckSelfBuildingProgress() {
 
 // Collecting takes the player's own output only: the allies' buildings keep counting.
 void DungeonCityView::ClearCollectCDTime() {
-  for (const auto& [owner, items] : buidingDict) {
+  for (const auto& [owner, items] : buildingDict) {
     for (const Ref<DungeonCityBuildingItem>& item : items) {
       if (item && item->IsSelf && item->state != BuildingState::BeAttacked)
         item->ClearCollectCDTime();

@@ -162,7 +162,7 @@ void DungeonCitySupremacyRankingView::FillList(const List<Player>& list) {
     Base::SetVisible(*table, id, index < n);
     if (index >= n) continue;
     if (Ref<Row> row = table->GetEngineElement<Row>(id)) {
-      row->OnClickItem = Bind(this, &DungeonCitySupremacyRankingView::RequsetJion);
+      row->OnClickItem = Bind(this, &DungeonCitySupremacyRankingView::RequestJoin);
       row->Init(list[index], false, allies);
     }
   }
@@ -221,7 +221,7 @@ bool DungeonCitySupremacyRankingView::IsAlly(const Player& d) const {
   return false;
 }
 
-void DungeonCitySupremacyRankingView::RequsetJion(Ref<Row> row) {
+void DungeonCitySupremacyRankingView::RequestJoin(Ref<Row> row) {
   if (!row || !row->Response) return;
   net::RequestFactory::SendVTQ_WorldDungeonPVPRequest(
       View::JoinReq, shownDungeonId, app::VTUserInfo::GameUserId, row->Response->User_id(), false);

@@ -52,7 +52,7 @@ class DungeonCitySupremacyRankingView
   int32_t ShownDungeonId() const { return shownDungeonId; }
   void OnFunction(int code);
   void Hide();
-  void RequsetJion(Ref<DungeonCitySupremacyAllRankingItem> row);
+  void RequestJoin(Ref<DungeonCitySupremacyAllRankingItem> row);
   // Whether `d` is another member of the player's alliance in the bound record.
   bool IsAlly(const Ptr<messages::PlayerRankingPVPResponse>& d) const;
 

@@ -74,7 +74,7 @@ void DungeonCitySupremacyView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kSupremacy);
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JionAlly));
+  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JoinAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   app::SecondUpdater::Register(Bind(this, &DungeonCitySupremacyView::TimeTick));
 }
@@ -93,7 +93,7 @@ void DungeonCitySupremacyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kSupremacy);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JionAlly));
+    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JoinAlly));
     events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   }
   app::SecondUpdater::Unregister(Bind(this, &DungeonCitySupremacyView::TimeTick));
@@ -110,7 +110,7 @@ void DungeonCitySupremacyView::AskFor(int32_t dungeonId, int8_t reqType) {
   Send(reqType, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCitySupremacyView::JionAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCitySupremacyView::JoinAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }

@@ -85,7 +85,7 @@ class DungeonCitySupremacyView
   int32_t CdTime() const { return cdTime; }
   void ComponentLoadFinish(const engine::Value& extraData);
   void OnFunction(int code);
-  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> JoinAlly(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
   void TimeTick();
   bool SelfIsPartake() const;

@@ -23,7 +23,7 @@ engine::Transform* DungeonCityAllyTabs::ItemParent() {
   return table ? table->GetEngineElementTransform(TabParent) : nullptr;
 }
 
-engine::Transform* DungeonCityAllyTabs::ComponetParent() {
+engine::Transform* DungeonCityAllyTabs::ComponentParent() {
   Ref<core::IVTRefData> table = RefData();
   return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
 }

@@ -34,7 +34,7 @@ class DungeonCityAllyTabs : public ui::NavigationView {
   int8_t ConfigureID() override { return kTabMenuType; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void ReadyFinish(engine::SceneObject& subComponent) override;
   void NavigationItemPostProcess() override;
   void _OnCachePop() override;

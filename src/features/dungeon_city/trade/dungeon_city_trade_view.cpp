@@ -80,7 +80,7 @@ void DungeonCityTradeView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kTradeCaravans);
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JionAlly));
+  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JoinAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
   if (Ref<core::IVTRefData> table = RefData()) {
     Base::SetVisible(*table, PrevCityButton, false);
@@ -92,7 +92,7 @@ void DungeonCityTradeView::_OnDestroy() {
   _OnUnregisterResponseHandler(kTradeCaravans);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JionAlly));
+    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JoinAlly));
     events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
   }
   VTRefThriftComponentView::_OnDestroy();
@@ -108,7 +108,7 @@ void DungeonCityTradeView::AskFor(int32_t dungeonId) {
   SendTrade(ListReq, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCityTradeView::JionAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCityTradeView::JoinAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }

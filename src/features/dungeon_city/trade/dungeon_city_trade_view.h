@@ -56,7 +56,7 @@ class DungeonCityTradeView
 
   int32_t CurrentShowDungeonId() const { return currentShowDungeonId; }
   void ComponentLoadFinish(const engine::Value& extraData);
-  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> JoinAlly(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
   void OnFunction(int code);
   void RefreshOneKeyState();

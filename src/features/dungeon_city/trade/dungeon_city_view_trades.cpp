@@ -70,7 +70,7 @@ void DungeonCityView::RunTimeHorsePath::SetGuid(int32_t value) {
     anchor->SetGuid(value);
 }
 
-void DungeonCityView::RunTimeHorsePath::DestorySelf(
+void DungeonCityView::RunTimeHorsePath::DestroySelf(
     float delay, Callback<void(Ref<ui::UIPanel>)> bubbleDestroy) {
   (void)delay;  // every caller destroys at once
   DestroyNow(Prefab);
@@ -89,7 +89,7 @@ void DungeonCityView::ForgetRun(const HorseRun& run) {
   for (auto& [member, runs] : horses) {
     if (runs) runs.Remove(run);
   }
-  run->DestorySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
+  run->DestroySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
 }
 
 void DungeonCityView::AllyTradeState(const List<Ptr<messages::VTQ_TradeCaravanResponse>>& list) {
@@ -249,7 +249,7 @@ void DungeonCityView::SpecifyTrade(const HorseRun& runHorse) {
   }
   if (!trade || !trade->CityMapping()) {
     createHorseDit.Remove(runHorse->BindUserId);
-    return runHorse->DestorySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
+    return runHorse->DestroySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
   }
   runHorse->StartCity = trade->CityMapping()->StartCityIndex();
   runHorse->EndCity = trade->CityMapping()->EndCityIndex();
@@ -275,7 +275,7 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
     if (!run) {
       DestroyNow(Ref<engine::SceneObject>(&mover->Object()));
     } else if (run->WaitDelete) {
-      return run->DestorySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
+      return run->DestroySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
     } else {
       PlayState(run->Ani, kIdleState);
       List<HorseRun> leg = horses.Get(run->UserId);
@@ -283,7 +283,7 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
                            return r->Prefab == run->Prefab;
                          });
       if (!onLeg) {
-        run->DestorySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
+        run->DestroySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
       } else {
         auto controller = DungeonCityCtrl::Instance();
         const int32_t b = controller->GetUserIdByCityIndex(run->EndCity);
@@ -301,8 +301,8 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
           }
         }
         leg.Remove(run);
-        if (createHorseDit.ContainsKey(run->BindUserId) && buidingDict.ContainsKey(b) &&
-            buidingDict.Count() > 1) {
+        if (createHorseDit.ContainsKey(run->BindUserId) && buildingDict.ContainsKey(b) &&
+            buildingDict.Count() > 1) {
           run->UserId = b;
           SpecifyTrade(run);
         } else {
@@ -312,7 +312,7 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
               break;
             }
           }
-          run->DestorySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
+          run->DestroySelf(0, Bind(this, &DungeonCityView::RemoveBubble));
           controller->RemoveTradePathData(b);
         }
       }
@@ -323,11 +323,11 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
     if (!made || !made->Prefab) removeIds.push_back(owner);
   }
   for (int32_t owner : removeIds) createHorseDit.Remove(owner);
-  if (buidingDict.Count() > createHorseDit.Count())
+  if (buildingDict.Count() > createHorseDit.Count())
     net::RequestFactory::SendVTQ_TradeCaravanRequest(kMapCaravans, dungeonId, 0);
 }
 
-Ptr<app::OutEventParam> DungeonCityView::JionAlly(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> DungeonCityView::JoinAlly(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   auto members = param->GetParam<List<Ptr<messages::VTQ_DungeonAllyUserResponse>>>(0);
   isTheFirstTime = param->GetParam<int8_t>(1) == kFirstMatch;
@@ -390,7 +390,7 @@ void DungeonCityView::ClearTrades() {
   if (DungeonCityCtrl::HasInstance()) DungeonCityCtrl::Instance()->ClearTradePath();
   for (const auto& [member, runs] : horses) {
     if (!runs) continue;
-    for (const HorseRun& run : runs) run->DestorySelf(0, nullptr);
+    for (const HorseRun& run : runs) run->DestroySelf(0, nullptr);
   }
   createHorseDit.Clear();
   horses.Clear();
@@ -436,7 +436,7 @@ void DungeonCityView::PlaceHorseMarks() {
         run->FirstTimeTip->GetTransform().SetPosition({at.x, at.y + hourseIconOffset, kTipDepth});
     }
   }
-  for (const auto& [id, buildings] : buidingDict) {
+  for (const auto& [id, buildings] : buildingDict) {
     if (!buildings) continue;
     for (const Ref<DungeonCityBuildingItem>& building : buildings) {
       Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;
@@ -465,7 +465,7 @@ std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space
     boxes.push_back({glm::vec2(bounds.min()), glm::vec2(bounds.max())});
   };
   using Item = DungeonCityBuildingItem;
-  for (const auto& [id, buildings] : buidingDict) {
+  for (const auto& [id, buildings] : buildingDict) {
     if (!buildings) continue;
     for (const Ref<Item>& building : buildings) {
       Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;

@@ -160,7 +160,7 @@ void ChildStudySkillItem::Init(const Ptr<StudySkill>& record) {
   Ext::SetTextureGray(*table, Icon, IsUnLock);
   Ext::SetText(*table, TypeLabel, AbilityTypeName(record->Skill_type()));
   Ext::SetColor(*table, TypeLabel,
-                IsUnLock ? kLockedTypeColor : Ext::GetDefultColor(*table, TypeLabel));
+                IsUnLock ? kLockedTypeColor : Ext::GetDefaultColor(*table, TypeLabel));
   IsNotStudy = record->State() == 1 || record->State() == 3;
   BaseExt::SetVisible(*table, CannotStudyMark, IsNotStudy);
   Ext::SetText(*table, DescLabel, record->Desc().Str());
@@ -351,7 +351,7 @@ void ChildAbilityStudyView::GenerateGeneralCardItem(const List<Ptr<VTQ_GeneralRe
   Ext::UpdateListRef<ChildMasterCardItem, Ptr<VTQ_GeneralResponse>>(
       *table, MasterParent, MasterTemplate, childMasterCardItems, list,
       [self](ChildMasterCardItem& card, const Ptr<VTQ_GeneralResponse>& general) {
-        if (self) card.OnClickMaster = Bind(self.Get(), &ChildAbilityStudyView::ClickCardRequset);
+        if (self) card.OnClickMaster = Bind(self.Get(), &ChildAbilityStudyView::ClickCardRequest);
         card.Init(general);
       },
       nullptr, nullptr, true);
@@ -366,10 +366,10 @@ void ChildAbilityStudyView::GenerateGeneralCardItem(const List<Ptr<VTQ_GeneralRe
       }),
       kScrollResetFrames, core::FrameCountType::EndOfFrame, this);
   _selectItem = nullptr;
-  if (list && list.Count() > 0) ClickCardRequset(list[0]);
+  if (list && list.Count() > 0) ClickCardRequest(list[0]);
 }
 
-void ChildAbilityStudyView::ClickCardRequset(Ptr<VTQ_GeneralResponse> master) {
+void ChildAbilityStudyView::ClickCardRequest(Ptr<VTQ_GeneralResponse> master) {
   if (!master || !child) return;
   if (_selectItem && _selectItem->Resp == master) return;
   net::RequestFactory::SendVTQ_ChildrenRequest(MasterReq, child->General_id(), master->General_id(),

@@ -171,7 +171,7 @@ class ChildAbilityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRes
   void CheckStudyAbility();
   List<Ptr<messages::VTQ_GeneralResponse>> TopGenerals(int32_t soldierType);
   void GenerateGeneralCardItem(const List<Ptr<messages::VTQ_GeneralResponse>>& list);
-  void ClickCardRequset(Ptr<messages::VTQ_GeneralResponse> master);
+  void ClickCardRequest(Ptr<messages::VTQ_GeneralResponse> master);
   bool CheckLimitJson(const messages::VTQ_GeneralResponse& master);
 
   // Leaving: opens the save dialog and answers true when the slots differ from the server's.

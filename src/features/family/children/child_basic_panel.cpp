@@ -87,7 +87,7 @@ void ChildCultivatePanel::_OnDestroy() {
 
 Ptr<app::OutEventParam> ChildCultivatePanel::OnSkillsChanged(const Ptr<app::InputEventParam>& arg) {
   if (!arg || !_current || arg->GetParam<int32_t>(0) != _current->General_id()) return nullptr;
-  changeIndexs = arg->GetParam<std::vector<int32_t>>(1);
+  changeIndexes = arg->GetParam<std::vector<int32_t>>(1);
   return nullptr;
 }
 
@@ -138,7 +138,7 @@ void ChildCultivatePanel::BuildCosts() {
         self->control = list;
         list->StylePivot(ui::Pivot::Right);
         list->StyleItemScale(kCostScale);
-        list->AttchCheckCallBack(Bind(self.Get(), &ChildCultivatePanel::OnCostChecked));
+        list->AttachCheckCallBack(Bind(self.Get(), &ChildCultivatePanel::OnCostChecked));
         self->BuildCosts();
       });
 }
@@ -175,7 +175,7 @@ void ChildCultivatePanel::UpdateData() {
       },
       [self] {
         if (!self) return;
-        for (int32_t position : self->changeIndexs) {
+        for (int32_t position : self->changeIndexes) {
           // Position 0 is the innate skill, shown on the left, not a slot.
           const int at = position - 1;
           if (at >= 0 && at < static_cast<int>(self->_childSkills.size()) &&
@@ -183,7 +183,7 @@ void ChildCultivatePanel::UpdateData() {
             self->_childSkills[at]->PlayTween();
           }
         }
-        self->changeIndexs.clear();
+        self->changeIndexes.clear();
       },
       nullptr, true);
 }

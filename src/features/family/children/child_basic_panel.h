@@ -72,7 +72,7 @@ class ChildCultivatePanel : public core::VTRefBehaviour {
   Ref<ui::ConsumablePrefabControl> control;
   bool _isLoading = false;
   // Slot positions (in the full skill list) that the last update of this child changed.
-  std::vector<int32_t> changeIndexs;
+  std::vector<int32_t> changeIndexes;
 
   void Init(const Ptr<messages::VTQ_GeneralResponse>& child,
             const Ptr<messages::ChildrenCultureInfo>& culture);

@@ -52,16 +52,16 @@ std::vector<ChildDetailInfoView::DescData> ChildDetailInfoView::SoulEntries(
 void ChildDetailInfoView::BindButton() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  btnMapp.clear();
+  btnMap.clear();
   for (int id = FirstTab; id <= LastTab; ++id) {
     if (!table->Exist(id)) break;
     Ref<ui::UINavigationItem> tab = table->GetEngineElement<ui::UINavigationItem>(id);
     if (!tab) break;
     tab->OnItemClick = Bind(this, &ChildDetailInfoView::ButtonClick);
     tab->SetIndex(id);
-    btnMapp.emplace_back(tab, table->Exist(id + PageOffset)
-                                  ? table->GetEngineElement<core::IVTRefData>(id + PageOffset)
-                                  : nullptr);
+    btnMap.emplace_back(tab, table->Exist(id + PageOffset)
+                                 ? table->GetEngineElement<core::IVTRefData>(id + PageOffset)
+                                 : nullptr);
   }
 }
 
@@ -98,7 +98,7 @@ void ChildDetailInfoView::Init(const Ptr<messages::VTQ_GeneralResponse>& child) 
 }
 
 void ChildDetailInfoView::OpenDefulatPanel(int tabId) {
-  for (const auto& [tab, page] : btnMapp) {
+  for (const auto& [tab, page] : btnMap) {
     (void)page;
     // Through the tab's own button, as a tap: it lights the tab and runs its click.
     if (tab && tab->Index() == tabId) return tab->OnSelectionToggle();
@@ -107,12 +107,12 @@ void ChildDetailInfoView::OpenDefulatPanel(int tabId) {
 
 void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
   if (!tab) return;
-  for (const auto& [button, page] : btnMapp) {
+  for (const auto& [button, page] : btnMap) {
     (void)button;
     if (page) page->Object().SetActive(false);
   }
   Ref<core::IVTRefData> page;
-  for (const auto& [button, shown] : btnMapp) {
+  for (const auto& [button, shown] : btnMap) {
     if (button == tab) page = shown;
   }
   if (page) page->Object().SetActive(true);

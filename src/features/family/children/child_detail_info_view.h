@@ -58,7 +58,7 @@ class ChildDetailInfoView : public ui::VTSceneViewerNoneResponse, public ui::ICh
   std::vector<Ref<generals::GeneralNotOwnDescItem>> _generalNotOwnDescs2;
   Ptr<messages::VTQ_GeneralResponse> _current;
   // Each tab button with its page, in tab order.
-  std::vector<std::pair<Ref<ui::UINavigationItem>, Ref<core::IVTRefData>>> btnMapp;
+  std::vector<std::pair<Ref<ui::UINavigationItem>, Ref<core::IVTRefData>>> btnMap;
   std::vector<Ref<ui::AttributeLabelItem>> labelItems;
 
   void Init(const Ptr<messages::VTQ_GeneralResponse>& child) override;

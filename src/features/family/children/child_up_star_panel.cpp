@@ -186,7 +186,7 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
           list->StylePivot(ui::Pivot::Right);
           // The shared list's half-size cells make the count unreadable.
           list->StyleItemScale(kCostScale);
-          list->AttchCheckCallBack(Bind(self.Get(), &ChildUpStarPanel::OnCostChecked));
+          list->AttachCheckCallBack(Bind(self.Get(), &ChildUpStarPanel::OnCostChecked));
           // The record of this moment: another answer may have come while the list loaded.
           if (self->Resp) list->Build(self->Resp->ItemConditionList());
         });

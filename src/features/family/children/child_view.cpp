@@ -205,10 +205,10 @@ engine::Transform* ChildView::ItemParent() {
   return at ? at : NavigationView::ItemParent();
 }
 
-engine::Transform* ChildView::ComponetParent() {
+engine::Transform* ChildView::ComponentParent() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* at = table ? table->GetEngineElementTransform(PanelParent) : nullptr;
-  return at ? at : NavigationView::ComponetParent();
+  return at ? at : NavigationView::ComponentParent();
 }
 
 std::string ChildView::GotoText(int32_t childId) {

@@ -100,7 +100,7 @@ class ChildView : public ui::NavigationView, public state::IDiffAttributeListene
   int8_t ConfigureID() override { return kTabMenuType; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void LoadPanelFinish(engine::SceneObject& currentPanel) override;
   void HandleGotoMsg(const std::string& msg) override;
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;

@@ -298,7 +298,7 @@ void ChildHookDispatchView::MoveChild(const Ptr<VTQ_GeneralResponse>& general,
 }
 
 void ChildHookDispatchView::OneKeySelect() {
-  notRequset = true;
+  notRequest = true;
   for (const Ref<ChildHookChildItem>& slot : childHookChildItems1) {
     if (slot && slot->General() && !Holds(selectIds, slot->General()->General_id())) {
       slot->OneKeyClick();
@@ -313,12 +313,12 @@ void ChildHookDispatchView::OneKeySelect() {
     }
   });
   StartCoroutineWaitForSeconds(kOneKeySettle, [self = Ref<ChildHookDispatchView>(this)] {
-    if (self) self->notRequset = false;
+    if (self) self->notRequest = false;
   });
 }
 
 void ChildHookDispatchView::Dispatch() {
-  if (notRequset || !openTask) return;
+  if (notRequest || !openTask) return;
   List<int32_t> ids = List<int32_t>::Make();
   for (const Ref<ChildHookChildItem>& slot : childHookChildItems1) {
     if (slot && slot->Object().ActiveSelf() && slot->General()) {

@@ -99,7 +99,7 @@ class ChildHookDispatchView : public ui::VTSceneViewer<messages::VTQ_ChildrenBan
   std::vector<Ref<ChildHookChildItem>> childHookChildItems1;
   Ptr<messages::ChildrenTask> openTask;
   Callback<void(Ptr<messages::ChildrenTask>)> OnDeleteItem;
-  bool notRequset = false;
+  bool notRequest = false;
 
   void Init(List<Ptr<messages::ChildrenTask>> tasks, bool isFinish);
   void SetConsumable(const List<Ptr<messages::VTQ_ResourceResponse>>& refreshCost);

@@ -263,7 +263,7 @@ void Fighter::OnHarm() {
   if (teamId != ChildHookFightSimulator::kChildTeam || !mTarget) return;
   Fighter* target = mTarget;
   if (target->mState != State::Dead) onDead(*target);
-  if (app::Utils::GetRand(0, 100) >= mutliHurtRate || !FindHurtTargets) return;
+  if (app::Utils::GetRand(0, 100) >= multiHurtRate || !FindHurtTargets) return;
   for (Fighter* other : FindHurtTargets(*target)) {
     if (other && other->mState != State::Dead) onDead(*other);
   }
@@ -439,7 +439,7 @@ void ChildHookFightSimulator::Attach(std::unique_ptr<IHookBody> body, int team,
   role->revertDistance = revertDistance;
   role->dispearDuration = dispearDuration;
   role->noisy = noisy;
-  role->mutliHurtRate = mutliHurtRate;
+  role->multiHurtRate = multiHurtRate;
   role->skillIds = std::move(skills);
   role->bornPosition = body->Position();
   role->Role = std::move(body);
@@ -592,7 +592,7 @@ void ChildHookFightSimulator::Describe(engine::ComponentRegistry& registry) {
         d.Field("maxForrmationDValue", &ChildHookFightSimulator::maxForrmationDValue);
         d.Field("hurtDistance", &ChildHookFightSimulator::hurtDistance);
         d.Field("maxHurtCount", &ChildHookFightSimulator::maxHurtCount);
-        d.Field("mutliHurtRate", &ChildHookFightSimulator::mutliHurtRate);
+        d.Field("multiHurtRate", &ChildHookFightSimulator::multiHurtRate);
         d.Field("fovDistance", &ChildHookFightSimulator::fovDistance);
         d.Field("noisy", &ChildHookFightSimulator::noisy);
         d.Field("childrenCount", &ChildHookFightSimulator::childrenCount);

@@ -86,7 +86,7 @@ class ChildHookFightSimulateRole final : public core::IDisposableOnDestroy {
   float revertDistance = 5;
   float dispearDuration = 3;
   glm::vec2 noisy{1, 1};
-  int32_t mutliHurtRate = 50;
+  int32_t multiHurtRate = 50;
   std::vector<int32_t> skillIds;
   glm::dvec3 bornPosition{0};
   int32_t teamId = 0;
@@ -162,7 +162,7 @@ class ChildHookFightSimulator : public core::VTRefBehaviour {
   float hurtDistance = 1;
   float maxHurtCount = 3;
   glm::vec2 noisy{1, 1};
-  int32_t mutliHurtRate = 50;
+  int32_t multiHurtRate = 50;
   float fovDistance = 10;
   int32_t childrenCount = 0;
 

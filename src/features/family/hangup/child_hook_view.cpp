@@ -118,7 +118,7 @@ void ChildHookDispatchItem::UpdateTime() {
   if (!Resp || !table) return;
   if (Resp->State() != TaskTimeUp) {
     const int32_t left = Resp->Consume_sencond();
-    Say(*table, TimeLabel, app::Utils::GetTimeResidue(left, left > showSencondTime));
+    Say(*table, TimeLabel, app::Utils::GetTimeResidue(left, left > showSecondTime));
     return;
   }
   Say(*table, TimeLabel, app::ConstDict::Instance()->Get(kTimeUpText));

@@ -68,7 +68,7 @@ class ChildHookDispatchItem : public core::VTRefBehaviour {
   Ptr<messages::ChildrenTask> Resp;
   Callback<void()> OnClickItem;
   Callback<void(Ptr<messages::ChildrenTask>)> OnOpenTask;
-  int32_t showSencondTime = 3599;
+  int32_t showSecondTime = 3599;
 
   void Init(const Ptr<messages::ChildrenTask>& task);
   void UpdateTime();

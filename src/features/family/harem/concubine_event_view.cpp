@@ -131,7 +131,7 @@ void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t 
                                   // While the event is open the marks follow what the player holds,
                                   // so a resource gained meanwhile turns the row done.
                                   if (self->_state != kFinished) {
-                                    loaded->AttchCheckCallBack(vt::Bind(
+                                    loaded->AttachCheckCallBack(vt::Bind(
                                         self.Get(), &ConcubineEventProgressItem::OnCellsChecked));
                                   }
                                   loaded->Build(resources);

@@ -104,7 +104,7 @@ void ConcubineListItem::UpdateProgressData() {
 // One mark per child, drawn by the child's sex.
 void ConcubineListItem::UpdateChildesCount(const List<Ptr<messages::ChildrenData>>& children) {
   VTRefDataExtension::UpdateListRef<ui::UISprite, Ptr<messages::ChildrenData>>(
-      *this, ChildRow, ChildTemplate, _childs, children,
+      *this, ChildRow, ChildTemplate, _children, children,
       [](ui::UISprite& mark, const Ptr<messages::ChildrenData>& child) {
         mark.SetSpriteName(Format(kChildMark, child ? child->Sex() : 0));
       },

@@ -51,7 +51,7 @@ class ConcubineListItem : public core::VTRefBehaviour {
 
   Ptr<messages::BelleData> Resp;
   std::vector<Ref<ConcubineHeart>> _progressList;
-  std::vector<Ref<ui::UISprite>> _childs;
+  std::vector<Ref<ui::UISprite>> _children;
   Callback<void(int32_t)> OnPrev;
   Callback<void(int32_t)> OnNext;
   Callback<void(Ref<ConcubineListItem>)> OnDragScroll;

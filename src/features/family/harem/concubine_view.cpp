@@ -279,7 +279,7 @@ void ConcubineView::ShowChildren(const BelleData& belle, bool another) {
   if (!children) children = List<Ptr<messages::ChildrenData>>::Make();
   _childDict.clear();
   VTRefDataExtension::UpdateListRef<ui::UISprite, Ptr<messages::ChildrenData>>(
-      *this, ChildParent, ChildTemplate, _childs, children,
+      *this, ChildParent, ChildTemplate, _children, children,
       [this](ui::UISprite& sprite, const Ptr<messages::ChildrenData>& child) {
         if (!child) return;
         app::VTGeneralIconLoader::Load(Ref<engine::Component>(&sprite), child->Icon(), false,
@@ -310,9 +310,9 @@ void ConcubineView::ClickChildItem(const Ref<ui::UISprite>& sprite) {
   if (!sprite || !ChildOf(sprite)) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ChildPanelMount)) return;
-  auto at = std::find(_childs.begin(), _childs.end(), sprite);
-  if (at == _childs.end()) return;
-  const int index = static_cast<int>(at - _childs.begin());
+  auto at = std::find(_children.begin(), _children.end(), sprite);
+  if (at == _children.end()) return;
+  const int index = static_cast<int>(at - _children.begin());
   Ref<ui::UISprite> tapped = sprite;
   ui::ViewUtils::LoadComponent(
       ChildInfoPanel::kComponentId,

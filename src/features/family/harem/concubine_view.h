@@ -120,7 +120,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   const Ref<engine::SceneObject>& ShownFigure() const { return _cur; }
   const std::string& TalkLine() const { return talkLine_; }
   const std::vector<Ref<ConcubineHeart>>& Hearts() const { return _progressList; }
-  const std::vector<Ref<ui::UISprite>>& ChildSprites() const { return _childs; }
+  const std::vector<Ref<ui::UISprite>>& ChildSprites() const { return _children; }
   Ptr<messages::ChildrenData> ChildOf(const Ref<ui::UISprite>& sprite) const;
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -157,7 +157,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   std::vector<Ref<engine::SceneObject>> _attbrites;
   std::vector<Ref<engine::SceneObject>> _attbrites2;
   std::vector<Ref<engine::SceneObject>> _attbrites1;
-  std::vector<Ref<ui::UISprite>> _childs;
+  std::vector<Ref<ui::UISprite>> _children;
   std::vector<std::pair<Ref<ui::UISprite>, Ptr<messages::ChildrenData>>> _childDict;
   Callback<void()> onAdd;
   std::string talkLine_;

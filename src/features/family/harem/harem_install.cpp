@@ -3,7 +3,7 @@
 #include "features/family/family_install.h"
 #include "features/family/harem/belle_data.h"
 #include "features/family/harem/concubine_attribute_view.h"
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
@@ -25,7 +25,7 @@ void InstallHarem(engine::ComponentRegistry& registry) {
   ConcubineEventView::Describe(registry);
   ConcubineEventListView::Describe(registry);
   ConcubineAttributeView::Describe(registry);
-  ConcubineChildsInteractionListView::Describe(registry);
+  ConcubineChildrenInteractionListView::Describe(registry);
   core::VTServices::Instance()->Register<resources::IConcubineScreen>(
       MakePtr<ConcubineScreenText>());
 }

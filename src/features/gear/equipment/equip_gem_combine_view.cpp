@@ -70,7 +70,7 @@ void GemItem::InitNext(const messages::VTQ_WuQiDetailResponse& detail) {
 }
 
 void GemItem::OnFunction() {
-  if (Callbak) Callbak(Ref<GemItem>(this));
+  if (Callback) Callback(Ref<GemItem>(this));
 }
 
 void GemItem::_OnFunction(int keyEvent) {
@@ -157,7 +157,7 @@ void EquipGemCombineView::Init(const List<BagEntry>& gems) {
 }
 
 void EquipGemCombineView::BindData(GemItem& cell, const BagEntry& entry) {
-  cell.Callbak = Bind(this, &EquipGemCombineView::ItemClick);
+  cell.Callback = Bind(this, &EquipGemCombineView::ItemClick);
   cell.Init(entry);
 }
 

@@ -29,7 +29,7 @@ class GemItem : public GearQualityCell {
   static constexpr int32_t kLineText = 1011;
   static constexpr int kClearedLines = 2;
 
-  Callback<void(Ref<GemItem>)> Callbak;
+  Callback<void(Ref<GemItem>)> Callback;
 
   const BagEntry& GemData() const { return gem_; }
   void SetGemData(const BagEntry& gem) { gem_ = gem; }

@@ -84,7 +84,7 @@ void EquipSubItem::Init(const SlotRecord& record) {
   if (!table) return;
   if (Has(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, std::string());
   if (Has(QualityFrame)) VTRefDataExtension::SetSpriteName(*table, QualityFrame, std::string());
-  Show(IconSprite, slot_->Wuqi() && currentOpeartionView == ShowPanelType::EquipSlotPanel);
+  Show(IconSprite, slot_->Wuqi() && currentOperationView == ShowPanelType::EquipSlotPanel);
   if (Has(IconSprite) && VTRefDataBaseExtension::GetVisible(*table, IconSprite, true)) {
     ShowWornIcon();
   }
@@ -141,7 +141,7 @@ void EquipSubItem::FillGemData(int32_t hole, const Ptr<messages::VTQ_WuQiDetailR
 }
 
 void EquipSubItem::ShowFeatruePart(ShowPanelType panelType) {
-  currentOpeartionView = panelType;
+  currentOperationView = panelType;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto showAll = [this](std::initializer_list<int> ids, bool shown) {
@@ -187,7 +187,7 @@ Ptr<app::OutEventParam> EquipSubItem::RefreshEquipUI(const Ptr<app::InputEventPa
   auto entry = param->GetParam<BagEntry>(0);
   if (!entry || !entry->Detail() || entry->Detail()->BodyPart() != slot_->Index()) return nullptr;
   // The marks belong to the slot information feature; other features keep them hidden.
-  if (currentOpeartionView == ShowPanelType::EquipSlotPanel) HaveEquip(!slot_->Wuqi());
+  if (currentOperationView == ShowPanelType::EquipSlotPanel) HaveEquip(!slot_->Wuqi());
   return nullptr;
 }
 
@@ -405,7 +405,7 @@ void EquipOperationView::UpdateData(const SlotRecord& record) {
   Ref<EquipSubItem> cell = CellOf(record->Index());
   if (!cell) return;
   cell->Init(record);
-  cell->ShowFeatruePart(cell->CurrentOpeartionView());
+  cell->ShowFeatruePart(cell->CurrentOperationView());
   UpdateSubPanel();
 }
 
@@ -505,7 +505,7 @@ void EquipOperationView::ShowResonateInfo(const Resonates& infos) {
   }
 }
 
-void EquipOperationView::OnCloseAdditonInfo() {
+void EquipOperationView::OnCloseAdditionInfo() {
   Show(ResonatePopup, false);
 }
 
@@ -527,7 +527,7 @@ void EquipOperationView::_OnFunction(int keyEvent) {
     case ResonateRefineKey: return OnResonateRefine();
     case ResonateRankKey: return OnResonateRank();
     case ResonateInlayKey: return OnResonateInlay();
-    case ClosePopupKey: return OnCloseAdditonInfo();
+    case ClosePopupKey: return OnCloseAdditionInfo();
     default: break;
   }
 }
@@ -539,7 +539,7 @@ void EquipOperationView::Describe(engine::ComponentRegistry& registry) {
         .Method("OnRefine", &EquipOperationView::OnRefine)
         .Method("OnInlay", &EquipOperationView::OnInlay)
         .Method("OnResonate", &EquipOperationView::OnResonate)
-        .Method("OnCloseAdditonInfo", &EquipOperationView::OnCloseAdditonInfo)
+        .Method("OnCloseAdditionInfo", &EquipOperationView::OnCloseAdditionInfo)
         .Method("OnResonateTrigge", &EquipOperationView::OnResonateTrigge);
   });
 }

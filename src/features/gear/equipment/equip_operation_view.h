@@ -72,7 +72,7 @@ class EquipSubItem : public core::VTRefBehaviour {
   Callback<void(Ref<EquipSubItem>)> CallBack;
 
   const SlotRecord& wuQiIndexResponse() const { return slot_; }
-  ShowPanelType CurrentOpeartionView() const { return currentOpeartionView; }
+  ShowPanelType CurrentOperationView() const { return currentOperationView; }
   void Init(const SlotRecord& record);
   void HaveEquip(bool isEmpty);
   bool CanEquipShown();
@@ -95,7 +95,7 @@ class EquipSubItem : public core::VTRefBehaviour {
   void ShowWornIcon();
 
   SlotRecord slot_;
-  ShowPanelType currentOpeartionView = ShowPanelType::EquipSlotPanel;
+  ShowPanelType currentOperationView = ShowPanelType::EquipSlotPanel;
 };
 
 // The equipment operation view (component 6802301) inside the equipment tab: a second row of
@@ -199,7 +199,7 @@ class EquipOperationView : public ui::VTRefComponentView {
   void OnResonateRank() { OpenResonate(RankKind); }
   void OnResonateInlay() { OpenResonate(InlayKind); }
   void ShowResonateInfo(const Resonates& infos);
-  void OnCloseAdditonInfo();
+  void OnCloseAdditionInfo();
   void OnResonateTrigge();
   static int8_t KindOf(ShowPanelType panelType);
   static std::string ResonateLine(int8_t attribute, int32_t amount);

@@ -165,7 +165,7 @@ void GeneralGodheadShowPanel::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ModelStage)) {
     if (engine::Transform* stage = table->GetEngineElementTransform(ModelStage))
-      _fristDir = stage->LocalRotation();
+      _firstDir = stage->LocalRotation();
   }
 }
 
@@ -248,7 +248,7 @@ void GeneralGodheadShowPanel::ShowCells(const VTQ_ArtifactMakeResponse& answer) 
     if (!cell) continue;
     const bool wasEmpty = !cell->Resp();
     cell->OnUnEequip = Bind(this, &GeneralGodheadShowPanel::UnEquip);
-    cell->OnClcikItem = Bind(this, &GeneralGodheadShowPanel::OpeationData);
+    cell->OnClcikItem = Bind(this, &GeneralGodheadShowPanel::OperationData);
     cell->Init(found);
     if (answer.RespType() == EquipAnswer && wasEmpty && found) cell->PlayerEffect();
   }
@@ -269,8 +269,8 @@ void GeneralGodheadShowPanel::RebuildModel(const VTQ_ArtifactMakeResponse& answe
   stage->Recovery();
   // A turned stage faces as it did when the page was made, as the turn key's next half-turn
   // expects.
-  stage->Object().GetTransform().SetLocalRotation(_fristDir);
-  defultRotation = GodHeadWeaponPart::Left;
+  stage->Object().GetTransform().SetLocalRotation(_firstDir);
+  defaultRotation = GodHeadWeaponPart::Left;
   engine::Transform* mounted = table->GetEngineElementTransform(MountedModelMount);
   if (mounted) core::TransformExtension::ClearChildren(*mounted);
   Ptr<messages::GeneralArtifactInfo> info = answer.GeneralArtifactInfo();
@@ -289,10 +289,10 @@ void GeneralGodheadShowPanel::RebuildModel(const VTQ_ArtifactMakeResponse& answe
                   }));
 }
 
-void GeneralGodheadShowPanel::OpeationData(Item data, GodHeadWeaponPart part, bool isNoRequset) {
+void GeneralGodheadShowPanel::OperationData(Item data, GodHeadWeaponPart part, bool isNoRequest) {
   _current = data;
   _part = part;
-  if (isNoRequset) OpenGeneralGodheadBagView(data);
+  if (isNoRequest) OpenGeneralGodheadBagView(data);
 }
 
 void GeneralGodheadShowPanel::OpenGeneralGodheadBagView(Item data) {
@@ -361,10 +361,10 @@ void GeneralGodheadShowPanel::OnFunction(int code) {
       if (!table) return;
       VTRefDataExtension::StartAnimation(
           *table,
-          defultRotation == GodHeadWeaponPart::Right ? TurnRightAnimation : TurnLeftAnimation, true,
-          true);
-      defultRotation = defultRotation == GodHeadWeaponPart::Right ? GodHeadWeaponPart::Left
-                                                                  : GodHeadWeaponPart::Right;
+          defaultRotation == GodHeadWeaponPart::Right ? TurnRightAnimation : TurnLeftAnimation,
+          true, true);
+      defaultRotation = defaultRotation == GodHeadWeaponPart::Right ? GodHeadWeaponPart::Left
+                                                                    : GodHeadWeaponPart::Right;
       return;
     }
     case SmithyKey: {

@@ -120,12 +120,12 @@ class GeneralGodheadShowPanel
   Item _current;
   GodHeadWeaponPart _part = GodHeadWeaponPart::Right;
   Item _ident;
-  GodHeadWeaponPart defultRotation = GodHeadWeaponPart::Left;
+  GodHeadWeaponPart defaultRotation = GodHeadWeaponPart::Left;
   // The stage's turn when the page was made: a rebuilt model faces as the first one did.
-  glm::quat _fristDir{1, 0, 0, 0};
+  glm::quat _firstDir{1, 0, 0, 0};
 
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) override;
-  void OpeationData(Item data, GodHeadWeaponPart part, bool isNoRequset);
+  void OperationData(Item data, GodHeadWeaponPart part, bool isNoRequest);
   void OpenGeneralGodheadBagView(Item data);
   void UnEquip(Item data);
   void OnFunction(int code);

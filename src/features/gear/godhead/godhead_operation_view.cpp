@@ -364,7 +364,7 @@ void GodheadOperationView::_OnInit() {
     isOpening = false;
     OnFunction(DetailsKey);
   }
-  if (answer->__isset.buildOddsStr) _succesRatio = answer->BuildOddsStr().Str();
+  if (answer->__isset.buildOddsStr) _successRatio = answer->BuildOddsStr().Str();
 }
 
 void GodheadOperationView::BuildTypeThreeCosts() {
@@ -450,7 +450,7 @@ void GodheadOperationView::Send(int8_t reqType, int32_t generalId, int32_t userI
 
 void GodheadOperationView::RaiseToPanel(int eventId) {
   app::GameEventManager::Instance()->Dispatch(
-      eventId, app::MakeInput(_itemData, _consumeList, _succesRatio));
+      eventId, app::MakeInput(_itemData, _consumeList, _successRatio));
 }
 
 void GodheadOperationView::Hint(int textId, bool ownList) {

@@ -131,7 +131,7 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   Item _itemData;
   Costs _consumeList;
   Ref<ui::ConsumablePrefabControl> _control;
-  std::string _succesRatio;
+  std::string _successRatio;
   std::optional<int32_t> _userId;
   ItemAction OnCloseInvoke;
   ItemAction OnChange;

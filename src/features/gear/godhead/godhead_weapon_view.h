@@ -30,7 +30,7 @@ class GodheadWeaponView : public ui::NavigationView {
   int8_t ConfigureID() override { return kTabGroup; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override { return Element(TabParent); }
-  engine::Transform* ComponetParent() override { return Element(TabComponentParent); }
+  engine::Transform* ComponentParent() override { return Element(TabComponentParent); }
   void Load3DModelBackGround() override;
   void HandleGotoExtraEvent(int extraId) override { RecordSubComponent(extraId); }
   void NavigationItemPostProcess() override;

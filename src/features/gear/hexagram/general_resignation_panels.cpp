@@ -148,7 +148,7 @@ void GeneralResignationSelectItem::ButtonText(int code) {
 }
 
 void GeneralResignationSelectItem::Init(const Item& d) {
-  Reponse = d;
+  Response = d;
   if (!d || !d->Detail()) return;
   const messages::VTQ_WuQiDetailResponse& detail = *d->Detail();
   ShowName(NameLabel, detail.Trait(), detail.Name().Str());
@@ -198,11 +198,11 @@ void GeneralResignationListPanel::Init(int idx, const List<Item>& resignations) 
 }
 
 void GeneralResignationListPanel::Choose(Ref<GeneralResignationSelectItem> row) {
-  if (!row || !row->Reponse) return;
+  if (!row || !row->Response) return;
   if (EntryType == 0 || EntryType == 1) {
     net::RequestFactory::SendVTQ_GeneralHexagramRequest(
         kWearRequest, GeneralId, EntryType == 0 ? kWearChange : kReplaceChange,
-        row->Reponse->Instance_id());
+        row->Response->Instance_id());
   }
   OnClose();
 }

@@ -95,7 +95,7 @@ class GeneralResignationSelectItem : public GearQualityCell {
   static constexpr int kWearText = 6168;
   static constexpr int kLines = 2;
 
-  Item Reponse;
+  Item Response;
   Callback<void(Ref<GeneralResignationSelectItem>)> ButtonClick;
 
   void ButtonText(int code);

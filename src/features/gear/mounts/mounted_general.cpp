@@ -32,8 +32,8 @@ int32_t GeneralFigureOf(int32_t image) {
 }
 
 void LoadMountedGeneral(int32_t generalId, int32_t mountImage, engine::Transform& stage) {
-  auto templete = state::GeneralMgr::Instance()->CreateNewGenerateData();
-  auto parts = templete ? templete->Items() : nullptr;
+  auto roleTemplate = state::GeneralMgr::Instance()->CreateNewGenerateData();
+  auto parts = roleTemplate ? roleTemplate->Items() : nullptr;
   if (parts && parts.Count() > 0 && parts[0]) parts[0]->SetId(mountImage);
   if (parts && parts.Count() > 1 && parts[1]) {
     parts[1]->SetId(GeneralFigureOf(
@@ -43,7 +43,7 @@ void LoadMountedGeneral(int32_t generalId, int32_t mountImage, engine::Transform
   auto lift = [at] {
     if (at) KeepOverWindow(*at);
   };
-  actors::VTRoleLoader::LoadGeneralRole(templete,
+  actors::VTRoleLoader::LoadGeneralRole(roleTemplate,
                                         Unbound<void(const Ref<actors::VTFAIRole>&)>(
                                             [lift](const Ref<actors::VTFAIRole>&) { lift(); }),
                                         nullptr, at, false, Unbound<void()>(lift));

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/consume/general_soul_mini_item.h"
-#include "features/generals/consume/vtq_general_fragement_tip.h"
+#include "features/generals/consume/vtq_general_fragment_tip.h"
 #include "protocol/general/awakening_extras.h"
 #include "protocol/item/resource.h"
 #include "resources/guide/help_viewer.h"
@@ -179,7 +179,7 @@ void GeneralConsumePanel::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GeneralConsumePanel>();
   GeneralConsumeDescItem::Describe(registry);
   GeneralSoulMiniItem::Describe(registry);
-  VTQGeneralFragementTip::Describe(registry);
+  VTQGeneralFragmentTip::Describe(registry);
 }
 
 }  // namespace vt::generals

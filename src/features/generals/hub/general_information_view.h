@@ -51,7 +51,7 @@ using WeaponResultOpener = void (*)(const Ptr<messages::GeneralStarResponse>& st
 // star-ups to the result view.
 class GeneralInformationView : public ui::VTSceneViewerNoneResponse,
                                public state::IDiffAttributeListener,
-                               public ui::ISignalReciever {
+                               public ui::ISignalReceiver {
  public:
   static constexpr int kSceneId = 160002;
   enum Element {

@@ -227,7 +227,7 @@ void GeneralUpgradeDialog::StopHold(int book) {
       parts && parts->Exist(BookHold)
           ? parts->GetEngineElement<ui::VTUIEventLongPressHandler>(BookHold)
           : nullptr;
-  if (hold && hold->Actived()) hold->Stop();
+  if (hold && hold->Activated()) hold->Stop();
 }
 
 void GeneralUpgradeDialog::OnHandleRelease(int totalNum) {

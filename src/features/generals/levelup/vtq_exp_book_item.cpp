@@ -53,7 +53,7 @@ void VTQExpBookItem::SetBookCount(int32_t value) {
     // The count keeps the label's own ink while books are left: white would not read on the
     // parchment of the page.
     Ext::SetColor(*table, CountLabel,
-                  mBookCount > 0 ? Ext::GetDefultColor(*table, CountLabel) : kRed);
+                  mBookCount > 0 ? Ext::GetDefaultColor(*table, CountLabel) : kRed);
     // Without books the button shows grey, though a press still leads to where books are found.
     if (table->Exist(Button)) {
       Ext::SetButtonState(
@@ -112,7 +112,7 @@ void VTQExpBookItem::StopUseExpBook() {
   Ref<ui::VTUIEventLongPressHandler> hold =
       table && table->Exist(Hold) ? table->GetEngineElement<ui::VTUIEventLongPressHandler>(Hold)
                                   : nullptr;
-  if (hold && hold->Actived()) hold->Stop();
+  if (hold && hold->Activated()) hold->Stop();
 }
 
 void VTQExpBookItem::FindExpBook() {

@@ -72,7 +72,7 @@ void VTGeneralListView::_OnStart() {
   SetTableSort();
   state::GeneralMgr::Instance()->Register(this, true);
   app::GameEventManager::Instance()->Register(
-      kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
+      kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
 }
 
 void VTGeneralListView::SetTableSort() {
@@ -347,7 +347,7 @@ void VTGeneralListView::OnStateChanged(int32_t generalId, int32_t state) {
 
 // ---- prestige labels ----
 
-Ptr<app::OutEventParam> VTGeneralListView::PlayerPretigeUpdateInfo(
+Ptr<app::OutEventParam> VTGeneralListView::PlayerPrestigeUpdateInfo(
     const Ptr<app::InputEventParam>& param) {
   auto gains = param ? param->GetParam<ui::AttributeCtrl::AttributeMap>(kPrestigeGains) : nullptr;
   std::vector<std::string> lines;
@@ -363,7 +363,7 @@ void VTGeneralListView::CardOverstepScreenCalculate(const std::vector<std::strin
     sourceLoading_ = true;
     resources::LoadUnder<engine::SceneObject>(
         kLabelComponent, cachedTransform(), Bind(this, &VTGeneralListView::OnSourceLoaded),
-        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPrority);
+        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPriority);
     return;
   }
   if (lines.empty()) return;
@@ -524,7 +524,7 @@ void VTGeneralListView::_OnDestroy() {
   if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
+        kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
   }
   if (settle_) settle_->Dispose();
   VTSceneViewerNoneResponse::_OnDestroy();

@@ -102,7 +102,7 @@ class VTGeneralListView : public ui::VTSceneViewerNoneResponse,
   void RefreshGeneralAttributes();
 
  private:
-  Ptr<app::OutEventParam> PlayerPretigeUpdateInfo(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> PlayerPrestigeUpdateInfo(const Ptr<app::InputEventParam>& param);
   void CardOverstepScreenCalculate(const std::vector<std::string>& lines);
   void PlayAttbriteAnimation(Ref<engine::Transform> card, const std::vector<std::string>& lines);
   void PlayLine(Ref<engine::Transform> card, const std::string& line);

@@ -73,7 +73,7 @@ void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabControl>& 
     list->StyleItemPadding(0, table->GetElement<float>(CostSpacing), 0);
   }
   list->GetConcretenessItem(Bind(this, &GeneralStarComponent::OnCell));
-  list->AttchCheckCallBack(Bind(this, &GeneralStarComponent::OnCountChanged));
+  list->AttachCheckCallBack(Bind(this, &GeneralStarComponent::OnCountChanged));
   BuildList();
 }
 

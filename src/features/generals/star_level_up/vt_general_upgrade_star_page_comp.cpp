@@ -270,7 +270,7 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
         keeper->control = list;
         if (list) {
           list->StyleItemScale(kCostCellScale);
-          list->AttchCheckCallBack(
+          list->AttachCheckCallBack(
               Bind(keeper.Get(), [keeper](bool) { keeper->updateItemNum(false); }));
         }
         keeper->updateItemNum(true);

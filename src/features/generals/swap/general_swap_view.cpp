@@ -114,7 +114,7 @@ void GeneralSwapView::OnCostsLoaded(const Ref<ui::ConsumablePrefabControl>& list
   if (!list) return;
   control = list;
   control->StyleItemScale(kCostCellScale);
-  control->AttchCheckCallBack(Bind(this, &GeneralSwapView::OnCostsChecked));
+  control->AttachCheckCallBack(Bind(this, &GeneralSwapView::OnCostsChecked));
   // The costs of the latest Init, whichever came while the list was on its way.
   control->Build(costs_);
 }

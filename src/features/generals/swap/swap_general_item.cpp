@@ -24,7 +24,7 @@ constexpr int8_t kFloatingHint = 2;
 
 void ReadableName(ui::VTGeneralIconItem& icon, int width) {
   // The trait colours are made for dark grounds; under a card on parchment the name keeps ink.
-  icon.isCancleNameColor = true;
+  icon.isCancelNameColor = true;
   Ref<core::IVTRefData> parts = icon.RefData();
   if (parts && parts->Exist(ui::VTGeneralAbstractItem::NameLabel)) {
     VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel, width);

@@ -192,7 +192,7 @@ void GeneralEquipComponent::PlayAnimation2() {
     if (!slot || !slot->Object().ActiveSelf()) continue;
     ++regrowing_;
     slot->ClearAttributeLabel();
-    slot->DefaultBackgroudSprite();
+    slot->DefaultBackgroundSprite();
     slot->Object().GetTransform().SetLocalScale(glm::vec3(0));
     Ref<ui::TweenScale> grow = ui::TweenScale::Begin(slot->Object(), kRegrowSeconds, glm::vec3(1));
     grow->from = glm::vec3(0);

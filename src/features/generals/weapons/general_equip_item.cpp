@@ -70,7 +70,7 @@ void GeneralEquipItem::Colour() {
   Ext::SetColor(*table, IconSprite, worn ? glm::vec4(1) : kGrey);
   Ext::SetColor(
       *table, AttributeLabel,
-      worn ? Ext::GetDefultColor(*table, AttributeLabel) : ui::components::kDimmedOnParchment);
+      worn ? Ext::GetDefaultColor(*table, AttributeLabel) : ui::components::kDimmedOnParchment);
   for (int star = FirstStar; star <= LastStar; ++star) {
     if (table->Exist(star)) Ext::SetSpriteGray(*table, star, !worn);
   }
@@ -181,7 +181,7 @@ void GeneralEquipItem::BoxColliderState(bool on) {
   }
 }
 
-void GeneralEquipItem::DefaultBackgroudSprite() {
+void GeneralEquipItem::DefaultBackgroundSprite() {
   if (Ref<core::IVTRefData> table = RefData()) {
     Ext::SetSpriteName(*table, QualityFrame,
                        app::ConstDict::Instance()->GetI32DictValue(kQualityFrames, 0, 0));

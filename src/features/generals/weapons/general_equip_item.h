@@ -71,7 +71,7 @@ class GeneralEquipItem : public core::VTRefBehaviour,
   void ShowIconSprite();
   bool CanWearState();
   void BoxColliderState(bool on);
-  void DefaultBackgroudSprite();
+  void DefaultBackgroundSprite();
   void ClearAttributeLabel();
   void SetGuild(int32_t v);
 

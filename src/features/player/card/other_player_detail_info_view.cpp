@@ -44,7 +44,7 @@ List<Ptr<General>> PageOf(const List<Ptr<General>>& all, int page) {
 
 // Information block. ------------------------------------------------------------------------
 
-void OtherPlayerCharaterInfo::Init(const Ptr<messages::QueryPlayerDetailResponse>& detail) {
+void OtherPlayerCharacterInfo::Init(const Ptr<messages::QueryPlayerDetailResponse>& detail) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !detail) return;
   SetTypedText(*table, NameLabel, detail->UserName().Str());
@@ -64,12 +64,12 @@ void OtherPlayerCharaterInfo::Init(const Ptr<messages::QueryPlayerDetailResponse
   if (extra <= 0 || !mount) return;
   // A second answer replaces the figure of the first.
   if (extraRole_) Scene().Destroy(extraRole_);
-  resources::LoadUnder<engine::SceneObject>(extra + kExtraRoleBase, mount->GetTransform(),
-                                            Bind(this, &OtherPlayerCharaterInfo::OnExtraRoleLoaded),
-                                            VTLResType::PrefabRole, kPriority);
+  resources::LoadUnder<engine::SceneObject>(
+      extra + kExtraRoleBase, mount->GetTransform(),
+      Bind(this, &OtherPlayerCharacterInfo::OnExtraRoleLoaded), VTLResType::PrefabRole, kPriority);
 }
 
-void OtherPlayerCharaterInfo::OnExtraRoleLoaded(Ref<engine::SceneObject> role) {
+void OtherPlayerCharacterInfo::OnExtraRoleLoaded(Ref<engine::SceneObject> role) {
   extraRole_ = role;
 }
 
@@ -179,7 +179,7 @@ void OtherPlayerDetailInfoView::LoadReadyComponent() {
   };
   load(kModelComponent, ModelMount, modelLoading_, modelComponent,
        &OtherPlayerDetailInfoView::OnModelLoaded);
-  load(OtherPlayerCharaterInfo::kComponentId, InfoMount, infoLoading_, playerInfoComponent,
+  load(OtherPlayerCharacterInfo::kComponentId, InfoMount, infoLoading_, playerInfoComponent,
        &OtherPlayerDetailInfoView::OnInfoLoaded);
   load(OtherPlayerGeneralInfo::kComponentId, CarouselMount, carouselLoading_, generalComponent,
        &OtherPlayerDetailInfoView::OnCarouselLoaded);
@@ -242,8 +242,8 @@ void OtherPlayerDetailInfoView::LoadModel() {
 }
 
 void OtherPlayerDetailInfoView::FillInfo() {
-  Ref<OtherPlayerCharaterInfo> info =
-      playerInfoComponent ? playerInfoComponent->GetComponent<OtherPlayerCharaterInfo>() : nullptr;
+  Ref<OtherPlayerCharacterInfo> info =
+      playerInfoComponent ? playerInfoComponent->GetComponent<OtherPlayerCharacterInfo>() : nullptr;
   if (info) info->Init(VTThriftData());
 }
 
@@ -268,7 +268,7 @@ void OtherPlayerDetailInfoView::_OnFunction(int keyEvent) {
 
 void OtherPlayerDetailInfoView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<OtherPlayerDetailInfoView>(ui::DescribeScreen<OtherPlayerDetailInfoView>);
-  registry.Register<OtherPlayerCharaterInfo>();
+  registry.Register<OtherPlayerCharacterInfo>();
   registry.Register<OtherPlayerGeneralInfo>();
 }
 

@@ -25,7 +25,7 @@ namespace vt::player {
 
 // The information block of another player's detail view: name, power, nobility, official badge,
 // the profile lines and a role figure that some players add.
-class OtherPlayerCharaterInfo : public ui::VTRefComponentView {
+class OtherPlayerCharacterInfo : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6401001;
   enum Element {

@@ -179,7 +179,7 @@ void OtherPlayerInfoView::Chat() {
     OnBack();
     return CardChatFollowUp::Start(related);
   }
-  chat::NewChatViewer::SelectChanel(kPrivateChannel);
+  chat::NewChatViewer::SelectChannel(kPrivateChannel);
   LoadScreen(kChatScene, [related](Ref<ui::IVTSceneViewer> screen) {
     if (screen) CardChatFollowUp::Start(related);
   });

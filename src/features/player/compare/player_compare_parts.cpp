@@ -112,10 +112,10 @@ void PlayerCompareDetailItem::Init(const Ptr<messages::CompareMsg>& resp) {
                                        kSliderSeconds);
   }
   VTRefDataBaseExtension::SetVisible(*table, Arrow, resp->HasDetailsInfo());
-  ButonAnimation(false);
+  ButtonAnimation(false);
 }
 
-void PlayerCompareDetailItem::ButonAnimation(bool open) {
+void PlayerCompareDetailItem::ButtonAnimation(bool open) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* arrow = table ? table->GetEngineElementTransform(Arrow) : nullptr;
   if (arrow) arrow->SetLocalEulerAngles({0, 0, open ? kTurned : 0.0f});

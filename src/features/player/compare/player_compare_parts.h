@@ -64,7 +64,7 @@ class PlayerCompareDetailItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::CompareMsg>& resp);
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
-  void ButonAnimation(bool open);
+  void ButtonAnimation(bool open);
   // The own side's share of the two values: 0.5 when equal; values summing to 0 or below, which
   // have no share, also balance.
   static float Balance(int64_t selfValue, int64_t targetValue);

@@ -169,7 +169,7 @@ void PlayerCompareView::ButtonClick(Ref<PlayerCompareButton> button) {
 
 void PlayerCompareView::CloseDetailPanels() {
   for (auto& [row, panel] : detailPanelDict) {
-    if (row) row->ButonAnimation(false);
+    if (row) row->ButtonAnimation(false);
     if (panel) DestroyNow(Ref<engine::SceneObject>(&panel->Object()));
   }
   detailPanelDict.clear();
@@ -236,7 +236,7 @@ void PlayerCompareView::ItemDetailClcik(Ref<PlayerCompareDetailItem> obj) {
   if (open != detailPanelDict.end()) {
     if (open->second) DestroyNow(Ref<engine::SceneObject>(&open->second->Object()));
     detailPanelDict.erase(open);
-    obj->ButonAnimation(false);
+    obj->ButtonAnimation(false);
   } else {
     const Ptr<messages::CompareMsg>& record = obj->Response;
     if (!record || !record->SelfDetailsInfo() || !record->TargetDetailsInfo()) return;
@@ -244,7 +244,7 @@ void PlayerCompareView::ItemDetailClcik(Ref<PlayerCompareDetailItem> obj) {
     if (at == detailItems.end()) return;
     const int p = static_cast<int>(at - detailItems.begin());
     CloseDetailPanels();
-    obj->ButonAnimation(true);
+    obj->ButtonAnimation(true);
     Ref<PlayerCompareDetailDataPanel> panel =
         VTRefDataBaseExtension::Instantiate<PlayerCompareDetailDataPanel>(
             *table, table->GetEngineElementTransform(RowTable), DetailTemplate);

@@ -85,10 +85,10 @@ void RuntimeProfiler::Append(LogData entry, LogLevel type) {
     case LogLevel::Warning: ++_warningLogCount; break;
     default: ++_infoLogCount; break;
   }
-  _logInformations.push_back(std::move(entry));
+  _logInformation.push_back(std::move(entry));
   // A bounded log: the oldest entry goes, and the selection follows the entry it named.
-  if (static_cast<int>(_logInformations.size()) > kMaxEntries) {
-    _logInformations.pop_front();
+  if (static_cast<int>(_logInformation.size()) > kMaxEntries) {
+    _logInformation.pop_front();
     if (_currentLogIndex >= 0) --_currentLogIndex;
   }
   if (_warningLogCount > 0) _fpsColor = kYellow;
@@ -102,7 +102,7 @@ void RuntimeProfiler::ToggleExpansion() {
 }
 
 void RuntimeProfiler::Clear() {
-  _logInformations.clear();
+  _logInformation.clear();
   _infoLogCount = _warningLogCount = _errorLogCount = _fatalLogCount = 0;
   _currentLogIndex = -1;
   _fpsColor = kWhite;
@@ -110,7 +110,7 @@ void RuntimeProfiler::Clear() {
 
 std::vector<const LogData*> RuntimeProfiler::VisibleEntries() const {
   std::vector<const LogData*> shown;
-  for (const LogData& entry : _logInformations) {
+  for (const LogData& entry : _logInformation) {
     const bool on =
         (entry.type == "Info" && _showInfoLog) || (entry.type == "Warning" && _showWarningLog) ||
         (entry.type == "Error" && _showErrorLog) || (entry.type == "Fatal" && _showFatalLog);

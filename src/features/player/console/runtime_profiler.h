@@ -54,7 +54,7 @@ class RuntimeProfiler : public core::VTBaseMono {
   bool AllowDebugging = true;
   bool isRunProfiler = false;
   DebugType _debugType = DebugType::Console;
-  std::deque<LogData> _logInformations;
+  std::deque<LogData> _logInformation;
   int _currentLogIndex = -1;
   int _infoLogCount = 0;
   int _warningLogCount = 0;

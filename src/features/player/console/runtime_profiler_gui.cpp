@@ -120,8 +120,8 @@ void RuntimeProfiler::ConsoleTab(IConsoleGui& gui) {
   gui.EndHorizontal();
 
   _scrollLogView = gui.BeginScrollView(_scrollLogView, kBox, kLogListHeight);
-  for (int i = 0; i < static_cast<int>(_logInformations.size()); ++i) {
-    const LogData& entry = _logInformations[static_cast<size_t>(i)];
+  for (int i = 0; i < static_cast<int>(_logInformation.size()); ++i) {
+    const LogData& entry = _logInformation[static_cast<size_t>(i)];
     const bool shown =
         (entry.type == "Info" && _showInfoLog) || (entry.type == "Warning" && _showWarningLog) ||
         (entry.type == "Error" && _showErrorLog) || (entry.type == "Fatal" && _showFatalLog);
@@ -139,8 +139,8 @@ void RuntimeProfiler::ConsoleTab(IConsoleGui& gui) {
   gui.EndScrollView();
 
   _scrollCurrentLogView = gui.BeginScrollView(_scrollCurrentLogView, kBox, kSelectedLogHeight);
-  if (_currentLogIndex >= 0 && _currentLogIndex < static_cast<int>(_logInformations.size())) {
-    const LogData& chosen = _logInformations[static_cast<size_t>(_currentLogIndex)];
+  if (_currentLogIndex >= 0 && _currentLogIndex < static_cast<int>(_logInformation.size())) {
+    const LogData& chosen = _logInformation[static_cast<size_t>(_currentLogIndex)];
     gui.Label(chosen.message + "\r\n\r\n" + chosen.stackTrace);
   }
   gui.EndScrollView();

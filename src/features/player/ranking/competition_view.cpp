@@ -79,7 +79,7 @@ void CompetitionMenuItem::EnablButtonCollider(bool enabled) {
 // List style. -------------------------------------------------------------------------------
 
 void CompetitionPlayerItem::Init(const Ptr<RacePlayerRanking>& entry) {
-  Reponse = entry;
+  Response = entry;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !entry) return;
   SetTypedText(*table, NameLabel, entry->UserName().Str());
@@ -143,7 +143,7 @@ void RankingStylePanel1::Init(const RacePlayers& players) {
 }
 
 void RankingStylePanel1::RankItemClick(Ref<CompetitionPlayerItem> row) {
-  if (row && row->Reponse) ui::ViewUtils::OpenPlayerInfoView(row->Reponse->UserId(), true);
+  if (row && row->Response) ui::ViewUtils::OpenPlayerInfoView(row->Response->UserId(), true);
 }
 
 void RankingStylePanel1::OnFunction() {

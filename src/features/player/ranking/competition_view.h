@@ -53,7 +53,7 @@ class CompetitionPlayerItem : public core::VTRefBehaviour {
   static constexpr int kRewardSlots = 3;
   static constexpr float kSettleSeconds = 0.25f;
 
-  Ptr<messages::RacePlayerRanking> Reponse;
+  Ptr<messages::RacePlayerRanking> Response;
   Callback<void(Ref<CompetitionPlayerItem>)> OnItemClick;
 
   void Init(const Ptr<messages::RacePlayerRanking>& entry);

@@ -52,7 +52,7 @@ void SevenDayTargetLeftItem::Init(const SevenTarget& resp, int32_t currentDay) {
       VTRefDataExtension::SetLabelGray(*table, label, true);
     } else {
       VTRefDataExtension::SetColor(*table, label,
-                                   VTRefDataExtension::GetDefultColor(*table, label));
+                                   VTRefDataExtension::GetDefaultColor(*table, label));
     }
   }
 }
@@ -69,7 +69,7 @@ void SevenDayTargetLeftItem::ClearRedDot() {
     VTRefDataBaseExtension::SetVisible(*table, kDayDot, false);
 }
 
-void SevenDayTargetRighItem::Init(const SevenTarget& response) {
+void SevenDayTargetRightItem::Init(const SevenTarget& response) {
   Response = response;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
@@ -80,16 +80,17 @@ void SevenDayTargetRighItem::Init(const SevenTarget& response) {
       ctrl->Build(response->ResourceList());
     } else if (Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(RewardMount);
                mount && !loading_) {
-      ui::ViewUtils::LoadAwards(
-          Ref<engine::Transform>(&mount->GetTransform()), loading_,
-          [owner = Ref<SevenDayTargetRighItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
-            if (!owner || !cells) return;
-            owner->loading_ = false;
-            owner->ctrl = cells;
-            cells->StyleItemScale(kRewardScale);
-            // The rewards of the target shown when the cells arrive.
-            if (owner->Response) cells->Build(owner->Response->ResourceList());
-          });
+      ui::ViewUtils::LoadAwards(Ref<engine::Transform>(&mount->GetTransform()), loading_,
+                                [owner = Ref<SevenDayTargetRightItem>(this)](
+                                    const Ref<ui::ResourcePrefabControl>& cells) {
+                                  if (!owner || !cells) return;
+                                  owner->loading_ = false;
+                                  owner->ctrl = cells;
+                                  cells->StyleItemScale(kRewardScale);
+                                  // The rewards of the target shown when the cells arrive.
+                                  if (owner->Response)
+                                    cells->Build(owner->Response->ResourceList());
+                                });
     }
   }
   if (!response->__isset.questState) return;
@@ -134,7 +135,7 @@ bool SevenDayTargetPanel::HasClaimable(int32_t day) const {
   auto found = dict.find(day);
   if (found == dict.end()) return false;
   return std::any_of(found->second.begin(), found->second.end(), [](const SevenTarget& t) {
-    return t && t->QuestState() == SevenDayTargetRighItem::Claimable;
+    return t && t->QuestState() == SevenDayTargetRightItem::Claimable;
   });
 }
 
@@ -214,9 +215,9 @@ void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
   if (day == dict.end()) return;
   auto targets = List<SevenTarget>::Make();
   for (const SevenTarget& t : Ordered(day->second)) targets.Add(t);
-  VTRefDataExtension::UpdateListRef<SevenDayTargetRighItem, SevenTarget>(
+  VTRefDataExtension::UpdateListRef<SevenDayTargetRightItem, SevenTarget>(
       *this, TargetGrid, TargetTemplate, rightItems, targets,
-      [this](SevenDayTargetRighItem& row, const SevenTarget& target) {
+      [this](SevenDayTargetRightItem& row, const SevenTarget& target) {
         row.OnAward = Bind(this, &SevenDayTargetPanel::GetAward);
         row.Init(target);
       });
@@ -240,7 +241,7 @@ void SevenDayTargetPanel::ScrollToDay(core::IVTRefData& table, SevenDayTargetLef
   }
 }
 
-void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRighItem> row) {
+void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRightItem> row) {
   Ref<ui::nTweenGroup> timeline = row ? row->Object().GetComponent<ui::nTweenGroup>() : nullptr;
   if (!timeline) return;
   ++playCount;
@@ -259,7 +260,7 @@ void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRighItem> row)
                                   }));
 }
 
-void SevenDayTargetPanel::GetAward(Ref<SevenDayTargetRighItem> obj) {
+void SevenDayTargetPanel::GetAward(Ref<SevenDayTargetRightItem> obj) {
   if (!obj || !obj->Response) return;
   net::RequestFactory::SendVTQ_SevenTargetRequest(Claim, obj->Response->QuestID(),
                                                   opration_notify_id);
@@ -277,7 +278,7 @@ void SevenDayTargetPanel::OnChanged(const SevenTarget& changed) {
   const SevenTarget previous = std::move(*old);
   list.erase(old);
   list.push_back(changed);
-  for (const Ref<SevenDayTargetRighItem>& row : rightItems) {
+  for (const Ref<SevenDayTargetRightItem>& row : rightItems) {
     if (!row || row->Response != previous) continue;
     row->Init(changed);
     StartCollectAnimation(row);
@@ -331,7 +332,7 @@ void SevenDayTargetPanel::Describe(engine::ComponentRegistry& registry) {
     d.Method("ExternalParam", &SevenDayTargetPanel::ExternalParamByName);
   });
   registry.Register<SevenDayTargetLeftItem>();
-  registry.Register<SevenDayTargetRighItem>();
+  registry.Register<SevenDayTargetRightItem>();
   registry.Register<PlayerGameTargetView>(ui::DescribeScreen<PlayerGameTargetView>);
 }
 

@@ -48,19 +48,19 @@ class SevenDayTargetLeftItem : public core::VTRefBehaviour {
 };
 
 // One target of a day: its progress, its rewards and its claim button or done mark.
-class SevenDayTargetRighItem : public core::VTRefBehaviour {
+class SevenDayTargetRightItem : public core::VTRefBehaviour {
  public:
   enum Element { ProgressLabel = 1, RewardMount = 2, ClaimButton = 4, DoneMark = 5, Waiting = 6 };
   enum State : int8_t { Claimable = 1, NotYet = 2, Done = 3 };
   static constexpr float kRewardScale = 0.9f;
 
-  Callback<void(Ref<SevenDayTargetRighItem>)> OnAward;
+  Callback<void(Ref<SevenDayTargetRightItem>)> OnAward;
   SevenTarget Response;
   Ref<ui::ResourcePrefabControl> ctrl;
 
   void Init(const SevenTarget& response);
   void _OnFunction(int) override {
-    if (OnAward) OnAward(Ref<SevenDayTargetRighItem>(this));
+    if (OnAward) OnAward(Ref<SevenDayTargetRightItem>(this));
   }
 
  private:
@@ -91,7 +91,7 @@ class SevenDayTargetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Se
   int32_t opration_notify_id = -1;
   int32_t groupId = 0;
   std::vector<Ref<SevenDayTargetLeftItem>> leftItems;
-  std::vector<Ref<SevenDayTargetRighItem>> rightItems;
+  std::vector<Ref<SevenDayTargetRightItem>> rightItems;
   std::map<int32_t, std::vector<SevenTarget>> dict;
   int playCount = 0;
   Ref<SevenDayTargetLeftItem> current;
@@ -102,10 +102,10 @@ class SevenDayTargetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Se
     ExternalParam(static_cast<int>(param.AsInt()));
   }
   void OnClickLeftItem(Ref<SevenDayTargetLeftItem> item);
-  void GetAward(Ref<SevenDayTargetRighItem> obj);
+  void GetAward(Ref<SevenDayTargetRightItem> obj);
   // Plays a claimed target's collect animation; when the last running one ends, the claimed
   // rows go to the end of the list, which is laid out again.
-  void StartCollectAnimation(Ref<SevenDayTargetRighItem> row);
+  void StartCollectAnimation(Ref<SevenDayTargetRightItem> row);
   // The day's targets in the order they show: by state, then by quest id.
   static std::vector<SevenTarget> Ordered(std::vector<SevenTarget> targets);
 

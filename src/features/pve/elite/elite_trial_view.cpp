@@ -47,7 +47,7 @@ void GreyAll(core::IVTRefData& table, bool grey, int except) {
     if (grey) {
       VTRefDataExtension::SetLabelGray(table, id, true);
     } else if (VTRefDataExtension::GetText(table, id)) {
-      VTRefDataExtension::SetColor(table, id, VTRefDataExtension::GetDefultColor(table, id));
+      VTRefDataExtension::SetColor(table, id, VTRefDataExtension::GetDefaultColor(table, id));
     }
   }
 }

@@ -141,7 +141,7 @@ void HardGrottoChallengePanel::HandleFight(const MagicCaveResponse& answer, bool
   if (answer.MagicCaveGeneralList() && !answer.MagicCaveGeneralList().Empty()) {
     cacheMagicCaveGeneral = answer.MagicCaveGeneralList()[0];
   }
-  if (answer.__isset.elite_fight_times) cahceEliteFightTimes = answer.Elite_fight_times().Str();
+  if (answer.__isset.elite_fight_times) cacheEliteFightTimes = answer.Elite_fight_times().Str();
   if (heldFight.Arrive(VTThriftData(),
                        atOnce ? HeldFightAnswer<MagicCaveResponse>::kAtOnce : answer.RespType())) {
     OnBattleVictory();
@@ -291,9 +291,9 @@ void HardGrottoChallengePanel::OnBattleVictory() {
     }
     break;
   }
-  FillGrottoChallengeCount(cahceEliteFightTimes);
+  FillGrottoChallengeCount(cacheEliteFightTimes);
   cacheMagicCaveGeneral = nullptr;
-  cahceEliteFightTimes.clear();
+  cacheEliteFightTimes.clear();
 }
 
 void HardGrottoChallengePanel::FillFightPowerData(const std::string& text) {

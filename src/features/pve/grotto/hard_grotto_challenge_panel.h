@@ -91,7 +91,7 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
   Ref<ui::ResourcePrefabControl> control;
   Ref<ui::ResourcePrefabControl> control1;
   Ptr<messages::MagicCaveGeneral> cacheMagicCaveGeneral;
-  std::string cahceEliteFightTimes;
+  std::string cacheEliteFightTimes;
 
   void Init(const List<Ptr<messages::MagicCaveGeneral>>& generals);
   void ItemClick(Ref<HardGrottoChallengeItem> row);
@@ -100,7 +100,7 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
   void OnBattleVictory();
   void FillFightPowerData(const std::string& text);
   void FillGrottoChallengeCount(const std::string& text);
-  void CacheUpdateData(const std::string& text) { cahceEliteFightTimes = text; }
+  void CacheUpdateData(const std::string& text) { cacheEliteFightTimes = text; }
 
   void _OnFunction(int keyEvent) override;
 

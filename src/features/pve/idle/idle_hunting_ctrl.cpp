@@ -110,7 +110,7 @@ void IdleHuntingCtrl::OnExitDungeon() {
 }
 
 void IdleHuntingCtrl::AddUserIndex(int32_t dungeonId, const Map<int32_t, int32_t>& indexs) {
-  MakeEntry(dungeonId)->userIndexs = indexs;
+  MakeEntry(dungeonId)->userIndexes = indexs;
 }
 
 bool IdleHuntingCtrl::IsEqual(const Formation& a, const Formation& b) {
@@ -174,8 +174,8 @@ Ptr<HuntingBuild> IdleHuntingCtrl::GetBuild(int32_t dungeonId, int32_t buildId,
 
 int32_t IdleHuntingCtrl::GetUserIndex(int32_t dungeonId, int32_t userId) const {
   Ptr<IdleDungeonData> entry = Entry(dungeonId);
-  if (!entry || !entry->userIndexs) return kUnknownUserIndex;
-  return entry->userIndexs.Get(userId, kUnknownUserIndex);
+  if (!entry || !entry->userIndexes) return kUnknownUserIndex;
+  return entry->userIndexes.Get(userId, kUnknownUserIndex);
 }
 
 int8_t IdleHuntingCtrl::IsAward(int32_t dungeonId) const {

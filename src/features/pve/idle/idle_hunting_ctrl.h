@@ -68,7 +68,7 @@ class IdleHuntingCtrl final : public core::VTSingleton<IdleHuntingCtrl>,
     Builds builds;
     int32_t cdTime = 0;
     int8_t isAward = 0;
-    Map<int32_t, int32_t> userIndexs;
+    Map<int32_t, int32_t> userIndexes;
   };
 
   void OnSingletonInit() override;

@@ -35,7 +35,7 @@ void OpenRaidFormation(bool canEmbattle, const List<int32_t>& generals, bool fro
   settings.canEmbattle = canEmbattle;
   settings.siteLockGenerals = generals;
   settings.flagText = app::ConstDict::Instance()->Get(WucaoView::kFlagText);
-  settings.isCancleDefenseButtonName = fromPoint;
+  settings.isCancelDefenseButtonName = fromPoint;
   settings.onSend = std::move(onSend);
   army::OpenFormationEditor(std::move(settings));
 }

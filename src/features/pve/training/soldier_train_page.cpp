@@ -126,7 +126,7 @@ void SoldierTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
       return ShowTypes();
     case NodesAnswer:
       if (Ref<SoldierTrainDialog> dialog = TrainDialog())
-        dialog->SetData(LastestSoldierType, answer->ListResponse(), false);
+        dialog->SetData(LatestSoldierType, answer->ListResponse(), false);
       return;
     case TrainedAnswer:
       if (trainDialog) trainDialog->UpdateData(answer->TrainResponse());
@@ -137,7 +137,7 @@ void SoldierTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
       if (attrDialog) attrDialog->SetData(answer->AttResponse());
       return;
     case QuickAnswer:
-      if (trainDialog) trainDialog->SetData(LastestSoldierType, answer->ListResponse(), true);
+      if (trainDialog) trainDialog->SetData(LatestSoldierType, answer->ListResponse(), true);
       return;
     default: break;
   }
@@ -189,7 +189,7 @@ void SoldierTrainPage::OnShowAttrDialog() {
 void SoldierTrainPage::OnClickSoldierTrainItem(
     const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type) {
   if (!type) return;
-  LastestSoldierType = type;
+  LatestSoldierType = type;
   net::RequestFactory::Send_SoldierTrain_Request(NodesRequest, type->Soldiers_id(), type->Level());
 }
 

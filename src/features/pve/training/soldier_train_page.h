@@ -83,7 +83,7 @@ class SoldierTrainPage : public core::VTRefBehaviour {
 
   Ref<SoldierTrainDialog> trainDialog;
   Ref<SoldierTrainAttrDialog> attrDialog;
-  Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> LastestSoldierType;
+  Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> LatestSoldierType;
 
   void SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer);
   void OnClickSoldierTrainItem(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type);

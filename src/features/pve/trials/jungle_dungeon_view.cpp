@@ -52,7 +52,7 @@ void JungleItem::CheckState(bool grey) {
     if (grey) {
       VTRefDataExtension::SetLabelGray(*table, id, true);
     } else {
-      VTRefDataExtension::SetColor(*table, id, VTRefDataExtension::GetDefultColor(*table, id));
+      VTRefDataExtension::SetColor(*table, id, VTRefDataExtension::GetDefaultColor(*table, id));
     }
   }
   if (table->Exist(Background)) VTRefDataExtension::SetSpriteGray(*table, Background, grey);

@@ -98,7 +98,7 @@ engine::Transform* GeneralInteractiveView::ItemParent() {
   return table ? table->GetEngineElementTransform(TabParent) : nullptr;
 }
 
-engine::Transform* GeneralInteractiveView::ComponetParent() {
+engine::Transform* GeneralInteractiveView::ComponentParent() {
   Ref<core::IVTRefData> table = RefData();
   return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
 }

@@ -57,7 +57,7 @@ class GeneralInteractiveView : public ui::NavigationView {
   int8_t ConfigureID() override { return kTabMenuType; }
   int NavigationItemPrefabID() override { return kTabButtonTemplate; }
   engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
+  engine::Transform* ComponentParent() override;
   void ReadyFinish(engine::SceneObject& subComponent) override;
   void NavigationItemPostProcess() override;
 

@@ -181,7 +181,7 @@ void VisitItem::Fill(bool isUpdate) {
     for (int id = FirstGreyPart; id <= LastGreyPart; ++id) {
       if (!table->Exist(id)) continue;
       Ext::SetSpriteGray(*table, id, false);
-      Ext::SetColor(*table, id, Ext::GetDefultColor(*table, id));
+      Ext::SetColor(*table, id, Ext::GetDefaultColor(*table, id));
     }
     if (table->Exist(PortraitTexture)) Ext::SetTextureGray(*table, PortraitTexture, false);
     greyed = false;
@@ -312,10 +312,10 @@ void VisitTabBase::_OnDisable() {
 
 void VisitTabBase::_OnDestroy() {
   RemoveCosts();
-  for (const Ref<engine::SceneObject>& label : costLable) {
+  for (const Ref<engine::SceneObject>& label : costLabel) {
     if (label) label->Scene().Destroy(label);
   }
-  costLable.clear();
+  costLabel.clear();
   if (app::GameEventManager::HasInstance())
     app::GameEventManager::Instance()->UnAllRegister(ListEvent());
   VTRefThriftComponentView::_OnDestroy();
@@ -443,7 +443,7 @@ void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemCellView>>& cell
     const int halfWidth = Ext::GetWidth(*table, CellSprite) / 2;
     label->GetTransform().SetLocalPosition(
         {static_cast<double>(halfWidth - kCostLabelInset), kCostLabelDrop, 0});
-    costLable.push_back(label);
+    costLabel.push_back(label);
   }
 }
 

@@ -159,7 +159,7 @@ class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVi
   std::map<int32_t, int32_t> playCountDict;
   std::vector<Ref<ui::nTweenGroup>> animations;
   std::vector<Ref<ui::nTweenGroup>> allAnimations;
-  std::vector<Ref<engine::SceneObject>> costLable;
+  std::vector<Ref<engine::SceneObject>> costLabel;
   int32_t initCount = 1;
 
   void ComponentLoadFinish(const engine::Value& argument);

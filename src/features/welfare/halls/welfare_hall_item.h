@@ -17,14 +17,14 @@ class UIToggle;
 namespace vt::welfare {
 
 // One button of the welfare hall's two rows: an outer button (a category, with its pages as
-// `Childrens`) or an inner button (a page). Pressing it hands the hall the id it remembers.
+// `Children`) or an inner button (a page). Pressing it hands the hall the id it remembers.
 class WelfareHallItem : public core::VTRefThriftBehaviour<messages::VTQ_TableButton> {
  public:
   enum Element { NameLabel = 2, Trigger = 100 };
   enum Key { PressKey = 100 };
 
   Callback<void(Ref<WelfareHallItem>, int)> OnClickThis;
-  List<Ptr<messages::VTQ_TableButton>> Childrens;
+  List<Ptr<messages::VTQ_TableButton>> Children;
   // An outer button: the page to choose with it; an inner button: its outer button's id.
   int SelectId = 0;
 

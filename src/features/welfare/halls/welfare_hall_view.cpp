@@ -54,7 +54,7 @@ void WelfareHallView::ShowButtonTree(const messages::VTQ_2DimensionTableResponse
     Ref<WelfareHallItem> item =
         VTRefDataBaseExtension::Instantiate<WelfareHallItem>(*table, OuterGrid, OuterTemplate);
     if (!item) break;
-    item->Childrens = inners;
+    item->Children = inners;
     item->OnClickThis = Bind(this, &WelfareHallView::OnSelectOuterButton);
     item->SetVTThriftData(outer);
     outerButtons_.push_back(item);
@@ -71,7 +71,7 @@ void WelfareHallView::OnSelectOuterButton(Ref<WelfareHallItem> outer, int inside
   if (!outer || !outer->VTThriftData()) return;
   const int outerId = outer->VTThriftData()->Id();
   VTRefDataExtension::UpdateListRef<WelfareHallItem, Ptr<VTQ_TableButton>>(
-      *this, InnerGrid, InnerTemplate, _welfareHallItems, outer->Childrens,
+      *this, InnerGrid, InnerTemplate, _welfareHallItems, outer->Children,
       [this, outerId](WelfareHallItem& inner, const Ptr<VTQ_TableButton>& button) {
         inner.SelectId = outerId;
         inner.OnClickThis = Bind(this, &WelfareHallView::OnSelectInsideButton);

@@ -73,7 +73,7 @@ void SatrapNewView::_OnAwake() {
       if (!slot) continue;
       slot->Show(nullptr);
       slot->select =
-          Bind(this, [this, type](Ref<ui::GeneralOneVsStrategyItem>) { OnClickBuyStartegy(type); });
+          Bind(this, [this, type](Ref<ui::GeneralOneVsStrategyItem>) { OnClickBuyStrategy(type); });
     }
   }
 }

@@ -163,7 +163,7 @@ class SatrapNewView final
   int32_t DungeonId() const;
 
   void _OnFunction(int keyEvent) override;
-  void OnClickBuyStartegy(int keyEvent);
+  void OnClickBuyStrategy(int keyEvent);
   void OnClickUpgrade();
   void OnReleaseUpgrade();
   void StopState();
@@ -174,8 +174,8 @@ class SatrapNewView final
   void GeneralTalk(int16_t eventId, int32_t flagId);
   void GeneralRobberTalk(int16_t eventId, int32_t flagId);
   void DelayTalk();
-  void TalkHiden();
-  void TalkRobberHiden();
+  void TalkHidden();
+  void TalkRobberHidden();
   void SetCountDownTime(int32_t seconds);
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -228,7 +228,7 @@ class SatrapNewView final
   static constexpr int8_t kFirstStrategyType = 4;
   static constexpr int8_t kLastStrategyType = 6;
   static int StrategySlot(int8_t type) { return FirstStrategySlot + type - kFirstStrategyType; }
-  void OnBuyStartegy(int8_t type);
+  void OnBuyStrategy(int8_t type);
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;
   void OnFrame(float deltaTime);

@@ -94,33 +94,33 @@ void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char
   if (bubble == TalkBubble) {
     const float seconds = SatrapTalk::Say(*table, TalkText, eventId, flagId, talkRandom);
     DelayTalk();
-    hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkHiden), seconds, this);
+    hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkHidden), seconds, this);
   } else {
     // The robber's bubble keeps its own words.
     const float seconds = static_cast<float>(row->Duration()) / 1000.0f + kTalkLinger;
     BaseExt::SetVisible(*table, RobberBubble, true);
-    hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkRobberHiden), seconds, this);
+    hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkRobberHidden), seconds, this);
   }
   (void)hideMethod;
 }
 
 void SatrapNewView::GeneralTalk(int16_t eventId, int32_t flagId) {
-  Talk(eventId, flagId, TalkBubble, "TalkHiden");
+  Talk(eventId, flagId, TalkBubble, "TalkHidden");
 }
 
 void SatrapNewView::GeneralRobberTalk(int16_t eventId, int32_t flagId) {
-  Talk(eventId, flagId, RobberBubble, "TalkRobberHiden");
+  Talk(eventId, flagId, RobberBubble, "TalkRobberHidden");
 }
 
 void SatrapNewView::DelayTalk() {
   if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
 }
 
-void SatrapNewView::TalkHiden() {
+void SatrapNewView::TalkHidden() {
   if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, TalkBubble, false);
 }
 
-void SatrapNewView::TalkRobberHiden() {
+void SatrapNewView::TalkRobberHidden() {
   if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, RobberBubble, false);
 }
 

@@ -167,7 +167,7 @@ void SatrapNewView::BuildCost() {
         self->control = cells;
         cells->StylePivot(ui::Pivot::TopRight);
         cells->StyleItemScale(kCostScale);
-        cells->AttchCheckCallBack(Bind(self.Get(), &SatrapNewView::OnCostChecked));
+        cells->AttachCheckCallBack(Bind(self.Get(), &SatrapNewView::OnCostChecked));
         if (self->response) cells->Build(self->response->NextResourceList());
       });
 }
@@ -217,11 +217,11 @@ void SatrapNewView::OnFrame(float deltaTime) {
 
 // Strategies. --------------------------------------------------------------------------------
 
-void SatrapNewView::OnClickBuyStartegy(int keyEvent) {
-  if (keyEvent >= 4 && keyEvent <= 6) OnBuyStartegy(static_cast<int8_t>(keyEvent));
+void SatrapNewView::OnClickBuyStrategy(int keyEvent) {
+  if (keyEvent >= 4 && keyEvent <= 6) OnBuyStrategy(static_cast<int8_t>(keyEvent));
 }
 
-void SatrapNewView::OnBuyStartegy(int8_t type) {
+void SatrapNewView::OnBuyStrategy(int8_t type) {
   ui::StrategyPickerSettings settings;
   settings.strategyType = type;
   settings.select = Bind(this, &SatrapNewView::OnSelectStrategy);

@@ -286,14 +286,14 @@ void SatrapView::GeneralTalk(int16_t eventId, int32_t flagId) {
   if (seconds < 0) return;
   if (talkHide) talkHide->Dispose();
   DelayTalk();
-  talkHide = core::VTTickHelper::Waitfor(Bind(this, &SatrapView::TalkHiden), seconds, this);
+  talkHide = core::VTTickHelper::Waitfor(Bind(this, &SatrapView::TalkHidden), seconds, this);
 }
 
 void SatrapView::DelayTalk() {
   if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
 }
 
-void SatrapView::TalkHiden() {
+void SatrapView::TalkHidden() {
   if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, TalkBubble, false);
 }
 

@@ -174,7 +174,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   // The satrap's words in the bubble (501), for as long as the talk table gives the event.
   void GeneralTalk(int16_t eventId, int32_t flagId);
   void DelayTalk();
-  void TalkHiden();
+  void TalkHidden();
   // The cards stay as they are: this screen keeps its generals while it shows.
   void ClearSelfGeneral() {}
   static constexpr int16_t kSatrapTalk = 1;

@@ -527,7 +527,7 @@ void WorldView::Consumable(const Ptr<City>& city) {
         if (!cells) return;
         self->control = cells;
         cells->StyleItemScale(kCostScale);
-        cells->AttchCheckCallBack(Bind(self.Get(), &WorldView::OnCostChecked));
+        cells->AttachCheckCallBack(Bind(self.Get(), &WorldView::OnCostChecked));
         if (self->costCity) cells->Build(self->costCity->NextResourceList());
       });
 }

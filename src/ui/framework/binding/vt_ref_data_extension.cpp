@@ -185,13 +185,13 @@ Table& VTRefDataExtension::SetTexture(Table& data, int id, const Ptr<engine::Tex
 }
 
 Table& VTRefDataExtension::SetTexture(Table& data, int id, int imageId, int resourceType,
-                                      Callback<void()> onFinish, int prority) {
-  SetTexture(Part<UITexture>(data, id), imageId, resourceType, std::move(onFinish), prority);
+                                      Callback<void()> onFinish, int priority) {
+  SetTexture(Part<UITexture>(data, id), imageId, resourceType, std::move(onFinish), priority);
   return data;
 }
 
 void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, int resourceType,
-                                    Callback<void()> onFinish, int prority) {
+                                    Callback<void()> onFinish, int priority) {
   // Picture 0 is none (a record or a dictionary that names no picture): no load is asked for.
   if (!widget || imageId == 0) return;
   resources::VTLoader::LoadAsset(
@@ -205,7 +205,7 @@ void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, i
             widget->SetMainTexture(picture);
             if (onFinish) onFinish();
           }),
-      Ref<Trackable>(widget.Get()), prority);
+      Ref<Trackable>(widget.Get()), priority);
 }
 
 Table& VTRefDataExtension::SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle,
@@ -355,7 +355,7 @@ glm::vec4 VTRefDataExtension::GetColor(Table& data, int id) {
   return widget ? widget->color() : glm::vec4(1, 1, 1, 1);
 }
 
-glm::vec4 VTRefDataExtension::GetDefultColor(Table& data, int id) {
+glm::vec4 VTRefDataExtension::GetDefaultColor(Table& data, int id) {
   Ref<UIWidget> widget = Part<UIWidget>(data, id);
   return widget ? widget->ConfigColor : glm::vec4(1, 1, 1, 1);
 }

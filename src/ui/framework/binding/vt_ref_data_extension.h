@@ -82,11 +82,11 @@ class VTRefDataExtension {
   // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
   static constexpr int kTextureUIImage = 33;
   static Table& SetTexture(Table& data, int id, int imageId, int resourceType = kTextureUIImage,
-                           Callback<void()> onFinish = nullptr, int prority = 50);
+                           Callback<void()> onFinish = nullptr, int priority = 50);
   // The same on a given texture widget; nothing when it is missing.
   static void SetTexture(const Ref<UITexture>& widget, int imageId,
                          int resourceType = kTextureUIImage, Callback<void()> onFinish = nullptr,
-                         int prority = 50);
+                         int priority = 50);
   // A general's portrait from the cached portrait atlases.
   static Table& SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle = false,
                                      bool isGray = false);
@@ -112,7 +112,7 @@ class VTRefDataExtension {
   // Writes only when the colour differs (squared distance not below 1e-10).
   static Table& SetColor(Table& data, int id, const glm::vec4& c);
   static glm::vec4 GetColor(Table& data, int id);
-  static glm::vec4 GetDefultColor(Table& data, int id);
+  static glm::vec4 GetDefaultColor(Table& data, int id);
   static Table& ApplyGradientColor(Table& data, int id, bool isApply, const glm::vec4& color);
   static Table& SetGradientColor(Table& data, int id, const glm::vec4& top, const glm::vec4& bottom,
                                  bool label = true);
@@ -208,7 +208,7 @@ class VTRefDataExtension {
   // List binders. ----------------------------------------------------------------------------
   // Keeps the caller's cache of view items in step with `datas`: position k of the cache shows
   // record k. Existing items are reused and shown, missing ones cloned from the template element
-  // `childId` under the container `parentId`, surplus ones hidden (`onInVisable(item, false)`);
+  // `childId` under the container `parentId`, surplus ones hidden (`onInVisible(item, false)`);
   // `onFinish` runs once, when all are bound. Items are never destroyed here. A clone that cannot
   // be made ends the binding there (logged by the clone step) and `onFinish` still runs once.
   template <class T, class K, class Owner>
@@ -217,7 +217,7 @@ class VTRefDataExtension {
                             std::function<void()> onFinish = nullptr,
                             std::function<void(T&)> resetMethod = nullptr,
                             bool autoReposition = false,
-                            std::function<void(T&, bool)> onInVisable = nullptr) {
+                            std::function<void(T&, bool)> onInVisible = nullptr) {
     Ref<Table> table = r.RefData();
     if (!table) {
       if (onFinish) onFinish();
@@ -225,7 +225,7 @@ class VTRefDataExtension {
     }
     UpdateListRef<T, K>(*table, parentId, childId, items, datas, std::move(setMethod),
                         std::move(onFinish), std::move(resetMethod), autoReposition,
-                        std::move(onInVisable));
+                        std::move(onInVisible));
   }
   template <class T, class K>
   static void UpdateListRef(Table& data, int parentId, int childId, std::vector<Ref<T>>& items,
@@ -233,7 +233,7 @@ class VTRefDataExtension {
                             std::function<void()> onFinish = nullptr,
                             std::function<void(T&)> resetMethod = nullptr,
                             bool autoReposition = false,
-                            std::function<void(T&, bool)> onInVisable = nullptr) {
+                            std::function<void(T&, bool)> onInVisible = nullptr) {
     int n = datas ? datas.Count() : 0;
     int m = static_cast<int>(items.size());
     if (resetMethod) {
@@ -258,7 +258,7 @@ class VTRefDataExtension {
     for (int k = n; k < m; ++k) {
       if (!items[static_cast<size_t>(k)]) continue;
       ShowItem(*items[static_cast<size_t>(k)], false);
-      if (onInVisable) onInVisable(*items[static_cast<size_t>(k)], false);
+      if (onInVisible) onInVisible(*items[static_cast<size_t>(k)], false);
     }
     if (m >= n && autoReposition) RepositionAll(data, parentId, true);
     if (onFinish) onFinish();

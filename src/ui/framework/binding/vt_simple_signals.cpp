@@ -5,11 +5,11 @@
 
 namespace vt::ui {
 
-void SignalHub::Add(ISignalReciever& receiver, int64_t key) {
-  receivers_[key].push_back(Entry{Ref<ISignalReciever>(&receiver), nextSerial_++});
+void SignalHub::Add(ISignalReceiver& receiver, int64_t key) {
+  receivers_[key].push_back(Entry{Ref<ISignalReceiver>(&receiver), nextSerial_++});
 }
 
-void SignalHub::Remove(ISignalReciever& receiver, int64_t key) {
+void SignalHub::Remove(ISignalReceiver& receiver, int64_t key) {
   auto found = receivers_.find(key);
   if (found == receivers_.end()) return;
   auto& list = found->second;
@@ -53,13 +53,13 @@ int SignalHub::TotalCount() const {
   return total;
 }
 
-void VTSimpleSignalsHelper::Add(ISignalReciever& receiver) {
+void VTSimpleSignalsHelper::Add(ISignalReceiver& receiver) {
   for (const std::type_index& type : receiver.SignalTypes()) {
     VTSimpleSignals::Instance()->Add(receiver, static_cast<int64_t>(type.hash_code()));
   }
 }
 
-void VTSimpleSignalsHelper::Remove(ISignalReciever& receiver) {
+void VTSimpleSignalsHelper::Remove(ISignalReceiver& receiver) {
   if (!VTSimpleSignals::HasInstance()) return;
   for (const std::type_index& type : receiver.SignalTypes()) {
     VTSimpleSignals::Instance()->Remove(receiver, static_cast<int64_t>(type.hash_code()));

@@ -16,9 +16,9 @@ namespace vt::ui {
 // What receives values from a signal hub: the value as it was sent (a `Ptr` of a message, a
 // number, a record of the sender's). Receivers are components or managers (`Trackable`), so the
 // hubs hold them weakly.
-class ISignalReciever {
+class ISignalReceiver {
  public:
-  virtual ~ISignalReciever() = default;
+  virtual ~ISignalReceiver() = default;
   virtual void OnHandleSignal(const std::any& arg) = 0;
   // The value types this receiver takes from `VTSimpleSignals`, for `VTSimpleSignalsHelper`.
   virtual std::vector<std::type_index> SignalTypes() const { return {}; }
@@ -30,9 +30,9 @@ class ISignalReciever {
 // is not called; one added during a send is called from the next send on.
 class SignalHub {
  public:
-  void Add(ISignalReciever& receiver, int64_t key);
+  void Add(ISignalReceiver& receiver, int64_t key);
   // Removes the first registration of `receiver` under `key`.
-  void Remove(ISignalReciever& receiver, int64_t key);
+  void Remove(ISignalReceiver& receiver, int64_t key);
   void Send(int64_t key, const std::any& val);
   int Count(int64_t key) const;
   void Clear() { receivers_.clear(); }
@@ -40,7 +40,7 @@ class SignalHub {
 
  private:
   struct Entry {
-    Ref<ISignalReciever> receiver;
+    Ref<ISignalReceiver> receiver;
     uint64_t serial = 0;
   };
   std::map<int64_t, std::vector<Entry>> receivers_;
@@ -54,14 +54,14 @@ class VTSimpleSignals : public core::VTSingleton<VTSimpleSignals> {
   static int64_t KeyOf(const std::type_info& type) {
     return static_cast<int64_t>(std::type_index(type).hash_code());
   }
-  void Add(ISignalReciever& receiver, const std::type_info& type) {
+  void Add(ISignalReceiver& receiver, const std::type_info& type) {
     hub_.Add(receiver, KeyOf(type));
   }
-  void Add(ISignalReciever& receiver, int64_t hashCode) { hub_.Add(receiver, hashCode); }
-  void Remove(ISignalReciever& receiver, const std::type_info& type) {
+  void Add(ISignalReceiver& receiver, int64_t hashCode) { hub_.Add(receiver, hashCode); }
+  void Remove(ISignalReceiver& receiver, const std::type_info& type) {
     hub_.Remove(receiver, KeyOf(type));
   }
-  void Remove(ISignalReciever& receiver, int64_t hashCode) { hub_.Remove(receiver, hashCode); }
+  void Remove(ISignalReceiver& receiver, int64_t hashCode) { hub_.Remove(receiver, hashCode); }
   // Sends a record to the receivers of its runtime class; nothing for null.
   template <class T>
   void Send(const Ptr<T>& val) {
@@ -80,7 +80,7 @@ class VTSimpleSignals : public core::VTSingleton<VTSimpleSignals> {
 };
 
 // The memory-pressure levels the memory monitor sends through `VTSimpleSignals`.
-enum class VTGCMemLevel { GC_Low = 1, GC = 2, GC_Hight = 3 };
+enum class VTGCMemLevel { GC_Low = 1, GC = 2, GC_High = 3 };
 
 struct VTSimpleEventId {
   static constexpr int Event_DeveiceMonitor = 10001;
@@ -89,8 +89,8 @@ struct VTSimpleEventId {
 // The hub keyed by an integer event id.
 class VTSimpleEvent : public core::VTSingleton<VTSimpleEvent> {
  public:
-  void Add(ISignalReciever& receiver, int id) { hub_.Add(receiver, id); }
-  void Remove(ISignalReciever& receiver, int id) { hub_.Remove(receiver, id); }
+  void Add(ISignalReceiver& receiver, int id) { hub_.Add(receiver, id); }
+  void Remove(ISignalReceiver& receiver, int id) { hub_.Remove(receiver, id); }
   void Send(int id, const std::any& val) { hub_.Send(id, val); }
   int TotalCount() const { return hub_.TotalCount(); }
   void OnSingletonRelease() override { hub_.Clear(); }
@@ -102,8 +102,8 @@ class VTSimpleEvent : public core::VTSingleton<VTSimpleEvent> {
 // Adds and removes a receiver under every value type it declares (`SignalTypes`).
 class VTSimpleSignalsHelper {
  public:
-  static void Add(ISignalReciever& receiver);
-  static void Remove(ISignalReciever& receiver);
+  static void Add(ISignalReceiver& receiver);
+  static void Remove(ISignalReceiver& receiver);
 };
 
 }  // namespace vt::ui

@@ -37,7 +37,7 @@ void VTGuideNotify::_OnEable() {
   core::VTRefBehaviour::_OnEable();
   if (guid_ <= 0) return;
   Ptr<app::ISdkInfo> sdk = app::FindService<app::ISdkInfo>();
-  if (!sdk || !sdk->IsVerifingSoftware()) return;
+  if (!sdk || !sdk->IsVerifyingSoftware()) return;
   List<int32_t> hidden = app::ConstDict::Instance()->GetI32List(kReviewHiddenFunctions);
   if (!hidden || hidden.Count() == 0) return;
   for (int32_t id : hidden) {

@@ -37,7 +37,7 @@ void VTUIEventLongPressHandler::OnHandlePress() {
   _times = 0;
   _duration = 0;
   totalNum = 0;
-  _actived = true;
+  _activated = true;
   _startTime = startTime;
   ctrlIndex = -1;
   pressFrame_ = CurrentFrame();
@@ -46,7 +46,7 @@ void VTUIEventLongPressHandler::OnHandlePress() {
 }
 
 void VTUIEventLongPressHandler::OnHandleRelease() {
-  _actived = false;
+  _activated = false;
   EventDelegate::ExecuteNoCache(releaseEvents, {engine::Value(totalNum)});
 }
 
@@ -72,7 +72,7 @@ void VTUIEventLongPressHandler::ChooseStage(float holdTime) {
 }
 
 void VTUIEventLongPressHandler::OnUpdate(float deltaTime) {
-  if (!_actived) return;
+  if (!_activated) return;
   // The press came in the input of this very frame, whose time ran before the finger went down:
   // on a slow frame that time alone would pass the start delay and use a second item on a tap.
   if (pressFrame_ >= 0 && pressFrame_ == CurrentFrame()) return;

@@ -42,7 +42,7 @@ class VTUIEventLongPressHandler : public core::VTMono {
   void Stop() { OnHandleRelease(); }
   void OnUpdate(float deltaTime);
   int TotalNum() const { return totalNum; }
-  bool Actived() const { return _actived; }
+  bool Activated() const { return _activated; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -60,7 +60,7 @@ class VTUIEventLongPressHandler : public core::VTMono {
   int minNum = 0;
   int totalNum = 0;
   float addition = 1;
-  bool _actived = false;
+  bool _activated = false;
   float _startTime = 0;
   float _tick = 0;
   int _times = 0;

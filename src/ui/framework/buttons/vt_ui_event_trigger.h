@@ -135,7 +135,7 @@ class VTUIEventTrigger : public VTGuideNotify,
   // Template hooks without an effect of their own.
   void OnAnimPress() {}
   void OnAnimRelease() {}
-  void SetHightLight(bool visible) { (void)visible; }
+  void SetHighlight(bool visible) { (void)visible; }
   // The camera that draws the button: the parent screen's, else the kit's camera for its layer;
   // found once.
   engine::Camera* GetCamera();

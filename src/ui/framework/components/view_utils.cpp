@@ -167,7 +167,7 @@ void ViewUtils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
   if (Ptr<IScreenManager> screens = Service<IScreenManager>()) screens->Goto(text, nullptr);
 }
 
-void ViewUtils::OpenWriteEmaliView(const std::string& userName, int64_t userId) {
+void ViewUtils::OpenWriteEmailView(const std::string& userName, int64_t userId) {
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(kWriteMailScene,
@@ -207,22 +207,22 @@ int32_t ViewUtils::GetAttributeIcon(int8_t key) {
   return app::ConstDict::Instance()->GetI32DictValue(kAttributeIcons, key, 0);
 }
 
-std::string ViewUtils::GetAttribute(int8_t key, int32_t val, int32_t templeteId) {
-  return Format(app::ConstDict::Instance()->Get(templeteId), GetAttributeName(key), val);
+std::string ViewUtils::GetAttribute(int8_t key, int32_t val, int32_t templateId) {
+  return Format(app::ConstDict::Instance()->Get(templateId), GetAttributeName(key), val);
 }
 
 std::optional<std::string> ViewUtils::GetAttribute(const Map<int8_t, int32_t>& attributes,
-                                                   int32_t templeteId) {
+                                                   int32_t templateId) {
   if (!attributes || attributes.Empty()) return std::nullopt;
-  for (const auto& [key, value] : attributes) return GetAttribute(key, value, templeteId);
+  for (const auto& [key, value] : attributes) return GetAttribute(key, value, templateId);
   return std::nullopt;
 }
 
 std::vector<std::string> ViewUtils::GetAttributes(const Map<int8_t, int32_t>& attributes,
-                                                  int32_t templeteId) {
+                                                  int32_t templateId) {
   std::vector<std::string> lines;
   if (!attributes) return lines;
-  for (const auto& [key, value] : attributes) lines.push_back(GetAttribute(key, value, templeteId));
+  for (const auto& [key, value] : attributes) lines.push_back(GetAttribute(key, value, templateId));
   return lines;
 }
 

@@ -101,19 +101,19 @@ class ViewUtils {
   static void OpenPlayerInfoView(int64_t userId, bool filterMe = true);
   // Opens the write-mail screen (6801902) addressed to the player; the mail feature's screen
   // takes the address through `IEmailWriteView`.
-  static void OpenWriteEmaliView(const std::string& userName, int64_t userId);
+  static void OpenWriteEmailView(const std::string& userName, int64_t userId);
   // Loads texture `iconId` (a UI picture by default) into `texture`.
   static void SetTextrueIcon(int32_t iconId, const Ref<UITexture>& texture,
                              app::VTLResType floder = {});
   static std::string GetAttributeName(int8_t key);
   static int32_t GetAttributeIcon(int8_t key);
   // The line of one attribute: the constant pattern with the attribute's name and value.
-  static std::string GetAttribute(int8_t key, int32_t val, int32_t templeteId = kAttributeLineText);
+  static std::string GetAttribute(int8_t key, int32_t val, int32_t templateId = kAttributeLineText);
   // The line of the first entry only; empty for no entry.
   static std::optional<std::string> GetAttribute(const Map<int8_t, int32_t>& attributes,
-                                                 int32_t templeteId = kAttributeLineText);
+                                                 int32_t templateId = kAttributeLineText);
   static std::vector<std::string> GetAttributes(const Map<int8_t, int32_t>& attributes,
-                                                int32_t templeteId = kAttributeLineText);
+                                                int32_t templateId = kAttributeLineText);
   // The costs of cost configuration `cId`: a record per currency type or item id, in the order
   // they first appear. A malformed number throws.
   static List<Ptr<messages::VTQ_ResourceResponse>> GetCostConfig(int32_t cId);

@@ -123,7 +123,7 @@ void NavigationView::RepositionTabs() {
 void NavigationView::ShowSubComponent(UINavigationItem& item) {
   std::optional<int> key = SubComponentId(item.Data);
   if (!key) return;
-  if (engine::Transform* parent = ComponetParent()) {
+  if (engine::Transform* parent = ComponentParent()) {
     for (int i = 0; i < parent->ChildCount(); ++i) {
       engine::SceneObject& child = parent->GetChild(i).Object();
       // The tab row may share the parent; only sub-components are hidden.
@@ -142,7 +142,7 @@ void NavigationView::ShowSubComponent(UINavigationItem& item) {
   core::IResourceLoader::Request request;
   request.id = *key;
   request.resType = kUIComponentResType;
-  request.parent = Ref<engine::Transform>(ComponetParent());
+  request.parent = Ref<engine::Transform>(ComponentParent());
   request.priority = kLoadPriority;
   request.firstPool = true;
   int wanted = *key;
@@ -158,7 +158,7 @@ void NavigationView::ShowSubComponent(UINavigationItem& item) {
                  }
                  components_[wanted] = result.object;
                  componentIds_[result.object.Get()] = wanted;
-                 Place(*result.object, ComponetParent());
+                 Place(*result.object, ComponentParent());
                  ShowPanel(*result.object);
                }));
 }
@@ -203,7 +203,7 @@ void NavigationView::_OnCachePush() {
   VTSceneViewerNoneResponse::_OnCachePush();
 }
 
-void NavigationView::DestoryComponents() {
+void NavigationView::DestroyComponents() {
   for (auto& [key, component] : components_) {
     if (component) component->Scene().DestroyImmediate(component);
   }

@@ -34,7 +34,7 @@ class NavigationView : public VTSceneViewerNoneResponse {
   // Shows the sub-component of a tab (loading it the first time).
   virtual void ShowSubComponent(UINavigationItem& item);
   // Destroys the sub-components at once and forgets them.
-  void DestoryComponents();
+  void DestroyComponents();
   // The tab id a loaded sub-component was loaded for; 0 for any other object.
   int SubComponentIdOf(const engine::SceneObject& object) const;
   bool HasSubComponents() const { return !components_.empty(); }
@@ -45,7 +45,7 @@ class NavigationView : public VTSceneViewerNoneResponse {
   virtual void Load3DModelBackGround() {}
   virtual void Load3DModel() {}
   virtual engine::Transform* ItemParent() { return &cachedTransform(); }
-  virtual engine::Transform* ComponetParent() { return &cachedTransform(); }
+  virtual engine::Transform* ComponentParent() { return &cachedTransform(); }
   virtual void NavigationItemPostProcess() {}
   virtual void LoadPanelFinish(engine::SceneObject& currentPanel) { (void)currentPanel; }
   virtual void ReadyFinish(engine::SceneObject& subComponent);

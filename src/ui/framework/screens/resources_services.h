@@ -75,7 +75,7 @@ class IPlayerFacts : public core::IService {
   virtual int32_t Attribute(int32_t id) = 0;
   // Empty when the player has none.
   virtual std::string AttributeString(int32_t id) = 0;
-  virtual int32_t LastestGuidId() = 0;
+  virtual int32_t LatestGuidId() = 0;
   // The guide's input lock lasts while a guide step's screen is on top.
   virtual bool IsGuideScene(int32_t sceneId) = 0;
 };

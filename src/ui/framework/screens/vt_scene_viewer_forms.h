@@ -108,7 +108,7 @@ namespace detail {
 // Joins the signal bus from the creation hook to the destroy hook, for the first record type; a
 // screen adds its other types by overriding `SignalTypes`.
 template <class Base, class T1>
-class AutoBind : public Base, public ISignalReciever {
+class AutoBind : public Base, public ISignalReceiver {
  public:
   std::vector<std::type_index> SignalTypes() const override { return {typeid(T1)}; }
   void OnHandleSignal(const std::any& arg) override { BindSignal(arg); }

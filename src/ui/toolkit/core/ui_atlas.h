@@ -17,7 +17,7 @@ class UIAtlas final : public PralAtlasBase<engine::Component, Ref<UIAtlas>> {};
 class PralAtlas final : public PralAtlasBase<Trackable, Ptr<PralAtlas>> {};
 
 // Plain null tests of the atlas interface.
-struct PralExtenstion {
+struct PralExtension {
   static bool IsNullEx(const IPralAtlas* atlas) { return atlas == nullptr; }
   static bool IsNotNullEx(const IPralAtlas* atlas) { return atlas != nullptr; }
 };

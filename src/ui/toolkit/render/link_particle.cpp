@@ -26,8 +26,8 @@ void linkParticle::Awake() {
 
 void linkParticle::Start() {
   targetArr.clear();
-  ParticalDic.clear();
-  ParticalList.clear();
+  ParticleDic.clear();
+  ParticleList.clear();
   if (detail <= 0) {
     // A detail of 0 or less would halve the line for ever.
     LogWarning("linkParticle on {}: detail {} is not above 0; using {}", Object().Name(), detail,
@@ -60,21 +60,21 @@ void linkParticle::CountDistacne() {
     float d = static_cast<float>(glm::length(e->GetTransform().Position() - self));
     Ref<linkParticle> other = e->GetComponent<linkParticle>();
     if (d > kMinDistance && d < kMaxDistance && other && !other->isLinked) {
-      ParticalDic[d] = e;
-      ParticalList.push_back(d);
+      ParticleDic[d] = e;
+      ParticleList.push_back(d);
     }
   }
-  if (ParticalList.empty()) return StartSearch();
-  std::sort(ParticalList.begin(), ParticalList.end());
-  targetObj = ParticalDic[ParticalList.front()];
+  if (ParticleList.empty()) return StartSearch();
+  std::sort(ParticleList.begin(), ParticleList.end());
+  targetObj = ParticleDic[ParticleList.front()];
   if (engine::SceneObject* target = targetObj.Get()) {
     StartPosition = Ref<engine::Transform>(&GetTransform());
-    EndPostion = Ref<engine::Transform>(&target->GetTransform());
+    EndPosition = Ref<engine::Transform>(&target->GetTransform());
     if (Ref<linkParticle> link = target->GetComponent<linkParticle>()) link->isLinked = true;
   } else {
     StartSearch();
   }
-  StartRoutine(UpdatePositon());
+  StartRoutine(UpdatePosition());
 }
 
 void linkParticle::CollectLinPos(const glm::vec3& start, const glm::vec3& dest, float displace) {
@@ -105,7 +105,7 @@ void linkParticle::CollectLinPos(const glm::vec3& start, const glm::vec3& dest, 
   }
 }
 
-engine::Routine linkParticle::UpdatePositon() {
+engine::Routine linkParticle::UpdatePosition() {
   while (true) {
     engine::LineRenderer* line = _lineRender.Get();
     if (!targetObj) {
@@ -115,7 +115,7 @@ engine::Routine linkParticle::UpdatePositon() {
     _linePosList.clear();
     glm::vec3 up(0, yOffset, 0);
     glm::vec3 start = StartPosition ? glm::vec3(StartPosition->Position()) + up : glm::vec3(0);
-    glm::vec3 dest = EndPostion ? glm::vec3(EndPostion->Position()) + up : glm::vec3(0);
+    glm::vec3 dest = EndPosition ? glm::vec3(EndPosition->Position()) + up : glm::vec3(0);
     CollectLinPos(start, dest, displacement);
     _linePosList.push_back(dest);
     if (line != nullptr) {

@@ -36,13 +36,13 @@ class linkParticle : public engine::Component {
 
   Ref<engine::SceneObject> targetObj;
   std::vector<Ref<engine::SceneObject>> targetArr;
-  std::vector<float> ParticalList;
-  std::map<float, Ref<engine::SceneObject>> ParticalDic;
+  std::vector<float> ParticleList;
+  std::map<float, Ref<engine::SceneObject>> ParticleDic;
   bool isLinked = false;
   float detail = kDefaultDetail;
   float displacement = 1;
   Ref<engine::Transform> StartPosition;
-  Ref<engine::Transform> EndPostion;
+  Ref<engine::Transform> EndPosition;
   float yOffset = 3.17f;
   int findTimes = 0;
 
@@ -57,7 +57,7 @@ class linkParticle : public engine::Component {
 
  private:
   engine::Routine Wait();
-  engine::Routine UpdatePositon();
+  engine::Routine UpdatePosition();
   void StartSearch();
 
   Ref<engine::LineRenderer> _lineRender;

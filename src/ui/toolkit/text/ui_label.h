@@ -138,8 +138,8 @@ class UILabel : public UIWidget {
   int lineHeight() const { return mHeight; }
   void SetLineHeight(int value) { SetHeight(value); }
   // A bitmap font goes to `bitmapFont`, a dynamic one to `trueTypeFont`.
-  void SetAmbigiousFont(Ptr<IPralFont> font) { SetBitmapFont(std::move(font)); }
-  void SetAmbigiousFont(Ptr<engine::Font> font) { SetTrueTypeFont(std::move(font)); }
+  void SetAmbiguousFont(Ptr<IPralFont> font) { SetBitmapFont(std::move(font)); }
+  void SetAmbiguousFont(Ptr<engine::Font> font) { SetTrueTypeFont(std::move(font)); }
   // Converts the sizing fields of old templates once.
   void UpgradeFrom265();
   int quadsPerCharacter() const;

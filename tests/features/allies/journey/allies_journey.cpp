@@ -185,7 +185,7 @@ TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   }));
   EXPECT_TRUE(road.GamePeerSaw(kAllyRequest, R"({"ReqType": 0, "Dungeon_id": 3})"));
   Ref<AdvanceAllyItem> place = allies->advanceAllyItems[2];
-  ASSERT_FALSE(place->Respones());
+  ASSERT_FALSE(place->Responses());
 
   journey.TapObject(Part(place->RefData(), AdvanceAllyItem::LookForAlliesButton));
   ASSERT_TRUE(journey.WaitUntilScreen(mail::EmailContactsView::kSceneId));
@@ -214,8 +214,8 @@ TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   if (FindPlayerListView::Current()) journey.Tap(FindPlayerListView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([&] {
     return allies->advanceAllyItems.size() == 3u && allies->advanceAllyItems[2] &&
-           allies->advanceAllyItems[2]->Respones() &&
-           allies->advanceAllyItems[2]->Respones()->User_id() == 1003;
+           allies->advanceAllyItems[2]->Responses() &&
+           allies->advanceAllyItems[2]->Responses()->User_id() == 1003;
   }));
 }
 
@@ -235,7 +235,7 @@ TEST(AlliesJourney, ACastSendsFishSwimmingAndAReachedChestIsClaimed) {
     return pond->RefData()->GetEngineElementTransform(FishView::FishParent)->ChildCount() > 0;
   }));
   ASSERT_TRUE(
-      journey.WaitUntil([&] { return target->Respone && target->Respone->FishNumber() == 7; }));
+      journey.WaitUntil([&] { return target->Response && target->Response->FishNumber() == 7; }));
   // The catch is shown over the pond; the player puts it away before the chests.
   journey.Settle(3.0);
   journey.PressBack();

@@ -92,7 +92,7 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     functions.SetItems(Map<int32_t, Ptr<data::FunctionItem>>{{1015008, entry}});
     tables->Put("FunctionItemList", functions);
     // The questions stay queued, where the test answers them.
-    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+    resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     OpenTemplate(CharacterView::kSceneId, vt::testing::PackedTemplate(CharacterView::kSceneId));
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());

@@ -402,7 +402,7 @@ TEST_F(VTQBattleArrayPanelTest, ABiographyFightOpensTheEditorWithItsKindAndRules
   EXPECT_EQ(fights, 1);
 }
 
-TEST_F(VTQBattleArrayPanelTest, AChildrensEditorListsThePlayersChildrenOnly) {
+TEST_F(VTQBattleArrayPanelTest, AChildrenEditorListsThePlayersChildrenOnly) {
   Ptr<messages::VTQ_GeneralResponse> child = General(560001, "Liu Shan", 1, 3000, 50);
   child->SetGeneralType(static_cast<int8_t>(state::GeneralType::Child));
   state::GeneralMgr::Instance()->Update(child);

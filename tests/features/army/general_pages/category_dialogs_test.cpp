@@ -8,7 +8,7 @@
 #include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
-#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/category_switch_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "protocol/general/general.h"
@@ -173,36 +173,36 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
 
 TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   ASSERT_TRUE(page);
-  Show(Choices(CategorySwtichViewer::Choices,
+  Show(Choices(CategorySwitchViewer::Choices,
                {Choice(1011, 0, {Cost(200)}), Choice(1021, 1, {Cost(200)})}));
-  Ref<CategorySwtichViewer> dialog = page->SwitchTip();
+  Ref<CategorySwitchViewer> dialog = page->SwitchTip();
   ASSERT_TRUE(dialog);
   core::IVTRefData& t = *dialog->RefData();
-  EXPECT_EQ(Text(t, CategorySwtichViewer::FirstName), "Tiger Guard");
-  EXPECT_EQ(Text(t, CategorySwtichViewer::SecondSkill2), "Second");
-  EXPECT_EQ(Text(t, CategorySwtichViewer::FirstCost), "200");
+  EXPECT_EQ(Text(t, CategorySwitchViewer::FirstName), "Tiger Guard");
+  EXPECT_EQ(Text(t, CategorySwitchViewer::SecondSkill2), "Second");
+  EXPECT_EQ(Text(t, CategorySwitchViewer::FirstCost), "200");
   // The amount is written on its cost cell, not in a figure beside it.
   ASSERT_TRUE(dialog->control);
   ASSERT_EQ(dialog->control->Cells().size(), 1u);
   EXPECT_TRUE(WritesItsAmount(dialog->control->Cells().front()));
-  EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstCost));
+  EXPECT_FALSE(Shown(t, CategorySwitchViewer::FirstCost));
   EXPECT_EQ(dialog->SoldierTypeSprite[1]->spriteName(), "4060200");
   // The first may be switched to; the second is in force.
-  EXPECT_TRUE(Shown(t, CategorySwtichViewer::FirstSwitchGroup));
-  EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstActiveMark));
-  EXPECT_FALSE(Shown(t, CategorySwtichViewer::SecondSwitchGroup));
-  EXPECT_TRUE(Shown(t, CategorySwtichViewer::SecondActiveMark));
-  EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstFreeMark));
+  EXPECT_TRUE(Shown(t, CategorySwitchViewer::FirstSwitchGroup));
+  EXPECT_FALSE(Shown(t, CategorySwitchViewer::FirstActiveMark));
+  EXPECT_FALSE(Shown(t, CategorySwitchViewer::SecondSwitchGroup));
+  EXPECT_TRUE(Shown(t, CategorySwitchViewer::SecondActiveMark));
+  EXPECT_FALSE(Shown(t, CategorySwitchViewer::FirstFreeMark));
 
   const size_t before = Loads();
-  dialog->_OnFunction(CategorySwtichViewer::SwitchFirstKey);
+  dialog->_OnFunction(CategorySwitchViewer::SwitchFirstKey);
   ASSERT_EQ(Loads(), before + 1);
-  EXPECT_EQ(Sent().back()->ReqType(), CategorySwtichViewer::kSwitchRequest);
+  EXPECT_EQ(Sent().back()->ReqType(), CategorySwitchViewer::kSwitchRequest);
   EXPECT_EQ(Sent().back()->Category_id(), 1011);
   EXPECT_EQ(Sent().back()->General_id(), kGeneral);
 
   // Switched: the dialog goes and the page asks for its state again.
-  Show(Choices(CategorySwtichViewer::Switched,
+  Show(Choices(CategorySwitchViewer::Switched,
                {Choice(1011, 1, {Cost(200)}), Choice(1021, 0, {Cost(200)})}));
   EXPECT_FALSE(page->SwitchTip());
   EXPECT_EQ(Sent().back()->ReqType(), VTQSoldierTypePage::Load);
@@ -211,19 +211,19 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
 TEST_F(CategoryDialogsTest, AFreeOrCostlessCategoryShowsItsMarkAndAnOddCountOnlyStores) {
   ASSERT_TRUE(page);
   // An empty cost list is as free as a cost of 0.
-  Show(Choices(CategorySwtichViewer::Choices,
+  Show(Choices(CategorySwitchViewer::Choices,
                {Choice(1011, 0, {Cost(0)}), Choice(1021, 0, Costs::Make())}));
-  Ref<CategorySwtichViewer> dialog = page->SwitchTip();
+  Ref<CategorySwitchViewer> dialog = page->SwitchTip();
   ASSERT_TRUE(dialog);
   core::IVTRefData& t = *dialog->RefData();
-  EXPECT_TRUE(Shown(t, CategorySwtichViewer::FirstFreeMark));
-  EXPECT_TRUE(Shown(t, CategorySwtichViewer::SecondFreeMark));
-  EXPECT_EQ(Text(t, CategorySwtichViewer::FirstCost), "200");  // the template's, untouched
+  EXPECT_TRUE(Shown(t, CategorySwitchViewer::FirstFreeMark));
+  EXPECT_TRUE(Shown(t, CategorySwitchViewer::SecondFreeMark));
+  EXPECT_EQ(Text(t, CategorySwitchViewer::FirstCost), "200");  // the template's, untouched
 
-  dialog->SetData({Choice(1011, 0, {Cost(50)})}, CategorySwtichViewer::Choices);
+  dialog->SetData({Choice(1011, 0, {Cost(50)})}, CategorySwitchViewer::Choices);
   EXPECT_EQ(dialog->mData.size(), 1u);
-  EXPECT_EQ(Text(t, CategorySwtichViewer::FirstName), "Tiger Guard");
-  EXPECT_TRUE(Shown(t, CategorySwtichViewer::FirstFreeMark));
+  EXPECT_EQ(Text(t, CategorySwitchViewer::FirstName), "Tiger Guard");
+  EXPECT_TRUE(Shown(t, CategorySwitchViewer::FirstFreeMark));
 }
 
 TEST(CategoryUpgradeRules, TheHeldCountOfTheSecondCostIsRedWhileShort) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/category_switch_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "features/generals/hub/general_information_view.h"
@@ -122,11 +122,11 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   journey.TapIn(Ref<engine::SceneObject>(&page->Object()), VTQSoldierTypePage::SwitchButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return page->SwitchTip() != nullptr; }))
       << "no switch dialog";
-  Ref<CategorySwtichViewer> choices = page->SwitchTip();
+  Ref<CategorySwitchViewer> choices = page->SwitchTip();
   journey.Step(20);
   Picture(journey, "soldier_category_switch.png");
   journey.TapIn(Ref<engine::SceneObject>(&choices->Object()),
-                CategorySwtichViewer::FirstSwitchButton);
+                CategorySwitchViewer::FirstSwitchButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return !choices && !page->SwitchTip(); }));
 }
 

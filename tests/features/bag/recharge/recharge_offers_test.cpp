@@ -510,7 +510,7 @@ TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferT
   Step();
   Step();
   EXPECT_FALSE(view);
-  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OprationNotify);
+  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OperationNotify);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]->Id(), PayGainGeneralView::kCloseNotice);
 }

@@ -151,7 +151,7 @@ TEST_F(BoardListsTest, TheWarReportShowsTheFightsAndItsKeysWork) {
   StepFrames(3);
 }
 
-TEST_F(BoardListsTest, TheChildrensBossListAndTeamShowTheirGeneralsAndDrops) {
+TEST_F(BoardListsTest, TheChildrenBossListAndTeamShowTheirGeneralsAndDrops) {
   auto bosses = Open<ChildChessGameBossDropView>(ChildChessGameBossDropView::kSceneId,
                                                  ResponseId::MilitaryFlag);
   ASSERT_TRUE(bosses);

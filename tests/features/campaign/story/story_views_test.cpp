@@ -49,9 +49,9 @@ constexpr int8_t kSavePoint = 13;
 // Save points leave as the client sends them.
 class NetSender final : public app::IRequestSender {
  public:
-  void SendOprationRequest(int8_t reqType, int32_t oprationId, int32_t id, int32_t generalId,
+  void SendOprationRequest(int8_t reqType, int32_t operationId, int32_t id, int32_t generalId,
                            bool isSuccess) override {
-    net::RequestFactory::SendOprationRequest(reqType, oprationId, id, generalId, isSuccess);
+    net::RequestFactory::SendOprationRequest(reqType, operationId, id, generalId, isSuccess);
   }
 };
 
@@ -104,7 +104,7 @@ class StoryViewsTest : public vt::testing::FeatureTest {
   }
   std::vector<int32_t> Reported() {
     std::vector<int32_t> ids;
-    for (const auto& request : Requests<OprationRequest>(RequestId::Opration)) {
+    for (const auto& request : Requests<OprationRequest>(RequestId::Operation)) {
       if (request->ReqType() == kSavePoint) ids.push_back(request->Id());
     }
     return ids;

@@ -226,14 +226,14 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kFriendsRequest, R"({"ReqType": 16})"); }));
   // The list's last line shows at once; the pushed one joins it below.
-  ASSERT_EQ(conversations->UseingList().size(), 1u);
+  ASSERT_EQ(conversations->UsingList().size(), 1u);
   push(kChatLine, kPrivateLine);
   ASSERT_TRUE(journey.WaitUntil([&] {
-    const auto& lines = conversations->UseingList();
+    const auto& lines = conversations->UsingList();
     return lines.size() == 2 && lines.back().ChatItem && lines.back().ChatItem->Response() &&
            lines.back().ChatItem->Response()->Content().Str() ==
                "The bridge holds till dawn #smile";
-  })) << conversations->UseingList().size();
+  })) << conversations->UsingList().size();
   picture("06-private-chat");
 
   // The friend requests: who wrote without being a friend.

@@ -170,7 +170,7 @@ TEST_F(ClanPlayerListTest, ThePanelAppointsTheTappedPlayerToItsSeat) {
   panel->OnFunction(2);
   EXPECT_EQ(sorts, std::vector<int32_t>{2});
 
-  panel->SetClickPostion(4);
+  panel->SetClickPosition(4);
   second->OnFunction();
   Step();
   auto sent = Requests<messages::VTQ_ClanCabinetRequest>(messages::RequestId::ClanCabinet);

@@ -100,7 +100,7 @@ class ClanMapFrames : public vt::testing::FeatureTest {
     for (int frame = -kWarmUpFrames; frame < kFrames; ++frame) {
       const double began = vt::testing::ThreadSeconds();
       while (map->_counter < kTroops) {
-        map->OhterMoveAvatar(1 + next % kPoints, 1 + (next * 7 + 3) % kPoints);
+        map->OtherMoveAvatar(1 + next % kPoints, 1 + (next * 7 + 3) % kPoints);
         ++next;
       }
       Step();

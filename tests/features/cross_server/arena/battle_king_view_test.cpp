@@ -371,11 +371,11 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   auto ranking = Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(shown.Get()));
   ASSERT_TRUE(ranking);
   EXPECT_EQ(ranking->items.size(), static_cast<size_t>(BattleKingPanel1::kRowsInView));
-  ASSERT_TRUE(ranking->items[0]->Reponse);
-  EXPECT_EQ(ranking->items[0]->Reponse->User_id(), 2000);
+  ASSERT_TRUE(ranking->items[0]->Response);
+  EXPECT_EQ(ranking->items[0]->Response->User_id(), 2000);
   auto own = ranking->RefData()->GetEngineElement<BattleKingItem>(BattleKingPanel1::OwnRow);
-  ASSERT_TRUE(own && own->Reponse);
-  EXPECT_EQ(own->Reponse->User_id(), kLord);
+  ASSERT_TRUE(own && own->Response);
+  EXPECT_EQ(own->Response->User_id(), kLord);
   EXPECT_FALSE(
       own->RefData()->GetEngineElementSceneObject(BattleKingItem::Background)->ActiveSelf());
   // The own row says whose it is; the other lords' rows do not.

@@ -179,7 +179,7 @@ TEST_F(CrossClanFightMapViewTest, TheOfficialAndStationMarkersStandAtTheirPoints
     Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(marker);
     auto show = [&](bool visible, int32_t point) {
       if (marker == CrossClanFightMapView::OfficialMarker) {
-        map->SetVisibleOfficalTip(visible, point);
+        map->SetVisibleOfficialTip(visible, point);
       } else {
         map->SetVisibleStationTip(visible, point);
       }

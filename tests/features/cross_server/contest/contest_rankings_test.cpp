@@ -137,11 +137,11 @@ TEST_F(ContestRankingsTest, TheLastSupportGreysThePressedRowAndHidesTheOthers) {
   ASSERT_TRUE(view->isInitLocalRank);
   ASSERT_GE(view->_localServerItems.size(), 3u);
   Ref<Item> pressed = view->_localServerItems[0];
-  ASSERT_EQ(pressed->Reponse->UserId(), 2002);
+  ASSERT_EQ(pressed->Response->UserId(), 2002);
   pressed->OnFunction(Item::SupportKey);
   ASSERT_EQ(Sent(9).size(), 1u);
   EXPECT_EQ(Sent(9)[0]->UserId(), 2002);
-  EXPECT_EQ(pressed->Reponse->LikeNum(), 4);
+  EXPECT_EQ(pressed->Response->LikeNum(), 4);
   EXPECT_EQ(TextOf(View::SupportsLabel), "Left 0");
   EXPECT_TRUE(ButtonShown(pressed));
   EXPECT_EQ(ButtonState(pressed), ui::VTUITriggerState::ShowButDisable);
@@ -150,7 +150,7 @@ TEST_F(ContestRankingsTest, TheLastSupportGreysThePressedRowAndHidesTheOthers) {
 
   view->_localServerItems[1]->OnFunction(Item::SupportKey);
   EXPECT_EQ(Sent(9).size(), 1u) << "no support left";
-  EXPECT_EQ(view->_localServerItems[1]->Reponse->LikeNum(), 3);
+  EXPECT_EQ(view->_localServerItems[1]->Response->LikeNum(), 3);
 }
 
 // A record's fights fill their own parts: fight i at 11·i to 14·i, its replay on key i.

@@ -270,9 +270,9 @@ TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndO
   EXPECT_FALSE(view->isPlayAnimationing);
   EXPECT_FALSE(view->newData);
   EXPECT_EQ(TextOf(View::MatchesLeft), "Left 2");
-  ASSERT_EQ(view->_reponse->PlayerAgainstDateList().Count(), 2);
-  EXPECT_EQ(view->_reponse->PlayerAgainstDateList()[0]->IntegralNum(), 1197);
-  EXPECT_EQ(view->_reponse->PlayerAgainstDateList()[1]->UserName().Str(), "Sun Quan");
+  ASSERT_EQ(view->_response->PlayerAgainstDateList().Count(), 2);
+  EXPECT_EQ(view->_response->PlayerAgainstDateList()[0]->IntegralNum(), 1197);
+  EXPECT_EQ(view->_response->PlayerAgainstDateList()[1]->UserName().Str(), "Sun Quan");
   EXPECT_EQ(Shown(view, View::FirstOwnCard + 1)->GeneralList()[0]->General_id(), 70);
   // The points bubble says the change as it is.
   EXPECT_EQ(View::PointsBubble(-3), "-3");

@@ -112,7 +112,7 @@ TEST_F(ContestRegistrationTest, AnOpeningAnswerOpensItsStageAndLaterAnswersReach
   Answer(Answer(7, 0, Record(1, 0, 1)));
   EXPECT_EQ(ButtonState(*first->RefData(), UIGroupCtrl_First::SignUp),
             ui::VTUITriggerState::ShowButDisable);
-  EXPECT_EQ(view->_reponse->RegisterState(), 1);
+  EXPECT_EQ(view->_response->RegisterState(), 1);
   StepFrames(61);  // the next tick says so
   EXPECT_EQ(
       PanelText(*first->RefData(), UIGroupCtrl_First::Countdown).rfind("[FA6662]Starts in ", 0),
@@ -121,7 +121,7 @@ TEST_F(ContestRegistrationTest, AnOpeningAnswerOpensItsStageAndLaterAnswersReach
   // An opening answer for no stage keeps the screen that answers go to.
   Answer(Answer(0, 9, Record(0, 100, 1)));
   Answer(Answer(1, 0, Record(2, 0, 1)));
-  EXPECT_EQ(view->_reponse->RegisterState(), 2);
+  EXPECT_EQ(view->_response->RegisterState(), 2);
 
   // A second opening answer fills the same screen again.
   Answer(Answer(0, 1, Record(0, 100, 0, {{7, "Cao Cao"}})));
@@ -142,7 +142,7 @@ TEST_F(ContestRegistrationTest, AReturnToLoginLeavesNoStageToAnswer) {
   ASSERT_TRUE(view);
   LegendContestManager::Instance()->OnSingletonReset();
   Answer(Answer(1, 0, Record(1, 0, 1)));
-  EXPECT_EQ(view->_reponse->RegisterState(), 0) << "the old screen hears nothing";
+  EXPECT_EQ(view->_response->RegisterState(), 0) << "the old screen hears nothing";
 }
 
 TEST_F(ContestRegistrationTest, TheCountdownColoursItsTimeAndClosesSignUpAtZero) {

@@ -229,7 +229,7 @@ TEST_F(LadderTest, AFullLayerReadsInRedOnItsTab) {
         ui::VTRefDataExtension::GetColor(table, LegendLadderMenuItem::LayerLabel);
     if (!item->Resp->IsFull()) {
       EXPECT_EQ(colour,
-                ui::VTRefDataExtension::GetDefultColor(table, LegendLadderMenuItem::LayerLabel))
+                ui::VTRefDataExtension::GetDefaultColor(table, LegendLadderMenuItem::LayerLabel))
           << item->Resp->Name();
       continue;
     }

@@ -359,7 +359,7 @@ TEST_F(AbilityStudyTest, TeachersComeFirstAndExcludedKindsAreLocked) {
   EXPECT_FALSE(table->GetEngineElementSceneObject(View::ExcludedTypeMark + 1)->ActiveSelf());
   ASSERT_EQ(Sent(View::MasterReq).size(), 1u);
   EXPECT_EQ(Sent(View::MasterReq)[0]->General_id(), kTeacher);
-  screen->ClickCardRequset(screen->childMasterCardItems[0]->Resp);
+  screen->ClickCardRequest(screen->childMasterCardItems[0]->Resp);
   EXPECT_EQ(Sent(View::MasterReq).size(), 1u);
   // A tab rebuilds the masters and asks for the first one again; cavalry has none to ask for.
   screen->OnFunction(1);

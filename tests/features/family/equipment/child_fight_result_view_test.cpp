@@ -152,7 +152,7 @@ TEST_F(ChildFightResultViewTest, APageWithNothingToShowSaysSo) {
   EXPECT_FALSE(emptyShown(view->resultLogPage));
 }
 
-TEST_F(ChildFightResultViewTest, AChildsCardCarriesTheChildrensFaceCard) {
+TEST_F(ChildFightResultViewTest, AChildsCardCarriesTheChildrenFaceCard) {
   Ptr<RpgFightResponse> report = Report(1, true);
   for (const auto& general : report->Attacker_generalList()) {
     general->SetGeneralType(ui::ResultGeneralCard::kChildGeneral);

@@ -72,7 +72,7 @@ class FightSimulatorTest : public vt::testing::FeatureTest {
     simulator = object->AddComponent<ChildHookFightSimulator>();
     simulator->SetBodySource(std::make_shared<StandingBodies>(Scene(), ledger));
     simulator->childrenCount = 2;
-    simulator->mutliHurtRate = 100;
+    simulator->multiHurtRate = 100;
     simulator->stopDistance = 2;
     SimulateFormationSetting children;
     children.count = 2;
@@ -156,7 +156,7 @@ TEST_F(FightSimulatorTest, TheDeadLeaveOnceAfterTheirDeath) {
 // Waves come only while fewer bandits than the limit stand, dying ones counted.
 TEST_F(FightSimulatorTest, WavesStopAtTheBanditLimit) {
   simulator->maxEnemyCount = 12;
-  simulator->mutliHurtRate = 0;
+  simulator->multiHurtRate = 0;
   simulator->StartSimulate();
   simulator->WaveCheck();
   EXPECT_EQ(simulator->BanditCount(), 12);

@@ -202,7 +202,7 @@ TEST_F(ConcubineViewTest, TheCardMarksEachChildBySex) {
   ASSERT_TRUE(item);
   item->Init(Concubine({1, 2, 2}));
   std::vector<std::string> names;
-  for (const Ref<ui::UISprite>& mark : item->_childs) {
+  for (const Ref<ui::UISprite>& mark : item->_children) {
     if (mark && mark->Object().ActiveInHierarchy()) names.push_back(mark->spriteName());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"child_sex_1", "child_sex_2", "child_sex_2"}));

@@ -9,7 +9,7 @@
 #include "features/family/hangup/child_hook_challenge_view.h"
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "features/family/harem/harem_entry_view.h"
@@ -164,16 +164,16 @@ TEST(DispatchJourney, HerChildrenShowAsARowAndAVisitOpensTheChild) {
   journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
   ASSERT_TRUE(journey.WaitUntilScreen(ConcubineView::kSceneId));
   journey.Tap(ConcubineView::ChildrenButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineChildsInteractionListView::kSceneId));
-  auto row =
-      scenes->Get<ConcubineChildsInteractionListView>(ConcubineChildsInteractionListView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineChildrenInteractionListView::kSceneId));
+  auto row = scenes->Get<ConcubineChildrenInteractionListView>(
+      ConcubineChildrenInteractionListView::kSceneId);
   ASSERT_TRUE(row);
   ASSERT_TRUE(journey.WaitUntil([&] { return row->Current() != nullptr; }));
-  ASSERT_EQ(row->childsInteractionItems.size(), 2u);
-  Ref<engine::SceneObject> card(&row->childsInteractionItems[0]->Object());
-  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::RelationLabel),
+  ASSERT_EQ(row->childrenInteractionItems.size(), 2u);
+  Ref<engine::SceneObject> card(&row->childrenInteractionItems[0]->Object());
+  EXPECT_EQ(journey.TextIn(card, ConcubineChildrenInteractionItem::RelationLabel),
             "Liu Xin, her son");
-  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::FactionLabel), "Faction: Shu");
+  EXPECT_EQ(journey.TextIn(card, ConcubineChildrenInteractionItem::FactionLabel), "Faction: Shu");
   auto visit = card->GetComponentInChildren<ui::VTUIEventTrigger>();
   ASSERT_TRUE(visit);
   journey.TapObject(Ref<engine::SceneObject>(&visit->Object()));

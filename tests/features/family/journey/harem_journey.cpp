@@ -64,7 +64,7 @@ Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   Ref<ConcubineListItem> card = CardOf(*list, kDiaoChan);
   // Her card marks her son and her daughter.
   int marks = 0;
-  for (const Ref<ui::UISprite>& mark : card->_childs) {
+  for (const Ref<ui::UISprite>& mark : card->_children) {
     if (mark && mark->Object().ActiveInHierarchy()) ++marks;
   }
   EXPECT_EQ(marks, 2);

@@ -196,7 +196,7 @@ TEST_F(GeneralGodheadTest, ARebuiltModelFacesAsTheFirstOneDid) {
   page->SetGeneral(page->_general);
   Answer(WornAnswer(GeneralGodheadShowPanel::LoadAnswer, Items({})));
   EXPECT_NEAR(std::abs(glm::dot(stage->LocalRotation(), first)), 1.0f, 1e-4f);
-  EXPECT_EQ(page->defultRotation, GodHeadWeaponPart::Left);
+  EXPECT_EQ(page->defaultRotation, GodHeadWeaponPart::Left);
 }
 
 // A general on a mount is not the stage's model and takes no artifact effects; one riding none

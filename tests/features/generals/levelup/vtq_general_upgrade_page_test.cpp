@@ -102,9 +102,9 @@ TEST_F(VTQGeneralUpgradePageTest, AHeldBookRisesLevelByLevelAndAsksOnceForTheBoo
   hold->OnHandlePress();
   EXPECT_EQ(page->GeneralLevel(), 10);
   EXPECT_TRUE(BookRequests().empty());
-  for (int frame = 0; frame < 120 && hold->Actived(); ++frame) Step();
+  for (int frame = 0; frame < 120 && hold->Activated(); ++frame) Step();
 
-  ASSERT_FALSE(hold->Actived());
+  ASSERT_FALSE(hold->Activated());
   EXPECT_EQ(page->GeneralLevel(), 12);
   EXPECT_EQ(levels.shown, (std::vector<int32_t>{11, 12}));
   // 300 + 400 went into the levels; what the books gave beyond stays for later.

@@ -145,7 +145,7 @@ TEST_F(GeneralSwapViewTest, TheSwapIsSentOnlyOnceConfirmedAndThenTheScreenCloses
   Ref<GeneralSwapView> screen = Open();
   ASSERT_TRUE(screen);
   // The questions stay queued, where the test answers them (no dialog host shows them here).
-  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
   // Without a general received there is nothing to confirm: the player is told what to choose.
   screen->OnFunction(GeneralSwapView::SwapKey);
   EXPECT_TRUE(resources::DialogMgr::Instance()->Items().empty());

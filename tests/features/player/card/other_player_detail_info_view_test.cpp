@@ -20,7 +20,7 @@ using messages::QueryPlayerDetailResponse;
 using messages::ResponseId;
 using View = OtherPlayerDetailInfoView;
 using Carousel = OtherPlayerGeneralInfo;
-using Info = OtherPlayerCharaterInfo;
+using Info = OtherPlayerCharacterInfo;
 
 std::string LabelText(core::IVTRefData& table, int id) {
   Ref<ui::UILabel> label = table.Exist(id) ? table.GetEngineElement<ui::UILabel>(id) : nullptr;

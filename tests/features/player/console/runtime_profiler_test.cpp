@@ -33,7 +33,7 @@ TEST_F(RuntimeProfilerTest, RedBeatsYellowFatalColoursNothingAndClearStartsAgain
   console->_showWarningLog = false;
   EXPECT_EQ(console->VisibleEntries().size(), 2u);
   console->Clear();
-  EXPECT_TRUE(console->_logInformations.empty());
+  EXPECT_TRUE(console->_logInformation.empty());
   EXPECT_EQ(console->_fpsColor, RuntimeProfiler::kWhite);
   EXPECT_EQ(console->_currentLogIndex, -1);
 }
@@ -43,9 +43,9 @@ TEST_F(RuntimeProfilerTest, TheLogIsBoundedAndTheSelectionFollowsItsEntry) {
     console->LogHandler("line " + std::to_string(i), "", LogLevel::Info);
   console->_currentLogIndex = 10;
   console->LogHandler("one more", "", LogLevel::Info);
-  EXPECT_EQ(console->_logInformations.size(), static_cast<size_t>(RuntimeProfiler::kMaxEntries));
-  EXPECT_EQ(console->_logInformations.front().message, "line 1");
-  EXPECT_EQ(console->_logInformations[console->_currentLogIndex].message, "line 10");
+  EXPECT_EQ(console->_logInformation.size(), static_cast<size_t>(RuntimeProfiler::kMaxEntries));
+  EXPECT_EQ(console->_logInformation.front().message, "line 1");
+  EXPECT_EQ(console->_logInformation[console->_currentLogIndex].message, "line 10");
 }
 
 TEST_F(RuntimeProfilerTest, TheFirstFrameRateCountsFromStartUpAndOffCapturesNothing) {
@@ -59,7 +59,7 @@ TEST_F(RuntimeProfilerTest, TheFirstFrameRateCountsFromStartUpAndOffCapturesNoth
   EXPECT_EQ(console->FpsText(), "FPS:4");
   console->AllowDebugging = false;
   console->LogHandler("ignored", "", LogLevel::Error);
-  EXPECT_TRUE(console->_logInformations.empty());
+  EXPECT_TRUE(console->_logInformation.empty());
   EXPECT_EQ(RuntimeProfiler::QualitySuffix(0, 1), " [最低]");
   EXPECT_EQ(RuntimeProfiler::QualitySuffix(2, 3), " [最高]");
   EXPECT_EQ(RuntimeProfiler::QualitySuffix(1, 3), "");
@@ -169,7 +169,7 @@ TEST_F(RuntimeProfilerTest, TheLogTabFiltersColoursAndKeepsAHiddenSelection) {
   EXPECT_TRUE(gui.Drew("city lost\r\n\r\nat siege()")) << "still the selected entry";
   EXPECT_EQ(gui.colours["Error [1]"], RuntimeProfiler::kGrey);
   gui.Pass(*console, "Clear");
-  EXPECT_TRUE(console->_logInformations.empty());
+  EXPECT_TRUE(console->_logInformation.empty());
 }
 
 TEST_F(RuntimeProfilerTest, TheInformationTabsShowTheFactsAndRunTheirActions) {

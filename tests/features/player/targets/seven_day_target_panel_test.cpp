@@ -144,8 +144,8 @@ TEST_F(SevenDayTargetPanelTest, ClaimedRowsPlayTheirCollectAnimationsAndGoLast) 
   Ref<Panel> panel = Open();
   Answer(Full(1, {Target(3, 1, 1), Target(5, 1, 1), Target(7, 1, 2)}));
   ASSERT_EQ(panel->rightItems.size(), 3u);
-  Ref<SevenDayTargetRighItem> first = panel->rightItems[0];
-  Ref<SevenDayTargetRighItem> second = panel->rightItems[1];
+  Ref<SevenDayTargetRightItem> first = panel->rightItems[0];
+  Ref<SevenDayTargetRightItem> second = panel->rightItems[1];
   engine::Transform& grid = first->Object().GetTransform().Parent()->Object().GetTransform();
   const glm::vec3 secondPlace = second->Object().GetTransform().LocalPosition();
   for (int32_t quest : {3, 5}) {

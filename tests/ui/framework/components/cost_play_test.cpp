@@ -48,7 +48,7 @@ class CostPlayTest : public ComponentTest {
       counter = counterNode->AddComponent<VTPlayerAttributeItem>();
       counter->attribute = PlayerAttribute::gold;
     });
-    costs->AttchCheckCallBack(Unbound<void(bool)>([this](bool met) { checks.push_back(met); }));
+    costs->AttachCheckCallBack(Unbound<void(bool)>([this](bool met) { checks.push_back(met); }));
   }
 
   Ref<BuyItemView> OpenBuyDialog() {
@@ -210,7 +210,7 @@ TEST_F(CostPlayTest, RebuildingWithFewerCostsLeavesNoBinderListening) {
   one.Add(ItemCost(kJade, 10, "Jade Disc"));
   costs->Build(one);
   int bound = 0;
-  for (const auto& listen : costs->Listens()) bound += listen->Useing();
+  for (const auto& listen : costs->Listens()) bound += listen->Using();
   EXPECT_EQ(bound, 1);
   EXPECT_FALSE(costs->Cells()[1]->Object().ActiveSelf());
   EXPECT_FALSE(ConsumablePrefabControlExtend::ButtonOf(*costs->Cells()[0]))

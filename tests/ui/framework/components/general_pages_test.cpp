@@ -103,7 +103,7 @@ TEST_F(GeneralPagesTest, LowMemoryWhileCachedDropsExactlyTheMarkedPages) {
   ASSERT_TRUE(fetter && medal);
 
   EXPECT_EQ(cache.OnMemoryLevel(VTGCMemLevel::GC_Low, false), 0) << "the hub is shown";
-  EXPECT_EQ(cache.OnMemoryLevel(VTGCMemLevel::GC_Hight, true), 0) << "not the lowest level";
+  EXPECT_EQ(cache.OnMemoryLevel(VTGCMemLevel::GC_High, true), 0) << "not the lowest level";
   EXPECT_TRUE(fetter);
 
   EXPECT_EQ(cache.OnMemoryLevel(VTGCMemLevel::GC_Low, true), 1);

@@ -62,7 +62,7 @@ TEST_F(SmallPartsTest, ACooldownLabelFollowsTheStoreAndShowsItsTextAtZero) {
   timer->SetDesc("Ready");
   label->SetVTThriftData(timer);
   EXPECT_EQ(LabelText(*label->RefData(), 1), "02:00");
-  EXPECT_FALSE(label->IsUseable());
+  EXPECT_FALSE(label->IsUsable());
   struct Case {
     int seconds;
     std::string shown;
@@ -75,7 +75,7 @@ TEST_F(SmallPartsTest, ACooldownLabelFollowsTheStoreAndShowsItsTextAtZero) {
     Push(ResponseId::CDTime, pushed);
     EXPECT_EQ(LabelText(*label->RefData(), 1), c.shown);
   }
-  EXPECT_TRUE(label->IsUseable());
+  EXPECT_TRUE(label->IsUsable());
 }
 
 TEST_F(SmallPartsTest, APublisherTextFallsBackToItsGroupThenToTheDefault) {

@@ -98,7 +98,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     resources::BundleManager::Instance();
     emptyPools = [] {
       auto dialogs = resources::DialogMgr::Instance();
-      if (!dialogs->IsPoping() && !dialogs->HasNextDialog()) return;
+      if (!dialogs->IsPopping() && !dialogs->HasNextDialog()) return;
       dialogs->OnSingletonReset();
       UICamera::SetIsLockBySys(false);
     };

@@ -50,7 +50,7 @@ void GeneralAbilityItem::Init(const Ptr<VTQ_GeneralSkillResponse>& d) {
       app::ConstDict::Instance()->GetStringDictValue(kSkillTypeNames, d->Skill_type()).Str());
   for (int label : {NameLabel, TypeLabel}) {
     VTRefDataExtension::SetColor(*table, label,
-                                 active ? VTRefDataExtension::GetDefultColor(*table, label)
+                                 active ? VTRefDataExtension::GetDefaultColor(*table, label)
                                         : ui::components::kDimmedOnParchment);
   }
   VTRefDataExtension::SetTextureGray(*table, IconTexture, !active);
@@ -199,8 +199,8 @@ void GeneralAbilityComponent::_OnFunction(int keyEvent) {
   if (keyEvent != ReloadKey) return;
   for (const Ref<GeneralAbilityItem>& cell : generalAbilityItems) {
     if (!cell || !cell->Object().ActiveInHierarchy() || !cell->Response()) continue;
-    net::RequestFactory::SendPlayerGetGeneralSkillRquest(kReloadSkills,
-                                                         cell->Response()->General_id(), 0, 1);
+    net::RequestFactory::SendPlayerGetGeneralSkillRequest(kReloadSkills,
+                                                          cell->Response()->General_id(), 0, 1);
     return;
   }
 }

@@ -67,7 +67,7 @@ void GeneralAbilityUpgradeDialog::WireButton() {
                                      if (repeater) repeater->OnHandlePress();
                                    })));
   button->triggers.push_back(entry(Type::OnRelease, Bind(this, [this] {
-                                     if (repeater && repeater->Actived()) repeater->Stop();
+                                     if (repeater && repeater->Activated()) repeater->Stop();
                                    })));
   Ref<engine::Component> self(this);
   repeater->longPressEvents.Add(MakePtr<ui::EventDelegate>(self, "OnHandleLongPress"));
@@ -96,7 +96,7 @@ void GeneralAbilityUpgradeDialog::_OnInit() {
   VTRefDataExtension::SetText(*table, DescLabel, desc);
   for (int label : {NameLabel, DescLabel}) {
     VTRefDataExtension::SetColor(*table, label,
-                                 active ? VTRefDataExtension::GetDefultColor(*table, label)
+                                 active ? VTRefDataExtension::GetDefaultColor(*table, label)
                                         : ui::components::kDimmedOnParchment);
   }
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(*abilityLv));
@@ -219,7 +219,7 @@ void GeneralAbilityUpgradeDialog::OnHandleLongPress(int num) {
 }
 
 void GeneralAbilityUpgradeDialog::StopLongPress() {
-  if (repeater && repeater->Actived()) repeater->Stop();
+  if (repeater && repeater->Activated()) repeater->Stop();
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetButtonState(*table, UpgradeButton, VTUITriggerState::GrayButEnable);
   }
@@ -231,7 +231,7 @@ void GeneralAbilityUpgradeDialog::OnHandleRelease(int totalNum) {
   if (!abilityLv || !abilityOriginLv || !generalId || !abilityId) return;
   const int32_t levels = *abilityLv - *abilityOriginLv;
   if (levels < 1) return;
-  net::RequestFactory::SendPlayerGetGeneralSkillRquest(kRaise, *generalId, *abilityId, levels);
+  net::RequestFactory::SendPlayerGetGeneralSkillRequest(kRaise, *generalId, *abilityId, levels);
   abilityOriginLv = abilityLv;
 }
 

@@ -209,7 +209,7 @@ void GeneralAwakenPanel::SetGeneral(const Ptr<VTQ_GeneralResponse>& general) {
     net::RequestFactory::SendVTQ_GeneralAwakenRequest(Query, general->General_id());
     return;
   }
-  RotatioAnimation(false);
+  RotationAnimation(false);
   if (Ref<core::IVTRefData> table = RefData()) {
     ShowIfThere(*table, OrdinaryGroup, false);
     ShowIfThere(*table, HolyGroup, false);
@@ -274,7 +274,7 @@ void GeneralAwakenPanel::FillStageData(core::IVTRefData& table, int32_t level, i
   }
 }
 
-void GeneralAwakenPanel::RotatioAnimation(bool on) {
+void GeneralAwakenPanel::RotationAnimation(bool on) {
   if (Ref<core::IVTRefData> table = RefData()) ShowIfThere(*table, RotationTween, on);
 }
 
@@ -307,7 +307,7 @@ void GeneralAwakenPanel::_OnInit() {
     } else {
       ShowIfThere(*table, OrdinaryGroup, false);
     }
-    RotatioAnimation(true);
+    RotationAnimation(true);
   } else if (r->OperationType() == Ordinary) {
     ShowIfThere(*table, OrdinaryGroup, true);
     ShowIfThere(*table, HolyGroup, false);
@@ -620,7 +620,7 @@ void GeneralAwakenPanel::UpdateGeneralAttribute(const std::any&, const std::any&
   if (!currentDict || !holyDict || !beforeHolyGeneral) return;
   resources::DialogMgr::Instance()->OpenGeneralAwakenTip(beforeHolyGeneral, currentGeneral,
                                                          PlainMap(currentDict), PlainMap(holyDict));
-  RotatioAnimation(false);
+  RotationAnimation(false);
 }
 
 void GeneralAwakenPanel::Describe(engine::ComponentRegistry& registry) {

@@ -183,7 +183,7 @@ class GeneralAwakenPanel : public core::VTRefThriftBehaviour<messages::VTQ_Gener
   void FillStageData(core::IVTRefData& table, int32_t level, int starId,
                      const EffectLoaded& onEffectLoaded);
   static int32_t GetCurrentLv(const Texts& map);
-  void RotatioAnimation(bool on);
+  void RotationAnimation(bool on);
   void ResetUIWidgetAlphaValue();
 
   void UpdateGeneralAttribute(const std::any& value, const std::any& oldValue, int32_t generalId,

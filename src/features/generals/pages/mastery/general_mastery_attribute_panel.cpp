@@ -38,7 +38,7 @@ void GeneralMasteryAttributeAbilityItem::Init(const Ptr<GeneralMasterySkill>& sk
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
   VTRefDataExtension::SetColor(*table, NameLabel,
                                locked ? ui::components::kDimmedOnParchment
-                                      : VTRefDataExtension::GetDefultColor(*table, NameLabel));
+                                      : VTRefDataExtension::GetDefaultColor(*table, NameLabel));
   VTRefDataExtension::SetText(*table, ConditionLabel, skill->UnlockCondition().Str());
   VTRefDataBaseExtension::SetVisible(*table, ConditionLabel, locked);
   VTRefDataExtension::SetTexture(*table, Icon, skill->Skill_icon());
@@ -83,8 +83,8 @@ void GeneralMasteryAttributePanel::_OnDestroy() {
 void GeneralMasteryAttributePanel::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   Ref<core::IVTRefData> table = RefData();
   if (!general || !table) return;
-  _gernalId = general->General_id();
-  net::RequestFactory::SendVTQ_GeneralMasteryRequest(Query, _gernalId);
+  _generalId = general->General_id();
+  net::RequestFactory::SendVTQ_GeneralMasteryRequest(Query, _generalId);
   Ptr<app::ConstDict> dict = app::ConstDict::Instance();
   VTRefDataExtension::SetText(
       *table, SoldierLine,
@@ -101,7 +101,7 @@ void GeneralMasteryAttributePanel::SetGeneral(const Ptr<messages::VTQ_GeneralRes
 
 void GeneralMasteryAttributePanel::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case MasteryKey: return net::RequestFactory::SendVTQ_GeneralMasteryRequest(Master, _gernalId);
+    case MasteryKey: return net::RequestFactory::SendVTQ_GeneralMasteryRequest(Master, _generalId);
     case HelpKey:
       if (Ptr<ui::IHelpService> help = ui::Service<ui::IHelpService>()) {
         help->OpenView(_helpContent, false, "");

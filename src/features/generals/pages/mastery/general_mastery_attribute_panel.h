@@ -86,7 +86,7 @@ class GeneralMasteryAttributePanel
   std::vector<Ref<GeneralMasteryAttributeAbilityItem>> generalMasteryAttributeAbilityItems;
   std::vector<Ref<ui::AttributeLabelItem>> uILabels;
   Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
-  int32_t _gernalId = 0;
+  int32_t _generalId = 0;
   std::string _helpContent;
   bool _isLoading = false;
 };

@@ -71,7 +71,7 @@ bool LastAttribute(const VTQ_GeneralOfficialResponse& rank, std::string& name, s
 void GreyLabel(core::IVTRefData& table, int id, bool gray) {
   VTRefDataExtension::SetColor(
       table, id,
-      gray ? ui::components::kDimmedOnParchment : VTRefDataExtension::GetDefultColor(table, id));
+      gray ? ui::components::kDimmedOnParchment : VTRefDataExtension::GetDefaultColor(table, id));
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ void VTGeneralSkillPageComp::_OnInit() {
 
 void VTGeneralSkillPageComp::_OnFunction(int keyEvent) {
   if (keyEvent != RefreshKey || !general_) return;
-  net::RequestFactory::SendPlayerGetGeneralSkillRquest(kReloadSkills, general_->General_id(), 0, 1);
+  net::RequestFactory::SendPlayerGetGeneralSkillRequest(kReloadSkills, general_->General_id(), 0,
+                                                        1);
 }
 
 void VTGeneralSkillPageComp::Describe(engine::ComponentRegistry& registry) {

@@ -71,7 +71,7 @@ void VTQGeneralSkillItem::WireRepeater() {
                                      if (state == Raisable && repeater) repeater->OnHandlePress();
                                    })));
   button->triggers.push_back(entry(Type::OnRelease, Bind(this, [this] {
-                                     if (repeater && repeater->Actived()) repeater->Stop();
+                                     if (repeater && repeater->Activated()) repeater->Stop();
                                    })));
   Ref<engine::Component> self(this);
   repeater->longPressEvents.Add(MakePtr<ui::EventDelegate>(self, "OnHandleLongPress"));
@@ -252,7 +252,7 @@ void VTQGeneralSkillItem::OnHandleRelease(int totalNum) {
   (void)totalNum;  // the cell counts what it bought, which a stopped repeater's total is not
   const Ptr<VTQ_GeneralSkillResponse>& skill = VTThriftData();
   if (totalLevel <= 0 || !skill) return;
-  net::RequestFactory::SendPlayerGetGeneralSkillRquest(
+  net::RequestFactory::SendPlayerGetGeneralSkillRequest(
       1, mGeneral ? mGeneral->General_id() : skill->General_id(), skill->Skill_id(), totalLevel);
   totalLevel = 0;
 }
@@ -276,7 +276,7 @@ void VTQGeneralSkillItem::FindMoney() {
 }
 
 void VTQGeneralSkillItem::StopRepeater() {
-  if (repeater && repeater->Actived()) repeater->Stop();
+  if (repeater && repeater->Activated()) repeater->Stop();
 }
 
 void VTQGeneralSkillItem::simulateUpgrade() {
@@ -354,7 +354,7 @@ void VTQGeneralSkillItem::OnClickUpgrade() {
 void VTQGeneralSkillItem::OnClickActivity() {
   const Ptr<VTQ_GeneralSkillResponse>& skill = VTThriftData();
   if (!skill) return;
-  net::RequestFactory::SendPlayerGetGeneralSkillRquest(
+  net::RequestFactory::SendPlayerGetGeneralSkillRequest(
       1, mGeneral ? mGeneral->General_id() : skill->General_id(), skill->Skill_id(), 1);
 }
 

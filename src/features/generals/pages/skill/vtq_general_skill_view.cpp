@@ -81,8 +81,8 @@ void VTQGeneralSkillView::_OnFunction(int keyEvent) {
   if (keyEvent != ActionKey) return;
   const Ptr<VTQ_GeneralSkillResponse> skill = Record<VTQ_GeneralSkillResponse>();
   if (skill && general_ && (state == ReadyToActivate || state == Raisable)) {
-    net::RequestFactory::SendPlayerGetGeneralSkillRquest(kActivateOrRaise, general_->General_id(),
-                                                         skill->Skill_id(), 1);
+    net::RequestFactory::SendPlayerGetGeneralSkillRequest(kActivateOrRaise, general_->General_id(),
+                                                          skill->Skill_id(), 1);
   }
   OnClose();
 }

@@ -25,7 +25,7 @@ void ConsumableItem::_OnInit() {
 }
 
 void ConsumableItem::_OnFunction(int keyEvent) {
-  if (keyEvent != FindKey || !binding.Useing() || !binding.Cell()) return;
+  if (keyEvent != FindKey || !binding.Using() || !binding.Cell()) return;
   binding.OnFunction(*binding.Cell());
 }
 

@@ -76,7 +76,7 @@ void ConsumableListenItem::Bind(ItemCellView& cell,
   Clear();
   NumberChangeCallBack = std::move(callback);
   if (!record) return;
-  useing = true;
+  inUse = true;
   _source = record;
   _uSource = Ref<ItemCellView>(&cell);
   // The record's own amount becomes the need; the cell shows the owned count against it.
@@ -109,7 +109,7 @@ void ConsumableListenItem::Bind(ItemCellView& cell,
 }
 
 void ConsumableListenItem::Clear() {
-  if (useing) {
+  if (inUse) {
     if (isGoods) {
       if (state::PlayerBagMgr::HasInstance()) {
         auto bag = state::PlayerBagMgr::Instance();
@@ -122,7 +122,7 @@ void ConsumableListenItem::Clear() {
   _source = nullptr;
   _uSource = nullptr;
   NumberChangeCallBack = nullptr;
-  useing = false;
+  inUse = false;
   isGoods = false;
   attribute = static_cast<PlayerAttribute>(0);
   generalTrait = 0;
@@ -145,7 +145,7 @@ void ConsumableListenItem::Recount(int32_t changedId, int32_t changedCount) {
 
 void ConsumableListenItem::UpdatePackageNum(int32_t itemNum, int32_t changedId,
                                             const Ptr<messages::VTQ_BagResponse>&) {
-  if (!useing || !isGoods || !_uSource) return;
+  if (!inUse || !isGoods || !_uSource) return;
   if (isToken || isWomanToken || isGeneralSoul) {
     Recount(changedId, itemNum);
   } else if (changedId == itemId) {
@@ -158,7 +158,7 @@ void ConsumableListenItem::UpdatePackageNum(int32_t itemNum, int32_t changedId,
 
 void ConsumableListenItem::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attributeType,
                                                  state::AttributeValueType) {
-  if (!useing || isGoods || attributeType != attribute || !_uSource) return;
+  if (!inUse || isGoods || attributeType != attribute || !_uSource) return;
   int64_t value = 0;
   if (!AnyToInt64(val, value)) return;
   _uSource->SetItemNum(value);

@@ -47,7 +47,7 @@ class ConsumableListenItem final : public Trackable,
   // The tap on the cost: where to get more of it.
   void OnFunction(ItemCellView& cell);
 
-  bool Useing() const { return useing; }
+  bool Using() const { return inUse; }
   bool IsGoods() const { return isGoods; }
   messages::PlayerAttribute Attribute() const { return attribute; }
   // The item ids the binding listens to in the bag: the cost's own and its substitutes.
@@ -85,7 +85,7 @@ class ConsumableListenItem final : public Trackable,
   bool isGeneralSoul = false;
   int32_t generalTrait = 0;
   int32_t itemId = 0;
-  bool useing = false;
+  bool inUse = false;
   std::vector<int32_t> listenedItems;
 };
 

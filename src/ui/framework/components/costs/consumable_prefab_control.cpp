@@ -60,7 +60,7 @@ void ConsumablePrefabControl::Build(const Records& records, const std::vector<in
         cell.SetScale(itemScale);
         ConsumableListenItem* binder = nullptr;
         for (auto& listen : _listens) {
-          if (!listen->Useing()) {
+          if (!listen->Using()) {
             binder = listen.get();
             break;
           }
@@ -119,7 +119,7 @@ void ConsumablePrefabControl::DataNullProess() {
 
 void ConsumablePrefabControl::OnNumberChange(ItemCellView& cell, bool afterBinding) {
   if (onGetItem) onGetItem(Ref<ItemCellView>(&cell));
-  ConsumablePrefabControlExtend::ListenPostionChanger(cell);
+  ConsumablePrefabControlExtend::ListenPositionChanger(cell);
   if (afterBinding && checkCallBack) checkCallBack(IsSatisfied());
 }
 
@@ -255,7 +255,7 @@ void ConsumablePrefabControlExtend::RemoveButton(ItemCellView& cell) {
   }
 }
 
-void ConsumablePrefabControlExtend::ListenPostionChanger(ItemCellView& cell) {
+void ConsumablePrefabControlExtend::ListenPositionChanger(ItemCellView& cell) {
   // Only the exchange button follows the count text.
   for (auto& entry : bindButtonDict) {
     if (entry.cell.Get() == &cell && !entry.plus && entry.button) Place(cell, *entry.button, false);

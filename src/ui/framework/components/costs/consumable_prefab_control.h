@@ -42,7 +42,7 @@ class ConsumablePrefabControl : public core::VTRefBehaviour {
   void StyleItemScale(float scale) { itemScale = scale; }
   float ItemScale() const { return itemScale; }
   void SetPrefabItemId(int32_t id) { itemPrefabId = id; }
-  void AttchCheckCallBack(Callback<void(bool)> callback) { checkCallBack = std::move(callback); }
+  void AttachCheckCallBack(Callback<void(bool)> callback) { checkCallBack = std::move(callback); }
   void GetConcretenessItem(Callback<void(Ref<ItemCellView>)> callback) {
     onGetItem = std::move(callback);
   }
@@ -87,7 +87,7 @@ class ConsumablePrefabControlExtend {
                                const Ptr<messages::VTQ_ResourceResponse>& record,
                                Callback<void()> action);
   static void RemoveButton(ItemCellView& cell);
-  static void ListenPostionChanger(ItemCellView& cell);
+  static void ListenPositionChanger(ItemCellView& cell);
   static void Clear();
   static Ref<engine::SceneObject> ButtonOf(const ItemCellView& cell);
 

@@ -299,9 +299,9 @@ void VTGeneralAbstractItem::UpdateGeneralAttribute(const std::any& val, const st
 void VTGeneralAbstractItem::SetFrozen(bool value) {
   _frozen = value;
   if (value || cacheAttributes.empty()) return;
-  std::vector<VTGAtrribute> queued = std::move(cacheAttributes);
+  std::vector<VTGAttribute> queued = std::move(cacheAttributes);
   cacheAttributes.clear();
-  for (const VTGAtrribute& change : queued) {
+  for (const VTGAttribute& change : queued) {
     UpdateGeneralAttribute(change.val, change.oldVal, change.key,
                            static_cast<int32_t>(change.attributeType), change.attributeValueType);
   }

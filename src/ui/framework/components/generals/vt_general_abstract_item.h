@@ -23,7 +23,7 @@ class UILabel;
 class UIWidget;
 
 // One attribute change a frozen card keeps until it thaws.
-struct VTGAtrribute {
+struct VTGAttribute {
   std::any val;
   std::any oldVal;
   int32_t key = 0;
@@ -277,7 +277,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void ApplyExtraValue(int id, Attribute attribute);
   void Register(bool listen);
 
-  std::vector<VTGAtrribute> cacheAttributes;
+  std::vector<VTGAttribute> cacheAttributes;
   bool _frozen = false;
   bool registered = false;
   Callback<void(Ref<VTGeneralAbstractItem>)> onClick;

@@ -99,7 +99,7 @@ void VTGeneralIconItem::SetIcon(int32_t icon) {
 }
 
 void VTGeneralIconItem::SetTrait(int32_t trait) {
-  if (!isCancleNameColor) VTGeneralAbstractItem::SetTrait(trait);
+  if (!isCancelNameColor) VTGeneralAbstractItem::SetTrait(trait);
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   if (isOtherSet) {
@@ -133,7 +133,7 @@ void VTGeneralIconItem::SetState(int32_t state) {
   if (!table) return;
   bool notOwned = state != 0;
   if (IsVisible(Portrait)) Ext::SetSpriteGray(*table, Portrait, notOwned);
-  if (isCancleNameColor) return;
+  if (isCancelNameColor) return;
   ColourName(notOwned ? std::nullopt : std::optional<int32_t>(_trait));
 }
 
@@ -161,7 +161,7 @@ void VTGeneralIconItem::_OnDestroy() {
 void VTGeneralIconItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTGeneralIconItem>([](engine::ComponentDescriber<VTGeneralIconItem>& d) {
     d.Field("isCircleIcon", &VTGeneralIconItem::isCircleIcon)
-        .Field("isCancleNameColor", &VTGeneralIconItem::isCancleNameColor)
+        .Field("isCancelNameColor", &VTGeneralIconItem::isCancelNameColor)
         .Method("OnFunction", &VTGeneralIconItem::OnFunction);
   });
 }
@@ -264,7 +264,7 @@ void VTGeneralChildIconItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTGeneralChildIconItem>(
       [](engine::ComponentDescriber<VTGeneralChildIconItem>& d) {
         d.Field("isCircleIcon", &VTGeneralChildIconItem::isCircleIcon)
-            .Field("isCancleNameColor", &VTGeneralChildIconItem::isCancleNameColor)
+            .Field("isCancelNameColor", &VTGeneralChildIconItem::isCancelNameColor)
             .Method("OnFunction", &VTGeneralChildIconItem::OnFunction);
       });
 }

@@ -25,7 +25,7 @@ class VTGeneralIconItem : public VTGeneralAbstractItem {
   static constexpr int kTraitFrames = 100012;
 
   bool isCircleIcon = false;
-  bool isCancleNameColor = false;
+  bool isCancelNameColor = false;
 
   // The parts every icon card shows while an event screen has them set.
   static void SetRelevantNodes(int embattleType);
@@ -35,8 +35,8 @@ class VTGeneralIconItem : public VTGeneralAbstractItem {
   void AdditionalData(Ptr<protocol::TBase> record) { _additionalData = std::move(record); }
   const Ptr<protocol::TBase>& GetAdditionalData() const { return _additionalData; }
   void FillAdditionalData();
-  bool IsOhterSet() const { return isOtherSet; }
-  void SetIsOhterSet(bool value) { isOtherSet = value; }
+  bool IsOtherSet() const { return isOtherSet; }
+  void SetIsOtherSet(bool value) { isOtherSet = value; }
 
   void SetMode(Mode mode) override;
   void OnPoolPush() override;

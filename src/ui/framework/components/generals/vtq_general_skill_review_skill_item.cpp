@@ -32,7 +32,7 @@ void VTQGeneralSkillReviewSkillItem::_OnInit() {
   Ext::SetText(*table, NameLabel, skill->Skill_name().Str());
   const bool lost = kind == kFifthKind && skill->State() == Lost;
   Ext::SetColor(*table, NameLabel,
-                lost ? components::kDimmedOnParchment : Ext::GetDefultColor(*table, NameLabel));
+                lost ? components::kDimmedOnParchment : Ext::GetDefaultColor(*table, NameLabel));
   const bool levelShown =
       (kind == kLevelShownKinds[0] || kind == kLevelShownKinds[1]) && skill->State() == Held;
   Ext::SetAlpha(*table, LevelLabel, levelShown ? 1.0f : 0.0f);

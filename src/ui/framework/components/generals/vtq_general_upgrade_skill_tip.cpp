@@ -161,7 +161,7 @@ void VTQGeneralUpgradeSkillTip::BuildCosts(const Ptr<protocol::TBase>& owner) {
         self->control = list;
         if (!list) return;
         list->StyleItemScale(kCostCellScale);
-        list->AttchCheckCallBack(Bind(&*self, &VTQGeneralUpgradeSkillTip::OnCostsChecked));
+        list->AttachCheckCallBack(Bind(&*self, &VTQGeneralUpgradeSkillTip::OnCostsChecked));
         // The record shown now, which may be newer than the one asked with.
         Ptr<protocol::TBase> shown = self->mGeneralSkillResponse;
         if (!shown) shown = self->mSoulrSKillData;

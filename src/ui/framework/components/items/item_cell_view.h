@@ -39,7 +39,7 @@ enum class VTQ_ResourceResponseType : int32_t {
   Resource = 0,
   Item = 1,
   GeneralItem = 2,
-  CharaterItem = 3,
+  CharacterItem = 3,
 };
 
 // The item cell that nearly every screen shows items, rewards, costs and resources with: a

@@ -58,7 +58,7 @@ const std::vector<int> ItemCellView::UseSixNodeIds = {1, 4, 5, 7, 8, 9, 16, 23};
 VTQ_ResourceResponseType ItemCellView::GetResourceType(
     const messages::VTQ_ResourceResponse& record) {
   if (record.ItemDetail()) return VTQ_ResourceResponseType::Item;
-  if (record.WuqiDetail()) return VTQ_ResourceResponseType::CharaterItem;
+  if (record.WuqiDetail()) return VTQ_ResourceResponseType::CharacterItem;
   if (record.WeaponDetail()) return VTQ_ResourceResponseType::GeneralItem;
   return VTQ_ResourceResponseType::Resource;
 }
@@ -82,7 +82,7 @@ int32_t ItemCellView::EquipmentCount(int8_t equipmentType, int32_t equipmentId) 
 int64_t ItemCellView::GetVTQ_ResourceNum(const Record& record) {
   if (!record) return 0;
   switch (GetResourceType(*record)) {
-    case VTQ_ResourceResponseType::CharaterItem:
+    case VTQ_ResourceResponseType::CharacterItem:
       return EquipmentCount(record->WuqiDetail()->Type(), record->WuqiDetail()->Id());
     case VTQ_ResourceResponseType::Item:
       return state::PlayerBagMgr::Instance()->GetItemNumByK2(record->Resource_id());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/managers/resourse_des_manager.h"
+#include "app/managers/resource_des_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/managers/resourse_des_manager.h"
+#include "app/managers/resource_des_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/item/equipment.h"

@@ -65,16 +65,16 @@ void LegendLadderRankItem::Init(const Ptr<LadderRanking>& mineData) {
 
 void LegendLadderRankItem::BuildRewards() {
   if (control) return control->Build(Resp ? Resp->ResourceList() : nullptr);
-  if (_controlLaoding) return;
+  if (_controlLoading) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
   Ref<LegendLadderRankItem> self(this);
   // The list is built from the row's record when it arrives, which a scroll may have changed.
-  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount), _controlLaoding,
+  ui::ViewUtils::LoadAwards(Ref<engine::Transform>(mount), _controlLoading,
                             [self](const Ref<ResourcePrefabControl>& list) {
                               if (!self) return;
-                              self->_controlLaoding = false;
+                              self->_controlLoading = false;
                               self->control = list;
                               if (list) self->BuildRewards();
                             });

@@ -42,7 +42,7 @@ class LegendLadderRankItem : public core::VTRefBehaviour {
   Ptr<messages::LadderRanking> Resp;
   Ptr<messages::TopPlayerResponse> PlayerResponse;
   Ref<ResourcePrefabControl> control;
-  bool _controlLaoding = false;
+  bool _controlLoading = false;
 
   void Init(const Ptr<messages::LadderRanking>& mineData);
   void Init(const Ptr<messages::TopPlayerResponse>& d);

@@ -20,8 +20,8 @@ void ShopInputPanel::_OnStart() {
   }
 }
 
-void ShopInputPanel::Init(int32_t defultValue) {
-  numberValue = defultValue;
+void ShopInputPanel::Init(int32_t defaultValue) {
+  numberValue = defaultValue;
   ShowNumber();
 }
 

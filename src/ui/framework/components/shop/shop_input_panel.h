@@ -29,7 +29,7 @@ class ShopInputPanel : public VTRefComponentView {
   std::function<void(int32_t)> BuyCallBack;
   int32_t numberValue = 0;
 
-  void Init(int32_t defultValue);
+  void Init(int32_t defaultValue);
   void OnInput();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }

@@ -52,7 +52,7 @@ double PlayerPrestigePanel::Now() const {
 
 void PlayerPrestigePanel::_OnFunction(int keyEvent) {
   VTRefBehaviour::_OnFunction(keyEvent);
-  if (keyEvent == OpenTipKey) OnClickEgde(keyEvent);
+  if (keyEvent == OpenTipKey) OnClickEdge(keyEvent);
 }
 
 void PlayerPrestigePanel::OnFunction(int32_t key) {
@@ -71,7 +71,7 @@ void PlayerPrestigePanel::OnFunctionRelease() {
   isLongPress = false;
 }
 
-void PlayerPrestigePanel::OnClickEgde(int32_t key) {
+void PlayerPrestigePanel::OnClickEdge(int32_t key) {
   RaiseLevelUp(key);
 }
 

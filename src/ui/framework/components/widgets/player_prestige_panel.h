@@ -33,7 +33,7 @@ class PlayerPrestigePanel : public core::VTRefBehaviour {
   void OnFunction(int32_t key);
   void OnLevelUpPress() { OnFunction(LevelUpKey); }
   void OnFunctionRelease();
-  void OnClickEgde(int32_t key);
+  void OnClickEdge(int32_t key);
   void _OnFunction(int keyEvent) override;
 
   float LongPressingMaxTime() const { return longPressingMaxTime; }

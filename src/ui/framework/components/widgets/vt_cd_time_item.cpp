@@ -19,7 +19,7 @@ using Ext = VTRefDataExtension;
 constexpr int kPublisherGroup = 1000;
 }  // namespace
 
-bool VTCDTimeItem::IsUseable() const {
+bool VTCDTimeItem::IsUsable() const {
   const auto& record = VTThriftData();
   return !record || record->IsCanUse() || record->CdTime() == 0;
 }

@@ -25,7 +25,7 @@ class VTCDTimeItem : public core::VTRefThriftBehaviour<messages::CDTimeResponse>
   enum Element { TimeLabel = 1 };
   static constexpr int kColours = 70002;
 
-  bool IsUseable() const;
+  bool IsUsable() const;
   void UpdateItem(const Ptr<messages::CDTimeResponse>& item, int32_t key,
                   core::EUpdateType type) override;
   void UpdateItemList(const Map<int32_t, Ptr<messages::CDTimeResponse>>&) override {}

@@ -32,7 +32,7 @@ namespace vt::army {
 // two categories side by side, each with its name, description, two skills, the soldier in its
 // look and the cost of making it the active one, or the mark that it is. Closing it makes the
 // page ask for its data again.
-class CategorySwtichViewer : public core::VTRefBehaviour {
+class CategorySwitchViewer : public core::VTRefBehaviour {
  public:
   using Categories = std::vector<Ptr<messages::VTQ_GeneralCategoryChangeResponse>>;
   static constexpr int32_t kComponentId = 1600020503;

@@ -23,7 +23,7 @@ namespace vt::family {
 
 // One child of a concubine as a card: portrait, faction, relationship and first skill; its button
 // runs the child's own goto when the server gave one.
-class ConcubineChildsInteractionItem : public core::VTRefBehaviour {
+class ConcubineChildrenInteractionItem : public core::VTRefBehaviour {
  public:
   enum Element {
     FactionLabel = 1,
@@ -54,7 +54,8 @@ class ConcubineChildsInteractionItem : public core::VTRefBehaviour {
 // A concubine's children (scene 6090203): a row of cards that slide in, dim while the row is
 // dragged and light the card nearest the middle when the finger lifts, bringing it to the centre
 // (or, when the whole row fits the view, the row's own middle).
-class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
+class ConcubineChildrenInteractionListView
+    : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  public:
   static constexpr int kSceneId = 6090203;
   enum Element { CardParent = 1, CardTemplate = 2, Scroll = 11, OpenOne = 300, OpenSeveral = 301 };
@@ -67,12 +68,12 @@ class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VT
 
   // A visible card and its offset from the panel's middle, in the panel's space.
   struct CenterItem {
-    Ref<ConcubineChildsInteractionItem> item;
+    Ref<ConcubineChildrenInteractionItem> item;
     glm::vec3 Distance{0};
   };
 
-  std::vector<Ref<ConcubineChildsInteractionItem>> childsInteractionItems;
-  std::vector<CenterItem> visibaleList;
+  std::vector<Ref<ConcubineChildrenInteractionItem>> childrenInteractionItems;
+  std::vector<CenterItem> visibleList;
 
   void DragStarted();
   void CheckCurrent();
@@ -80,7 +81,7 @@ class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VT
   // the even neighbour.
   static glm::vec3 SnapTarget(const glm::vec3& panel, const glm::vec3& offset);
   // The card `CheckCurrent` brought to the centre last.
-  Ref<ConcubineChildsInteractionItem> Current() const { return current_; }
+  Ref<ConcubineChildrenInteractionItem> Current() const { return current_; }
 
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
@@ -93,7 +94,7 @@ class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VT
   void OnBound();
   void SlideIn();
 
-  Ref<ConcubineChildsInteractionItem> current_;
+  Ref<ConcubineChildrenInteractionItem> current_;
 };
 
 }  // namespace vt::family

@@ -18,7 +18,7 @@ namespace vt::generals {
 
 // The parts of a general's shard tip that its template names: his name and two portraits; it
 // keeps the general it was given and hides itself on back.
-class VTQGeneralFragementTip : public engine::Component {
+class VTQGeneralFragmentTip : public engine::Component {
  public:
   Ref<ui::UILabel> GeneralName;
   Ref<ui::UISprite> GeneralIcon;

@@ -10,7 +10,7 @@ namespace vt::resources {
 
 // What to do next after an upgrade (component 79991, response 342): a text and rows of new
 // tasks; a row closes the tip and leads to its task.
-class CharaterUpgradeTip : public AbstractDialogView {
+class CharacterUpgradeTip : public AbstractDialogView {
  public:
   enum Element { TipsLabel = 1, NoticeList = 2, NoticeTemplate = 10 };
   enum RowElement { RowIcon = 1, RowText = 2 };

@@ -1,4 +1,4 @@
-#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/category_switch_viewer.h"
 
 #include <string>
 
@@ -45,16 +45,16 @@ struct CategoryElements {
   int name, desc, skill1, skill2, cost, switchGroup, activeMark, freeMark, costAnchor;
 };
 constexpr CategoryElements kElements[kCategories] = {
-    {CategorySwtichViewer::FirstName, CategorySwtichViewer::FirstDesc,
-     CategorySwtichViewer::FirstSkill1, CategorySwtichViewer::FirstSkill2,
-     CategorySwtichViewer::FirstCost, CategorySwtichViewer::FirstSwitchGroup,
-     CategorySwtichViewer::FirstActiveMark, CategorySwtichViewer::FirstFreeMark,
-     CategorySwtichViewer::FirstCostAnchor},
-    {CategorySwtichViewer::SecondName, CategorySwtichViewer::SecondDesc,
-     CategorySwtichViewer::SecondSkill1, CategorySwtichViewer::SecondSkill2,
-     CategorySwtichViewer::SecondCost, CategorySwtichViewer::SecondSwitchGroup,
-     CategorySwtichViewer::SecondActiveMark, CategorySwtichViewer::SecondFreeMark,
-     CategorySwtichViewer::SecondCostAnchor},
+    {CategorySwitchViewer::FirstName, CategorySwitchViewer::FirstDesc,
+     CategorySwitchViewer::FirstSkill1, CategorySwitchViewer::FirstSkill2,
+     CategorySwitchViewer::FirstCost, CategorySwitchViewer::FirstSwitchGroup,
+     CategorySwitchViewer::FirstActiveMark, CategorySwitchViewer::FirstFreeMark,
+     CategorySwitchViewer::FirstCostAnchor},
+    {CategorySwitchViewer::SecondName, CategorySwitchViewer::SecondDesc,
+     CategorySwitchViewer::SecondSkill1, CategorySwitchViewer::SecondSkill2,
+     CategorySwitchViewer::SecondCost, CategorySwitchViewer::SecondSwitchGroup,
+     CategorySwitchViewer::SecondActiveMark, CategorySwitchViewer::SecondFreeMark,
+     CategorySwitchViewer::SecondCostAnchor},
 };
 
 using ui::components::Text;
@@ -69,12 +69,12 @@ int32_t SwitchAmount(const VTQ_GeneralCategoryChangeResponse& category) {
 
 }  // namespace
 
-void CategorySwtichViewer::_OnStart() {
+void CategorySwitchViewer::_OnStart() {
   VTRefBehaviour::_OnStart();
   FindParts();
 }
 
-void CategorySwtichViewer::FindParts() {
+void CategorySwitchViewer::FindParts() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (SkillIcon.empty()) {
@@ -90,7 +90,7 @@ void CategorySwtichViewer::FindParts() {
   }
 }
 
-void CategorySwtichViewer::SetData(const Categories& data, int8_t respType) {
+void CategorySwitchViewer::SetData(const Categories& data, int8_t respType) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   FindParts();
@@ -116,7 +116,7 @@ void CategorySwtichViewer::SetData(const Categories& data, int8_t respType) {
   }
 }
 
-void CategorySwtichViewer::ShowCategories() {
+void CategorySwitchViewer::ShowCategories() {
   Ref<core::IVTRefData> table = RefData();
   for (int i = 0; i < kCategories; ++i) {
     const VTQ_GeneralCategoryChangeResponse& category = *mData[i];
@@ -140,7 +140,7 @@ void CategorySwtichViewer::ShowCategories() {
   }
 }
 
-void CategorySwtichViewer::ShowActive() {
+void CategorySwitchViewer::ShowActive() {
   Ref<core::IVTRefData> table = RefData();
   for (int i = 0; i < kCategories; ++i) {
     const bool active = mData[i]->State() != 0;
@@ -149,7 +149,7 @@ void CategorySwtichViewer::ShowActive() {
   }
 }
 
-void CategorySwtichViewer::ShowCost(int category) {
+void CategorySwitchViewer::ShowCost(int category) {
   Ref<core::IVTRefData> table = RefData();
   const CategoryElements& at = kElements[category];
   const int32_t amount = SwitchAmount(*mData[category]);
@@ -160,11 +160,11 @@ void CategorySwtichViewer::ShowCost(int category) {
 }
 
 // One cost display serves both categories: made under the anchor of the first that needs it.
-void CategorySwtichViewer::BuildCost(int category) {
+void CategorySwitchViewer::BuildCost(int category) {
   costCategory_ = category;
-  ShowCostRow(*this, &CategorySwtichViewer::control, &CategorySwtichViewer::loadingCost_,
+  ShowCostRow(*this, &CategorySwitchViewer::control, &CategorySwitchViewer::loadingCost_,
               kElements[category].costAnchor, mData[category]->ItemConditionList(),
-              [](CategorySwtichViewer& viewer, ui::ConsumablePrefabControl& loaded) {
+              [](CategorySwitchViewer& viewer, ui::ConsumablePrefabControl& loaded) {
                 if (viewer.costCategory_ < 0) return;
                 loaded.StyleItemScale(kCostScale);
                 const Costs wanted = viewer.mData[viewer.costCategory_]->ItemConditionList();
@@ -172,7 +172,7 @@ void CategorySwtichViewer::BuildCost(int category) {
               });
 }
 
-void CategorySwtichViewer::ShowSoldierModel() {
+void CategorySwitchViewer::ShowSoldierModel() {
   Ref<core::IVTRefData> table = RefData();
   auto loader = state::FindService<state::IRoleLoader>();
   if (!loader || !GeneralData) return;
@@ -188,7 +188,7 @@ void CategorySwtichViewer::ShowSoldierModel() {
 }
 
 // Each category's soldier shows the node of its own look and stands in its own idle.
-void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneObject>& role) {
+void CategorySwitchViewer::OnModelLoaded(int category, const Ref<engine::SceneObject>& role) {
   if (!role) return;
   core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
   // Without it the dialog's own panels would draw over the figure.
@@ -215,21 +215,21 @@ void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneOb
   }
 }
 
-void CategorySwtichViewer::OnSwitchCategory1() {
+void CategorySwitchViewer::OnSwitchCategory1() {
   SendSwitch(0);
 }
 
-void CategorySwtichViewer::OnSwitchCategory2() {
+void CategorySwitchViewer::OnSwitchCategory2() {
   SendSwitch(1);
 }
 
-void CategorySwtichViewer::SendSwitch(int category) {
+void CategorySwitchViewer::SendSwitch(int category) {
   if (!GeneralData || mData.size() != kCategories || !mData[category]) return;
   net::RequestFactory::SendVTQ_GeneralCategoryRequest(kSwitchRequest, GeneralData->General_id(),
                                                       mData[category]->Category_id(), 0);
 }
 
-Ptr<VTQ_GeneralSkillResponse> CategorySwtichViewer::SkillOf(int index) const {
+Ptr<VTQ_GeneralSkillResponse> CategorySwitchViewer::SkillOf(int index) const {
   if (index < 1 || index > kCategories * kSkillsShown) return nullptr;
   const size_t category = static_cast<size_t>((index - 1) / kSkillsShown);
   if (category >= mData.size() || !mData[category]) return nullptr;
@@ -238,7 +238,7 @@ Ptr<VTQ_GeneralSkillResponse> CategorySwtichViewer::SkillOf(int index) const {
   return skills && at < skills.Count() ? skills[at] : nullptr;
 }
 
-void CategorySwtichViewer::OnShowSkill(int index) {
+void CategorySwitchViewer::OnShowSkill(int index) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TipParent)) return;
   // A tip for every tap; one for a skill that is not there shows nothing.
@@ -250,13 +250,13 @@ void CategorySwtichViewer::OnShowSkill(int index) {
       }));
 }
 
-void CategorySwtichViewer::OnBack() {
+void CategorySwitchViewer::OnBack() {
   Callback<void()> onClose = OnClose;
   Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
   if (onClose) onClose();
 }
 
-void CategorySwtichViewer::_OnFunction(int keyEvent) {
+void CategorySwitchViewer::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SwitchFirstKey: return OnSwitchCategory1();
     case SwitchSecondKey: return OnSwitchCategory2();
@@ -269,10 +269,10 @@ void CategorySwtichViewer::_OnFunction(int keyEvent) {
   }
 }
 
-void CategorySwtichViewer::Describe(engine::ComponentRegistry& registry) {
+void CategorySwitchViewer::Describe(engine::ComponentRegistry& registry) {
   // Its close button and the back key close the dialog alone, not the general's screen around it.
-  registry.Register<CategorySwtichViewer>([](engine::ComponentDescriber<CategorySwtichViewer>& d) {
-    d.Method("OnBack", &CategorySwtichViewer::OnBack);
+  registry.Register<CategorySwitchViewer>([](engine::ComponentDescriber<CategorySwitchViewer>& d) {
+    d.Method("OnBack", &CategorySwitchViewer::OnBack);
   });
 }
 

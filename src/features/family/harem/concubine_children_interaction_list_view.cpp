@@ -1,4 +1,4 @@
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ glm::vec3 ToFloat(const glm::dvec3& v) {
 
 // A card. ----------------------------------------------------------------------------------
 
-void ConcubineChildsInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
+void ConcubineChildrenInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!info || !info->ChildrenData() || !table) return;
   Resp = info;
@@ -70,14 +70,14 @@ void ConcubineChildsInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
   }
 }
 
-void ConcubineChildsInteractionItem::SetDimmed(bool dimmed) {
+void ConcubineChildrenInteractionItem::SetDimmed(bool dimmed) {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(Portrait))
     Ext::SetAlpha(*table, Portrait, dimmed ? kDimmedAlpha : 1.0f);
 }
 
 // The goto runs through the screen manager's own runner, which knows only its screens.
-void ConcubineChildsInteractionItem::OnFunction(int code) {
+void ConcubineChildrenInteractionItem::OnFunction(int code) {
   if (code != GotoKey || !Resp || !Resp->__isset.skipStr) return;
   const std::string command = Resp->SkipStr().Str();
   if (command.empty()) return;
@@ -86,14 +86,14 @@ void ConcubineChildsInteractionItem::OnFunction(int code) {
   }
 }
 
-void ConcubineChildsInteractionItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ConcubineChildsInteractionItem>(
-      [](engine::ComponentDescriber<ConcubineChildsInteractionItem>&) {});
+void ConcubineChildrenInteractionItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConcubineChildrenInteractionItem>(
+      [](engine::ComponentDescriber<ConcubineChildrenInteractionItem>&) {});
 }
 
 // The row. ---------------------------------------------------------------------------------
 
-void ConcubineChildsInteractionListView::_OnInit() {
+void ConcubineChildrenInteractionListView::_OnInit() {
   VTSceneViewer::_OnInit();
   const Ptr<messages::VTQ_FamilyResponse>& reply = VTThriftData();
   if (!reply || reply->RespType() != kChildrenReply || !reply->__isset.childrenDataList ||
@@ -101,26 +101,28 @@ void ConcubineChildsInteractionListView::_OnInit() {
     return;
   }
   if (Ref<ui::UIScrollView> scroll = ScrollView()) {
-    scroll->onDragStarted = Bind(this, &ConcubineChildsInteractionListView::DragStarted);
-    scroll->onDragFinished = Bind(this, &ConcubineChildsInteractionListView::CheckCurrent);
+    scroll->onDragStarted = Bind(this, &ConcubineChildrenInteractionListView::DragStarted);
+    scroll->onDragFinished = Bind(this, &ConcubineChildrenInteractionListView::CheckCurrent);
   }
-  Ext::UpdateListRef<ConcubineChildsInteractionItem, Ptr<ChildrenInfo>>(
-      *this, CardParent, CardTemplate, childsInteractionItems, reply->ChildrenDataList(),
-      [](ConcubineChildsInteractionItem& card, const Ptr<ChildrenInfo>& info) { card.Init(info); },
-      [self = Ref<ConcubineChildsInteractionListView>(this)] {
+  Ext::UpdateListRef<ConcubineChildrenInteractionItem, Ptr<ChildrenInfo>>(
+      *this, CardParent, CardTemplate, childrenInteractionItems, reply->ChildrenDataList(),
+      [](ConcubineChildrenInteractionItem& card, const Ptr<ChildrenInfo>& info) {
+        card.Init(info);
+      },
+      [self = Ref<ConcubineChildrenInteractionListView>(this)] {
         if (self) self->OnBound();
       },
       nullptr, true);
 }
 
-void ConcubineChildsInteractionListView::OnBound() {
+void ConcubineChildrenInteractionListView::OnBound() {
   int shown = 0;
-  for (const auto& card : childsInteractionItems) {
+  for (const auto& card : childrenInteractionItems) {
     if (card && card->Object().ActiveSelf()) ++shown;
   }
   if (shown > 1) DragStarted();
   StartCoroutineWaitEndOfFrame(
-      [self = Ref<ConcubineChildsInteractionListView>(this), shown] {
+      [self = Ref<ConcubineChildrenInteractionListView>(this), shown] {
         if (!self) return;
         if (Ref<core::IVTRefData> table = self->RefData()) {
           const int group = shown == 1 ? OpenOne : OpenSeveral;
@@ -131,16 +133,16 @@ void ConcubineChildsInteractionListView::OnBound() {
       kSlideWaitFrames);
 }
 
-void ConcubineChildsInteractionListView::SlideIn() {
-  std::vector<Ref<ConcubineChildsInteractionItem>> cards;
-  for (const auto& card : childsInteractionItems) {
+void ConcubineChildrenInteractionListView::SlideIn() {
+  std::vector<Ref<ConcubineChildrenInteractionItem>> cards;
+  for (const auto& card : childrenInteractionItems) {
     if (card && card->Object().ActiveSelf()) cards.push_back(card);
   }
   for (size_t k = 0; k < cards.size(); ++k) {
-    ConcubineChildsInteractionItem& card = *cards[k];
+    ConcubineChildrenInteractionItem& card = *cards[k];
     if (Ref<core::IVTRefData> table = card.RefData()) {
-      if (table->Exist(ConcubineChildsInteractionItem::EntryAnimation)) {
-        Ext::StartAnimation(*table, ConcubineChildsInteractionItem::EntryAnimation, true, true);
+      if (table->Exist(ConcubineChildrenInteractionItem::EntryAnimation)) {
+        Ext::StartAnimation(*table, ConcubineChildrenInteractionItem::EntryAnimation, true, true);
       }
     }
     if (k == 0) continue;
@@ -151,57 +153,57 @@ void ConcubineChildsInteractionListView::SlideIn() {
     if (!tween) continue;
     tween->from = glm::vec3(laid.x - kSlideFrom, laid.y, 0);
     if (k + 1 == cards.size()) {
-      tween->AddOnFinished(Bind(this, &ConcubineChildsInteractionListView::CheckCurrent), true);
+      tween->AddOnFinished(Bind(this, &ConcubineChildrenInteractionListView::CheckCurrent), true);
     }
   }
 }
 
-Ref<ui::UIScrollView> ConcubineChildsInteractionListView::ScrollView() {
+Ref<ui::UIScrollView> ConcubineChildrenInteractionListView::ScrollView() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(Scroll)) return nullptr;
   Ref<engine::SceneObject> node = table->GetEngineElementSceneObject(Scroll);
   return node ? node->GetComponent<ui::UIScrollView>() : nullptr;
 }
 
-void ConcubineChildsInteractionListView::DragStarted() {
-  for (const auto& card : childsInteractionItems) {
+void ConcubineChildrenInteractionListView::DragStarted() {
+  for (const auto& card : childrenInteractionItems) {
     if (card) card->SetDimmed(true);
   }
 }
 
-glm::vec3 ConcubineChildsInteractionListView::SnapTarget(const glm::vec3& panel,
-                                                         const glm::vec3& offset) {
+glm::vec3 ConcubineChildrenInteractionListView::SnapTarget(const glm::vec3& panel,
+                                                           const glm::vec3& offset) {
   const glm::vec3 target = panel - offset;
   return glm::vec3(std::nearbyint(target.x), std::nearbyint(target.y), std::nearbyint(target.z));
 }
 
-void ConcubineChildsInteractionListView::CheckCurrent() {
+void ConcubineChildrenInteractionListView::CheckCurrent() {
   Ref<ui::UIScrollView> scroll = ScrollView();
-  visibaleList.clear();
+  visibleList.clear();
   if (!scroll || !scroll->panel()) return;
   ui::UIPanel& panel = *scroll->panel();
   engine::Transform& space = panel.GetTransform();
   const auto& corners = panel.worldCorners();
   const glm::dvec3 middle = (glm::dvec3(corners[0]) + glm::dvec3(corners[2])) * 0.5;
   const double middleX = space.InverseTransformPoint(middle).x;
-  for (const auto& card : childsInteractionItems) {
+  for (const auto& card : childrenInteractionItems) {
     if (!card || !card->Object().ActiveInHierarchy()) continue;
     const glm::dvec3 at = card->GetTransform().Position();
     if (!panel.IsVisible(ToFloat(at))) continue;
     const double offset = space.InverseTransformPoint(at).x - middleX;
-    visibaleList.push_back(CenterItem{card, glm::vec3(static_cast<float>(offset), 0, 0)});
+    visibleList.push_back(CenterItem{card, glm::vec3(static_cast<float>(offset), 0, 0)});
   }
-  if (visibaleList.empty()) return;
-  std::sort(visibaleList.begin(), visibaleList.end(), [](const CenterItem& a, const CenterItem& b) {
+  if (visibleList.empty()) return;
+  std::sort(visibleList.begin(), visibleList.end(), [](const CenterItem& a, const CenterItem& b) {
     return glm::length(a.Distance) < glm::length(b.Distance);
   });
-  const CenterItem& chosen = visibaleList.front();
+  const CenterItem& chosen = visibleList.front();
   // A row that fits the view is centred as a whole: centring one of an even number of cards
   // would leave a card's width empty beside the row.
   glm::vec3 offset = chosen.Distance;
   bool any = false;
   ui::Bounds row;
-  for (const auto& card : childsInteractionItems) {
+  for (const auto& card : childrenInteractionItems) {
     if (!card || !card->Object().ActiveInHierarchy()) continue;
     const ui::Bounds one =
         ui::PralMath::CalculateRelativeWidgetBounds(&space, &card->GetTransform());
@@ -222,14 +224,14 @@ void ConcubineChildsInteractionListView::CheckCurrent() {
   if (chosen.item) chosen.item->SetDimmed(false);
 }
 
-void ConcubineChildsInteractionListView::_OnFunction(int keyEvent) {
+void ConcubineChildrenInteractionListView::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) OnBack();
 }
 
-void ConcubineChildsInteractionListView::Describe(engine::ComponentRegistry& registry) {
-  ConcubineChildsInteractionItem::Describe(registry);
-  registry.Register<ConcubineChildsInteractionListView>(
-      ui::DescribeScreen<ConcubineChildsInteractionListView>);
+void ConcubineChildrenInteractionListView::Describe(engine::ComponentRegistry& registry) {
+  ConcubineChildrenInteractionItem::Describe(registry);
+  registry.Register<ConcubineChildrenInteractionListView>(
+      ui::DescribeScreen<ConcubineChildrenInteractionListView>);
 }
 
 }  // namespace vt::family

@@ -1,4 +1,4 @@
-#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/character_upgrade_tip.h"
 
 #include "protocol/session/growth_advice.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -14,7 +14,7 @@ constexpr int kImagePriority = 50;
 
 }  // namespace
 
-void CharaterUpgradeTip::_OnInit() {
+void CharacterUpgradeTip::_OnInit() {
   PlayAnimOn();
   auto record = Record<messages::VTQ_playerUpdateNotifyResponse>();
   Ref<core::IVTRefData> table = RefData();

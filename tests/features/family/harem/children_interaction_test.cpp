@@ -10,7 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/family_install.h"
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 #include "protocol/family/child_family.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"
@@ -30,8 +30,8 @@ namespace {
 using messages::ChildrenInfo;
 using messages::ResponseId;
 using messages::VTQ_FamilyResponse;
-using View = ConcubineChildsInteractionListView;
-using Card = ConcubineChildsInteractionItem;
+using View = ConcubineChildrenInteractionListView;
+using Card = ConcubineChildrenInteractionItem;
 
 Ptr<ChildrenInfo> Child(int32_t id, const std::optional<std::string>& goTo = std::nullopt) {
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
@@ -57,16 +57,16 @@ Ptr<VTQ_FamilyResponse> Answer(int8_t kind, std::vector<Ptr<ChildrenInfo>> child
   return answer;
 }
 
-class ChildsInteractionTest : public vt::testing::FeatureTest {
+class ChildrenInteractionTest : public vt::testing::FeatureTest {
  protected:
-  ChildsInteractionTest() {
+  ChildrenInteractionTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     SetText(Card::kFactionText, "Faction: {0}");
     SetText(Card::kSkillNameText, "Skill: {0}");
     SetStringDict(Card::kClanNames, Map<int32_t, protocol::String>({{2, protocol::String("Shu")}}));
   }
-  ~ChildsInteractionTest() override { vt::testing::PackedComponents::Uninstall(); }
+  ~ChildrenInteractionTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   Ref<View> Open() {
     return RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
@@ -84,7 +84,7 @@ class ChildsInteractionTest : public vt::testing::FeatureTest {
 };
 
 // The panel's target is whole: a half goes to the even neighbour.
-TEST(ChildsInteractionSnap, RoundsTheTargetHalfToEven) {
+TEST(ChildrenInteractionSnap, RoundsTheTargetHalfToEven) {
   struct Case {
     float panel, offset, target;
   } cases[] = {{0, -12.5f, 12}, {0, -13.5f, 14}, {0, 12.5f, -12}, {100, 20.25f, 80}};
@@ -94,50 +94,50 @@ TEST(ChildsInteractionSnap, RoundsTheTargetHalfToEven) {
   }
 }
 
-TEST_F(ChildsInteractionTest, ThreeChildrenDimSlideInAndTheMiddleOneIsCentred) {
+TEST_F(ChildrenInteractionTest, ThreeChildrenDimSlideInAndTheMiddleOneIsCentred) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   Push(ResponseId::Family, Answer(5, {Child(1), Child(2), Child(3)}));
-  ASSERT_EQ(view->childsInteractionItems.size(), 3u);
-  Card& first = *view->childsInteractionItems[0];
+  ASSERT_EQ(view->childrenInteractionItems.size(), 3u);
+  Card& first = *view->childrenInteractionItems[0];
   EXPECT_EQ(Text(first, Card::FactionLabel), "Faction: Shu");
   EXPECT_EQ(Text(first, Card::SkillNameLabel), "Skill: Young Tiger");
   EXPECT_EQ(Text(first, Card::SkillDescLabel), "Strikes first.");
   EXPECT_EQ(Text(first, Card::RelationLabel), "Her son");
-  for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+  for (const auto& card : view->childrenInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
   // Five frame ends later the second and third cards start 769.5 to the left of their places.
-  const double laid = view->childsInteractionItems[2]->GetTransform().LocalPosition().x;
-  const double firstLaid = view->childsInteractionItems[0]->GetTransform().LocalPosition().x;
+  const double laid = view->childrenInteractionItems[2]->GetTransform().LocalPosition().x;
+  const double firstLaid = view->childrenInteractionItems[0]->GetTransform().LocalPosition().x;
   StepFrames(6);
   // A frame into its 0.3 s tween back.
-  EXPECT_LT(view->childsInteractionItems[2]->GetTransform().LocalPosition().x, laid - 600);
+  EXPECT_LT(view->childrenInteractionItems[2]->GetTransform().LocalPosition().x, laid - 600);
   // The first card stays where the row put it.
-  EXPECT_DOUBLE_EQ(view->childsInteractionItems[0]->GetTransform().LocalPosition().x, firstLaid);
+  EXPECT_DOUBLE_EQ(view->childrenInteractionItems[0]->GetTransform().LocalPosition().x, firstLaid);
   StepFrames(30);
-  EXPECT_NEAR(view->childsInteractionItems[2]->GetTransform().LocalPosition().x, laid, 0.01);
+  EXPECT_NEAR(view->childrenInteractionItems[2]->GetTransform().LocalPosition().x, laid, 0.01);
   // The snap lit one card, the nearest the middle, and springs the row so that it is centred.
   Ref<Card> chosen = view->Current();
   ASSERT_TRUE(chosen);
   int lit = 0;
-  for (const auto& card : view->childsInteractionItems) lit += Alpha(*card) == 1.0f ? 1 : 0;
+  for (const auto& card : view->childrenInteractionItems) lit += Alpha(*card) == 1.0f ? 1 : 0;
   EXPECT_EQ(lit, 1);
   EXPECT_FLOAT_EQ(Alpha(*chosen), 1.0f);
-  ASSERT_FALSE(view->visibaleList.empty());
-  for (const auto& seen : view->visibaleList) {
-    EXPECT_LE(std::abs(view->visibaleList.front().Distance.x), std::abs(seen.Distance.x));
+  ASSERT_FALSE(view->visibleList.empty());
+  for (const auto& seen : view->visibleList) {
+    EXPECT_LE(std::abs(view->visibleList.front().Distance.x), std::abs(seen.Distance.x));
   }
   StepFrames(90);
   view->CheckCurrent();
   EXPECT_EQ(view->Current(), chosen);
-  EXPECT_LT(std::abs(view->visibaleList.front().Distance.x), 1.0f);
+  EXPECT_LT(std::abs(view->visibleList.front().Distance.x), 1.0f);
   // A new drag dims them all again.
   view->DragStarted();
-  for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+  for (const auto& card : view->childrenInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
 }
 
 // After the slide-in's snap: two children, whose row fits the view, stand about its middle
 // with no card's width left empty beside them; four, which overflow it, centre the lit card.
-TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard) {
+TEST_F(ChildrenInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard) {
   struct Case {
     int children;
     bool rowCentred;
@@ -150,11 +150,11 @@ TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard
     Push(ResponseId::Family, Answer(5, children));
     StepFrames(150);
     view->CheckCurrent();
-    ASSERT_GE(view->visibaleList.size(), 2u) << c.children;
+    ASSERT_GE(view->visibleList.size(), 2u) << c.children;
     float nearest = 1e9f;
     float left = 1e9f;
     float right = -1e9f;
-    for (const auto& seen : view->visibaleList) {
+    for (const auto& seen : view->visibleList) {
       nearest = std::min(nearest, std::abs(seen.Distance.x));
       left = std::min(left, seen.Distance.x);
       right = std::max(right, seen.Distance.x);
@@ -164,7 +164,7 @@ TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard
       EXPECT_GT(nearest, 100.0f) << "no card stands alone in the middle";
     } else {
       EXPECT_LT(nearest, 1.0f) << "the lit card is centred";
-      EXPECT_EQ(std::abs(view->visibaleList.front().Distance.x), nearest);
+      EXPECT_EQ(std::abs(view->visibleList.front().Distance.x), nearest);
     }
     ASSERT_TRUE(view->Current());
     EXPECT_FLOAT_EQ(Alpha(*view->Current()), 1.0f);
@@ -172,7 +172,7 @@ TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard
       // A finger that drags the row aside and lifts: it comes back about the middle, not
       // against the edge the drag took it to.
       Ref<ui::UIWidget> ground =
-          view->childsInteractionItems[1]->Object().GetComponentInChildren<ui::UIWidget>();
+          view->childrenInteractionItems[1]->Object().GetComponentInChildren<ui::UIWidget>();
       ASSERT_TRUE(ground);
       const glm::vec2 from = vt::testing::ScreenMiddle(Camera(), *ground);
       Player().Drag(from, from - glm::vec2(250, 0), 8);
@@ -184,7 +184,7 @@ TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard
       const std::array<glm::vec3, 4>& clip = panel->worldCorners();
       const double middle = (clip[0].x + clip[2].x) / 2;
       float l = 1e9f, r = -1e9f;
-      for (const auto& card : view->childsInteractionItems) {
+      for (const auto& card : view->childrenInteractionItems) {
         const float x = static_cast<float>(card->GetTransform().Position().x - middle);
         l = std::min(l, x);
         r = std::max(r, x);
@@ -197,23 +197,23 @@ TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard
   }
 }
 
-TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
+TEST_F(ChildrenInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   Push(ResponseId::Family, Answer(5, {Child(1)}));
-  ASSERT_EQ(view->childsInteractionItems.size(), 1u);
-  EXPECT_FLOAT_EQ(Alpha(*view->childsInteractionItems[0]), 1.0f);
+  ASSERT_EQ(view->childrenInteractionItems.size(), 1u);
+  EXPECT_FLOAT_EQ(Alpha(*view->childrenInteractionItems[0]), 1.0f);
   StepFrames(40);
   EXPECT_FALSE(view->Current());
 }
 
 // A mother without a child shows no card; a child brings one.
-TEST_F(ChildsInteractionTest, NoChildShowsNoCard) {
+TEST_F(ChildrenInteractionTest, NoChildShowsNoCard) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   auto cards = [&] {
     int shown = 0;
-    for (const auto& item : view->childsInteractionItems) shown += item->Object().ActiveSelf();
+    for (const auto& item : view->childrenInteractionItems) shown += item->Object().ActiveSelf();
     return shown;
   };
   Push(ResponseId::Family, Answer(5, {}));
@@ -222,23 +222,23 @@ TEST_F(ChildsInteractionTest, NoChildShowsNoCard) {
   EXPECT_EQ(cards(), 1);
 }
 
-TEST_F(ChildsInteractionTest, AnotherKindOfAnswerChangesNothing) {
+TEST_F(ChildrenInteractionTest, AnotherKindOfAnswerChangesNothing) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   Push(ResponseId::Family, Answer(1, {Child(1), Child(2)}));
-  EXPECT_TRUE(view->childsInteractionItems.empty());
+  EXPECT_TRUE(view->childrenInteractionItems.empty());
 }
 
-TEST_F(ChildsInteractionTest, ACardButtonRunsItsChildsGotoOnly) {
+TEST_F(ChildrenInteractionTest, ACardButtonRunsItsChildsGotoOnly) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   const std::string goTo = R"({"Items":[{"Sid":60912,"Msg":"600001"}]})";
   // A child whose command is set but empty shows its go-to part, which leads nowhere.
   Push(ResponseId::Family, Answer(5, {Child(1, goTo), Child(2), Child(3, "")}));
-  ASSERT_EQ(view->childsInteractionItems.size(), 3u);
-  Card& leads = *view->childsInteractionItems[0];
-  Card& stays = *view->childsInteractionItems[1];
-  Card& empty = *view->childsInteractionItems[2];
+  ASSERT_EQ(view->childrenInteractionItems.size(), 3u);
+  Card& leads = *view->childrenInteractionItems[0];
+  Card& stays = *view->childrenInteractionItems[1];
+  Card& empty = *view->childrenInteractionItems[2];
   EXPECT_TRUE(leads.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
   EXPECT_FALSE(stays.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
   EXPECT_TRUE(empty.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
