@@ -144,7 +144,7 @@ const std::vector<std::string> kClanWarFiles = {"clan_fight_battle_view.json",
 // The files of the other screens that name lords of the table: the cross-server wars and ladders,
 // the caravans, the cities held, the fishing, the campaign's invitations, the
 // treasure and the generals' match. Their powers are of the line-ups they field.
-const std::vector<std::string> kOtherLordFiles = {"cross_clan_fight_rank2_view.json",
+const std::vector<std::string> kOtherLordFiles = {"cross_clan_fight_personal_rank_view.json",
                                                   "legend_ladder_view.json",
                                                   "fish_view.json",
                                                   "general_match_view.json",

@@ -35,14 +35,14 @@ enum VTQ_CrossServiceLadderRequestReqType {
   Ranking = 2
   FightRecords = 3
   SaveDefence = 4
-  LadderAction105 = 5
+  MyLayer = 5
   FightAction = 6
   RankingAward = 7
   RecordOpponent = 8
   QuickMessage = 9
   Layer = 10
   LayerOverview = 11
-  LadderAction200 = 14
+  OtherOperation = 14
   GeneralMatch2 = 15
   GeneralMatch1 = 16
 }

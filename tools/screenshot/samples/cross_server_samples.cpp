@@ -132,9 +132,9 @@ std::function<void()> RankOpening(int sceneId) {
         cross_server::CrossRuleScene,
         resources::ScreenLoaded::FromFunction({}, [sceneId](const Ref<resources::IVTSceneViewer>&) {
           auto ctrl = cross_server::CrossClanFightCtrl::Instance();
-          if (sceneId == kSeasonRank) return ctrl->OnOpenRank1();
+          if (sceneId == kSeasonRank) return ctrl->OnOpenSeasonRank();
           if (sceneId == kFightLog) return ctrl->OnOpenFightLog();
-          ctrl->OnOpenRank2();
+          ctrl->OnOpenPersonalRank();
         }));
   };
 }
@@ -278,13 +278,17 @@ void Part(const Ref<engine::SceneObject>& part) {
     reply->SetEnterPlayerInfoList(ArenaEntries(2 * matches));
     panel.Init(reply);
   };
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel2>()) return fill(*panel, 16);
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel3>()) return fill(*panel, 8);
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
+  if (auto panel = part->GetComponent<cross_server::BattleKingLastThirtyTwoPanel>())
+    return fill(*panel, 16);
+  if (auto panel = part->GetComponent<cross_server::BattleKingLastSixteenPanel>())
+    return fill(*panel, 8);
+  if (auto panel = part->GetComponent<cross_server::BattleKingQuarterFinalPanel>())
+    return fill(*panel, 4);
+  if (auto panel = part->GetComponent<cross_server::BattleKingSemiFinalPanel>())
+    return fill(*panel, 2);
+  if (auto panel = part->GetComponent<cross_server::BattleKingFinalPanel>()) return fill(*panel, 1);
   // The entry stage's ranking: more lords than the view holds, the player's own row below.
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel1>()) {
+  if (auto panel = part->GetComponent<cross_server::BattleKingEntryPanel>()) {
     auto reply = MakePtr<messages::KingsFightResponse>();
     auto entries = ArenaEntries(16);
     for (int i = 0; i < entries.Count(); ++i) {
@@ -299,7 +303,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     return panel->Init(reply);
   }
   // The champion's page: the winner of the final, first of the stage's list.
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel7>()) {
+  if (auto panel = part->GetComponent<cross_server::BattleKingChampionPanel>()) {
     auto reply = MakePtr<messages::KingsFightResponse>();
     auto entries = ArenaEntries(2);
     entries[0]->SetUserName("Cao Ren");

@@ -325,11 +325,11 @@ void BattleKingItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<BattleKingItem>();
 }
 
-void BattleKingPanel1::Active(bool show) {
+void BattleKingEntryPanel::Active(bool show) {
   Object().SetActive(show);
 }
 
-void BattleKingPanel1::Init(const Ptr<messages::KingsFightResponse>& reply) {
+void BattleKingEntryPanel::Init(const Ptr<messages::KingsFightResponse>& reply) {
   if (!reply || !reply->EnterPlayerInfoList()) return;
   const List<Ptr<EnterPlayerInfo>>& entries = reply->EnterPlayerInfoList();
   // A recycling list: a stage of hundreds of entered lords makes only the rows in view.
@@ -349,11 +349,11 @@ void BattleKingPanel1::Init(const Ptr<messages::KingsFightResponse>& reply) {
 
 // The champion. --------------------------------------------------------------------------------
 
-void BattleKingPanel7::Active(bool show) {
+void BattleKingChampionPanel::Active(bool show) {
   Object().SetActive(show);
 }
 
-void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
+void BattleKingChampionPanel::Init(const Ptr<messages::KingsFightResponse>& reply) {
   if (!reply || !reply->EnterPlayerInfoList() || reply->EnterPlayerInfoList().Count() == 0) return;
   const Ptr<EnterPlayerInfo> champion = reply->EnterPlayerInfoList()[0];
   Ref<core::IVTRefData> table = RefData();
@@ -365,7 +365,7 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
   portrait->AttachCallBack(Bind(this, [this, champion](Ref<core::IVTRefData> parts) {
     if (!parts) return;
     LoadFigure(host, champion, *parts,
-               [self = Ref<BattleKingPanel7>(this)](const List<int32_t>& buffs) {
+               [self = Ref<BattleKingChampionPanel>(this)](const List<int32_t>& buffs) {
                  if (self && buffs) self->host.MountBuff(buffs);
                });
   }));
@@ -378,20 +378,20 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
   ColourName(*portrait, champion);
 }
 
-void BattleKingPanel7::Update() {
+void BattleKingChampionPanel::Update() {
   host.Renderder();
 }
 
 void DescribeBattleKingPanels(engine::ComponentRegistry& registry) {
   BattleKingItem1::Describe(registry);
   BattleKingItem::Describe(registry);
-  registry.Register<BattleKingPanel1>();
-  registry.Register<BattleKingPanel2>();
-  registry.Register<BattleKingPanel3>();
-  registry.Register<BattleKingPanel4>();
-  registry.Register<BattleKingPanel5>();
-  registry.Register<BattleKingPanel6>();
-  registry.Register<BattleKingPanel7>();
+  registry.Register<BattleKingEntryPanel>();
+  registry.Register<BattleKingLastThirtyTwoPanel>();
+  registry.Register<BattleKingLastSixteenPanel>();
+  registry.Register<BattleKingQuarterFinalPanel>();
+  registry.Register<BattleKingSemiFinalPanel>();
+  registry.Register<BattleKingFinalPanel>();
+  registry.Register<BattleKingChampionPanel>();
 }
 
 }  // namespace vt::cross_server

@@ -118,26 +118,26 @@ class BattleKingBracketPanel : public ui::VTRefComponentView, public IBattleKing
   bool made_ = false;
 };
 
-class BattleKingPanel2 : public BattleKingBracketPanel {
+class BattleKingLastThirtyTwoPanel : public BattleKingBracketPanel {
  public:
-  BattleKingPanel2() : BattleKingBracketPanel(16, true) {}
+  BattleKingLastThirtyTwoPanel() : BattleKingBracketPanel(16, true) {}
 };
-class BattleKingPanel3 : public BattleKingBracketPanel {
+class BattleKingLastSixteenPanel : public BattleKingBracketPanel {
  public:
-  BattleKingPanel3() : BattleKingBracketPanel(8, true) {}
+  BattleKingLastSixteenPanel() : BattleKingBracketPanel(8, true) {}
 };
-class BattleKingPanel4 : public BattleKingBracketPanel {
+class BattleKingQuarterFinalPanel : public BattleKingBracketPanel {
  public:
-  BattleKingPanel4() : BattleKingBracketPanel(4, true) {}
+  BattleKingQuarterFinalPanel() : BattleKingBracketPanel(4, true) {}
 };
-class BattleKingPanel5 : public BattleKingBracketPanel {
+class BattleKingSemiFinalPanel : public BattleKingBracketPanel {
  public:
-  BattleKingPanel5() : BattleKingBracketPanel(2, true) {}
+  BattleKingSemiFinalPanel() : BattleKingBracketPanel(2, true) {}
 };
 // The final: one match, always on the template's background.
-class BattleKingPanel6 : public BattleKingBracketPanel {
+class BattleKingFinalPanel : public BattleKingBracketPanel {
  public:
-  BattleKingPanel6() : BattleKingBracketPanel(1, false) {}
+  BattleKingFinalPanel() : BattleKingBracketPanel(1, false) {}
 };
 
 // One row of the entry stage's ranking.
@@ -166,7 +166,7 @@ class BattleKingItem : public core::VTRefBehaviour {
 };
 
 // The entry stage: the entered players ranked by contribution, the own row repeated below.
-class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel {
+class BattleKingEntryPanel : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
   enum Element { RowList = 1, OwnRow = 2 };
   // The rows the recycling list makes, enough to fill its view.
@@ -181,7 +181,7 @@ class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel 
 };
 
 // The last stage: the champion's portrait and figure.
-class BattleKingPanel7 : public ui::VTRefComponentView, public IBattleKingPanel {
+class BattleKingChampionPanel : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
   enum Element { ChampionPortrait = 1 };
   // The champion's figure, under the portrait's element 5.

@@ -302,11 +302,11 @@ const CrossClanFightCtrl::WayList& CrossClanFightCtrl::GetConnetPathIds() {
   return connetList;
 }
 
-void CrossClanFightCtrl::OnOpenRank1() {
+void CrossClanFightCtrl::OnOpenSeasonRank() {
   OpenCrossScreen(CrossSeasonRankScene, nullptr);
 }
 
-void CrossClanFightCtrl::OnOpenRank2() {
+void CrossClanFightCtrl::OnOpenPersonalRank() {
   OpenCrossScreen(CrossPersonalRankScene, nullptr);
 }
 

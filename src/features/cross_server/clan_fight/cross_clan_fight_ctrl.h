@@ -163,8 +163,8 @@ class CrossClanFightCtrl final
   const WayList& GetConnetPathIds();
 
   // Other screens.
-  void OnOpenRank1();
-  void OnOpenRank2();
+  void OnOpenSeasonRank();
+  void OnOpenPersonalRank();
   void OnOpenFightLog();
   void OnOpenStore();
   void OpenEmbattle(int32_t troopId);

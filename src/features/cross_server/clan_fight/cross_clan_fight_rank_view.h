@@ -208,8 +208,8 @@ class CrossClanFightRank2View final
 };
 
 // The level menu entries of the two rankings.
-using Rank1MenuData = CrossClanFightRank1View::MenuData;
-using Rank2MenuData = CrossClanFightRank2View::MenuData;
+using SeasonRankMenuData = CrossClanFightRank1View::MenuData;
+using PersonalRankMenuData = CrossClanFightRank2View::MenuData;
 
 // A label outside the fight that counts down, once a second, to the start of the cross-server
 // clan fight that player attribute 188 announces.

@@ -17,9 +17,9 @@ void CrossClanRuleView::_OnStart() {
 void CrossClanRuleView::_OnFunction(int keyEvent) {
   auto ctrl = CrossClanFightCtrl::Instance();
   switch (keyEvent) {
-    case SeasonRankKey: return ctrl->OnOpenRank1();
+    case SeasonRankKey: return ctrl->OnOpenSeasonRank();
     case FightLogKey: return ctrl->OnOpenFightLog();
-    case PersonalRankKey: return ctrl->OnOpenRank2();
+    case PersonalRankKey: return ctrl->OnOpenPersonalRank();
     case StoreKey: return ctrl->OnOpenStore();
     case CloseKey: return OnBack();
     default: break;

@@ -136,7 +136,7 @@ void LegendLadderView::OnFunction(int code) {
     case DefenceKey: return EditDefence();
     case MyLayerKey: return SendLadderRequest(LadderRequest::MyLayer);
     case GotoMyLayerKey: return GotoMyLayer();
-    case Action200Key: return SendLadderRequest(LadderRequest::Action14);
+    case OtherOperationKey: return SendLadderRequest(LadderRequest::OtherOperation);
     default: break;
   }
 }
@@ -502,7 +502,7 @@ void LegendLadderView::ShowPages(const Reply& answer) {
   if (width > 0) {
     CentrePageTabs(*table, width);
     VTRefDataExtension::SetWidth(*table, PageBarWidget, width);
-    VTRefDataExtension::SetWidth(*table, PageBarWidget2, width);
+    VTRefDataExtension::SetWidth(*table, PageBarUnderline, width);
   }
   VTRefDataBaseExtension::SetVisible(*table, PageBar, true);
   auto indexes = List<int32_t>::Make();

@@ -47,7 +47,8 @@ enum class LadderRequest : int8_t {
   LeaveMessage = 9,
   Layer = 10,
   LayerFullness = 11,
-  Action14 = 14,
+  // Sent by a control of a server-made ladder screen; this screen handles no answer to it.
+  OtherOperation = 14,
 };
 
 // What one ladder request carries besides its operation; the page always goes along.
@@ -90,7 +91,8 @@ class LegendLadderView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
     PageTemplate = 502,
     PageAnimation = 503,
     PageBarWidget = 550,
-    PageBarWidget2 = 551,
+    // The gold line under the page bar, as wide as the bar.
+    PageBarUnderline = 551,
     PanelMount = 999,
   };
   enum Key {
@@ -101,7 +103,7 @@ class LegendLadderView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
     DefenceKey = 104,
     MyLayerKey = 105,
     GotoMyLayerKey = 106,
-    Action200Key = 200,
+    OtherOperationKey = 200,
     CloseKey = 900,
   };
   enum Answer : int8_t {

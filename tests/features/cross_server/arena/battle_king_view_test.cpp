@@ -346,7 +346,7 @@ TEST_F(BattleKingTest, TheChampionStandsAsAFigureWhenHisEntryCarriesHisAttribute
   Reply(Opening(7));
   Reply(StageView(7, 1));
   Ref<IBattleKingPanel> panel = view->panels.Get(7, nullptr);
-  auto champion = Ref<BattleKingPanel7>(dynamic_cast<BattleKingPanel7*>(panel.Get()));
+  auto champion = Ref<BattleKingChampionPanel>(dynamic_cast<BattleKingChampionPanel*>(panel.Get()));
   ASSERT_TRUE(champion);
   EXPECT_FALSE(champion->host.Model()) << "an entry without attributes shows only the portrait";
   auto reply = StageView(7, 1);
@@ -368,12 +368,12 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   stage->EnterPlayerInfoList()[25]->SetUserName("Liu Xuan");
   Reply(stage);
   Ref<IBattleKingPanel> shown = view->panels.Get(1, nullptr);
-  auto ranking = Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(shown.Get()));
+  auto ranking = Ref<BattleKingEntryPanel>(dynamic_cast<BattleKingEntryPanel*>(shown.Get()));
   ASSERT_TRUE(ranking);
-  EXPECT_EQ(ranking->items.size(), static_cast<size_t>(BattleKingPanel1::kRowsInView));
+  EXPECT_EQ(ranking->items.size(), static_cast<size_t>(BattleKingEntryPanel::kRowsInView));
   ASSERT_TRUE(ranking->items[0]->Response);
   EXPECT_EQ(ranking->items[0]->Response->User_id(), 2000);
-  auto own = ranking->RefData()->GetEngineElement<BattleKingItem>(BattleKingPanel1::OwnRow);
+  auto own = ranking->RefData()->GetEngineElement<BattleKingItem>(BattleKingEntryPanel::OwnRow);
   ASSERT_TRUE(own && own->Response);
   EXPECT_EQ(own->Response->User_id(), kLord);
   EXPECT_FALSE(
@@ -400,11 +400,11 @@ TEST_F(BattleKingTest, TheEntryRankingShowsItsRowsWhole) {
   Reply(Opening(1));
   Reply(StageView(1, 8));
   StepFrames(2);
-  auto ranking =
-      Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(view->panels.Get(1, nullptr).Get()));
+  auto ranking = Ref<BattleKingEntryPanel>(
+      dynamic_cast<BattleKingEntryPanel*>(view->panels.Get(1, nullptr).Get()));
   ASSERT_TRUE(ranking);
   Ref<engine::SceneObject> rows =
-      ranking->RefData()->GetEngineElementSceneObject(BattleKingPanel1::RowList);
+      ranking->RefData()->GetEngineElementSceneObject(BattleKingEntryPanel::RowList);
   ASSERT_TRUE(rows && rows->GetTransform().Parent());
   Ref<ui::UIPanel> list = rows->GetTransform().Parent()->Object().GetComponent<ui::UIPanel>();
   ASSERT_TRUE(list);
@@ -433,8 +433,8 @@ TEST_F(BattleKingTest, EntryNamesReadOnTheirDarkRows) {
   auto stage = StageView(1, 4);
   stage->EnterPlayerInfoList()[0]->SetUser_id(kLord);
   Reply(stage);
-  auto ranking =
-      Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(view->panels.Get(1, nullptr).Get()));
+  auto ranking = Ref<BattleKingEntryPanel>(
+      dynamic_cast<BattleKingEntryPanel*>(view->panels.Get(1, nullptr).Get()));
   ASSERT_TRUE(ranking);
   auto luminance = [](const glm::vec4& c) {
     auto channel = [](float v) {
