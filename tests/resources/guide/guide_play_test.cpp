@@ -140,7 +140,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
   GuidePlayTest() {
     tables = MakePtr<vt::testing::MemoryTables>();
     core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
-    tables->Put("GuideItemList", ContentGuide("state/guide/first_guide.rows.yaml"));
+    tables->Put("GuideItemList", ContentGuide("resources/guide/first_guide.rows.yaml"));
     StateInstall::Install();
     GuideInstall::Install();
     app::VTUserInfo::GameRoleName = "Liu Bei";
@@ -403,12 +403,12 @@ TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
   constexpr int32_t kUnlocksDone = 90111;
   constexpr int32_t kFirstStep = 90201;
   constexpr int32_t kRoadsEnd = 90202;
-  tables->Put("GuideItemList", ContentGuide("state/guide/new_player.rows.yaml"));
+  tables->Put("GuideItemList", ContentGuide("resources/guide/new_player.rows.yaml"));
   data::GuideIdRectifyItemList corrections;
   protocol::RecordJson::Read(
       nlohmann::json{{"items", nlohmann::json::parse([] {
                                  std::ifstream in(std::string(VT_CONTENT_DIR) +
-                                                  "/state/guide/guide_rectify.rows.yaml");
+                                                  "/resources/guide/guide_rectify.rows.yaml");
                                  std::stringstream text;
                                  for (std::string line; std::getline(in, line);)
                                    if (!line.starts_with("#")) text << line << '\n';
@@ -456,7 +456,7 @@ TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
 // The player clicks the marked Quests as the pointer's 8 s press opens them for him: the click
 // lands on the word that has just come, which must not take it, and Go on ends the word after.
 TEST_F(GuidePlayTest, AClickOnThePointerAsItPressesForThePlayerLeavesTheWordShown) {
-  tables->Put("GuideItemList", ContentGuide("state/guide/new_player.rows.yaml"));
+  tables->Put("GuideItemList", ContentGuide("resources/guide/new_player.rows.yaml"));
   town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder& b) {
     b.Button(ForgeButton, ForgeKey, {-500, 100}, {100, 130})->SetGuid(101101);
   });
