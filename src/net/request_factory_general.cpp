@@ -162,13 +162,13 @@ void RequestFactory::SendVTQ_GeneralSwapRequest(int8_t reqType, int32_t id, int3
 
 void RequestFactory::SendVTQ_GenralMedalRequest(int8_t reqType, int32_t general_id) {
   using M = messages::VTQ_GenralMedalRequest;
-  SendNew<M>(RequestId::GeneralMedal, Field(&M::SetReqType, reqType),
+  SendNew<M>(RequestId::GenralMedal, Field(&M::SetReqType, reqType),
              Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendVTQ_GenralAwardRequest(int8_t reqType, int32_t genral_id, int32_t id) {
   using M = messages::VTQ_GenralAwardRequest;
-  SendNew<M>(RequestId::GeneralAward, Field(&M::SetReqType, reqType),
+  SendNew<M>(RequestId::GenralAward, Field(&M::SetReqType, reqType),
              Field(&M::SetGenral_id, genral_id), Field(&M::SetId, id));
 }
 

@@ -49,7 +49,7 @@ void RequestFactory::SendCDTimeRequest(int8_t reqType, int32_t id) {
 void RequestFactory::SendOprationRequest(int8_t reqType, int32_t opration_id, int32_t id,
                                          int32_t general_id, bool isSuccess) {
   using M = messages::OprationRequest;
-  SendNew<M>(RequestId::Operation, Field(&M::SetReqType, reqType),
+  SendNew<M>(RequestId::Opration, Field(&M::SetReqType, reqType),
              Field(&M::SetOpration_id, opration_id), Field(&M::SetId, id),
              Field(&M::SetGeneral_id, general_id), Field(&M::SetIsSuccess, isSuccess));
 }
@@ -164,7 +164,7 @@ void RequestFactory::SendVTQ_RaceRankingRequest(int8_t reqType, int8_t race_type
 
 void RequestFactory::SendOprationNotifyRequest(int32_t reqType, int32_t id, int8_t type) {
   using M = messages::OprationNotifyRequest;
-  SendNew<M>(RequestId::OperationNotify, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+  SendNew<M>(RequestId::OprationNotify, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
              Field(&M::SetType, type));
 }
 

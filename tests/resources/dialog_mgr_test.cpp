@@ -323,7 +323,7 @@ TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {
   InstallDialogResponseCases();
 
   auto prompt = MakePtr<net::ResponseWrapper>();
-  prompt->responseType = static_cast<int16_t>(messages::ResponseId::GeneralAward);
+  prompt->responseType = static_cast<int16_t>(messages::ResponseId::GenralAward);
   auto award = MakePtr<messages::VTQ_GenralAwardResponse>();
   award->SetGenral_id(1042);
   prompt->response = award;

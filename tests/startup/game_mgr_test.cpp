@@ -177,7 +177,7 @@ TEST_F(GameMgrTest, SavingAStepSendsTheOperationRequest) {
   GuideStep item;
   item.guideId = 1203;
   game->saveGuide(item);
-  EXPECT_EQ(requests->Of(static_cast<int16_t>(messages::RequestId::Operation)).size(), 1u);
+  EXPECT_EQ(requests->Of(static_cast<int16_t>(messages::RequestId::Opration)).size(), 1u);
 }
 
 TEST_F(GameMgrTest, TheInputWatchdogActsThreeSecondsAfterTheLastGuideScreen) {

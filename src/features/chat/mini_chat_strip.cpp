@@ -173,7 +173,7 @@ Ptr<app::OutEventParam> MiniChatStrip::OnLineChanged(const Ptr<app::InputEventPa
 }
 
 void MiniChatStrip::OnFunction() {
-  NewChatViewer::SelectChannel(lastChannel);
+  NewChatViewer::SelectChannelOfType(lastChannel);
   if (auto screens = ui::Service<ui::IScreenManager>()) {
     screens->LoadAsync(NewChatViewer::kSceneId, nullptr);
   }

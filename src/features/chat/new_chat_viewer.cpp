@@ -124,7 +124,7 @@ const ChannelType* NewChatViewer::GetChannelType(int type) {
   return found;
 }
 
-void NewChatViewer::SelectChannel(int type) {
+void NewChatViewer::SelectChannelOfType(int type) {
   selectIndex = -1;
   for (std::size_t i = 0; i < ChinnelList.size(); ++i) {
     if (ChinnelList[i].Type == type) {
@@ -138,7 +138,7 @@ void NewChatViewer::SelectChannel(int32_t dungeonId) {
   Map<int32_t, int32_t> allies = Constants()->GetI32Dict(kAllyChannels);
   if (allies) {
     for (const auto& [type, dungeon] : allies) {
-      if (dungeon == dungeonId) return SelectChannel(type);
+      if (dungeon == dungeonId) return SelectChannelOfType(type);
     }
   }
   selectIndex = 1;

@@ -82,7 +82,7 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // The last entry of that name, or of that type.
   static const ChannelType* GetChannelType(const std::string& name);
   static const ChannelType* GetChannelType(int type);
-  static void SelectChannel(int type);
+  static void SelectChannelOfType(int type);
   static void ResetSelectDefault() { selectIndex = 1; }
   // Preselects the ally channel of a dungeon, or the default channel when none has it.
   static void SelectChannel(int32_t dungeonId);

@@ -150,7 +150,7 @@ void AllyChatChannelItem::OnFunction() {
   if (!OnClickCallBack) return;
   OnClickCallBack();
   ChatMgr::Instance()->ViewChannelMessage(_channelId);
-  NewChatViewer::SelectChannel(_channelId);
+  NewChatViewer::SelectChannelOfType(_channelId);
   if (auto screens = ui::Service<ui::IScreenManager>()) {
     screens->LoadAsync(NewChatViewer::kSceneId, nullptr);
   }

@@ -34,7 +34,7 @@ constexpr std::string_view kGeneralMark = "-1";
 
 using messages::ResponseId;
 
-const auto kGeneralAward = static_cast<int16_t>(ResponseId::GeneralAward);
+const auto kGeneralAward = static_cast<int16_t>(ResponseId::GenralAward);
 // What to do next after an upgrade: the server's push carries no message the client reads.
 constexpr int16_t kCharacterUpgradeResponse = 342;
 

@@ -467,7 +467,7 @@ TEST_F(ChatScreenPlayTest, AFriendsButtonJoinsTheRowAndItsRemovalReturnsToTheFir
 }
 
 TEST(ChannelListTest, PreselectionFollowsTheListAndAnUnknownDungeonTakesTheDefault) {
-  NewChatViewer::SelectChannel(12);
+  NewChatViewer::SelectChannelOfType(12);
   EXPECT_EQ(NewChatViewer::SelectIndex(), -1) << "a channel without a button";
   NewChatViewer::SelectChannel(999);
   EXPECT_EQ(NewChatViewer::SelectIndex(), 1);

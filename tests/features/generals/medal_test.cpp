@@ -79,16 +79,16 @@ class MedalTest : public vt::testing::FeatureTest {
 };
 
 TEST_F(MedalTest, ALockedMedalShowsLevelZeroAndItsUnlockCostAndARaiseOpensTheSkillsItReaches) {
-  Push(messages::ResponseId::GeneralMedal, Medal(-1, 0));
+  Push(messages::ResponseId::GenralMedal, Medal(-1, 0));
   EXPECT_EQ(Text(Panel::LevelNumber), "0");
   EXPECT_TRUE(Shown(Panel::LockedGroup));
   EXPECT_FALSE(Shown(Panel::UnlockedGroup));
 
-  Push(messages::ResponseId::GeneralMedal, Medal(2, 3));
+  Push(messages::ResponseId::GenralMedal, Medal(2, 3));
   EXPECT_EQ(Text(Panel::NextLevelLabel), "Level 3");
   EXPECT_EQ(States(), (std::vector<int8_t>{1, 0, 0}));
   panel->OnFunction(71);  // raise
-  Push(messages::ResponseId::GeneralMedal, Medal(3, 3));
+  Push(messages::ResponseId::GenralMedal, Medal(3, 3));
   for (int i = 0; i < 60; ++i) Step();  // the raise's animation, then the page
   EXPECT_EQ(Text(Panel::LevelNumber), "3");
   EXPECT_EQ(Text(Panel::NextLevelLabel), "Top level");
@@ -96,7 +96,7 @@ TEST_F(MedalTest, ALockedMedalShowsLevelZeroAndItsUnlockCostAndARaiseOpensTheSki
 }
 
 TEST_F(MedalTest, ASkillsTipTellsTheLevelItStillNeeds) {
-  Push(messages::ResponseId::GeneralMedal, Medal(3, 4));
+  Push(messages::ResponseId::GenralMedal, Medal(3, 4));
   struct Case {
     size_t skill;
     std::string desc;

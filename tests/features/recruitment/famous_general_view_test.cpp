@@ -194,12 +194,12 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->EmbattleType(),
             static_cast<int32_t>(messages::EmbattleType::FamousGeneralFight));
-  ASSERT_TRUE(editor->Conditions());
-  ASSERT_EQ(editor->Conditions()->Items().Count(), 1);
+  ASSERT_TRUE(editor->EmbattleConditions());
+  ASSERT_EQ(editor->EmbattleConditions()->Items().Count(), 1);
   // The condition the stage's text tells: no cavalry (soldier type 3) may fight.
-  EXPECT_EQ(editor->Conditions()->Items()[0]->Key(), 504);
-  ASSERT_EQ(editor->Conditions()->Items()[0]->Values().Count(), 1);
-  EXPECT_EQ(editor->Conditions()->Items()[0]->Values()[0], 3);
+  EXPECT_EQ(editor->EmbattleConditions()->Items()[0]->Key(), 504);
+  ASSERT_EQ(editor->EmbattleConditions()->Items()[0]->Values().Count(), 1);
+  EXPECT_EQ(editor->EmbattleConditions()->Items()[0]->Values()[0], 3);
   // Nothing is sent before the editor's fight.
   EXPECT_EQ(Sent().size(), 1u);
   ASSERT_TRUE(editor->onSend);

@@ -39,7 +39,7 @@ constexpr int kForgeFunction = 3001;
 constexpr int kShopFunction = 3002;
 enum TownElement { ForgeButton = 1, ShopButton = 2, SmithyButton = 3 };
 enum TownKey { ForgeKey = 10, ShopKey = 20 };
-constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Operation);
+constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Opration);
 constexpr int8_t kSaveRequestType = 2;
 
 class TownView : public ui::VTSceneViewerNoneResponse {

@@ -596,7 +596,7 @@ class RecruitTipTest : public ResultTipsTest {
   }
   static constexpr auto kRecruit = static_cast<int16_t>(messages::RequestId::NewGeneral);
   static constexpr auto kVisit = static_cast<int16_t>(messages::RequestId::GeneralVisit);
-  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GeneralAward);
+  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GenralAward);
 };
 
 TEST_F(RecruitTipTest, RecruitingAGreatGeneralRefreshesTheVisitsThenAsksForTheGift) {

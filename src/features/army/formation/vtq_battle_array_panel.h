@@ -103,7 +103,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   void SetCondition(int32_t constTextId);
   void SetCondition(const Ptr<data::EmbattleConditionItemList>& list);
   void SetForbidGeneralIds(const List<int32_t>& generalIds, const std::string& warningContent);
-  const Ptr<data::EmbattleConditionItemList>& Conditions() const { return conditions; }
+  const Ptr<data::EmbattleConditionItemList>& EmbattleConditions() const { return conditions; }
   int32_t EmbattlePageIndex() const { return embattlePageIndex; }
   void SetEmbattlePageIndex(int32_t value) { embattlePageIndex = value; }
 

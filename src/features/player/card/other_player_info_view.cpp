@@ -179,7 +179,7 @@ void OtherPlayerInfoView::Chat() {
     OnBack();
     return CardChatFollowUp::Start(related);
   }
-  chat::NewChatViewer::SelectChannel(kPrivateChannel);
+  chat::NewChatViewer::SelectChannelOfType(kPrivateChannel);
   LoadScreen(kChatScene, [related](Ref<ui::IVTSceneViewer> screen) {
     if (screen) CardChatFollowUp::Start(related);
   });

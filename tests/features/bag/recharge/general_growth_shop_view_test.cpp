@@ -45,7 +45,7 @@ class GeneralGrowthShopViewTest : public vt::testing::FeatureTest {
   Ref<View> Open() {
     UseScenario("general_growth_shop_view.json");
     shop = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
-                                      Row(View::kSceneId, {ResponseId::GeneralAward})));
+                                      Row(View::kSceneId, {ResponseId::GenralAward})));
     net::RequestFactory::SendVTQ_GenralAwardRequest(0, 1101, 0);
     AnswerSent();
     StepFrames(3);
@@ -59,7 +59,7 @@ class GeneralGrowthShopViewTest : public vt::testing::FeatureTest {
     return ids;
   }
   std::vector<Ptr<VTQ_GenralAwardRequest>> Buys() {
-    return Requests<VTQ_GenralAwardRequest>(RequestId::GeneralAward);
+    return Requests<VTQ_GenralAwardRequest>(RequestId::GenralAward);
   }
   size_t ActiveTabs() {
     size_t n = 0;

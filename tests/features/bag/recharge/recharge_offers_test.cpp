@@ -510,7 +510,7 @@ TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferT
   Step();
   Step();
   EXPECT_FALSE(view);
-  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OperationNotify);
+  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OprationNotify);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]->Id(), PayGainGeneralView::kCloseNotice);
 }

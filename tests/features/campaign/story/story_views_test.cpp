@@ -104,7 +104,7 @@ class StoryViewsTest : public vt::testing::FeatureTest {
   }
   std::vector<int32_t> Reported() {
     std::vector<int32_t> ids;
-    for (const auto& request : Requests<OprationRequest>(RequestId::Operation)) {
+    for (const auto& request : Requests<OprationRequest>(RequestId::Opration)) {
       if (request->ReqType() == kSavePoint) ids.push_back(request->Id());
     }
     return ids;
