@@ -24,8 +24,8 @@ void Install(engine::ComponentRegistry& registry) {
   CrossClanFightMapView::Describe(registry);
   CrossClanFightTroopListView::Describe(registry);
   CrossClanRuleView::Describe(registry);
-  CrossClanFightRank1View::Describe(registry);
-  CrossClanFightRank2View::Describe(registry);
+  CrossClanFightSeasonRankView::Describe(registry);
+  CrossClanFightPersonalRankView::Describe(registry);
   CrossClanFightLogView::Describe(registry);
   CrossClanFightBattleView::Describe(registry);
   CrossClanFightMultiView::Describe(registry);

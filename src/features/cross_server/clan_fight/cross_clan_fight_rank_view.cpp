@@ -79,7 +79,7 @@ void CrossClanFightRankItem<Record>::ShowRank(
       });
 }
 
-void CrossClanFightRank1Item::_OnInit() {
+void CrossClanFightSeasonRankItem::_OnInit() {
   const Ptr<messages::SeasonRanking>& entry = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!entry || !table) return;
@@ -90,14 +90,14 @@ void CrossClanFightRank1Item::_OnInit() {
   ShowRank(entry->Ranking_id(), entry->Score(), entry->ResourceList());
 }
 
-void CrossClanFightRank1Item::_OnFunction(int keyEvent) {
+void CrossClanFightSeasonRankItem::_OnFunction(int keyEvent) {
   VTRefThriftBehaviour::_OnFunction(keyEvent);
   if (const Ptr<messages::SeasonRanking>& entry = VTThriftData()) {
     ui::ViewUtils::OpenPlayerInfoView(entry->King_user_id());
   }
 }
 
-void CrossClanFightRank2Item::_OnInit() {
+void CrossClanFightPersonalRankItem::_OnInit() {
   const Ptr<messages::FightRanking>& entry = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!entry || !table) return;
@@ -106,7 +106,7 @@ void CrossClanFightRank2Item::_OnInit() {
   ShowRank(entry->Ranking_id(), entry->Score(), entry->ResourceList());
 }
 
-void CrossClanFightRank2Item::_OnFunction(int keyEvent) {
+void CrossClanFightPersonalRankItem::_OnFunction(int keyEvent) {
   VTRefThriftBehaviour::_OnFunction(keyEvent);
   if (const Ptr<messages::FightRanking>& entry = VTThriftData()) {
     ui::ViewUtils::OpenPlayerInfoView(entry->User_id());
@@ -118,33 +118,33 @@ void CrossClanFightRank2Item::_OnFunction(int keyEvent) {
 template class CrossClanFightRankItem<messages::SeasonRanking>;
 template class CrossClanFightRankItem<messages::FightRanking>;
 
-void CrossClanFightRank1View::_OnStart() {
+void CrossClanFightSeasonRankView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
   events->Register(Events::CrossClanFight_League_MENU,
-                   Bind(this, &CrossClanFightRank1View::OnUpdateMenu));
+                   Bind(this, &CrossClanFightSeasonRankView::OnUpdateMenu));
   events->Register(Events::CrossClanFight_League_LIST,
-                   Bind(this, &CrossClanFightRank1View::OnUpdateList));
+                   Bind(this, &CrossClanFightSeasonRankView::OnUpdateList));
   selectionLevel = 1;
   Ask(selectionLevel);
 }
 
-void CrossClanFightRank1View::_OnDestroy() {
+void CrossClanFightSeasonRankView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
     events->UnRegister(Events::CrossClanFight_League_MENU,
-                       Bind(this, &CrossClanFightRank1View::OnUpdateMenu));
+                       Bind(this, &CrossClanFightSeasonRankView::OnUpdateMenu));
     events->UnRegister(Events::CrossClanFight_League_LIST,
-                       Bind(this, &CrossClanFightRank1View::OnUpdateList));
+                       Bind(this, &CrossClanFightSeasonRankView::OnUpdateList));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
-void CrossClanFightRank1View::Ask(int32_t level) {
+void CrossClanFightSeasonRankView::Ask(int32_t level) {
   SendLuoyang(kSeasonRankReq, 0, 0, nullptr, nullptr, 0, 0, level);
 }
 
-Ptr<app::OutEventParam> CrossClanFightRank1View::OnUpdateList(
+Ptr<app::OutEventParam> CrossClanFightSeasonRankView::OnUpdateList(
     const Ptr<app::InputEventParam>& param) {
   auto season = param ? param->GetParam<Ptr<messages::CompetitionSeason>>(0) : nullptr;
   if (!season || season->LeagueLevel() != selectionLevel) return nullptr;
@@ -153,33 +153,33 @@ Ptr<app::OutEventParam> CrossClanFightRank1View::OnUpdateList(
   return nullptr;
 }
 
-void CrossClanFightRank2View::_OnStart() {
+void CrossClanFightPersonalRankView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
   events->Register(Events::CrossClanFight_KillRank_MENU,
-                   Bind(this, &CrossClanFightRank2View::OnUpdateMenu));
+                   Bind(this, &CrossClanFightPersonalRankView::OnUpdateMenu));
   events->Register(Events::CrossClanFight_KillRank_LIST,
-                   Bind(this, &CrossClanFightRank2View::OnUpdateList));
+                   Bind(this, &CrossClanFightPersonalRankView::OnUpdateList));
   selectionLevel = 1;
   Ask(selectionLevel);
 }
 
-void CrossClanFightRank2View::_OnDestroy() {
+void CrossClanFightPersonalRankView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
     events->UnRegister(Events::CrossClanFight_KillRank_MENU,
-                       Bind(this, &CrossClanFightRank2View::OnUpdateMenu));
+                       Bind(this, &CrossClanFightPersonalRankView::OnUpdateMenu));
     events->UnRegister(Events::CrossClanFight_KillRank_LIST,
-                       Bind(this, &CrossClanFightRank2View::OnUpdateList));
+                       Bind(this, &CrossClanFightPersonalRankView::OnUpdateList));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
-void CrossClanFightRank2View::Ask(int32_t level) {
+void CrossClanFightPersonalRankView::Ask(int32_t level) {
   SendLuoyang(kPersonalRankReq, 0, 0, nullptr, nullptr, 0, 0, level);
 }
 
-Ptr<app::OutEventParam> CrossClanFightRank2View::OnUpdateList(
+Ptr<app::OutEventParam> CrossClanFightPersonalRankView::OnUpdateList(
     const Ptr<app::InputEventParam>& param) {
   auto ranking = param ? param->GetParam<Ptr<messages::LuoyangFightRanking>>(0) : nullptr;
   if (!ranking || ranking->RankingType() != selectionLevel || !ranking->RankingList()) {
@@ -189,16 +189,17 @@ Ptr<app::OutEventParam> CrossClanFightRank2View::OnUpdateList(
   return nullptr;
 }
 
-void CrossClanFightRank1View::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightRank1MenuItem>();
-  registry.Register<CrossClanFightRank1Item>();
-  registry.Register<CrossClanFightRank1View>(ui::DescribeScreen<CrossClanFightRank1View>);
+void CrossClanFightSeasonRankView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightSeasonRankMenuItem>();
+  registry.Register<CrossClanFightSeasonRankItem>();
+  registry.Register<CrossClanFightSeasonRankView>(ui::DescribeScreen<CrossClanFightSeasonRankView>);
 }
 
-void CrossClanFightRank2View::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightRank2MenuItem>();
-  registry.Register<CrossClanFightRank2Item>();
-  registry.Register<CrossClanFightRank2View>(ui::DescribeScreen<CrossClanFightRank2View>);
+void CrossClanFightPersonalRankView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightPersonalRankMenuItem>();
+  registry.Register<CrossClanFightPersonalRankItem>();
+  registry.Register<CrossClanFightPersonalRankView>(
+      ui::DescribeScreen<CrossClanFightPersonalRankView>);
   PlayerAttributeCrossClanCDTime::Describe(registry);
 }
 

@@ -43,8 +43,8 @@ class CrossClanFightRankMenuItem : public core::VTRefBehaviour {
   void _OnFunction(int keyEvent) override;
 };
 
-class CrossClanFightRank1MenuItem final : public CrossClanFightRankMenuItem {};
-class CrossClanFightRank2MenuItem final : public CrossClanFightRankMenuItem {};
+class CrossClanFightSeasonRankMenuItem final : public CrossClanFightRankMenuItem {};
+class CrossClanFightPersonalRankMenuItem final : public CrossClanFightRankMenuItem {};
 
 // The parts of a ranking entry both rankings show: the rank and its badge, the score and the
 // rewards of the rank, loaded once per entry.
@@ -69,7 +69,7 @@ class CrossClanFightRankItem : public core::VTRefThriftBehaviour<Record> {
 };
 
 // A clan of the season ranking; a tap opens its king's information.
-class CrossClanFightRank1Item final : public CrossClanFightRankItem<messages::SeasonRanking> {
+class CrossClanFightSeasonRankItem final : public CrossClanFightRankItem<messages::SeasonRanking> {
  public:
   void _OnFunction(int keyEvent) override;
 
@@ -78,7 +78,7 @@ class CrossClanFightRank1Item final : public CrossClanFightRankItem<messages::Se
 };
 
 // A player of the personal ranking; a tap opens his information.
-class CrossClanFightRank2Item final : public CrossClanFightRankItem<messages::FightRanking> {
+class CrossClanFightPersonalRankItem final : public CrossClanFightRankItem<messages::FightRanking> {
  public:
   void _OnFunction(int keyEvent) override;
 
@@ -176,9 +176,9 @@ inline void CrossClanFightLevelListView<Item, MenuItem, Entry>::_OnFunction(int 
 }
 
 // The season ranking of the clans by league (scene 68205).
-class CrossClanFightRank1View final
-    : public CrossClanFightLevelListView<CrossClanFightRank1Item, CrossClanFightRank1MenuItem,
-                                         messages::SeasonRanking> {
+class CrossClanFightSeasonRankView final
+    : public CrossClanFightLevelListView<
+          CrossClanFightSeasonRankItem, CrossClanFightSeasonRankMenuItem, messages::SeasonRanking> {
  public:
   static constexpr int kSceneId = 68205;
   Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param);
@@ -192,8 +192,9 @@ class CrossClanFightRank1View final
 };
 
 // The personal ranking of the players by kind (scene 68206).
-class CrossClanFightRank2View final
-    : public CrossClanFightLevelListView<CrossClanFightRank2Item, CrossClanFightRank2MenuItem,
+class CrossClanFightPersonalRankView final
+    : public CrossClanFightLevelListView<CrossClanFightPersonalRankItem,
+                                         CrossClanFightPersonalRankMenuItem,
                                          messages::FightRanking> {
  public:
   static constexpr int kSceneId = 68206;
@@ -208,8 +209,8 @@ class CrossClanFightRank2View final
 };
 
 // The level menu entries of the two rankings.
-using SeasonRankMenuData = CrossClanFightRank1View::MenuData;
-using PersonalRankMenuData = CrossClanFightRank2View::MenuData;
+using SeasonRankMenuData = CrossClanFightSeasonRankView::MenuData;
+using PersonalRankMenuData = CrossClanFightPersonalRankView::MenuData;
 
 // A label outside the fight that counts down, once a second, to the start of the cross-server
 // clan fight that player attribute 188 announces.

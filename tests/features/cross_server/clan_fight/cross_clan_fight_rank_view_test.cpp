@@ -34,8 +34,8 @@ namespace Events = app::GameEventConst;
 class CrossClanFightRankViewTest : public vt::testing::FeatureTest {
  protected:
   CrossClanFightRankViewTest() {
-    CrossClanFightRank1View::Describe(Scene().Registry());
-    CrossClanFightRank2View::Describe(Scene().Registry());
+    CrossClanFightSeasonRankView::Describe(Scene().Registry());
+    CrossClanFightPersonalRankView::Describe(Scene().Registry());
     CrossClanRuleView::Describe(Scene().Registry());
     CrossClanFightLogView::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
@@ -100,7 +100,7 @@ class CrossClanFightRankViewTest : public vt::testing::FeatureTest {
 };
 
 TEST_F(CrossClanFightRankViewTest, TheSeasonRankingShowsTheChosenLeagueAndDropsLateAnswers) {
-  auto view = Open<CrossClanFightRank1View>();
+  auto view = Open<CrossClanFightSeasonRankView>();
   ASSERT_TRUE(view);
   EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{14, 1}}));
   Raise(Events::CrossClanFight_League_MENU,
@@ -119,10 +119,11 @@ TEST_F(CrossClanFightRankViewTest, TheSeasonRankingShowsTheChosenLeagueAndDropsL
   EXPECT_EQ(Shown(*view), 3);
   core::IVTRefData& first = *view->items[0]->RefData();
   // A name shows as its player typed it.
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::NameLabel),
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightSeasonRankItem::NameLabel),
             "<b>King</b> 1");
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::ClanLabel), "S1 Wei");
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::RankLabel), "1");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightSeasonRankItem::ClanLabel),
+            "S1 Wei");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightSeasonRankItem::RankLabel), "1");
 
   // The league shown again asks nothing and keeps the list.
   view->menus[0]->_OnFunction(1);
@@ -139,7 +140,7 @@ TEST_F(CrossClanFightRankViewTest, TheSeasonRankingShowsTheChosenLeagueAndDropsL
 }
 
 TEST_F(CrossClanFightRankViewTest, ThePersonalRankingAsksAgainEvenForTheShownKind) {
-  auto view = Open<CrossClanFightRank2View>();
+  auto view = Open<CrossClanFightPersonalRankView>();
   ASSERT_TRUE(view);
   Raise(Events::CrossClanFight_KillRank_MENU,
         app::MakeInput(Map<int32_t, protocol::String>{{1, "Kills"}}));
@@ -180,12 +181,12 @@ TEST_F(CrossClanFightRankViewTest, EachColumnOfARankingHasItsHeading) {
       EXPECT_NE(headingOver(list, *widget), "") << "part " << part;
     }
   };
-  auto season = Open<CrossClanFightRank1View>();
+  auto season = Open<CrossClanFightSeasonRankView>();
   Raise(Events::CrossClanFight_League_MENU,
         app::MakeInput(Map<int32_t, protocol::String>{{1, "Bronze"}}));
   Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(1, 2)));
   check(season);
-  auto kills = Open<CrossClanFightRank2View>();
+  auto kills = Open<CrossClanFightPersonalRankView>();
   Raise(Events::CrossClanFight_KillRank_MENU,
         app::MakeInput(Map<int32_t, protocol::String>{{1, "Kills"}}));
   Raise(Events::CrossClanFight_KillRank_LIST, app::MakeInput(Kills(1, 2)));
