@@ -366,12 +366,12 @@ void ClanFightMapItem::UpdateEffect(Ref<engine::SceneObject>& effect, int templa
   ShowOnDemand(effect, visible, [this, templateId] { return CloneAtMenuRoot(templateId); });
 }
 
-void ClanFightMapItem::UpdateFireState(bool visible) {
-  UpdateEffect(fireObj, 1001, visible);
+void ClanFightPointEffects::UpdateFireState(bool visible) {
+  ShowOnDemand(fireObj, visible, [this] { return CloneEffect(kFireTemplate); });
 }
 
-void ClanFightMapItem::UpdateMassState(bool visible) {
-  UpdateEffect(massObj, 1002, visible);
+void ClanFightPointEffects::UpdateMassState(bool visible) {
+  ShowOnDemand(massObj, visible, [this] { return CloneEffect(kMassTemplate); });
 }
 
 void ClanFightMapItem::UpdateFightTag(bool visible) {

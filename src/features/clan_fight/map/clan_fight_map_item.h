@@ -29,6 +29,27 @@ class ClanFightMapView;
 bool ShowOnDemand(Ref<engine::SceneObject>& effect, bool visible,
                   const std::function<Ref<engine::SceneObject>()>& make);
 
+// The fire and mass effects over a map point of either fight: clones of the map view's templates
+// 1001 and 1002, made the first time they are wanted and only hidden while they are not. Each
+// fight's point places its clones.
+class ClanFightPointEffects {
+ public:
+  static constexpr int kFireTemplate = 1001;
+  static constexpr int kMassTemplate = 1002;
+
+  virtual ~ClanFightPointEffects() = default;
+
+  Ref<engine::SceneObject> fireObj;
+  Ref<engine::SceneObject> massObj;
+
+  void UpdateFireState(bool visible);
+  void UpdateMassState(bool visible);
+
+ protected:
+  // A clone of the map view's template `templateId` over the point; null when there is none.
+  virtual Ref<engine::SceneObject> CloneEffect(int templateId) = 0;
+};
+
 // A countdown cloned onto a map point: the time left in its format, counted down once a second;
 // it appears and disappears through its own animation groups.
 class ClanFightMapItemTips : public core::VTRefBehaviour {
@@ -75,7 +96,8 @@ class ClanFightHelpTag : public core::VTRefThriftBehaviour<messages::ClanFightPo
 // owner's relation to the player, its icon, fire and gathering effects, event NPCs, first-fight
 // reward, help tag, battle and cool-down countdowns and fight tag. A tap opens its menu or its
 // own screen; the menu's buttons come back here, where the point's actions are carried out.
-class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse>,
+                         public ClanFightPointEffects {
  public:
   enum Element {
     Body = 1,
@@ -102,8 +124,6 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   static constexpr int32_t kNoClanYet = -10;
 
   Ref<ClanFightMapView> Parent;
-  Ref<engine::SceneObject> fireObj;
-  Ref<engine::SceneObject> massObj;
   Ref<engine::SceneObject> fightTagObj;
   Ref<ClanFightMapItemTips> tipObj;
   Ref<ClanFightMapItemTips> cdObj;
@@ -121,8 +141,6 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   void CreateFlagTxtLable(engine::SceneObject& label);
   void UpdateAlliance();
   void SetClan(int32_t clanId);
-  void UpdateFireState(bool visible);
-  void UpdateMassState(bool visible);
   void UpdateFightTag(bool visible);
   void UpdateEventNpcState(const List<int32_t>& icons);
   void UpdateFirstFightAward();
@@ -147,6 +165,9 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   core::IVTRefData* ViewTable() const;
   // Clones the view's element `templateId` under this item at the menu root's place.
   Ref<engine::SceneObject> CloneAtMenuRoot(int templateId);
+  Ref<engine::SceneObject> CloneEffect(int templateId) override {
+    return CloneAtMenuRoot(templateId);
+  }
   void ApplyClan(int32_t clanId);
   void UpdateEffect(Ref<engine::SceneObject>& effect, int templateId, bool visible);
   // Whether the countdown is on screen.

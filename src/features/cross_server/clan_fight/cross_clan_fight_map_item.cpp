@@ -172,28 +172,16 @@ void CrossClanFightMapItem::ShowLight(bool needed) {
   }
 }
 
-void CrossClanFightMapItem::SetEffect(Ref<engine::SceneObject>& effect, int templateId,
-                                      bool visible) {
-  clan_fight::ShowOnDemand(effect, visible, [this, templateId]() -> Ref<engine::SceneObject> {
-    if (!Parent || !Parent->RefData()) return nullptr;
-    Ref<engine::SceneObject> made = VTRefDataBaseExtension::Instantiate(
-        *Parent->RefData(), &Object().GetTransform(), templateId);
-    // Over the point's sprite.
-    Ref<core::IVTRefData> table = Node();
-    if (made && table && table->Exist(PointSprite)) {
-      made->GetTransform().SetLocalPosition(
-          VTRefDataBaseExtension::GetPosition(*table, PointSprite, true));
-    }
-    return made;
-  });
-}
-
-void CrossClanFightMapItem::UpdateFireState(bool visible) {
-  SetEffect(fireObj, kFireTemplate, visible);
-}
-
-void CrossClanFightMapItem::UpdateMassState(bool visible) {
-  SetEffect(massObj, kMassTemplate, visible);
+Ref<engine::SceneObject> CrossClanFightMapItem::CloneEffect(int templateId) {
+  if (!Parent || !Parent->RefData()) return nullptr;
+  Ref<engine::SceneObject> made =
+      VTRefDataBaseExtension::Instantiate(*Parent->RefData(), &Object().GetTransform(), templateId);
+  Ref<core::IVTRefData> table = Node();
+  if (made && table && table->Exist(PointSprite)) {
+    made->GetTransform().SetLocalPosition(
+        VTRefDataBaseExtension::GetPosition(*table, PointSprite, true));
+  }
+  return made;
 }
 
 Ref<ui::nTweenNodeList> CrossClanFightMapItem::GetPath(int32_t toPointId) const {
