@@ -46,8 +46,6 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
 
-  int8_t soldierType = 0;
-
   void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
   // Chooses the troop `SelectTroopId` names, else the first listed.
@@ -129,8 +127,6 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
 
  protected:
   void RefreshTroops() override { InitMenus(true); }
-  int8_t SoldierFilter() const override { return soldierType; }
-  void SetSoldierFilter(int type) override { soldierType = static_cast<int8_t>(type); }
   void OnOwnKey(int keyEvent) override;
 
  private:

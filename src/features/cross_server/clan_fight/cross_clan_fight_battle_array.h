@@ -36,8 +36,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   // The add-troop entry shifts from the second layout of the troops on.
   CrossClanFightBattleArray() { arrangeListsLast = true; }
 
-  uint8_t soldierType = 0;
-
   void InitMenus();
   // A slot the troop's formation leaves out is empty: the siege opens every slot.
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
@@ -53,8 +51,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
 
  protected:
   void RefreshTroops() override { InitMenus(); }
-  int8_t SoldierFilter() const override { return static_cast<int8_t>(soldierType); }
-  void SetSoldierFilter(int type) override { soldierType = static_cast<uint8_t>(type); }
 };
 
 }  // namespace vt::cross_server
