@@ -23,6 +23,11 @@ int32_t TroopLimitOfLevel();
 // when no level does.
 std::optional<int32_t> LevelGrantingTroops(int32_t troops);
 
+// In a merge of one record `from` into another `to` of either fight: copies `Field` when the
+// message carries it (its is-set `flag`), leaving the stored value otherwise.
+#define VT_CLAN_FIGHT_COPY_IF_SET(Field, flag) \
+  if (from.__isset.flag) to.Set##Field(from.Field());
+
 // Merges into `to` the fields that a clan war point and a siege point have alike, those `from`
 // carries; the fields it leaves out keep their value.
 template <class Point>
