@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/config/const_dict.h"
-#include "app/events/game_event_const.h"
-#include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -22,7 +20,6 @@ namespace {
 
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
-namespace Events = app::GameEventConst;
 
 constexpr int8_t kFightLogReq = 15;
 constexpr int8_t kReplayReq = 12;
@@ -100,28 +97,6 @@ void CrossClanFightLogItem::_OnFunction(int) {
 }
 
 // ---- The log ----
-
-void CrossClanFightLogView::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-  events->Register(Events::CrossClanFight_Log_MENU,
-                   Bind(this, &CrossClanFightLogView::OnUpdateMenu));
-  events->Register(Events::CrossClanFight_Log_LIST,
-                   Bind(this, &CrossClanFightLogView::OnUpdateList));
-  selectionLevel = 1;
-  Ask(selectionLevel);
-}
-
-void CrossClanFightLogView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-    events->UnRegister(Events::CrossClanFight_Log_MENU,
-                       Bind(this, &CrossClanFightLogView::OnUpdateMenu));
-    events->UnRegister(Events::CrossClanFight_Log_LIST,
-                       Bind(this, &CrossClanFightLogView::OnUpdateList));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
-}
 
 void CrossClanFightLogView::Ask(int32_t level) {
   SendLuoyang(kFightLogReq, 0, 0, nullptr, nullptr, 0, 0, level);

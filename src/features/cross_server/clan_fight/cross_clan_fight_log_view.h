@@ -59,12 +59,13 @@ class CrossClanFightLogView final
                                          messages::FightLog> {
  public:
   static constexpr int kSceneId = 68207;
-  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param);
+  CrossClanFightLogView()
+      : CrossClanFightLevelListView(app::GameEventConst::CrossClanFight_Log_MENU,
+                                    app::GameEventConst::CrossClanFight_Log_LIST) {}
+  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param) override;
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
   void Ask(int32_t level) override;
   bool AsksAgainForTheShownLevel() const override { return true; }
 };
