@@ -138,12 +138,17 @@ void CrossClanFightCtrl::ParseResponse(const messages::VTQ_LuoyangResponse& m) {
   if (set.troopsActionList && m.TroopsActionList()) ApplyActions(m.TroopsActionList());
 }
 
+void CrossClanFightCtrl::MergeIntoOwnTroops(const TroopList& troops) const {
+  if (!troops) return;
+  for (const auto& troop : troops) {
+    if (!troop) continue;
+    if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
+  }
+}
+
 void CrossClanFightCtrl::MergeOwnTroops(const TroopList& troops, int8_t respType) {
   if (respType == TroopUpdatesReply) {
-    for (const auto& troop : troops) {
-      if (!troop) continue;
-      if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
-    }
+    MergeIntoOwnTroops(troops);
     return Raise(Events::CrossClanFight_Review_Troop_Move);
   }
   if (selfTeams.Empty()) {
@@ -223,20 +228,13 @@ Ptr<messages::PointResponse> CrossClanFightCtrl::UpdatePoint(
   VT_CLAN_FIGHT_COPY_IF_SET(MaxHp, maxHp)
   VT_CLAN_FIGHT_COPY_IF_SET(ImageId, imageId)
   VT_CLAN_FIGHT_COPY_IF_SET(Connet, connet)
-  auto takeTroops = [&](const List<Ptr<messages::TroopsResponse>>& troops) {
-    if (!troops) return;
-    for (const auto& troop : troops) {
-      if (!troop) continue;
-      if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
-    }
-  };
   if (from.__isset.attackTroopsList) {
     to.SetAttackTroopsList(from.AttackTroopsList());
-    takeTroops(from.AttackTroopsList());
+    MergeIntoOwnTroops(from.AttackTroopsList());
   }
   if (from.__isset.defendTroopsList) {
     to.SetDefendTroopsList(from.DefendTroopsList());
-    takeTroops(from.DefendTroopsList());
+    MergeIntoOwnTroops(from.DefendTroopsList());
   }
   return stored;
 }
