@@ -187,13 +187,9 @@ List<General> ClanFightBattleArray::FreeGenerals(const Map<int32_t, General>& va
   return shown;
 }
 
-void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+bool ClanFightBattleArray::TakesTappedGeneral() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!item || !menu || !menu->VTThriftData() ||
-      menu->VTThriftData()->State() != kTroopWithoutPoint) {
-    return;
-  }
-  PutInFirstEmptySlot(Slots(), item->GeneralId(), /*lockedCountsAsTaken=*/true);
+  return menu && menu->VTThriftData() && menu->VTThriftData()->State() == kTroopWithoutPoint;
 }
 
 void ClanFightBattleArray::SayNoFreeSlot() {

@@ -208,6 +208,11 @@ void ClanFightEmbattleEditor::UpdateRightGenerals() {
       });
 }
 
+void ClanFightEmbattleEditor::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+  if (!item || !TakesTappedGeneral()) return;
+  ClanFightBattleArray::PutInFirstEmptySlot(Slots(), item->GeneralId(), lockedSlotsCountAsTaken);
+}
+
 bool ClanFightEmbattleEditor::IsCanEdit() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
   if (!menu || !menu->VTThriftData()) return true;

@@ -84,7 +84,8 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   virtual void OnUpdateCell(int32_t index, int32_t generalId) = 0;
   // The free generals of the filter's soldier type in the general grid, best first.
   void UpdateRightGenerals();
-  virtual void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) = 0;
+  // A tapped free general goes into the first empty slot, when the edited troop takes him.
+  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
   bool IsCanEdit() override;
   Ref<ClanFightEmbattleMenuItem> EditedTroop() override { return currentMenu; }
   virtual void OnSave() = 0;
@@ -102,6 +103,10 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   bool arrangeListsLast = false;
   // Rebuilds the troop entries when the controller's troops change.
   virtual void RefreshTroops() = 0;
+  // Whether the edited troop takes a tapped free general now.
+  virtual bool TakesTappedGeneral() { return true; }
+  // A slot not open yet (-1) counts as taken when a tapped general looks for an empty one.
+  bool lockedSlotsCountAsTaken = false;
   // A key only one of the editors knows.
   virtual void OnOwnKey(int) {}
   // The slot cells, elements FirstSlot on, in slot order; none without the table.

@@ -85,12 +85,6 @@ int32_t CrossClanFightBattleArray::ShownSlot(const Map<int32_t, int32_t>& sites,
   return sites ? sites.Get(slot, 0) : 0;
 }
 
-// ---- The generals ----
-
-void CrossClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
-  if (item) ClanFightArray::PutInFirstEmptySlot(Slots(), item->GeneralId());
-}
-
 // ---- Editing ----
 
 bool CrossClanFightBattleArray::isInEmbattle(int32_t generalId,

@@ -15,10 +15,6 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::ui {
-class VTGeneralAbstractItem;
-}
-
 namespace vt::cross_server {
 
 // A formation editor over the clan war's formation store: the player's troops down the left with
@@ -39,7 +35,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   void InitMenus();
   // A slot the troop's formation leaves out is empty: the siege opens every slot.
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
-  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
   void OnUpdateCell(int32_t index, int32_t generalId) override;
   static bool isInEmbattle(int32_t generalId, const Map<int32_t, int32_t>& embattle);
   void OnSave() override;
