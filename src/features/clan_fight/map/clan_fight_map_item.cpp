@@ -177,21 +177,6 @@ void ClanFightHelpTag::_OnInit() {
   if (cdTime < 1) Object().SetActive(false);
 }
 
-void ClanFightHelpTag::_OnStart() {
-  app::SecondUpdater::Register(Bind(this, &ClanFightHelpTag::Tick));
-}
-
-void ClanFightHelpTag::Tick() {
-  if (cdTime < 1) return;
-  if (--cdTime == 0) Object().SetActive(false);
-}
-
-void ClanFightHelpTag::_OnDestroy() {
-  if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregister(Bind(this, &ClanFightHelpTag::Tick));
-  }
-}
-
 // ---- Map point ----
 
 void ClanFightMapItem::_OnAwake() {

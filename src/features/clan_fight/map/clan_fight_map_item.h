@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/events/second_updater.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "protocol/clan/clan_fight_point.h"
 
 namespace vt::engine {
@@ -66,8 +68,7 @@ class ClanFightMapItemTips : public core::VTRefBehaviour {
 
  protected:
   void _OnDestroy() override;
-
- private:
+  // Writes the time left into the tip's format.
   void WriteTime();
 };
 
@@ -80,16 +81,37 @@ class ClanFightFlagItem : public core::VTRefBehaviour {
   void PlayAnim(Callback<void()> onFinish);
 };
 
-// The help-wanted tag of a point, which hides itself when its time runs out.
-class ClanFightHelpTag : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+// A tag over a map point of either fight, bound to the fight's point record, that hides itself
+// once its seconds have run out, counted down once a second; 0 seconds keep it as it is.
+template <class Point>
+class ClanFightCountdownTag : public core::VTRefThriftBehaviour<Point> {
  public:
   int32_t cdTime = 0;
-  void Tick();
+
+  // The once-a-second step.
+  void Tick() {
+    if (cdTime < 1) return;
+    if (--cdTime == 0) this->Object().SetActive(false);
+  }
 
  protected:
-  void _OnStart() override;
+  void _OnStart() override {
+    core::VTRefThriftBehaviour<Point>::_OnStart();
+    app::SecondUpdater::Register(Bind(this, &ClanFightCountdownTag::Tick));
+  }
+  void _OnDestroy() override {
+    if (app::SecondUpdater::HasInstance()) {
+      app::SecondUpdater::Unregister(Bind(this, &ClanFightCountdownTag::Tick));
+    }
+    core::VTRefThriftBehaviour<Point>::_OnDestroy();
+  }
+};
+
+// The help-wanted tag of a point, counting the seconds its point gives; a point that gives none
+// hides it at once.
+class ClanFightHelpTag : public ClanFightCountdownTag<messages::ClanFightPointResponse> {
+ protected:
   void _OnInit() override;
-  void _OnDestroy() override;
 };
 
 // One point of the clan-fight map: its owner's colour and flag, its name in the colour of its

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/config/const_dict.h"
-#include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -119,24 +118,6 @@ void CrossClanFightLogView::Describe(engine::ComponentRegistry& registry) {
 }
 
 // ---- The help tag ----
-
-void CrossClanFightHelpTag::_OnStart() {
-  VTRefThriftBehaviour::_OnStart();
-  app::SecondUpdater::Register(Bind(this, &CrossClanFightHelpTag::OnUpdate));
-}
-
-void CrossClanFightHelpTag::_OnDestroy() {
-  if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregister(Bind(this, &CrossClanFightHelpTag::OnUpdate));
-  }
-  VTRefThriftBehaviour::_OnDestroy();
-}
-
-void CrossClanFightHelpTag::OnUpdate() {
-  if (cdTime < 1) return;
-  --cdTime;
-  if (cdTime == 0) Object().SetActive(false);
-}
 
 void CrossClanFightHelpTag::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CrossClanFightHelpTag>(

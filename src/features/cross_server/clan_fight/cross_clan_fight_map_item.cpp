@@ -3,7 +3,6 @@
 #include "app/config/const_dict.h"
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
-#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -309,13 +308,6 @@ void CrossClanFightMapItem::HideNode() {
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, SmallIcon, false);
   VTRefDataBaseExtension::SetVisible(*table, BigNode, false);
-}
-
-void CrossClanFightMapItemTips::UpdateTime() {
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, TimeLabel,
-                                Format(mFormat, app::Utils::GetTimeHHMMSS(mSeconds, false, 1)));
-  }
 }
 
 void CrossClanFightMapItemTips::Describe(engine::ComponentRegistry& registry) {

@@ -128,7 +128,7 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
 class CrossClanFightMapItemTips : public clan_fight::ClanFightMapItemTips {
  public:
   // Writes the time left into the tip's format.
-  void UpdateTime();
+  void UpdateTime() { WriteTime(); }
   // The once-a-second step.
   void OnUpdate() { Tick(); }
 
