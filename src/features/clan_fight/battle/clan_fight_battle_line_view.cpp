@@ -156,15 +156,8 @@ void ClanFightBattleLineView::MoveRole(const Ptr<app::ClanFightAction>& action,
 
 Ref<ClanFightBattleTroopItem> ClanFightBattleLineView::FindRole(
     const Ptr<app::ClanFightBattleRole>& role) {
-  if (!role || !role->data) return nullptr;
-  std::vector<Ref<ClanFightBattleTroopItem>>& column = Column(role->isAttacker);
-  for (size_t i = column.size(); i-- > 0;) {
-    const Ref<ClanFightBattleTroopItem>& cell = column[i];
-    if (!cell || !cell->VTThriftData()) continue;
-    if (!ClanFightCtrl::IsEqual(cell->VTThriftData(), role->data)) continue;
-    if (cell->IsShown() || cell->VTThriftData()->ObjectType() == kNpcObject) return cell;
-  }
-  return nullptr;
+  if (!role) return nullptr;
+  return ClanFightCtrl::FindRole(Column(role->isAttacker), role);
 }
 
 void ClanFightBattleLineView::Describe(engine::ComponentRegistry& registry) {

@@ -158,20 +158,12 @@ Ptr<messages::ClanFightEventResponse> ClanFightCtrl::GetPointEvent(int32_t point
   return nullptr;
 }
 
-int32_t ClanFightCtrl::FirstOwnPoint(int32_t pointType) const {
-  return FirstPointHeld(pointType, Attribute(PlayerAttribute::clan));
-}
-
-int32_t ClanFightCtrl::GetSelfBasePoint() const {
-  return FirstOwnPoint(BaseCampPoint);
+int32_t ClanFightCtrl::OwnSide() const {
+  return Attribute(PlayerAttribute::clan);
 }
 
 int32_t ClanFightCtrl::GetNo1Point() const {
   return FirstOwnPoint(app::ConstDict::Instance()->GetI32(kNo1PointType, 0));
-}
-
-int32_t ClanFightCtrl::GetSelfDungeonPoint() const {
-  return FirstOwnPoint(DungeonPoint);
 }
 
 ClanFightClanType ClanFightCtrl::GetClanType(int32_t clanId) {

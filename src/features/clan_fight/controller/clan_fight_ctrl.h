@@ -264,9 +264,9 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
 
   // Look-ups.
   Ptr<messages::ClanFightEventResponse> GetPointEvent(int32_t pointId) const;
-  int32_t GetSelfBasePoint() const;
+  // The player's clan.
+  int32_t OwnSide() const override;
   int32_t GetNo1Point() const;
-  int32_t GetSelfDungeonPoint() const;
   static ClanFightClanType GetClanType(int32_t clanId);
   ClanFightClanType GetClanTypeByPointId(int32_t pointId) const;
   Map<int32_t, int32_t> GetClanPointNum() const;
@@ -281,7 +281,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
   bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site) const;
   void RemoveAllTempEmbattle();
-  bool IsCanAddEmbattleOrShowReason();
   void AddEmbattle();
   // Own-troop upkeep of the map message.
   void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
@@ -353,13 +352,10 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   // Fills the open donation screen, or opens it.
   static void ShowDonateForces(const Ptr<messages::DonateForces>& forces,
                                const List<Ptr<messages::VTQ_ResourceResponse>>& awards);
-  // Says at which level one more troop is allowed, or that no level allows it.
-  void ShowTroopLimitReason();
+  void ShowTroopLimitReason() override;
   void Listen();
   // Stops the timer and the map-message handler.
   void Unlisten();
-  // The first point in table order of `pointType` held by the player's clan, else 0.
-  int32_t FirstOwnPoint(int32_t pointType) const;
 
   EventTable events = EventTable::Make();
   RoleTable battleRoles = RoleTable::Make();

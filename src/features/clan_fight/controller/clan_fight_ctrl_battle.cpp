@@ -1,4 +1,6 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+
+#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "ui/framework/screens/framework_services.h"
@@ -140,6 +142,18 @@ Ptr<ClanFightAction> ClanFightCtrl::TryGetAction() {
   }
   actions.RemoveAt(0);
   return head;
+}
+
+Ref<ClanFightBattleTroopItem> ClanFightTroopRecords::FindRole(
+    const std::vector<Ref<ClanFightBattleTroopItem>>& list,
+    const Ptr<app::ClanFightBattleRole>& role) {
+  if (!role || !role->data) return nullptr;
+  for (size_t i = list.size(); i-- > 0;) {
+    const Ref<ClanFightBattleTroopItem>& cell = list[i];
+    if (!cell || !cell->VTThriftData() || !IsEqual(cell->VTThriftData(), role->data)) continue;
+    if (cell->IsShown() || cell->VTThriftData()->ObjectType() == kNpcObject) return cell;
+  }
+  return nullptr;
 }
 
 bool ClanFightTroopRecords::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,

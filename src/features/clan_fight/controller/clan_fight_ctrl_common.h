@@ -9,6 +9,12 @@
 #include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
+#include "base/ref.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
+
+namespace vt::app {
+class ClanFightBattleRole;
+}
 
 namespace vt::messages {
 class ClanFightTroopsResponse;
@@ -16,12 +22,19 @@ class ClanFightTroopsResponse;
 
 namespace vt::clan_fight {
 
+class ClanFightBattleTroopItem;
+
 // The troop limit of the player's level (22706: from a level on, so many troops); 1 below every
 // level the table names.
 int32_t TroopLimitOfLevel();
 // The level from which that table allows `troops` troops, the first it names in its order; none
 // when no level does.
 std::optional<int32_t> LevelGrantingTroops(int32_t troops);
+
+// In a merge of one record `from` into another `to` of either fight: copies `Field` when the
+// message carries it (its is-set `flag`), leaving the stored value otherwise.
+#define VT_CLAN_FIGHT_COPY_IF_SET(Field, flag) \
+  if (from.__isset.flag) to.Set##Field(from.Field());
 
 // Merges into `to` the fields that a clan war point and a siege point have alike, those `from`
 // carries; the fields it leaves out keep their value.
@@ -54,6 +67,10 @@ class ClanFightTroopRecords {
   // Whether `a` comes before `b` in a battle's troop list.
   static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
                                const Ptr<messages::ClanFightTroopsResponse>& b);
+  // The last cell of `list` that shows the role's troop (or holds it as an NPC's); null for none.
+  static Ref<ClanFightBattleTroopItem> FindRole(
+      const std::vector<Ref<ClanFightBattleTroopItem>>& list,
+      const Ptr<app::ClanFightBattleRole>& role);
 };
 
 // The troop screens of the clan war, which the siege opens as they are.
@@ -75,6 +92,8 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   using PointTable = Map<int32_t, Ptr<Point>>;
   using TroopList = List<Ptr<Troop>>;
   using FormationTable = Map<int32_t, Map<int32_t, int32_t>>;
+
+  virtual ~ClanFightCtrlCommon() = default;
 
   // The tables, in place.
   const PointTable& Points() const { return points; }
@@ -136,6 +155,20 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   bool IsCanAddEmbattle() {
     return selfTeams && !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
   }
+  // Whether one more troop is allowed; when the limit stands in the way the player is told why.
+  bool IsCanAddEmbattleOrShowReason() {
+    if (!selfTeams || selfTeams.Empty()) return false;
+    if (IsCanAddEmbattle()) return true;
+    ShowTroopLimitReason();
+    return false;
+  }
+
+  // The player's side as the point records name their holders.
+  virtual int32_t OwnSide() const = 0;
+  // The first point in table order of `pointType` that the player's side holds, else 0.
+  int32_t FirstOwnPoint(int32_t pointType) const { return FirstPointHeld(pointType, OwnSide()); }
+  int32_t GetSelfBasePoint() const { return FirstOwnPoint(BaseCampPoint); }
+  int32_t GetSelfDungeonPoint() const { return FirstOwnPoint(DungeonPoint); }
 
   void OnDungeonRecall(int32_t instanceId) {
     if (onRecallDungeon) onRecallDungeon(instanceId);
@@ -168,6 +201,8 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   Callback<void(int32_t)> onExitDungeon;
 
  protected:
+  // Says at which level one more troop is allowed, or that no level allows it.
+  virtual void ShowTroopLimitReason() = 0;
   // The first point in table order of `pointType` that the side `clanId` holds, else 0.
   int32_t FirstPointHeld(int32_t pointType, int32_t clanId) const {
     for (const auto& [id, point] : points) {

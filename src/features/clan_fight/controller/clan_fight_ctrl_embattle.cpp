@@ -144,13 +144,6 @@ void ClanFightCtrl::ShowTroopLimitReason() {
   resources::DialogMgr::Instance()->OpenMessage(text, false, kReasonMessage, kReasonPriority);
 }
 
-bool ClanFightCtrl::IsCanAddEmbattleOrShowReason() {
-  if (selfTeams.Empty()) return false;
-  if (MaxTroops() >= selfTeams.Count() + 1) return true;
-  ShowTroopLimitReason();
-  return false;
-}
-
 void ClanFightCtrl::AddEmbattle() {
   if (selfTeams.Empty()) return;
   const int32_t wanted = selfTeams.Count() + 1;

@@ -71,13 +71,10 @@ Ptr<messages::ClanFightPointResponse> ClanFightCtrl::UpdatePoint(
   const messages::ClanFightPointResponse& from = *r;
   // Base fields keep their value when a message leaves them out.
   MergeCommonPointFields(to, from);
-#define VT_COPY_IF_SET(Field, flag) \
-  if (from.__isset.flag) to.Set##Field(from.Field());
-  VT_COPY_IF_SET(FightLineNum, fightLineNum)
-  VT_COPY_IF_SET(Npc_num, npc_num)
-  VT_COPY_IF_SET(Npc_max_num, npc_max_num)
-  VT_COPY_IF_SET(ListAward, listAward)
-#undef VT_COPY_IF_SET
+  VT_CLAN_FIGHT_COPY_IF_SET(FightLineNum, fightLineNum)
+  VT_CLAN_FIGHT_COPY_IF_SET(Npc_num, npc_num)
+  VT_CLAN_FIGHT_COPY_IF_SET(Npc_max_num, npc_max_num)
+  VT_CLAN_FIGHT_COPY_IF_SET(ListAward, listAward)
   // Transient fields (timers, troops, leaders, flags) are what the message says, or nothing.
 #define VT_COPY_OR_RESET(Field, flag)      \
   if (from.__isset.flag) {                 \

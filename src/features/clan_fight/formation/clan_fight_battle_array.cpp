@@ -101,14 +101,11 @@ void ClanFightBattleArray::ShiftAddEntry(core::IVTRefData& table) {
 // ---- The troops ----
 
 void ClanFightBattleArray::InitMenus(bool isUpdate) {
-  const ClanFightCtrl::TroopList& own = ClanFightCtrl::Instance()->SelfTeam();
-  if (!own) return;
-  std::vector<Ptr<messages::ClanFightTroopsResponse>> listed;
-  for (const auto& troop : own) {
-    if (troop && troop->TroopsId() > 0) listed.push_back(troop);
-  }
-  std::sort(listed.begin(), listed.end(),
-            [](const auto& a, const auto& b) { return a->TroopsId() < b->TroopsId(); });
+  if (!ClanFightCtrl::Instance()->SelfTeam()) return;
+  // Saved troops only, by id.
+  const std::vector<TroopRecord> listed =
+      OwnTroops([](const TroopRecord& troop) { return troop->TroopsId() > 0; },
+                [](int32_t a, int32_t b) { return a < b; });
   ListTroops(listed, isUpdate);
   Ref<core::IVTRefData> table = RefData();
   if (!table || !isUpdate) return;
@@ -190,13 +187,9 @@ List<General> ClanFightBattleArray::FreeGenerals(const Map<int32_t, General>& va
   return shown;
 }
 
-void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+bool ClanFightBattleArray::TakesTappedGeneral() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!item || !menu || !menu->VTThriftData() ||
-      menu->VTThriftData()->State() != kTroopWithoutPoint) {
-    return;
-  }
-  PutInFirstEmptySlot(Slots(), item->GeneralId(), /*lockedCountsAsTaken=*/true);
+  return menu && menu->VTThriftData() && menu->VTThriftData()->State() == kTroopWithoutPoint;
 }
 
 void ClanFightBattleArray::SayNoFreeSlot() {

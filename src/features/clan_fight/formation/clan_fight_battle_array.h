@@ -46,7 +46,8 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
 
-  int8_t soldierType = 0;
+  // A formation full up to its locked slots takes no tapped general and stays silent.
+  ClanFightBattleArray() { lockedSlotsCountAsTaken = true; }
 
   void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
@@ -55,7 +56,6 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) override;
   // A slot the troop's formation leaves out shows whether the player's level has opened it.
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
-  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
   void OnUpdateCell(int32_t index, int32_t generalId) override;
   void UnGeneral(int32_t siteIdx);
   void OnSave() override;
@@ -129,8 +129,8 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
 
  protected:
   void RefreshTroops() override { InitMenus(true); }
-  int8_t SoldierFilter() const override { return soldierType; }
-  void SetSoldierFilter(int type) override { soldierType = static_cast<int8_t>(type); }
+  // Only a troop that stands on no point takes a tapped general.
+  bool TakesTappedGeneral() override;
   void OnOwnKey(int keyEvent) override;
 
  private:

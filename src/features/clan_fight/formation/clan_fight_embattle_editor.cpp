@@ -1,5 +1,7 @@
 #include "features/clan_fight/formation/clan_fight_embattle_editor.h"
 
+#include <algorithm>
+
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
@@ -103,6 +105,19 @@ void ClanFightEmbattleEditor::AttachSlots() {
   }
 }
 
+std::vector<ClanFightEmbattleEditor::TroopRecord> ClanFightEmbattleEditor::OwnTroops(
+    const std::function<bool(const TroopRecord&)>& keep,
+    const std::function<bool(int32_t, int32_t)>& before) {
+  std::vector<TroopRecord> listed;
+  for (const auto& troop : ClanFightCtrl::Instance()->SelfTeam()) {
+    if (troop && keep(troop)) listed.push_back(troop);
+  }
+  std::sort(listed.begin(), listed.end(), [&before](const TroopRecord& a, const TroopRecord& b) {
+    return before(a->TroopsId(), b->TroopsId());
+  });
+  return listed;
+}
+
 void ClanFightEmbattleEditor::ListTroops(
     const std::vector<Ptr<messages::ClanFightTroopsResponse>>& listed, bool bindEntries) {
   VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
@@ -181,7 +196,7 @@ const Map<int32_t, General>& ClanFightEmbattleEditor::ValidGenerals() {
 }
 
 void ClanFightEmbattleEditor::UpdateRightGenerals() {
-  List<General> shown = ClanFightBattleArray::FreeGenerals(ValidGenerals(), SoldierFilter());
+  List<General> shown = ClanFightBattleArray::FreeGenerals(ValidGenerals(), soldierType);
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
       [this](ui::VTGeneralIconItem& cell, const General& general) {
@@ -191,6 +206,11 @@ void ClanFightEmbattleEditor::UpdateRightGenerals() {
         cell.SetVisible(kIconFightPart, true);
         cell.SetClickEvent(Bind(this, &ClanFightEmbattleEditor::onClickRightGeneral));
       });
+}
+
+void ClanFightEmbattleEditor::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+  if (!item || !TakesTappedGeneral()) return;
+  ClanFightBattleArray::PutInFirstEmptySlot(Slots(), item->GeneralId(), lockedSlotsCountAsTaken);
 }
 
 bool ClanFightEmbattleEditor::IsCanEdit() {
@@ -206,7 +226,7 @@ void ClanFightEmbattleEditor::OnUnEmbattle() {
 
 void ClanFightEmbattleEditor::_OnFunction(int keyEvent) {
   if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
-    SetSoldierFilter(keyEvent - AllTypesKey);
+    soldierType = static_cast<int8_t>(keyEvent - AllTypesKey);
     return UpdateRightGenerals();
   }
   switch (keyEvent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/callback.h"
@@ -68,6 +69,8 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   std::vector<Ref<ClanFightEmbattleMenuItem>> menus;
   std::vector<Ref<ui::VTGeneralIconItem>> generals;
   Ref<ClanFightEmbattleMenuItem> currentMenu;
+  // The soldier type the free generals are filtered by; 0 shows them all.
+  int8_t soldierType = 0;
 
   const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& ValidGenerals();
   virtual void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
@@ -81,7 +84,8 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   virtual void OnUpdateCell(int32_t index, int32_t generalId) = 0;
   // The free generals of the filter's soldier type in the general grid, best first.
   void UpdateRightGenerals();
-  virtual void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) = 0;
+  // A tapped free general goes into the first empty slot, when the edited troop takes him.
+  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
   bool IsCanEdit() override;
   Ref<ClanFightEmbattleMenuItem> EditedTroop() override { return currentMenu; }
   virtual void OnSave() = 0;
@@ -99,14 +103,20 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   bool arrangeListsLast = false;
   // Rebuilds the troop entries when the controller's troops change.
   virtual void RefreshTroops() = 0;
-  virtual int8_t SoldierFilter() const = 0;
-  virtual void SetSoldierFilter(int type) = 0;
+  // Whether the edited troop takes a tapped free general now.
+  virtual bool TakesTappedGeneral() { return true; }
+  // A slot not open yet (-1) counts as taken when a tapped general looks for an empty one.
+  bool lockedSlotsCountAsTaken = false;
   // A key only one of the editors knows.
   virtual void OnOwnKey(int) {}
   // The slot cells, elements FirstSlot on, in slot order; none without the table.
   std::vector<Ref<ClanFightEmbattleSlot>> Slots();
   // The slots report to this editor and show what a troop without a formation shows.
   void AttachSlots();
+  using TroopRecord = Ptr<messages::ClanFightTroopsResponse>;
+  // The controller's own troops that `keep` lets through, ordered by `before` on their ids.
+  static std::vector<TroopRecord> OwnTroops(const std::function<bool(const TroopRecord&)>& keep,
+                                            const std::function<bool(int32_t, int32_t)>& before);
   // Lists `listed` as the troop entries, which with `bindEntries` report to this editor; the
   // add-troop entry stays last, shown under three troops, and the many-troops mark over two.
   void ListTroops(const std::vector<Ptr<messages::ClanFightTroopsResponse>>& listed,

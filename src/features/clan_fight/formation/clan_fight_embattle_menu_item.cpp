@@ -216,35 +216,48 @@ int32_t ClanFightEmbattleSlot::Index() {
   return table ? table->GetElement<int32_t>(IndexValue) : 0;
 }
 
-void ClanFightEmbattleSlot::ShowHeld(core::IVTRefData& table, int32_t generalId) {
-  VTRefDataBaseExtension::SetVisible(table, EmptyMark, generalId == 0);
+void ClanFightEmbattleSlot::SetEnable(bool enable) {
+  EnableCollider(RefData(), Collider, Object(), enable);
+}
+
+Ref<ClanFightEmbattleGeneralItem> ClanFightEmbattleSlot::GeneralItem() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(PlacedGeneral)
+             ? table->GetEngineElement<ClanFightEmbattleGeneralItem>(PlacedGeneral)
+             : nullptr;
+}
+
+void ClanFightEmbattleSlot::UpdateGeneral(int32_t generalId, bool callback) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Hold(generalId);
+  SetEnable(TakesTouches(generalId));
+  // The empty mark while nobody stands there, and the general's name (blank for nobody, a slot
+  // not open yet or a general the roster does not know).
+  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, generalId == 0);
   Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
   const bool known = generalId > 0 && generals->GetGeneralResponse(generalId);
   VTRefDataExtension::SetText(
-      table, GeneralName,
+      *table, GeneralName,
       known ? generals->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
-}
-
-void ClanFightEmbattleCellItem::SetEnable(bool enable) {
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
-    VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
-  }
-}
-
-void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  mGeneralId = generalId;
-  SetEnable(generalId >= 0);
-  ShowHeld(*table, generalId);
-  // Only a real general can be dragged; the card shows him, and nobody for 0 or -1.
-  if (Ref<ClanFightEmbattleGeneralItem> general =
-          table->Exist(Portrait) ? table->GetEngineElement<ClanFightEmbattleGeneralItem>(Portrait)
-                                 : nullptr) {
-    general->SetEnable(generalId > 0);
+  // A slot the player's level has not opened yet shows its lock, not a blank.
+  if (table->Exist(LockMark)) VTRefDataBaseExtension::SetVisible(*table, LockMark, generalId < 0);
+  // The card shows the general, and nobody for 0 or -1.
+  Ref<ClanFightEmbattleGeneralItem> general = GeneralItem();
+  if (general) {
+    general->SetEnable(LetsGeneralMove(generalId));
     general->UpdateGeneral(generalId);
   }
-  VTRefDataBaseExtension::SetVisible(*table, LockMark, generalId == -1);
+  ShowMore(*table, generalId);
+  if (callback && onUpdateCell) onUpdateCell(Index(), generalId);
+  Ref<IClanFightEmbattleEditor> editor = Parent;
+  if (locksWithEditor && editor && !editor->IsCanEdit()) {
+    SetEnable(false);
+    if (general) general->SetEnable(false);
+  }
+}
+
+void ClanFightEmbattleCellItem::ShowMore(core::IVTRefData& table, int32_t generalId) {
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
   const int32_t index = Index();
   std::string text;
@@ -257,8 +270,7 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
     const int64_t share = ClanFightEmbattleMenuItem::ExactSlotShare(Dict(), index, generalId);
     text = Format(kSharePattern, constants->Get(kShareText), share);
   }
-  VTRefDataExtension::SetText(*table, SlotText, text);
-  if (callback && onUpdateCell) onUpdateCell(index, generalId);
+  VTRefDataExtension::SetText(table, SlotText, text);
 }
 
 void ClanFightEmbattleCellItem::_OnFunction(int keyEvent) {

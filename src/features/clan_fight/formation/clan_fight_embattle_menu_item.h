@@ -29,6 +29,7 @@ class VTUIEventTrigger;
 
 namespace vt::clan_fight {
 
+class ClanFightEmbattleGeneralItem;
 class ClanFightEmbattleMenuItem;
 
 // What a formation slot and the general placed in it ask of the editor they lie in; the clan
@@ -102,7 +103,9 @@ class ClanFightEmbattleMenuItem
 
 // One of the four slots of the troop a formation editor shows, in the clan war's editor or the
 // siege's: its number, the general in it (0 for nobody, -1 while the slot is not open yet), and
-// what the editor hears when the general changes. Each editor draws its slots its own way.
+// what the editor hears when the general changes. Both draw the empty and the locked mark, the
+// general's name and the placed general (element 20); each editor's slot says when it takes the
+// touches, when its general may be moved and what more it shows.
 class ClanFightEmbattleSlot : public core::VTRefBehaviour {
  public:
   enum Element {
@@ -110,6 +113,7 @@ class ClanFightEmbattleSlot : public core::VTRefBehaviour {
     LockMark = 2,
     EmptyMark = 4,
     Collider = 10,
+    PlacedGeneral = 20,
     IndexValue = 100,
   };
   static constexpr int32_t kNameAttribute = 22;
@@ -126,14 +130,27 @@ class ClanFightEmbattleSlot : public core::VTRefBehaviour {
   int32_t Index();
   virtual int32_t GeneralId() = 0;
   bool Contains() { return GeneralId() != 0; }
+  // Switches the slot's collider (element 10, else its own).
+  void SetEnable(bool enable);
   // Shows `generalId` in the slot; with `callback` the editor hears of the change.
-  virtual void UpdateGeneral(int32_t generalId, bool callback) = 0;
+  void UpdateGeneral(int32_t generalId, bool callback);
+  // The general placed in the slot; null for a slot drawn without one.
+  Ref<ClanFightEmbattleGeneralItem> GeneralItem();
 
  protected:
-  // What both editors' slots draw of what they hold: the empty mark while nobody stands there,
-  // and the general's name (blank for nobody, a slot not open yet or a general the roster does
-  // not know).
-  static void ShowHeld(core::IVTRefData& table, int32_t generalId);
+  // What the slot keeps of the value it shows.
+  virtual void Hold(int32_t generalId) { (void)generalId; }
+  // Whether the slot itself takes the touches while it shows `generalId`.
+  virtual bool TakesTouches(int32_t generalId) const = 0;
+  // Whether the general shown may be dragged and tapped.
+  virtual bool LetsGeneralMove(int32_t generalId) const = 0;
+  // What else the slot draws of `generalId`.
+  virtual void ShowMore(core::IVTRefData& table, int32_t generalId) {
+    (void)table;
+    (void)generalId;
+  }
+  // A troop the editor may not edit leaves neither the slot nor its general any touch.
+  bool locksWithEditor = false;
 
  private:
   // The dictionary the table was read from last, held so that it stays that dictionary.
@@ -145,18 +162,24 @@ class ClanFightEmbattleSlot : public core::VTRefBehaviour {
 // mark and the slot's own text; a tap on its general takes him out.
 class ClanFightEmbattleCellItem : public ClanFightEmbattleSlot {
  public:
-  enum Part { SlotText = 5, Portrait = 20 };
+  enum Part { SlotText = 5, Portrait = PlacedGeneral };
   enum Key { GeneralKey = 1 };
   static constexpr int32_t kEmptyTexts = 7140;
   static constexpr int32_t kLockedTexts = 7141;
   static constexpr int32_t kShareText = 6129;
 
   int32_t GeneralId() override { return mGeneralId; }
-  void SetEnable(bool enable);
-  void UpdateGeneral(int32_t generalId, bool callback) override;
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void Hold(int32_t generalId) override { mGeneralId = generalId; }
+  // A slot not open yet takes none; only a real general can be dragged.
+  bool TakesTouches(int32_t generalId) const override { return generalId >= 0; }
+  bool LetsGeneralMove(int32_t generalId) const override { return generalId > 0; }
+  // The slot's text: what an empty or a locked slot says, or the power its general adds.
+  void ShowMore(core::IVTRefData& table, int32_t generalId) override;
 
  private:
   int32_t mGeneralId = 0;

@@ -177,21 +177,6 @@ void ClanFightHelpTag::_OnInit() {
   if (cdTime < 1) Object().SetActive(false);
 }
 
-void ClanFightHelpTag::_OnStart() {
-  app::SecondUpdater::Register(Bind(this, &ClanFightHelpTag::Tick));
-}
-
-void ClanFightHelpTag::Tick() {
-  if (cdTime < 1) return;
-  if (--cdTime == 0) Object().SetActive(false);
-}
-
-void ClanFightHelpTag::_OnDestroy() {
-  if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregister(Bind(this, &ClanFightHelpTag::Tick));
-  }
-}
-
 // ---- Map point ----
 
 void ClanFightMapItem::_OnAwake() {
@@ -366,12 +351,12 @@ void ClanFightMapItem::UpdateEffect(Ref<engine::SceneObject>& effect, int templa
   ShowOnDemand(effect, visible, [this, templateId] { return CloneAtMenuRoot(templateId); });
 }
 
-void ClanFightMapItem::UpdateFireState(bool visible) {
-  UpdateEffect(fireObj, 1001, visible);
+void ClanFightPointEffects::UpdateFireState(bool visible) {
+  ShowOnDemand(fireObj, visible, [this] { return CloneEffect(kFireTemplate); });
 }
 
-void ClanFightMapItem::UpdateMassState(bool visible) {
-  UpdateEffect(massObj, 1002, visible);
+void ClanFightPointEffects::UpdateMassState(bool visible) {
+  ShowOnDemand(massObj, visible, [this] { return CloneEffect(kMassTemplate); });
 }
 
 void ClanFightMapItem::UpdateFightTag(bool visible) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/events/second_updater.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "engine/scene/scene_object.h"
 #include "protocol/clan/clan_fight_point.h"
 
 namespace vt::engine {
@@ -29,6 +31,27 @@ class ClanFightMapView;
 bool ShowOnDemand(Ref<engine::SceneObject>& effect, bool visible,
                   const std::function<Ref<engine::SceneObject>()>& make);
 
+// The fire and mass effects over a map point of either fight: clones of the map view's templates
+// 1001 and 1002, made the first time they are wanted and only hidden while they are not. Each
+// fight's point places its clones.
+class ClanFightPointEffects {
+ public:
+  static constexpr int kFireTemplate = 1001;
+  static constexpr int kMassTemplate = 1002;
+
+  virtual ~ClanFightPointEffects() = default;
+
+  Ref<engine::SceneObject> fireObj;
+  Ref<engine::SceneObject> massObj;
+
+  void UpdateFireState(bool visible);
+  void UpdateMassState(bool visible);
+
+ protected:
+  // A clone of the map view's template `templateId` over the point; null when there is none.
+  virtual Ref<engine::SceneObject> CloneEffect(int templateId) = 0;
+};
+
 // A countdown cloned onto a map point: the time left in its format, counted down once a second;
 // it appears and disappears through its own animation groups.
 class ClanFightMapItemTips : public core::VTRefBehaviour {
@@ -45,8 +68,7 @@ class ClanFightMapItemTips : public core::VTRefBehaviour {
 
  protected:
   void _OnDestroy() override;
-
- private:
+  // Writes the time left into the tip's format.
   void WriteTime();
 };
 
@@ -59,23 +81,45 @@ class ClanFightFlagItem : public core::VTRefBehaviour {
   void PlayAnim(Callback<void()> onFinish);
 };
 
-// The help-wanted tag of a point, which hides itself when its time runs out.
-class ClanFightHelpTag : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+// A tag over a map point of either fight, bound to the fight's point record, that hides itself
+// once its seconds have run out, counted down once a second; 0 seconds keep it as it is.
+template <class Point>
+class ClanFightCountdownTag : public core::VTRefThriftBehaviour<Point> {
  public:
   int32_t cdTime = 0;
-  void Tick();
+
+  // The once-a-second step.
+  void Tick() {
+    if (cdTime < 1) return;
+    if (--cdTime == 0) this->Object().SetActive(false);
+  }
 
  protected:
-  void _OnStart() override;
+  void _OnStart() override {
+    core::VTRefThriftBehaviour<Point>::_OnStart();
+    app::SecondUpdater::Register(Bind(this, &ClanFightCountdownTag::Tick));
+  }
+  void _OnDestroy() override {
+    if (app::SecondUpdater::HasInstance()) {
+      app::SecondUpdater::Unregister(Bind(this, &ClanFightCountdownTag::Tick));
+    }
+    core::VTRefThriftBehaviour<Point>::_OnDestroy();
+  }
+};
+
+// The help-wanted tag of a point, counting the seconds its point gives; a point that gives none
+// hides it at once.
+class ClanFightHelpTag : public ClanFightCountdownTag<messages::ClanFightPointResponse> {
+ protected:
   void _OnInit() override;
-  void _OnDestroy() override;
 };
 
 // One point of the clan-fight map: its owner's colour and flag, its name in the colour of its
 // owner's relation to the player, its icon, fire and gathering effects, event NPCs, first-fight
 // reward, help tag, battle and cool-down countdowns and fight tag. A tap opens its menu or its
 // own screen; the menu's buttons come back here, where the point's actions are carried out.
-class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse>,
+                         public ClanFightPointEffects {
  public:
   enum Element {
     Body = 1,
@@ -102,8 +146,6 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   static constexpr int32_t kNoClanYet = -10;
 
   Ref<ClanFightMapView> Parent;
-  Ref<engine::SceneObject> fireObj;
-  Ref<engine::SceneObject> massObj;
   Ref<engine::SceneObject> fightTagObj;
   Ref<ClanFightMapItemTips> tipObj;
   Ref<ClanFightMapItemTips> cdObj;
@@ -121,8 +163,6 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   void CreateFlagTxtLabel(engine::SceneObject& label);
   void UpdateAlliance();
   void SetClan(int32_t clanId);
-  void UpdateFireState(bool visible);
-  void UpdateMassState(bool visible);
   void UpdateFightTag(bool visible);
   void UpdateEventNpcState(const List<int32_t>& icons);
   void UpdateFirstFightAward();
@@ -147,6 +187,9 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   core::IVTRefData* ViewTable() const;
   // Clones the view's element `templateId` under this item at the menu root's place.
   Ref<engine::SceneObject> CloneAtMenuRoot(int templateId);
+  Ref<engine::SceneObject> CloneEffect(int templateId) override {
+    return CloneAtMenuRoot(templateId);
+  }
   void ApplyClan(int32_t clanId);
   void UpdateEffect(Ref<engine::SceneObject>& effect, int templateId, bool visible);
   // Whether the countdown is on screen.

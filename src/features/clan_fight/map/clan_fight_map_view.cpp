@@ -18,6 +18,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
@@ -178,42 +179,41 @@ void ClanFightMapView::_OnAwake() {
   RegisterEvents();
 }
 
+void ClanFightMapView::ListenToMap(bool listen) {
+  using View = ClanFightMapView;
+  ListenToEvents<View>(*this,
+                       {
+                           {Events::ClanFight_Init, &View::OnInit},
+                           {Events::ClanFight_Update_Point, &View::OnUpdatePoint},
+                           {Events::ClanFight_Update_Alliance, &View::OnUpdateAlliance},
+                           {Events::ClanFight_ForceOpen_KingList, &View::OnForceOpenKings},
+                           {Events::ClanFight_Update_FightState, &View::OnFightState},
+                           {Events::ClanFight_Update_Notice, &View::OnNotice},
+                       },
+                       listen);
+}
+
+void ClanFightMapView::ListenToMoves(bool listen) {
+  using View = ClanFightMapView;
+  ListenToEvents<View>(*this,
+                       {
+                           {Events::VT9_MAP_TROOPS_MOVE, &View::MapTroopsMove},
+                           {kGuideSkip, &View::OnGuideSkip},
+                           {Events::CLANFIGHT_UPDATE_REIGN, &View::OnReign},
+                           {Events::CLANFIGHT_DRAW_LINE, &View::DrawLine},
+                           {Events::CLANFIGHT_DELETE_LINE, &View::DeleteLine},
+                       },
+                       listen);
+}
+
 void ClanFightMapView::RegisterEvents() {
-  auto events = app::GameEventManager::Instance();
-  events->Register(Events::ClanFight_Init, Bind(this, &ClanFightMapView::OnInit));
-  events->Register(Events::ClanFight_Update_Point, Bind(this, &ClanFightMapView::OnUpdatePoint));
-  events->Register(Events::ClanFight_Update_Alliance,
-                   Bind(this, &ClanFightMapView::OnUpdateAlliance));
-  events->Register(Events::ClanFight_ForceOpen_KingList,
-                   Bind(this, &ClanFightMapView::OnForceOpenKings));
-  events->Register(Events::ClanFight_Update_FightState,
-                   Bind(this, &ClanFightMapView::OnFightState));
-  events->Register(Events::ClanFight_Update_Notice, Bind(this, &ClanFightMapView::OnNotice));
-  events->Register(Events::VT9_MAP_TROOPS_MOVE, Bind(this, &ClanFightMapView::MapTroopsMove));
-  events->Register(kGuideSkip, Bind(this, &ClanFightMapView::OnGuideSkip));
-  events->Register(Events::CLANFIGHT_UPDATE_REIGN, Bind(this, &ClanFightMapView::OnReign));
-  events->Register(Events::CLANFIGHT_DRAW_LINE, Bind(this, &ClanFightMapView::DrawLine));
-  events->Register(Events::CLANFIGHT_DELETE_LINE, Bind(this, &ClanFightMapView::DeleteLine));
+  ListenToMap(true);
+  ListenToMoves(true);
 }
 
 void ClanFightMapView::UnregisterEvents(bool all) {
-  if (!app::GameEventManager::HasInstance()) return;
-  auto events = app::GameEventManager::Instance();
-  events->UnRegister(Events::ClanFight_Init, Bind(this, &ClanFightMapView::OnInit));
-  events->UnRegister(Events::ClanFight_Update_Point, Bind(this, &ClanFightMapView::OnUpdatePoint));
-  events->UnRegister(Events::ClanFight_Update_Alliance,
-                     Bind(this, &ClanFightMapView::OnUpdateAlliance));
-  events->UnRegister(Events::ClanFight_ForceOpen_KingList,
-                     Bind(this, &ClanFightMapView::OnForceOpenKings));
-  events->UnRegister(Events::ClanFight_Update_FightState,
-                     Bind(this, &ClanFightMapView::OnFightState));
-  events->UnRegister(Events::ClanFight_Update_Notice, Bind(this, &ClanFightMapView::OnNotice));
-  if (!all) return;
-  events->UnRegister(Events::VT9_MAP_TROOPS_MOVE, Bind(this, &ClanFightMapView::MapTroopsMove));
-  events->UnRegister(kGuideSkip, Bind(this, &ClanFightMapView::OnGuideSkip));
-  events->UnRegister(Events::CLANFIGHT_UPDATE_REIGN, Bind(this, &ClanFightMapView::OnReign));
-  events->UnRegister(Events::CLANFIGHT_DRAW_LINE, Bind(this, &ClanFightMapView::DrawLine));
-  events->UnRegister(Events::CLANFIGHT_DELETE_LINE, Bind(this, &ClanFightMapView::DeleteLine));
+  ListenToMap(false);
+  if (all) ListenToMoves(false);
 }
 
 void ClanFightMapView::_OnStart() {

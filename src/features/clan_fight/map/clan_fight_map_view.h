@@ -207,6 +207,9 @@ class ClanFightMapView : public ClanFightMapChatCorner<ui::VTSceneViewerNoneResp
   Ptr<app::OutEventParam> OnNotice(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnReign(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGuideSkip(const Ptr<app::InputEventParam>& param);
+  // Starts or stops hearing the map's own events, and the routes', troops' and the guide's.
+  void ListenToMap(bool listen);
+  void ListenToMoves(bool listen);
   void RegisterEvents();
   // Stops hearing the events; `all` also the routes', troops' and the guide's.
   void UnregisterEvents(bool all);

@@ -47,6 +47,12 @@ void Play(core::IVTRefData& table, int id, Callback<void()> next) {
 
 }  // namespace
 
+glm::dvec3 StepToward(const glm::dvec3& at, const glm::dvec3& goal, double stride) {
+  const glm::dvec3 left = goal - at;
+  const double distance = glm::length(left);
+  return distance <= stride ? goal : at + left / distance * stride;
+}
+
 int ClanFightPlayerAvatar::SoldierModels(int count, bool lowFrameRate) {
   if (!lowFrameRate) return count;
   // A third of a big group; a small one marches as five, a soldier without a mount of his own
@@ -196,10 +202,7 @@ void ClanFightPlayerAvatar::Update() {
   }
   engine::Transform& body = *body_;
   const glm::dvec3 goal = target_->Position();
-  const glm::dvec3 left = goal - body.Position();
-  const double step = speed_ * Scene().GetTime().DeltaTime();
-  const double distance = glm::length(left);
-  body.SetPosition(distance <= step ? goal : body.Position() + left / distance * step);
+  body.SetPosition(StepToward(body.Position(), goal, speed_ * Scene().GetTime().DeltaTime()));
   if (cam && modelRoot_) {
     const glm::dvec3 screen = cam->WorldToScreenPoint(body.Position());
     const glm::ivec4 pixels = cam->PixelRect();

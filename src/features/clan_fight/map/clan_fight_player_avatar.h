@@ -21,6 +21,10 @@ class Transform;
 
 namespace vt::clan_fight {
 
+// Where a marching figure at `at` stands after walking `stride` towards `goal`: the goal itself
+// once it lies within the stride. The figures of both fights' maps walk their straight ways so.
+glm::dvec3 StepToward(const glm::dvec3& at, const glm::dvec3& goal, double stride);
+
 // A troop marching across the clan-fight map: the player's own figure or a leader's, with its
 // soldiers. It loads its models the first time it has to move, runs from one point to another at
 // the speed its template allows, faces where it goes, hides its models while they are off screen

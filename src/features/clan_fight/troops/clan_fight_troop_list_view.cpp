@@ -173,9 +173,11 @@ Troops ToList(const std::vector<Ptr<ClanFightTroopsResponse>>& items) {
 void ClanFightTroopItem::SetIsSelected(bool selected) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTRefDataBaseExtension::GetVisible(*table, CategoryMark, true)) return;
-  isSelected = selected;
-  if (Style != Style::Self && Style != Style::ClanOut && Style != Style::PointLeaderOut) return;
-  VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
+  if (Style != Style::Self && Style != Style::ClanOut && Style != Style::PointLeaderOut) {
+    isSelected = selected;
+    return;
+  }
+  MarkSelected(selected);
   app::GameEventManager::Instance()->Dispatch(
       selected ? Events::ClanFight_Select_Troop : Events::ClanFight_Unselect_Troop,
       app::MakeInput(Ref<ClanFightTroopItem>(this)));

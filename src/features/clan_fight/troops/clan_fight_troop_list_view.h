@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/troops/clan_fight_troop_cell.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -39,7 +40,7 @@ class ClanFightTroopListView;
 
 // One troop of a troop list: its leader's name, portrait, power, the marks of its state and the
 // selection mark that a tap toggles; a cell without a troop offers a new one.
-class ClanFightTroopItem : public core::VTRefThriftBehaviour<messages::ClanFightTroopsResponse> {
+class ClanFightTroopItem : public ClanFightTroopCell<messages::ClanFightTroopsResponse> {
  public:
   enum Element {
     LeaderPart = 1,
@@ -70,8 +71,9 @@ class ClanFightTroopItem : public core::VTRefThriftBehaviour<messages::ClanFight
   ClanFightTroopListStyle Style = ClanFightTroopListStyle::Self;
   Ref<ClanFightTroopListView> Parent;
 
-  bool IsSelected() const { return isSelected; }
-  void SetIsSelected(bool selected);
+  // Only a cell that shows its soldier category takes a choice; the lists of the own troops and
+  // those sent out mark it and hear of it.
+  void SetIsSelected(bool selected) override;
   void SetTeamName();
   void _OnFunction(int keyEvent) override;
 
@@ -83,7 +85,6 @@ class ClanFightTroopItem : public core::VTRefThriftBehaviour<messages::ClanFight
  private:
   void ShowEmpty(core::IVTRefData& table);
   void GoToPoint(const messages::ClanFightTroopsResponse& troop);
-  bool isSelected = false;
 };
 
 // A row of a troop list, its cells made once under its grid.

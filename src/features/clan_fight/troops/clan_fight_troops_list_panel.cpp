@@ -105,10 +105,7 @@ std::pair<std::string, int32_t> ClanFightTroopPanelItem::SplitStatus(const std::
 }
 
 void ClanFightTroopPanelItem::SetIsSelected(bool selected) {
-  isSelected = selected;
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
-  }
+  MarkSelected(selected);
   app::GameEventManager::Instance()->Dispatch(
       selected ? Events::ClanFight_Select_Troop : Events::ClanFight_Unselect_Troop,
       app::MakeInput(Ref<ClanFightTroopPanelItem>(this)));

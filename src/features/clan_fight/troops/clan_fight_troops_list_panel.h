@@ -10,6 +10,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/troops/clan_fight_troop_cell.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -29,8 +30,7 @@ namespace vt::clan_fight {
 // One of the player's own troops on the troop tab of a point's screen: its leader, power, state,
 // the point it stands on with a countdown of what it does there, and the buttons that revive,
 // recall or lead to it. A card without a troop offers a new one.
-class ClanFightTroopPanelItem
-    : public core::VTRefThriftBehaviour<messages::ClanFightTroopsResponse> {
+class ClanFightTroopPanelItem : public ClanFightTroopCell<messages::ClanFightTroopsResponse> {
  public:
   enum Element {
     AddPart = 10,
@@ -62,8 +62,8 @@ class ClanFightTroopPanelItem
   bool isTeam = false;
   int32_t countDownTime = 0;
 
-  bool IsSelected() const { return isSelected; }
-  void SetIsSelected(bool selected);
+  // The mark, and the lists hear of the choice.
+  void SetIsSelected(bool selected) override;
   void SetFunctionID(int elementId, int guideId);
   // Counts `seconds` down once a second from now; -1 only stops a running countdown.
   void SetCountDownTime(int32_t seconds);
@@ -83,7 +83,6 @@ class ClanFightTroopPanelItem
   // Shows or hides the countdown beside the status; without it the status takes the card's
   // width, so that a state like "Defeated" reads whole.
   void ShowCountdown(core::IVTRefData& table, bool shown);
-  bool isSelected = false;
   DisposablePtr countdown_;
 };
 

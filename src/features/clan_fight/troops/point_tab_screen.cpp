@@ -1,12 +1,17 @@
 #include "features/clan_fight/troops/point_tab_screen.h"
 
+#include <optional>
+
+#include "app/config/const_dict.h"
 #include "base/numbers.h"
+#include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan_fight {
 
@@ -24,10 +29,64 @@ engine::Transform* PointTabScreen::ComponentParent() {
   return table ? table->GetEngineElementTransform(ComponentArea) : nullptr;
 }
 
+Ref<ui::UILabel> PointTabScreen::HeadingLabel() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> heading =
+      table && table->Exist(TitleLabel) ? table->GetEngineElementSceneObject(TitleLabel) : nullptr;
+  return heading ? heading->GetComponentInChildren<ui::UILabel>() : nullptr;
+}
+
 void PointTabScreen::SetTitle(const std::string& title) {
   if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
-  if (Ref<core::IVTRefData> table = RefData())
-    ui::VTRefDataExtension::SetText(*table, TitleLabel, title);
+  if (Ref<ui::UILabel> heading = HeadingLabel()) heading->SetTextProperty(title);
+}
+
+void PointTabScreen::ShowPointName() {
+  Ptr<messages::ClanFightPointResponse> point =
+      currentPoint_ != 0 ? ClanFightCtrl::Instance()->GetPoint(currentPoint_) : nullptr;
+  if (!point) return;
+  if (Ref<ui::VTUIBackground> background = BackgroundComp();
+      background && pointRule.gotoTitle == 0 && TitleFromPoint()) {
+    background->SetTitle(point->PointName().Str());
+  }
+  if (Ref<ui::UILabel> heading = HeadingLabel()) heading->SetTextProperty(point->PointName().Str());
+}
+
+void PointTabScreen::HandleGotoMsg(const std::string& msg) {
+  if (msg.empty()) return;
+  const std::optional<int32_t> point = TryParseInt32(msg);
+  if (!point && pointRule.keepsPointOnBadMessage) return;
+  SetCurrentPoint(point.value_or(0));
+  if (pointRule.gotoTitle != 0) SetTitle(app::ConstDict::Instance()->Get(pointRule.gotoTitle));
+  // The heading names the point as soon as it is known; a window titled by the goto takes the
+  // point's name when its background arrives.
+  ShowPointName();
+  NavigationButtonInvisable();
+  if (!pointRule.firstTabWaitsForGoto) return;
+  pointTaken_ = true;
+  // The tabs may have come before the goto: the first is shown now, or the shown one is told.
+  if (Ref<engine::SceneObject> shown = currentShowItem()) {
+    ReadyFinish(*shown);
+  } else {
+    ShowFirstTab();
+  }
+}
+
+void PointTabScreen::NavigationItemPostProcess() {
+  // A goto may name the point before the window is built.
+  ShowPointName();
+  NavigationButtonInvisable();
+  // The panels want the point: a first tab that waits for the goto opens once it has come.
+  if ((pointTaken_ || !pointRule.firstTabWaitsForGoto) && !currentShowItem()) ShowFirstTab();
+}
+
+void PointTabScreen::ReadyFinish(engine::SceneObject& subComponent) {
+  const engine::Value point(static_cast<int64_t>(currentPoint_));
+  if (pointRule.tellsEveryPanel) {
+    subComponent.BroadcastMessage(kPanelMessage, point);
+  } else {
+    subComponent.SendMessage(kPanelMessage, point);
+  }
 }
 
 void PointTabScreen::HandleGotoExtraEvent(int extraId) {
@@ -54,11 +113,11 @@ void PointTabScreen::ShowFirstTab() {
 }
 
 void PointTabScreen::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
-  if (!TitleFromPoint() || currentPoint_ == 0) return;
-  if (Ptr<messages::ClanFightPointResponse> point =
-          ClanFightCtrl::Instance()->GetPoint(currentPoint_)) {
-    background.SetTitle(point->PointName().Str());
-  }
+  Ptr<messages::ClanFightPointResponse> point =
+      currentPoint_ != 0 ? ClanFightCtrl::Instance()->GetPoint(currentPoint_) : nullptr;
+  if (!point) return;
+  if (TitleFromPoint()) background.SetTitle(point->PointName().Str());
+  if (Ref<ui::UILabel> heading = HeadingLabel()) heading->SetTextProperty(point->PointName().Str());
 }
 
 void PointTabScreen::_OnCachePop() {
@@ -67,7 +126,11 @@ void PointTabScreen::_OnCachePop() {
 }
 
 void PointTabScreen::PlayAnimOff(Callback<void()>) {
-  // Destroyed on close rather than cached: the point comes from each opening's goto message.
+  // Destroyed on close rather than cached: the point comes from each opening's goto message. The
+  // caller's callback is not the unload and is not run.
+  if (pointRule.unloadsAfterAnimation) {
+    return NavigationView::PlayAnimOff(Bind(this, [this] { UnloadUncached(); }));
+  }
   NavigationView::PlayAnimOff(nullptr);
   UnloadUncached();
 }

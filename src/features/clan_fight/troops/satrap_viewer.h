@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "features/clan_fight/troops/point_tab_screen.h"
 
@@ -18,6 +17,9 @@ namespace vt::clan_fight {
 // screen is destroyed when it closes, so each opening starts from its goto message.
 class SatrapViewer : public PointTabScreen {
  public:
+  // Titled by the goto, and its first tab waits for the goto that names the point.
+  SatrapViewer() { pointRule.gotoTitle = kGotoTitle; }
+
   static constexpr int kSceneId = 68103;
   static constexpr int8_t kTabGroup = 19;
   static constexpr int kGotoTitle = 6345;
@@ -28,17 +30,10 @@ class SatrapViewer : public PointTabScreen {
   // The two halves of the garrison page.
   enum GarrisonElement { PlayersPanel = 10, TroopsPanel = 11 };
 
-  void HandleGotoMsg(const std::string& msg) override;
-
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   int8_t ConfigureID() override { return kTabGroup; }
-  void NavigationItemPostProcess() override;
-  void ReadyFinish(engine::SceneObject& subComponent) override;
-
- private:
-  bool pointTaken_ = false;
 };
 
 }  // namespace vt::clan_fight

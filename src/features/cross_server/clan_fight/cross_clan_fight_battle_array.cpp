@@ -53,12 +53,8 @@ void CrossClanFightBattleArray::InitMenus() {
   ClanFightCtrl::TroopList own = ClanFightCtrl::Instance()->SelfTeam();
   Ref<core::IVTRefData> table = RefData();
   if (!own || !table) return;
-  std::vector<Ptr<messages::ClanFightTroopsResponse>> listed;
-  for (const auto& troop : own) {
-    if (troop) listed.push_back(troop);
-  }
-  std::sort(listed.begin(), listed.end(),
-            [](const auto& a, const auto& b) { return TroopOrder(a->TroopsId(), b->TroopsId()); });
+  const std::vector<TroopRecord> listed =
+      OwnTroops([](const TroopRecord&) { return true; }, &TroopOrder);
   // The controller's list takes the order too: the editor's order is the one it saves in.
   own.Clear();
   for (const auto& troop : listed) own.Add(troop);
@@ -87,12 +83,6 @@ void CrossClanFightBattleArray::InitMenus() {
 
 int32_t CrossClanFightBattleArray::ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) {
   return sites ? sites.Get(slot, 0) : 0;
-}
-
-// ---- The generals ----
-
-void CrossClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
-  if (item) ClanFightArray::PutInFirstEmptySlot(Slots(), item->GeneralId());
 }
 
 // ---- Editing ----

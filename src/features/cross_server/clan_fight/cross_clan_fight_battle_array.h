@@ -15,10 +15,6 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::ui {
-class VTGeneralAbstractItem;
-}
-
 namespace vt::cross_server {
 
 // A formation editor over the clan war's formation store: the player's troops down the left with
@@ -36,12 +32,9 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   // The add-troop entry shifts from the second layout of the troops on.
   CrossClanFightBattleArray() { arrangeListsLast = true; }
 
-  uint8_t soldierType = 0;
-
   void InitMenus();
   // A slot the troop's formation leaves out is empty: the siege opens every slot.
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
-  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
   void OnUpdateCell(int32_t index, int32_t generalId) override;
   static bool isInEmbattle(int32_t generalId, const Map<int32_t, int32_t>& embattle);
   void OnSave() override;
@@ -53,8 +46,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
 
  protected:
   void RefreshTroops() override { InitMenus(); }
-  int8_t SoldierFilter() const override { return static_cast<int8_t>(soldierType); }
-  void SetSoldierFilter(int type) override { soldierType = static_cast<uint8_t>(type); }
 };
 
 }  // namespace vt::cross_server

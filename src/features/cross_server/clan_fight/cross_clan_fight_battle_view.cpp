@@ -14,6 +14,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
@@ -53,13 +54,18 @@ int SortBy(engine::Transform& a, engine::Transform& b, bool attack) {
 
 }  // namespace
 
+void CrossClanFightBattleView::Listen(bool listen) {
+  clan_fight::ListenToEvents<CrossClanFightBattleView>(
+      *this, {{Events::CrossClanFight_Update_Point, &CrossClanFightBattleView::OnUpdatePoint}},
+      listen);
+}
+
 void CrossClanFightBattleView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   app::SecondUpdater::Register(Bind(this, &CrossClanFightBattleView::OnUpdate));
   Ref<core::IVTRefData> table = RefData();
   HoldMiniChat();
-  app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
-                                              Bind(this, &CrossClanFightBattleView::OnUpdatePoint));
+  Listen(true);
   if (!table) return;
   VTRefDataExtension::SetCustomSort(
       *table, AttackTable,
@@ -329,10 +335,7 @@ void CrossClanFightBattleView::_OnDestroy() {
   if (pointId != 0 && CrossClanFightCtrl::HasInstance()) {
     CrossClanFightCtrl::Instance()->OnExitPoint(pointId, 0);
   }
-  if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(
-        Events::CrossClanFight_Update_Point, Bind(this, &CrossClanFightBattleView::OnUpdatePoint));
-  }
+  Listen(false);
   VTSceneViewer::_OnDestroy();
 }
 

@@ -121,6 +121,8 @@ class CrossClanFightBattleView
   void _OnDestroy() override;
 
  private:
+  // Starts or stops hearing the controller's events.
+  void Listen(bool listen);
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void FloatChange(int parentId, int32_t change);
   void BattleCheck();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/clan_fight/clan_fight_battle.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_const.h"
@@ -10,7 +9,6 @@
 #include "base/date_time.h"
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
-#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -190,10 +188,6 @@ void CrossClanFightCtrl::OnMarkPoint(int32_t pointId) {
   SendLuoyang(MarkPointReq, pointId);
 }
 
-int32_t CrossClanFightCtrl::GetSelfBasePoint() const {
-  return FirstPointHeld(BaseCampPoint, selfClanId_);
-}
-
 int32_t CrossClanFightCtrl::GetClanTypeByPointId(int32_t pointId) const {
   Ptr<messages::PointResponse> point = points.Get(pointId);
   return point ? GetClanType(point->Clan_id()) : 1;
@@ -331,10 +325,8 @@ void CrossClanFightCtrl::OnOpenStore() {
 
 namespace {
 
-constexpr int8_t kNpcObject = 2;
 constexpr int32_t kSelfTeamListSimpleScene = 68202;
 constexpr int32_t kSelfTeamListSimpleExtra = 6820201;
-constexpr int32_t kPointTypeDungeon = 7;
 
 }  // namespace
 
@@ -370,24 +362,6 @@ void CrossClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
   OnOpenSelfTeamList(0, Bind(this, [this, instanceId](List<int32_t> troopIds) {
                        if (onJoinDungeon) onJoinDungeon(instanceId, troopIds);
                      }));
-}
-
-int32_t CrossClanFightCtrl::GetSelfDungeonPoint() const {
-  return FirstPointHeld(kPointTypeDungeon, selfClanId_);
-}
-
-// Over the ordinary clan fight's battle items. ---------------------------------------------------
-
-Ref<clan_fight::ClanFightBattleTroopItem> CrossClanFightCtrl::FindRole(
-    const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
-    const Ptr<app::ClanFightBattleRole>& role) {
-  if (!role || !role->data) return nullptr;
-  for (size_t i = list.size(); i-- > 0;) {
-    const Ref<clan_fight::ClanFightBattleTroopItem>& item = list[i];
-    if (!item || !item->VTThriftData() || !IsEqual(item->VTThriftData(), role->data)) continue;
-    if (item->IsShown() || item->VTThriftData()->ObjectType() == kNpcObject) return item;
-  }
-  return nullptr;
 }
 
 }  // namespace vt::cross_server

@@ -20,14 +20,6 @@ class TroopsResponse;
 class VTQ_LuoyangResponse;
 }  // namespace vt::messages
 
-namespace vt::app {
-class ClanFightBattleRole;
-}
-
-namespace vt::clan_fight {
-class ClanFightBattleTroopItem;
-}
-
 namespace vt::cross_server {
 struct CrossClanFightTroopSelectorSettings;
 }
@@ -139,7 +131,6 @@ class CrossClanFightCtrl final
   void OnExitPoint(int32_t pointId, int32_t dungeonInstanceId);
   void ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId);
   void OnMarkPoint(int32_t pointId);
-  int32_t GetSelfBasePoint() const;
   int32_t GetClanTypeByPointId(int32_t pointId) const;
   // 0 nobody, 1 the player's own side, 2 the other side, from a side number (1 or 2).
   int32_t GetClanType(int32_t clanId) const;
@@ -178,7 +169,6 @@ class CrossClanFightCtrl final
   // The mode makes no temporary troops.
   void AddEmbattle() {}
   void RemoveAllTempEmbattle() {}
-  bool IsCanAddEmbattleOrShowReason();
   void SetEmbattles(FormationTable table) { embattles = table ? table : FormationTable::Make(); }
   void SetEmbattleStates(Map<int32_t, bool> states) {
     embattleStates = states ? states : Map<int32_t, bool>::Make();
@@ -194,13 +184,6 @@ class CrossClanFightCtrl final
   void OnEnterDungeon(const Ptr<messages::PointResponse>& resp, OnJoinDungeonCallback onJoin,
                       OnDungeonCallback onRecall, OnDungeonCallback onExit);
   void OnOpenDungeonSelfTeamList(int32_t instanceId);
-  // The first stored dungeon point the own side holds; 0 when none.
-  int32_t GetSelfDungeonPoint() const;
-
-  // Over the ordinary clan fight's battle items and roles.
-  static Ref<clan_fight::ClanFightBattleTroopItem> FindRole(
-      const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
-      const Ptr<app::ClanFightBattleRole>& role);
 
   // Moves the open map to a point.
   void FocusToBasePoint(int32_t pointId);
@@ -214,6 +197,8 @@ class CrossClanFightCtrl final
   bool IsAttacker() const { return isAttacker_; }
   void SetIsAttacker(bool attacker) { isAttacker_ = attacker; }
   int32_t SelfClanId() const { return selfClanId_; }
+  // The side number: the points name their holders by side.
+  int32_t OwnSide() const override { return selfClanId_; }
   void SetSelfClanId(int32_t side) { selfClanId_ = side; }
   int32_t AttackScore() const { return attackScoreValue; }
   int32_t DefendScore() const { return defendScoreValue; }
@@ -221,10 +206,13 @@ class CrossClanFightCtrl final
   const Map<int32_t, int32_t>& GeneralRevertCDTimes() const { return generalRevertCDTimes; }
 
  private:
+  void ShowTroopLimitReason() override;
   void Listen();
   void Unlisten();
   void EndFight();
   void MergeOwnTroops(const TroopList& troops, int8_t respType);
+  // Merges each troop into the own troop of its instance, where there is one.
+  void MergeIntoOwnTroops(const TroopList& troops) const;
   void ApplyActions(const List<Ptr<messages::LuoyangTroopsAction>>& actions);
   void OpenFightResult(const messages::VTQ_LuoyangResponse& message);
 

@@ -144,22 +144,19 @@ void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
 
 // ---- The troop limit ----
 
-bool CrossClanFightCtrl::IsCanAddEmbattleOrShowReason() {
-  if (!selfTeams || selfTeams.Empty()) return false;
-  const int32_t wanted = selfTeams.Count() + 1;
-  if (MaxTroops() >= wanted) return true;
+void CrossClanFightCtrl::ShowTroopLimitReason() {
   auto constants = app::ConstDict::Instance();
-  if (const std::optional<int32_t> granting = clan_fight::LevelGrantingTroops(wanted)) {
+  if (const std::optional<int32_t> granting =
+          clan_fight::LevelGrantingTroops(selfTeams.Count() + 1)) {
     resources::DialogMgr::Instance()->OpenMessage(
         Format(constants->Get(kLimitAtLevelText), *granting), false, kReasonMessage,
         kDialogPriority);
-    return false;
+    return;
   }
   const std::string none = constants->Get(kNoLimitText);
   if (!none.empty()) {
     resources::DialogMgr::Instance()->OpenMessage(none, false, kReasonMessage, kDialogPriority);
   }
-  return false;
 }
 
 }  // namespace vt::cross_server

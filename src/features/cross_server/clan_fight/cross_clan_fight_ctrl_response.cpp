@@ -138,12 +138,17 @@ void CrossClanFightCtrl::ParseResponse(const messages::VTQ_LuoyangResponse& m) {
   if (set.troopsActionList && m.TroopsActionList()) ApplyActions(m.TroopsActionList());
 }
 
+void CrossClanFightCtrl::MergeIntoOwnTroops(const TroopList& troops) const {
+  if (!troops) return;
+  for (const auto& troop : troops) {
+    if (!troop) continue;
+    if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
+  }
+}
+
 void CrossClanFightCtrl::MergeOwnTroops(const TroopList& troops, int8_t respType) {
   if (respType == TroopUpdatesReply) {
-    for (const auto& troop : troops) {
-      if (!troop) continue;
-      if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
-    }
+    MergeIntoOwnTroops(troops);
     return Raise(Events::CrossClanFight_Review_Troop_Move);
   }
   if (selfTeams.Empty()) {
@@ -211,35 +216,25 @@ Ptr<messages::PointResponse> CrossClanFightCtrl::UpdatePoint(
   const messages::PointResponse& from = *r;
   // The key and the mini-map sprite stay as the point first arrived.
   clan_fight::MergeCommonPointFields(to, from);
-#define VT_COPY_IF_SET(Field, flag) \
-  if (from.__isset.flag) to.Set##Field(from.Field());
-  VT_COPY_IF_SET(PointType, pointType)
-  VT_COPY_IF_SET(AttackOccupyValue, attackOccupyValue)
-  VT_COPY_IF_SET(DefendOccupyValue, defendOccupyValue)
-  VT_COPY_IF_SET(AskForHelp, askForHelp)
-  VT_COPY_IF_SET(Buffer_ids, buffer_ids)
-  VT_COPY_IF_SET(MaxOccupyValue, maxOccupyValue)
-  VT_COPY_IF_SET(MonsterCountDown, monsterCountDown)
-  VT_COPY_IF_SET(AwardsDesc, awardsDesc)
-  VT_COPY_IF_SET(Hp, hp)
-  VT_COPY_IF_SET(MaxHp, maxHp)
-  VT_COPY_IF_SET(ImageId, imageId)
-  VT_COPY_IF_SET(Connet, connet)
-#undef VT_COPY_IF_SET
-  auto takeTroops = [&](const List<Ptr<messages::TroopsResponse>>& troops) {
-    if (!troops) return;
-    for (const auto& troop : troops) {
-      if (!troop) continue;
-      if (auto own = GetTroopByInstance(troop->InstanceId())) UpdateTroop(own, troop);
-    }
-  };
+  VT_CLAN_FIGHT_COPY_IF_SET(PointType, pointType)
+  VT_CLAN_FIGHT_COPY_IF_SET(AttackOccupyValue, attackOccupyValue)
+  VT_CLAN_FIGHT_COPY_IF_SET(DefendOccupyValue, defendOccupyValue)
+  VT_CLAN_FIGHT_COPY_IF_SET(AskForHelp, askForHelp)
+  VT_CLAN_FIGHT_COPY_IF_SET(Buffer_ids, buffer_ids)
+  VT_CLAN_FIGHT_COPY_IF_SET(MaxOccupyValue, maxOccupyValue)
+  VT_CLAN_FIGHT_COPY_IF_SET(MonsterCountDown, monsterCountDown)
+  VT_CLAN_FIGHT_COPY_IF_SET(AwardsDesc, awardsDesc)
+  VT_CLAN_FIGHT_COPY_IF_SET(Hp, hp)
+  VT_CLAN_FIGHT_COPY_IF_SET(MaxHp, maxHp)
+  VT_CLAN_FIGHT_COPY_IF_SET(ImageId, imageId)
+  VT_CLAN_FIGHT_COPY_IF_SET(Connet, connet)
   if (from.__isset.attackTroopsList) {
     to.SetAttackTroopsList(from.AttackTroopsList());
-    takeTroops(from.AttackTroopsList());
+    MergeIntoOwnTroops(from.AttackTroopsList());
   }
   if (from.__isset.defendTroopsList) {
     to.SetDefendTroopsList(from.DefendTroopsList());
-    takeTroops(from.DefendTroopsList());
+    MergeIntoOwnTroops(from.DefendTroopsList());
   }
   return stored;
 }
@@ -249,39 +244,36 @@ void CrossClanFightCtrl::UpdateTroop(const Ptr<messages::TroopsResponse>& r,
   if (!r || !updateData || r == updateData) return;
   messages::TroopsResponse& to = *r;
   const messages::TroopsResponse& from = *updateData;
-#define VT_COPY_IF_SET(Field, flag) \
-  if (from.__isset.flag) to.Set##Field(from.Field());
-  VT_COPY_IF_SET(TroopsId, troopsId)
-  VT_COPY_IF_SET(TroopsName, troopsName)
-  VT_COPY_IF_SET(Fighting, fighting)
-  VT_COPY_IF_SET(State, state)
-  VT_COPY_IF_SET(Status, status)
-  VT_COPY_IF_SET(Point_id, point_id)
-  VT_COPY_IF_SET(Hp, hp)
-  VT_COPY_IF_SET(MaxHp, maxHp)
-  VT_COPY_IF_SET(General_site, general_site)
-  VT_COPY_IF_SET(User_id, user_id)
-  VT_COPY_IF_SET(PlayerName, playerName)
-  VT_COPY_IF_SET(Clan_id, clan_id)
-  VT_COPY_IF_SET(Icon, icon)
-  VT_COPY_IF_SET(Category_id, category_id)
-  VT_COPY_IF_SET(Level, level)
-  VT_COPY_IF_SET(Forces, forces)
-  VT_COPY_IF_SET(InstanceId, instanceId)
-  VT_COPY_IF_SET(OccupyValue, occupyValue)
-  VT_COPY_IF_SET(ObjectType, objectType)
-  VT_COPY_IF_SET(Attank, attank)
-  VT_COPY_IF_SET(Buffer_ids, buffer_ids)
-  VT_COPY_IF_SET(FightWayIdList, fightWayIdList)
-  VT_COPY_IF_SET(From_point_id, from_point_id)
-  VT_COPY_IF_SET(To_point_id, to_point_id)
-  VT_COPY_IF_SET(MoveStartTime, moveStartTime)
-  VT_COPY_IF_SET(Position, position)
-  VT_COPY_IF_SET(MoveWayIdList, moveWayIdList)
-  VT_COPY_IF_SET(ConsumeFood, consumeFood)
-  VT_COPY_IF_SET(ShowContikill, showContikill)
-  VT_COPY_IF_SET(ContikillNum, contikillNum)
-#undef VT_COPY_IF_SET
+  VT_CLAN_FIGHT_COPY_IF_SET(TroopsId, troopsId)
+  VT_CLAN_FIGHT_COPY_IF_SET(TroopsName, troopsName)
+  VT_CLAN_FIGHT_COPY_IF_SET(Fighting, fighting)
+  VT_CLAN_FIGHT_COPY_IF_SET(State, state)
+  VT_CLAN_FIGHT_COPY_IF_SET(Status, status)
+  VT_CLAN_FIGHT_COPY_IF_SET(Point_id, point_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(Hp, hp)
+  VT_CLAN_FIGHT_COPY_IF_SET(MaxHp, maxHp)
+  VT_CLAN_FIGHT_COPY_IF_SET(General_site, general_site)
+  VT_CLAN_FIGHT_COPY_IF_SET(User_id, user_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(PlayerName, playerName)
+  VT_CLAN_FIGHT_COPY_IF_SET(Clan_id, clan_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(Icon, icon)
+  VT_CLAN_FIGHT_COPY_IF_SET(Category_id, category_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(Level, level)
+  VT_CLAN_FIGHT_COPY_IF_SET(Forces, forces)
+  VT_CLAN_FIGHT_COPY_IF_SET(InstanceId, instanceId)
+  VT_CLAN_FIGHT_COPY_IF_SET(OccupyValue, occupyValue)
+  VT_CLAN_FIGHT_COPY_IF_SET(ObjectType, objectType)
+  VT_CLAN_FIGHT_COPY_IF_SET(Attank, attank)
+  VT_CLAN_FIGHT_COPY_IF_SET(Buffer_ids, buffer_ids)
+  VT_CLAN_FIGHT_COPY_IF_SET(FightWayIdList, fightWayIdList)
+  VT_CLAN_FIGHT_COPY_IF_SET(From_point_id, from_point_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(To_point_id, to_point_id)
+  VT_CLAN_FIGHT_COPY_IF_SET(MoveStartTime, moveStartTime)
+  VT_CLAN_FIGHT_COPY_IF_SET(Position, position)
+  VT_CLAN_FIGHT_COPY_IF_SET(MoveWayIdList, moveWayIdList)
+  VT_CLAN_FIGHT_COPY_IF_SET(ConsumeFood, consumeFood)
+  VT_CLAN_FIGHT_COPY_IF_SET(ShowContikill, showContikill)
+  VT_CLAN_FIGHT_COPY_IF_SET(ContikillNum, contikillNum)
 }
 
 }  // namespace vt::cross_server

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "base/ref.h"
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 
@@ -12,21 +11,24 @@ class ComponentRegistry;
 
 namespace vt::cross_server {
 
-class CrossClanFightEmbattleGeneralItem;
-
 // One of the four slots of the siege editor's selected troop: the name of the general in it, the
 // empty mark while it holds nobody, and the general item that shows him and is dragged. An empty
 // slot takes the touches; a troop that cannot be edited takes none.
 class CrossClanFightEmbattleCellItem : public clan_fight::ClanFightEmbattleSlot {
  public:
-  enum Part { General = 20 };
+  enum Part { General = PlacedGeneral };
 
+  CrossClanFightEmbattleCellItem() { locksWithEditor = true; }
+
+  // The general item's: the slot keeps no value of its own.
   int32_t GeneralId() override;
-  void SetEnable(bool enable);
-  void UpdateGeneral(int32_t generalId, bool callback) override;
-  Ref<CrossClanFightEmbattleGeneralItem> GeneralItem();
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  // An empty slot takes the touches; a filled one leaves them to its general.
+  bool TakesTouches(int32_t generalId) const override { return generalId == 0; }
+  bool LetsGeneralMove(int32_t) const override { return true; }
 };
 
 // The general standing in a siege slot. A tap takes him out of the slot and nothing more: the

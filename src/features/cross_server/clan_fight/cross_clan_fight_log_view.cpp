@@ -4,9 +4,6 @@
 #include <string>
 
 #include "app/config/const_dict.h"
-#include "app/events/game_event_const.h"
-#include "app/events/game_event_manager.h"
-#include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -22,7 +19,6 @@ namespace {
 
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
-namespace Events = app::GameEventConst;
 
 constexpr int8_t kFightLogReq = 15;
 constexpr int8_t kReplayReq = 12;
@@ -101,28 +97,6 @@ void CrossClanFightLogItem::_OnFunction(int) {
 
 // ---- The log ----
 
-void CrossClanFightLogView::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-  events->Register(Events::CrossClanFight_Log_MENU,
-                   Bind(this, &CrossClanFightLogView::OnUpdateMenu));
-  events->Register(Events::CrossClanFight_Log_LIST,
-                   Bind(this, &CrossClanFightLogView::OnUpdateList));
-  selectionLevel = 1;
-  Ask(selectionLevel);
-}
-
-void CrossClanFightLogView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-    events->UnRegister(Events::CrossClanFight_Log_MENU,
-                       Bind(this, &CrossClanFightLogView::OnUpdateMenu));
-    events->UnRegister(Events::CrossClanFight_Log_LIST,
-                       Bind(this, &CrossClanFightLogView::OnUpdateList));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
-}
-
 void CrossClanFightLogView::Ask(int32_t level) {
   SendLuoyang(kFightLogReq, 0, 0, nullptr, nullptr, 0, 0, level);
 }
@@ -144,24 +118,6 @@ void CrossClanFightLogView::Describe(engine::ComponentRegistry& registry) {
 }
 
 // ---- The help tag ----
-
-void CrossClanFightHelpTag::_OnStart() {
-  VTRefThriftBehaviour::_OnStart();
-  app::SecondUpdater::Register(Bind(this, &CrossClanFightHelpTag::OnUpdate));
-}
-
-void CrossClanFightHelpTag::_OnDestroy() {
-  if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregister(Bind(this, &CrossClanFightHelpTag::OnUpdate));
-  }
-  VTRefThriftBehaviour::_OnDestroy();
-}
-
-void CrossClanFightHelpTag::OnUpdate() {
-  if (cdTime < 1) return;
-  --cdTime;
-  if (cdTime == 0) Object().SetActive(false);
-}
 
 void CrossClanFightHelpTag::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CrossClanFightHelpTag>(

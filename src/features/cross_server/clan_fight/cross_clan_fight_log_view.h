@@ -6,6 +6,7 @@
 #include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
@@ -59,12 +60,13 @@ class CrossClanFightLogView final
                                          messages::FightLog> {
  public:
   static constexpr int kSceneId = 68207;
-  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param);
+  CrossClanFightLogView()
+      : CrossClanFightLevelListView(app::GameEventConst::CrossClanFight_Log_MENU,
+                                    app::GameEventConst::CrossClanFight_Log_LIST) {}
+  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param) override;
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
   void Ask(int32_t level) override;
   bool AsksAgainForTheShownLevel() const override { return true; }
 };
@@ -72,15 +74,12 @@ class CrossClanFightLogView final
 using LogMenuData = CrossClanFightLogView::MenuData;
 
 // A tag that hides itself once the seconds its template gives have run out; 0 keeps it.
-class CrossClanFightHelpTag final : public core::VTRefThriftBehaviour<messages::PointResponse> {
+class CrossClanFightHelpTag final
+    : public clan_fight::ClanFightCountdownTag<messages::PointResponse> {
  public:
-  int32_t cdTime = 0;
-  void OnUpdate();
+  // The once-a-second step.
+  void OnUpdate() { Tick(); }
   static void Describe(engine::ComponentRegistry& registry);
-
- protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
 };
 
 }  // namespace vt::cross_server

@@ -3,7 +3,6 @@
 #include "app/config/const_dict.h"
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
-#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -172,28 +171,16 @@ void CrossClanFightMapItem::ShowLight(bool needed) {
   }
 }
 
-void CrossClanFightMapItem::SetEffect(Ref<engine::SceneObject>& effect, int templateId,
-                                      bool visible) {
-  clan_fight::ShowOnDemand(effect, visible, [this, templateId]() -> Ref<engine::SceneObject> {
-    if (!Parent || !Parent->RefData()) return nullptr;
-    Ref<engine::SceneObject> made = VTRefDataBaseExtension::Instantiate(
-        *Parent->RefData(), &Object().GetTransform(), templateId);
-    // Over the point's sprite.
-    Ref<core::IVTRefData> table = Node();
-    if (made && table && table->Exist(PointSprite)) {
-      made->GetTransform().SetLocalPosition(
-          VTRefDataBaseExtension::GetPosition(*table, PointSprite, true));
-    }
-    return made;
-  });
-}
-
-void CrossClanFightMapItem::UpdateFireState(bool visible) {
-  SetEffect(fireObj, kFireTemplate, visible);
-}
-
-void CrossClanFightMapItem::UpdateMassState(bool visible) {
-  SetEffect(massObj, kMassTemplate, visible);
+Ref<engine::SceneObject> CrossClanFightMapItem::CloneEffect(int templateId) {
+  if (!Parent || !Parent->RefData()) return nullptr;
+  Ref<engine::SceneObject> made =
+      VTRefDataBaseExtension::Instantiate(*Parent->RefData(), &Object().GetTransform(), templateId);
+  Ref<core::IVTRefData> table = Node();
+  if (made && table && table->Exist(PointSprite)) {
+    made->GetTransform().SetLocalPosition(
+        VTRefDataBaseExtension::GetPosition(*table, PointSprite, true));
+  }
+  return made;
 }
 
 Ref<ui::nTweenNodeList> CrossClanFightMapItem::GetPath(int32_t toPointId) const {
@@ -321,13 +308,6 @@ void CrossClanFightMapItem::HideNode() {
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, SmallIcon, false);
   VTRefDataBaseExtension::SetVisible(*table, BigNode, false);
-}
-
-void CrossClanFightMapItemTips::UpdateTime() {
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, TimeLabel,
-                                Format(mFormat, app::Utils::GetTimeHHMMSS(mSeconds, false, 1)));
-  }
 }
 
 void CrossClanFightMapItemTips::Describe(engine::ComponentRegistry& registry) {

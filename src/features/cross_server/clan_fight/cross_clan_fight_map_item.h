@@ -36,7 +36,8 @@ class CrossClanFightMapView;
 // sides' occupation bars, the state mark, fire, mass and light, and the portraits of the player's
 // own troops standing there. It keeps the march paths that leave it and opens the point menu when
 // tapped. Its parts are a clone of the map's point node, made while the map is built.
-class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointResponse> {
+class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointResponse>,
+                              public clan_fight::ClanFightPointEffects {
  public:
   enum Element {
     BigNode = 1,
@@ -56,8 +57,6 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   enum Key { TapKey = 1, EnterKey = 100, MarkKey = 101, SendKey = 200 };
   // The holder's banner sprite by side number.
   static constexpr int32_t kBanners = 27007;
-  static constexpr int32_t kFireTemplate = 1001;
-  static constexpr int32_t kMassTemplate = 1002;
   static constexpr float kBarTween = 0.25f;
 
   // A portrait of an own troop on the point.
@@ -82,8 +81,6 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void SetFunctionId(int32_t functionId);
   // The name in the colour of the holder's relation to the player's side.
   void UpdateAlliance();
-  void UpdateFireState(bool visible);
-  void UpdateMassState(bool visible);
   // Element id of the path from point `fromId` to point `toId`.
   static int32_t PathId(int32_t fromId, int32_t toId) {
     return (fromId + 100) * 1000 + (toId + 100);
@@ -109,18 +106,17 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
 
  protected:
   void _OnInit() override;
+  // Over the point's sprite.
+  Ref<engine::SceneObject> CloneEffect(int templateId) override;
 
  private:
   void ShowLight(bool needed);
-  void SetEffect(Ref<engine::SceneObject>& effect, int templateId, bool visible);
   bool RemovePortrait(int32_t instanceId);
   void RepositionPortraits();
   glm::vec4 SideColour(int32_t clanId) const;
 
   Ref<core::IVTRefData> node_;
   Ref<engine::SceneObject> _light;
-  Ref<engine::SceneObject> fireObj;
-  Ref<engine::SceneObject> massObj;
   int32_t _clanId = 0;
   bool isProgressInit = false;
   std::vector<TroopData> _poto;
@@ -132,7 +128,7 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
 class CrossClanFightMapItemTips : public clan_fight::ClanFightMapItemTips {
  public:
   // Writes the time left into the tip's format.
-  void UpdateTime();
+  void UpdateTime() { WriteTime(); }
   // The once-a-second step.
   void OnUpdate() { Tick(); }
 

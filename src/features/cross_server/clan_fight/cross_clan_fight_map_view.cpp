@@ -1,4 +1,5 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 
 #include <algorithm>
@@ -49,31 +50,25 @@ bool HasFormation(const messages::TroopsResponse& troop) {
 }  // namespace
 
 void CrossClanFightMapView::Events(bool listen) {
-  auto events = app::GameEventManager::Instance();
-  using Handler =
-      Ptr<app::OutEventParam> (CrossClanFightMapView::*)(const Ptr<app::InputEventParam>&);
-  const std::pair<int, Handler> handlers[] = {
-      {Events::CrossClanFight_Init, &CrossClanFightMapView::OnInit},
-      {Events::CrossClanFight_Update_Point, &CrossClanFightMapView::OnUpdatePoint},
-      {Events::CrossClanFight_InitTroop, &CrossClanFightMapView::OnInitTroopList},
-      {Events::CrossClanFight_Update_FightState, &CrossClanFightMapView::OnUpdateFightState},
-      {Events::CrossClanFight_Map_Update_Troops, &CrossClanFightMapView::OnUpdateMovingTroopList},
-      {Events::CrossClanFight_Update_Score, &CrossClanFightMapView::OnUpdateScoreEvent},
-      {Events::CrossClanFight_Update_CDTime, &CrossClanFightMapView::OnUpdateCDTime},
-      {Events::CROSS_CLAN_FIGHT_DRAWLINE, &CrossClanFightMapView::OnDrawLine},
-      {Events::CROSS_CLAN_FIGHT_UNDRAWLINE, &CrossClanFightMapView::OnUnDrawLine},
-      {Events::CROSS_CLAN_FIGHT_ACTION_DATA, &CrossClanFightMapView::OnUpdateActionData},
-      {Events::CROSS_CLAN_FIGHT_TROOP_UPDATE, &CrossClanFightMapView::OnTroopUpdate},
-      {Events::CROSS_CLAN_FIGHT_TROOP_ADD, &CrossClanFightMapView::OnAddTroop},
-      {Events::CROSS_CLAN_FIGHT_TROOP_DEATH, &CrossClanFightMapView::OnTroopDeath},
-  };
-  for (const auto& [id, handler] : handlers) {
-    if (listen) {
-      events->Register(id, Bind(this, handler));
-    } else {
-      events->UnRegister(id, Bind(this, handler));
-    }
-  }
+  using View = CrossClanFightMapView;
+  clan_fight::ListenToEvents<View>(
+      *this,
+      {
+          {Events::CrossClanFight_Init, &View::OnInit},
+          {Events::CrossClanFight_Update_Point, &View::OnUpdatePoint},
+          {Events::CrossClanFight_InitTroop, &View::OnInitTroopList},
+          {Events::CrossClanFight_Update_FightState, &View::OnUpdateFightState},
+          {Events::CrossClanFight_Map_Update_Troops, &View::OnUpdateMovingTroopList},
+          {Events::CrossClanFight_Update_Score, &View::OnUpdateScoreEvent},
+          {Events::CrossClanFight_Update_CDTime, &View::OnUpdateCDTime},
+          {Events::CROSS_CLAN_FIGHT_DRAWLINE, &View::OnDrawLine},
+          {Events::CROSS_CLAN_FIGHT_UNDRAWLINE, &View::OnUnDrawLine},
+          {Events::CROSS_CLAN_FIGHT_ACTION_DATA, &View::OnUpdateActionData},
+          {Events::CROSS_CLAN_FIGHT_TROOP_UPDATE, &View::OnTroopUpdate},
+          {Events::CROSS_CLAN_FIGHT_TROOP_ADD, &View::OnAddTroop},
+          {Events::CROSS_CLAN_FIGHT_TROOP_DEATH, &View::OnTroopDeath},
+      },
+      listen);
 }
 
 void CrossClanFightMapView::_OnAwake() {
@@ -156,7 +151,7 @@ void CrossClanFightMapView::_OnDestroy() {
   ui::UICamera::onClick.Remove(Bind(this, &CrossClanFightMapView::OnClickCamera));
   if (entered_ && CrossClanFightCtrl::HasInstance()) CrossClanFightCtrl::Instance()->OnExit();
   entered_ = false;
-  if (app::GameEventManager::HasInstance()) Events(false);
+  Events(false);
   if (sendTimer_) sendTimer_->Dispose();
   ClearAllLines();
   VTSceneViewerNoneResponse::_OnDestroy();

@@ -11,6 +11,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/map/clan_fight_player_avatar.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
@@ -152,18 +153,13 @@ void CrossClanFightPlayerAvatar::StraightStep(float frameTime) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* body = table ? table->GetEngineElementTransform(Body) : nullptr;
   if (!body || !target_) return EndStep();
-  const glm::dvec3 at = body->Position();
-  const glm::dvec3 goal = target_->Position();
-  glm::dvec3 delta = goal - at;
-  delta.z = 0;
-  const double left = glm::length(delta);
-  const double stride = static_cast<double>(speed_) * frameTime;
-  glm::dvec3 next = left <= stride || left == 0 ? goal : at + delta * (stride / left);
-  next.z = 0;
+  // On the map's plane: the way's depth plays no part.
+  auto flat = [](glm::dvec3 place) { return glm::dvec3(place.x, place.y, 0); };
+  const glm::dvec3 goal = flat(target_->Position());
+  const glm::dvec3 next =
+      clan_fight::StepToward(flat(body->Position()), goal, static_cast<double>(speed_) * frameTime);
   body->SetPosition(next);
-  glm::dvec3 rest = goal - next;
-  rest.z = 0;
-  if (glm::length(rest) <= arrivalDistance_) {
+  if (glm::length(goal - next) <= arrivalDistance_) {
     EndStep();
     OnMove();
   }

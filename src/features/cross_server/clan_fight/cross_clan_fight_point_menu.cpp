@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/map/clan_fight_screen_fit.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
@@ -33,26 +34,21 @@ float Share(int32_t value, int32_t full) {
 
 }  // namespace
 
+void CrossClanFightPointMenu::Listen(bool listen) {
+  clan_fight::ListenToEvents<CrossClanFightPointMenu>(
+      *this,
+      {{Events::CrossClanFight_Review_Troop_Move, &CrossClanFightPointMenu::OnReviewTroopMove},
+       {Events::CROSS_CLAN_FIGHT_TROOP_UPDATE, &CrossClanFightPointMenu::OnTroopUpdate},
+       {Events::CROSS_CLAN_FIGHT_TROOP_DEATH, &CrossClanFightPointMenu::OnTroopDeath}},
+      listen);
+}
+
 void CrossClanFightPointMenu::_OnAwake() {
-  auto events = app::GameEventManager::Instance();
-  events->Register(Events::CrossClanFight_Review_Troop_Move,
-                   Bind(this, &CrossClanFightPointMenu::OnReviewTroopMove));
-  events->Register(Events::CROSS_CLAN_FIGHT_TROOP_UPDATE,
-                   Bind(this, &CrossClanFightPointMenu::OnTroopUpdate));
-  events->Register(Events::CROSS_CLAN_FIGHT_TROOP_DEATH,
-                   Bind(this, &CrossClanFightPointMenu::OnTroopDeath));
+  Listen(true);
 }
 
 void CrossClanFightPointMenu::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    events->UnRegister(Events::CrossClanFight_Review_Troop_Move,
-                       Bind(this, &CrossClanFightPointMenu::OnReviewTroopMove));
-    events->UnRegister(Events::CROSS_CLAN_FIGHT_TROOP_UPDATE,
-                       Bind(this, &CrossClanFightPointMenu::OnTroopUpdate));
-    events->UnRegister(Events::CROSS_CLAN_FIGHT_TROOP_DEATH,
-                       Bind(this, &CrossClanFightPointMenu::OnTroopDeath));
-  }
+  Listen(false);
   StopFollowing();
   VTRefThriftBehaviour::_OnDestroy();
 }

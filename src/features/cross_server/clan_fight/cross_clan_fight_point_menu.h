@@ -63,6 +63,8 @@ class CrossClanFightPointMenu
   void _OnDestroy() override;
 
  private:
+  // Starts or stops hearing the controller's events.
+  void Listen(bool listen);
   Ptr<app::OutEventParam> OnReviewTroopMove(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnTroopUpdate(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnTroopDeath(const Ptr<app::InputEventParam>& param);

@@ -4,8 +4,6 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
-#include "app/events/game_event_const.h"
-#include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "base/date_time.h"
@@ -23,7 +21,6 @@ namespace {
 
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
-namespace Events = app::GameEventConst;
 
 constexpr int32_t kRankBadges = 100030;
 constexpr int64_t kScoreThreshold = 99999999;
@@ -118,28 +115,6 @@ void CrossClanFightPersonalRankItem::_OnFunction(int keyEvent) {
 template class CrossClanFightRankItem<messages::SeasonRanking>;
 template class CrossClanFightRankItem<messages::FightRanking>;
 
-void CrossClanFightSeasonRankView::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-  events->Register(Events::CrossClanFight_League_MENU,
-                   Bind(this, &CrossClanFightSeasonRankView::OnUpdateMenu));
-  events->Register(Events::CrossClanFight_League_LIST,
-                   Bind(this, &CrossClanFightSeasonRankView::OnUpdateList));
-  selectionLevel = 1;
-  Ask(selectionLevel);
-}
-
-void CrossClanFightSeasonRankView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-    events->UnRegister(Events::CrossClanFight_League_MENU,
-                       Bind(this, &CrossClanFightSeasonRankView::OnUpdateMenu));
-    events->UnRegister(Events::CrossClanFight_League_LIST,
-                       Bind(this, &CrossClanFightSeasonRankView::OnUpdateList));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
-}
-
 void CrossClanFightSeasonRankView::Ask(int32_t level) {
   SendLuoyang(kSeasonRankReq, 0, 0, nullptr, nullptr, 0, 0, level);
 }
@@ -151,28 +126,6 @@ Ptr<app::OutEventParam> CrossClanFightSeasonRankView::OnUpdateList(
   // A season without entries shows an empty ranking.
   UpdateList(season->SeasonRankingList() ? season->SeasonRankingList() : empty);
   return nullptr;
-}
-
-void CrossClanFightPersonalRankView::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-  events->Register(Events::CrossClanFight_KillRank_MENU,
-                   Bind(this, &CrossClanFightPersonalRankView::OnUpdateMenu));
-  events->Register(Events::CrossClanFight_KillRank_LIST,
-                   Bind(this, &CrossClanFightPersonalRankView::OnUpdateList));
-  selectionLevel = 1;
-  Ask(selectionLevel);
-}
-
-void CrossClanFightPersonalRankView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-    events->UnRegister(Events::CrossClanFight_KillRank_MENU,
-                       Bind(this, &CrossClanFightPersonalRankView::OnUpdateMenu));
-    events->UnRegister(Events::CrossClanFight_KillRank_LIST,
-                       Bind(this, &CrossClanFightPersonalRankView::OnUpdateList));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
 }
 
 void CrossClanFightPersonalRankView::Ask(int32_t level) {

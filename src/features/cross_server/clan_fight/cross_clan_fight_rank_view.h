@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -111,16 +113,51 @@ class CrossClanFightLevelListView : public ui::VTSceneViewerNoneResponse {
   const List<Ptr<Entry>> empty = List<Ptr<Entry>>::Make();
   int32_t selectionLevel = 1;
 
+  // Hears the level menu on `menuEvent` and the chosen level's list on `listEvent`.
+  CrossClanFightLevelListView(int menuEvent, int listEvent)
+      : menuEvent_(menuEvent), listEvent_(listEvent) {}
+
   Ptr<app::OutEventParam> OnUpdateMenu(const Ptr<app::InputEventParam>& param);
+  // The list of a level, dropped unless it is the level chosen.
+  virtual Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param) = 0;
   void OnSelectLevel(int32_t level);
   void UpdateList(const List<Ptr<Entry>>& entries);
   void _OnFunction(int keyEvent) override;
 
  protected:
+  // Starts hearing both events and asks for level 1.
+  void _OnStart() override;
+  void _OnDestroy() override;
   virtual void Ask(int32_t level) = 0;
   // Whether choosing the level already shown asks again.
   virtual bool AsksAgainForTheShownLevel() const = 0;
+
+ private:
+  void Listen(bool listen) {
+    clan_fight::ListenToEvents<CrossClanFightLevelListView>(
+        *this,
+        {{menuEvent_, &CrossClanFightLevelListView::OnUpdateMenu},
+         {listEvent_, &CrossClanFightLevelListView::OnUpdateList}},
+        listen);
+  }
+
+  int menuEvent_;
+  int listEvent_;
 };
+
+template <class Item, class MenuItem, class Entry>
+inline void CrossClanFightLevelListView<Item, MenuItem, Entry>::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  Listen(true);
+  selectionLevel = 1;
+  Ask(selectionLevel);
+}
+
+template <class Item, class MenuItem, class Entry>
+inline void CrossClanFightLevelListView<Item, MenuItem, Entry>::_OnDestroy() {
+  Listen(false);
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
 
 template <class Item, class MenuItem, class Entry>
 inline Ptr<app::OutEventParam> CrossClanFightLevelListView<Item, MenuItem, Entry>::OnUpdateMenu(
@@ -181,12 +218,13 @@ class CrossClanFightSeasonRankView final
           CrossClanFightSeasonRankItem, CrossClanFightSeasonRankMenuItem, messages::SeasonRanking> {
  public:
   static constexpr int kSceneId = 68205;
-  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param);
+  CrossClanFightSeasonRankView()
+      : CrossClanFightLevelListView(app::GameEventConst::CrossClanFight_League_MENU,
+                                    app::GameEventConst::CrossClanFight_League_LIST) {}
+  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param) override;
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
   void Ask(int32_t level) override;
   bool AsksAgainForTheShownLevel() const override { return false; }
 };
@@ -198,12 +236,13 @@ class CrossClanFightPersonalRankView final
                                          messages::FightRanking> {
  public:
   static constexpr int kSceneId = 68206;
-  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param);
+  CrossClanFightPersonalRankView()
+      : CrossClanFightLevelListView(app::GameEventConst::CrossClanFight_KillRank_MENU,
+                                    app::GameEventConst::CrossClanFight_KillRank_LIST) {}
+  Ptr<app::OutEventParam> OnUpdateList(const Ptr<app::InputEventParam>& param) override;
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
   void Ask(int32_t level) override;
   bool AsksAgainForTheShownLevel() const override { return true; }
 };

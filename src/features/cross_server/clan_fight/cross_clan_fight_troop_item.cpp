@@ -57,13 +57,6 @@ void ShowTroopPortrait(core::IVTRefData& table, int element, int32_t icon, bool 
   VTRefDataExtension::SetGeneralSpriteIcon(table, element, icon, isCircle);
 }
 
-void CrossClanFightTroopItem::SetIsSelected(bool selected) {
-  isSelected = selected;
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisible(*table, SelectionMark, selected);
-  }
-}
-
 bool CrossClanFightTroopItem::HasFormation() const {
   const Troop& troop = VTThriftData();
   return troop && troop->General_site() && !troop->General_site().Empty();

@@ -5,7 +5,7 @@
 
 #include "base/callback.h"
 #include "base/ptr.h"
-#include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/troops/clan_fight_troop_cell.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
 namespace vt::engine {
@@ -37,7 +37,7 @@ enum class CrossClanFightTroopStyle : int32_t {
 // troop by its style, tells its owner of taps, and carries the troop's own actions: the formation
 // editor for an empty troop, the way back to the base camp, the march mark and the tips of what
 // happened to the troop.
-class CrossClanFightTroopItem : public core::VTRefThriftBehaviour<messages::TroopsResponse> {
+class CrossClanFightTroopItem : public clan_fight::ClanFightTroopCell<messages::TroopsResponse> {
  public:
   using Troop = Ptr<messages::TroopsResponse>;
   enum Element {
@@ -102,9 +102,6 @@ class CrossClanFightTroopItem : public core::VTRefThriftBehaviour<messages::Troo
   Callback<bool(Troop)> OnCheckPoint;
   Callback<void(Troop)> OnStart;
 
-  bool IsSelected() const { return isSelected; }
-  void SetIsSelected(bool selected);
-
   void RefreshItemData();
   // The march cost over the HP bar, once the server has said what a march to the point costs.
   void RefreshItem();
@@ -148,7 +145,6 @@ class CrossClanFightTroopItem : public core::VTRefThriftBehaviour<messages::Troo
 
   int32_t hp = 0;
   int32_t maxHp = 0;
-  bool isSelected = false;
   int32_t drawnCost_ = 0;
 };
 

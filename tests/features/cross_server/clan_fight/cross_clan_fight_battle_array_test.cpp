@@ -90,7 +90,7 @@ class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
         CrossClanFightBattleArray::FirstSlot + index);
   }
   Ref<CrossClanFightEmbattleGeneralItem> Placed(CrossClanFightBattleArray& editor, int index) {
-    return Slot(editor, index)->GeneralItem();
+    return RefCast<CrossClanFightEmbattleGeneralItem>(Slot(editor, index)->GeneralItem());
   }
   // The free generals the right-hand list shows.
   static std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {
