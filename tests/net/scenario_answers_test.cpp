@@ -3062,6 +3062,22 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   EXPECT_EQ(held[kLetter], 1);
 }
 
+// The bulk goods are paid in Bamboo Scrolls from their stack in the bag (eight at the start): the
+// fifteen ore take four of them, and the 200 coins' five are then refused with a word, the
+// stack and the purse left as they were.
+TEST_F(HubRoadsTest, TheBulkGoodsArePaidFromTheBagsScrolls) {
+  constexpr int32_t kScrolls = 501;
+  RequestFactory::SendVTQ_ShopRequest(1, 1, 0, 3);
+  const auto bought = Told();
+  EXPECT_EQ(StackCount(bought, kScrolls), 4);
+  EXPECT_EQ(Attribute(bought, kCoins), -1) << "the scrolls pay, not the purse";
+  RequestFactory::SendVTQ_ShopRequest(1, 1, 0, 4);
+  const auto refused = Told();
+  EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Bamboo Scroll.");
+  EXPECT_EQ(StackCount(refused, kScrolls), -1);
+  EXPECT_EQ(Attribute(refused, kCoins), -1);
+}
+
 // The campaign road's step counters count the layers passed: a layer won moves them on and
 // pays its coins and ore, a claim leaves them where they stood, and the road reopened shows the
 // layer passed and the same counts.
