@@ -103,6 +103,7 @@ bool ConnectMonitorManager::OnMonitorRequest(const RequestWrapperPtr& rw) {
   for (const auto& row : rows_) {
     if (WatchesEveryRequest(row) || !IsEqualRequest(row, rw)) continue;
     named = true;
+    if (row.handleType == kTakenWithoutAnswer) return false;
     {
       std::lock_guard lock(pendingMutex_);
       if (monitors_.contains(row.id)) continue;

@@ -51,7 +51,7 @@ struct ConnectMonitorItem {
 // requests. Sees every request and response as a network monitor: a request that matches a row
 // makes it pending and locks; a response that matches a pending row ends it and unlocks; the
 // overlay's time-out drops every pending row. A row of request id 0 watches every request that no
-// other row names.
+// other row names; a row handled as taken without an answer names a request that waits for none.
 class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManager>,
                                     public IMonitor {
  public:
@@ -61,6 +61,9 @@ class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManag
   // The request id of a row that watches every request no other row names (no request has id
   // 0); such a row without response patterns ends at the first answer of any kind.
   static constexpr int16_t kEveryRequest = 0;
+  // The handling of a row whose request the server takes without an answer (a report, a save
+  // of progress, a leave): it starts no wait, and the watch over every request skips it too.
+  static constexpr int8_t kTakenWithoutAnswer = 1;
 
   // Its making loads it: the table's rows from the table-loading service (none without one or
   // without the table), then the registration with the network manager.

@@ -109,6 +109,22 @@ TEST_F(MonitorTest, ARequestNoRowNamesWaitsForAnyAnswer) {
                                                       "unlock 9", "unlock 1"}));
 }
 
+TEST_F(MonitorTest, ARequestTakenWithoutAnAnswerWaitsForNone) {
+  ConnectMonitorItem every;
+  every.id = 9;
+  every.request.protocolType = ConnectMonitorManager::kEveryRequest;
+  ConnectMonitorItem report = Row(3, 4);
+  report.responses.clear();
+  report.handleType = ConnectMonitorManager::kTakenWithoutAnswer;
+  monitors->Load({every, report});
+  // A progress report: neither its own row nor the watch over every request waits for it.
+  RequestFactory::SendCDTimeRequest(4, 5);
+  EXPECT_TRUE(monitors->Pending().empty());
+  RequestFactory::SendCDTimeRequest(1, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{9}));
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"lock 9"}));
+}
+
 // The connection-wait table as configuration ships it, served by the table-loading service.
 struct WaitTable : core::IThriftDataLoad {
   std::vector<std::string> asked;

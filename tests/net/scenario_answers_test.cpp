@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -287,6 +288,55 @@ TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
       EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
     }
   }
+}
+
+// Requests of a run that the server takes without an answer, but for those that other answers
+// of the same moment follow, and why; the client starts no wait for the rest.
+const std::map<std::pair<int16_t, int64_t>, const char*> kSilentButFollowed = {
+    {{24, 0}, "the city's facts asked after the formations, which the sign-in's answers follow"},
+    {{90, 1}, "the claim of a daily activity that the hub does not list"},
+};
+
+// The (request, ReqType) pairs of the connection-wait table's rows that say a request is taken
+// without an answer (ReqType -1: every request of the id).
+std::set<std::pair<int16_t, int64_t>> TakenWithoutAnswer() {
+  std::set<std::pair<int16_t, int64_t>> rows;
+  std::istringstream lines(
+      ReadText(fs::path(VT_CONTENT_DIR) / "net" / "connect_monitor.rows.yaml"));
+  const std::regex row(
+      R"(protocolType: (\d+)(?:, properties: \[\{propertyName: ReqType, propertyValI8: (\d+)\}\])?\}.*handleType: 1\})");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch found;
+    if (!std::regex_search(line, found, row)) continue;
+    rows.insert(
+        {static_cast<int16_t>(std::stoi(found[1])), found[2].matched ? std::stoll(found[2]) : -1});
+  }
+  return rows;
+}
+
+// A request that a scenario of the run answers with nothing (a saved step, a leave report) is
+// one the connection-wait table names as taken without an answer: otherwise the client would
+// show the network wait and, thirty seconds later with no other answer between, tell the player
+// that the server did not answer, as it did after the guide's saved step over the quests.
+TEST(ScenarioAnswersTest, ARequestAnsweredWithNothingStartsNoWait) {
+  const std::set<std::pair<int16_t, int64_t>> rows = TakenWithoutAnswer();
+  ASSERT_TRUE(rows.contains({48, 2})) << "the table's rows are read";
+  const peer::Scenario scenario = peer::Scenario::Load(
+      (fs::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+  std::string missing;
+  for (const peer::Rule& rule : scenario.rules) {
+    if (!rule.send.empty() || !rule.then.empty() || rule.drop) continue;
+    const nlohmann::json fields = nlohmann::json::parse(rule.fieldsJson);
+    // A rule of no fields answers whatever the file's other rules leave, not one operation.
+    if (!fields.contains("ReqType")) continue;
+    const std::pair<int16_t, int64_t> operation{rule.request, fields["ReqType"].get<int64_t>()};
+    if (rows.contains(operation) || rows.contains({rule.request, -1}) ||
+        kSilentButFollowed.contains(operation)) {
+      continue;
+    }
+    missing += "\n  " + std::to_string(rule.request) + " " + rule.fieldsJson;
+  }
+  EXPECT_TRUE(missing.empty()) << "answered with nothing, yet waited for:" << missing;
 }
 
 // The envelopes ({"RequestType": id, "Request": "{...}"}) that the content carries for the client
@@ -3060,6 +3110,22 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   EXPECT_EQ(held[kOre], 21);
   EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
+}
+
+// The bulk goods are paid in Bamboo Scrolls from their stack in the bag (eight at the start): the
+// fifteen ore take four of them, and the 200 coins' five are then refused with a word, the
+// stack and the purse left as they were.
+TEST_F(HubRoadsTest, TheBulkGoodsArePaidFromTheBagsScrolls) {
+  constexpr int32_t kScrolls = 501;
+  RequestFactory::SendVTQ_ShopRequest(1, 1, 0, 3);
+  const auto bought = Told();
+  EXPECT_EQ(StackCount(bought, kScrolls), 4);
+  EXPECT_EQ(Attribute(bought, kCoins), -1) << "the scrolls pay, not the purse";
+  RequestFactory::SendVTQ_ShopRequest(1, 1, 0, 4);
+  const auto refused = Told();
+  EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Bamboo Scroll.");
+  EXPECT_EQ(StackCount(refused, kScrolls), -1);
+  EXPECT_EQ(Attribute(refused, kCoins), -1);
 }
 
 // The campaign road's step counters count the layers passed: a layer won moves them on and

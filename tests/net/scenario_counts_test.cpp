@@ -55,5 +55,25 @@ TEST(ScenarioCountsTest, ATotalFollowsTheDocumentsItsRecordsName) {
   EXPECT_EQ(total(), 9480) << "the general's new power is in the total";
 }
 
+// A line of words may carry a kept figure: the seven-day target's progress names the power that
+// the general's gear moved.
+TEST(ScenarioCountsTest, ALineOfWordsCarriesAKeptFigure) {
+  peer::Scenario scenario = peer::Scenario::Parse(R"json({
+    "kept": {"power_1": 4000, "side": [
+      {"General_id": 1, "General_fighting_capacity_long": {"$kept": "power_1"}}]},
+    "rules": [
+      {"request": 49, "fields": {"ReqType": 3}, "keep": [{"into": "power_1", "value": 4480}],
+       "send": [{"response": 27, "message": {"WarningContent": {"$text": ["Reach power 5000 (",
+                 {"$kept": "side", "sum": "General_fighting_capacity_long"}, "/5000)"]}}}]}]})json");
+  const auto line = [&scenario] {
+    return nlohmann::json::parse(scenario.rules.at(0).send.at(0).json)["WarningContent"];
+  };
+  EXPECT_EQ(line(), "Reach power 5000 (4000/5000)");
+  messages::ShortMsgRequest request;
+  request.SetReqType(3);
+  scenario.Keep(scenario.rules.at(0), request);
+  EXPECT_EQ(line(), "Reach power 5000 (4480/5000)");
+}
+
 }  // namespace
 }  // namespace vt::net

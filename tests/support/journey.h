@@ -254,12 +254,6 @@ class StartupRoad {
   static constexpr int kServerRequest = 4;
   static constexpr int kEnterGameRequest = 6;
 
-  // What the road to the world map logs at error level, for a journey to declare: the login
-  // screen notes each server answer it stores.
-  struct Logs {
-    ExpectLoggedError serverAnswer{"currentComp="};
-  };
-
   explicit StartupRoad(Journey& journey) : journey_(journey) {}
 
   // The agreement screen comes and the player accepts it.

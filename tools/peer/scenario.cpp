@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kKeptKey = "$kept";
 constexpr const char* kAtKey = "at";
 constexpr const char* kSumKey = "sum";
+constexpr const char* kTextKey = "$text";
 constexpr const char* kPlayerIdKeys[] = {"User_id", "UserId", "Userid"};
 constexpr const char* kPlayerNameKeys[] = {"UserName", "User_name", "PlayerName"};
 constexpr const char* kPortraitKey = "Icon";
@@ -258,6 +259,18 @@ std::set<std::string> ShownIn(const std::set<std::string>& changed,
 // a list whose document is null leaves the list: a quest claimed is listed no more.
 void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept,
                   int depth = 0) {
+  // {"$text": ["Reach power 50000 (", {"$kept": "side", "sum": "..."}, "/50000)"]}: a line that
+  // carries a kept figure among its words, joined once each part stands as it is kept.
+  if (value.is_object() && value.size() == 1 && value.contains(kTextKey) &&
+      value.at(kTextKey).is_array()) {
+    std::string text;
+    for (nlohmann::json part : value.at(kTextKey)) {
+      PutDocuments(part, kept, depth);
+      text += part.is_string() ? part.get<std::string>() : part.dump();
+    }
+    value = std::move(text);
+    return;
+  }
   if (IsKeptReference(value)) {
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;

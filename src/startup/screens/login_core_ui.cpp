@@ -243,7 +243,9 @@ void LoginCoreUI::LoadComponent(int id, Ptr<messages::ServerResponse> response) 
 
 void LoginCoreUI::SetSResponse(Ptr<messages::ServerResponse> value) {
   sResponse = std::move(value);
-  LogError("currentComp={}", currentComp ? currentComp->Describe() : std::string("null"));
+  // Which page met the answer is a trace for the debug log: the player sees the page it leads to.
+  Log(LogLevel::Debug,
+      fmt::format("currentComp={}", currentComp ? currentComp->Describe() : std::string("null")));
   if (currentComp) {
     if (auto page = RefCast<ServerScript>(currentComp)) return page->SetSResponse(sResponse);
     if (!RefCast<StartGameScript>(currentComp) && !RefCast<FastGameScript>(currentComp)) return;

@@ -125,7 +125,7 @@ TEST_F(EliteTrialViewTest, TheFirstGroupOpensAndALockedOneHidesItsPasses) {
   EXPECT_TRUE(Shown(View::OpenPart));
   EXPECT_TRUE(Shown(View::GotoPart));
   EXPECT_EQ(view->_gotoStr, R"({"Items":[{"Sid":69061}]})");
-  EXPECT_EQ(Text(View::AwardLabel), "Award: Iron Orex20,Bamboo Scrollx5");
+  EXPECT_EQ(Text(View::AwardLabel), "Award: Iron Ore x20, Bamboo Scroll x5");
   EXPECT_TRUE(
       core::VTRefDataBaseExtension::GetVisible(*PassOf(12)->RefData(), PassItem::ClaimLook, true));
   // The group's count is of its own four passes, two of them won; the locked pass says what

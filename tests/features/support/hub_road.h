@@ -428,8 +428,6 @@ class HubRoad {
   // Whether the game server received request `id` whose message holds `fields` (JSON).
   bool GamePeerSaw(int16_t id, std::string_view fields);
 
-  // The login screen's note of the page the server answer found.
-  ExpectLoggedError serverAnswer{"currentComp="};
   Journey journey;
 
  private:

@@ -21,7 +21,6 @@ vt::testing::Journey::Options FirstStart() {
 }
 
 TEST(FirstStartJourney, FastStartEntersTheWorldMap) {
-  StartupRoad::Logs logs;
   vt::testing::Journey journey(FirstStart());
   journey.Start();
   StartupRoad road(journey);
@@ -49,7 +48,6 @@ TEST(FirstStartJourney, FastStartEntersTheWorldMap) {
 }
 
 TEST(FirstStartJourney, RegistrationEntersTheWorldMap) {
-  StartupRoad::Logs logs;
   vt::testing::Journey journey(FirstStart());
   journey.Start();
   StartupRoad road(journey);

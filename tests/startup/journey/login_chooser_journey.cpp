@@ -42,12 +42,7 @@ Ref<LoginHelper> Chooser(vt::testing::Journey& journey) {
   return nullptr;
 }
 
-struct RoadLogs {
-  vt::testing::ExpectLoggedError serverAnswer{"currentComp="};
-};
-
 TEST(LoginChooserJourney, TheTestPublisherSignsInThroughTheChosenServer) {
-  RoadLogs logs;
   TestPublisher publisher;
   vt::testing::Journey journey(
       {.loginScenario = "first_start_login.json", .gameScenario = "sign_in_game.json"});
@@ -81,7 +76,6 @@ TEST(LoginChooserJourney, TheTestPublisherSignsInThroughTheChosenServer) {
 }
 
 TEST(LoginChooserJourney, OtherPublishersHaveNoChooser) {
-  RoadLogs logs;
   vt::testing::Journey journey(
       {.loginScenario = "first_start_login.json", .gameScenario = "sign_in_game.json"});
   journey.Start();

@@ -39,7 +39,6 @@ class SecondStartJourney : public ::testing::Test {
 };
 
 TEST_F(SecondStartJourney, TheRememberedAccountSignsInByItself) {
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   {
     vt::testing::Journey first(Installation());
     first.Start();

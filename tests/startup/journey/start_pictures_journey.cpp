@@ -27,7 +27,6 @@ std::filesystem::path PictureFolder() {
 TEST(StartPicturesJourney, EveryScreenOfTheRoad) {
   const std::filesystem::path folder = PictureFolder();
   if (folder.empty()) GTEST_SKIP() << "VTQ_JOURNEY_PICTURES names no folder";
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   vt::testing::Journey journey({.loginScenario = "start_setbacks_login.json",
                                 .gameScenario = "sign_in_game.json",
                                 .draw = true});

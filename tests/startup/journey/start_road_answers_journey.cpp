@@ -42,7 +42,6 @@ bool OverlayShows(int element) {
 
 class StartRoadAnswersJourney : public ::testing::Test {
  protected:
-  StartupRoad::Logs logs_;
   explicit StartRoadAnswersJourney(std::string login = "first_start_login.json")
       : journey_({.loginScenario = std::move(login), .gameScenario = "sign_in_game.json"}) {}
 

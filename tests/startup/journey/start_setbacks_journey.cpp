@@ -47,7 +47,6 @@ class StartSetbacksJourney : public ::testing::Test {
 };
 
 TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.SetHttpDown(true);
   journey_.Start();
   road_.AcceptAgreement();
@@ -64,13 +63,8 @@ TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
   journey_.TapIn(road_.PagePart(), StartupRoad::kFastStartButton);
   EXPECT_TRUE(journey_.WaitForRequest(journey_.LoginPeer(), StartupRoad::kLoginRequest))
       << "the player signs in without the update";
-  // The login screen notes the server's answer: waited for, so that it never comes after the end.
-  EXPECT_TRUE(journey_.WaitUntil([] {
-    for (const std::string& error : vt::testing::LoggedErrors()) {
-      if (error.find("currentComp=") != std::string::npos) return true;
-    }
-    return false;
-  })) << "the server answers the sign-in";
+  // The server's answer leads to the server page: waited for, so that it never comes after the end.
+  EXPECT_TRUE(road_.WaitForPage<ServerScript>()) << "the server answers the sign-in";
 }
 
 TEST_F(StartSetbacksJourney, ACorruptArchiveAsksAgainAndARetryInstallsTheMendedOne) {
@@ -92,7 +86,6 @@ TEST_F(StartSetbacksJourney, ACorruptArchiveAsksAgainAndARetryInstallsTheMendedO
 }
 
 TEST_F(StartSetbacksJourney, AWrongPasswordIsToldAndTheRightOneSignsIn) {
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.Start();
   road_.AcceptAgreement();
   road_.PassUpdateCheck();
@@ -117,7 +110,6 @@ TEST_F(StartSetbacksJourney, AWrongPasswordIsToldAndTheRightOneSignsIn) {
 }
 
 TEST_F(StartSetbacksJourney, AClosedServerIsToldAndAnotherFromTheListIsEntered) {
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.Start();
   road_.AcceptAgreement();
   road_.PassUpdateCheck();
@@ -155,7 +147,6 @@ TEST_F(StartSetbacksJourney, AClosedServerIsToldAndAnotherFromTheListIsEntered) 
 }
 
 TEST_F(StartSetbacksJourney, ADroppedConnectionOffersToLogInAgain) {
-  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.Start();
   road_.AcceptAgreement();
   road_.PassUpdateCheck();

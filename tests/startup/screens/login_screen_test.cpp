@@ -163,8 +163,6 @@ class LoginScreenTest : public vt::testing::ScreenTest {
 };
 
 TEST_F(LoginScreenTest, AFirstStartFastStartsThenEntersTheRecommendedServer) {
-  // Every stored server answer names the page it met, at error level.
-  vt::testing::ExpectLoggedError pageLine("currentComp=");
   Ref<LoginViewScript> screen = Open();
   ASSERT_TRUE(screen);
   EXPECT_EQ(host->connects, 1);
@@ -188,8 +186,6 @@ TEST_F(LoginScreenTest, AFirstStartFastStartsThenEntersTheRecommendedServer) {
 }
 
 TEST_F(LoginScreenTest, AClosedServerIsNotEntered) {
-  // Every stored server answer names the page it met, at error level.
-  vt::testing::ExpectLoggedError pageLine("currentComp=");
   Ref<LoginViewScript> screen = Open();
   screen->SetSResponse(Server(9, "Closed", 0));
   Step();
@@ -212,8 +208,6 @@ TEST_F(LoginScreenTest, ARememberedAccountSignsInByItselfOnTheServerPage) {
 }
 
 TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
-  // Every stored server answer names the page it met, at error level.
-  vt::testing::ExpectLoggedError pageLine("currentComp=");
   Ref<LoginViewScript> screen = Open();
   screen->SetSResponse(Server(1, "Chang'an", 1));
   Step();
@@ -268,7 +262,6 @@ TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
 }
 
 TEST_F(LoginScreenTest, TheVariantOffersTheChoiceAndSignsInWithTheSdkAccount) {
-  vt::testing::ExpectLoggedError pageLine("currentComp=");
   host->variant = true;
   Ref<LoginViewScript> screen = Open();
   ASSERT_TRUE(screen);
@@ -285,7 +278,6 @@ TEST_F(LoginScreenTest, TheVariantOffersTheChoiceAndSignsInWithTheSdkAccount) {
 }
 
 TEST_F(LoginScreenTest, TheVariantsOwnAccountRouteAndItsLogout) {
-  vt::testing::ExpectLoggedError pageLine("currentComp=");
   host->variant = true;
   Ref<LoginViewScript> screen = Open();
   ASSERT_TRUE(screen);

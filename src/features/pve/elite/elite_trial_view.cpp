@@ -323,9 +323,10 @@ void EliteTrialView::ShowGroup(const messages::VTQ_DungeonEliteTrialResponse& re
       std::string awards;
       for (const Ptr<messages::VTQ_ResourceResponse>& award : currentData->Award()) {
         if (!award) continue;
-        if (!awards.empty()) awards += ",";
-        awards +=
-            award->Resource().Str() + "x" + app::Utils::GetValString(award->Num(), kPlainCountUpTo);
+        // "Iron Ore x20, Bamboo Scroll x5": the names read apart from their counts.
+        if (!awards.empty()) awards += ", ";
+        awards += award->Resource().Str() + " x" +
+                  app::Utils::GetValString(award->Num(), kPlainCountUpTo);
       }
       VTRefDataExtension::SetText(*table, AwardLabel,
                                   Format(app::ConstDict::Instance()->Get(kAwardText), awards));

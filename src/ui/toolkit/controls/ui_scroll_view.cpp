@@ -444,6 +444,9 @@ void UIScrollView::Drag() {
 void UIScrollView::Scroll(float delta) {
   if (!IsActiveAndEnabled() || scrollWheelFactor == 0) return;
   DisableSpring();
+  // The wheel measures the content anew, as a press does: rows added while the view showed (a
+  // stack that came into an open bag) are within its reach.
+  mCalculatedBounds = false;
   mShouldMove = mShouldMove || shouldMove();
   if ((delta > 0) != (mScroll > 0)) mScroll = 0;
   mScroll += delta * scrollWheelFactor;

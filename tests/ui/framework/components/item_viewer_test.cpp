@@ -90,13 +90,13 @@ TEST_F(ItemViewerTest, TheSaleValueFollowsTheChosenCount) {
   viewer->SetResponse(single);
   auto label = viewer->RefData()->GetEngineElementSceneObject(ItemViewer::SaleValueLabel);
   EXPECT_TRUE(label->ActiveSelf());
-  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 40 silver") << "one piece, no chooser";
+  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 40 coins") << "one piece, no chooser";
 
   auto rice = BagItem(3, true, false, 0);
   rice->ItemDetail()->SetPrice(40);
   viewer->SetResponse(rice);
   viewer->_OnFunction(ItemViewer::MaxKey);
-  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 120 silver");
+  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 120 coins");
 
   auto kept = BagItem(3, false, true, 0);
   kept->ItemDetail()->SetPrice(40);

@@ -160,6 +160,26 @@ TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointer) {
   }
 }
 
+// A row added under a view already measured (a stack that comes into an open bag) is reached by
+// the wheel: it scrolls to the new last row, not to the old one.
+TEST_F(ScrollViewTest, TheWheelReachesARowAddedWhileTheViewShows) {
+  MakeView(8);
+  const glm::vec2 p = ScreenPointOf(*rows[1]);
+  InputSystem().InjectMouseMove(p);
+  Step();
+  InputSystem().InjectScroll({0, -20});
+  StepFrames(120);
+  // Eight rows of 60 run 476 down from 2 above the clip's top: the last one ends at its bottom.
+  EXPECT_NEAR(ViewY(), 476 - 300, 4);
+  Ref<QuadWidget> added =
+      AddWidget<QuadWidget>("row8", {0, 120 - 60 * 8}, {380, 56}, 2, contentGo.Get(), true);
+  added->SetMaterial(MakeMaterial("rows"));
+  Step();
+  InputSystem().InjectScroll({0, -20});
+  StepFrames(120);
+  EXPECT_NEAR(ViewY(), 536 - 300, 4);
+}
+
 TEST_F(ScrollViewTest, ScrollBarShowsThePlaceAndScrollsTheView) {
   Ref<QuadWidget> track = AddWidget<QuadWidget>("track", {300, 0}, {20, 300}, 3, nullptr, true);
   track->SetMaterial(MakeMaterial("track"));

@@ -28,8 +28,8 @@ using components::Consts;
 const std::vector<int> kCellHidden = {4, 7, 8, 9, 16};
 constexpr int kLevelText = 21601;
 constexpr int kOwnedText = 7050;
-// A sale's worth beside its button, for the count chosen.
-constexpr std::string_view kSaleValueText = "Sells for {0} silver";
+// A sale's worth beside its button, for the count chosen: paid in the coins the top bar counts.
+constexpr std::string_view kSaleValueText = "Sells for {0} coins";
 constexpr int kEquipmentLevelText = 6173;
 constexpr int kHaveNeedText = 1005;
 constexpr int kCountLabelHolder = 12;

@@ -72,7 +72,7 @@ class ItemViewer : public VTSceneViewerNoneResponse {
   int32_t Num() const { return _num; }
   void SetNum(int32_t value);
   void InputNum();
-  // The silver the chosen count sells for, or 0 for a record that is no bag item that sells.
+  // The coins the chosen count sells for, or 0 for a record that is no bag item that sells.
   int64_t SaleValue() const;
   void _OnFunction(int keyEvent) override;
   void GeneralEquipMaterial(const Ptr<messages::VTQ_BagResponse>& bag);
