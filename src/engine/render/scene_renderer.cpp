@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -87,6 +88,62 @@ glm::ivec4 ScreenBox(const glm::mat4& toClip, glm::vec3 low, glm::vec3 high,
   const double y1 = std::ceil(toPixels(most.y, rect.y, rect.w)) + 1;
   return {clampTo(x0, whole.x, whole.z), clampTo(y0, whole.y, whole.w),
           clampTo(x1, whole.x, whole.z), clampTo(y1, whole.y, whole.w)};
+}
+
+// Cuts the box `low`..`high` of a draw's vertices, in their own space, to what the panel
+// clipping of its material lets show: at each level that the shader clips at (a variant of
+// `_ClipArgsN`) and that is on and unturned, the clip range keeps |p * range.zw + range.xy| < 1
+// of the vertex place p. Left as it is where a level is turned or the blend would not hide what
+// the clip fades out; a box clipped away whole comes out empty (low above high).
+void CutToPanelClip(const Material& material, glm::vec3& low, glm::vec3& high) {
+  const Ptr<Shader>& shader = material.GetShader();
+  if (!shader) return;
+  const ShaderSource& source = shader->Source();
+  if (source.blend != BlendMode::Alpha && source.blend != BlendMode::Additive) return;
+  constexpr std::string_view kLevels[][2] = {
+      {shader_properties::kClipArgs0, shader_properties::kClipRange0},
+      {shader_properties::kClipArgs1, shader_properties::kClipRange1},
+      {shader_properties::kClipArgs2, shader_properties::kClipRange2},
+      {shader_properties::kClipArgs3, shader_properties::kClipRange3}};
+  for (const auto& [argsName, rangeName] : kLevels) {
+    const bool clips = std::any_of(source.variants.begin(), source.variants.end(),
+                                   [&](const ShaderVariant& v) { return v.property == argsName; });
+    if (!clips) continue;
+    const glm::vec4 args = material.GetVector(argsName);
+    if (!(args.x > 0 && args.y > 0) || args.z != 0 || args.w != 1) continue;
+    const glm::vec4 range = material.GetVector(rangeName);
+    for (int axis = 0; axis < 2; ++axis) {
+      const float scale = range[axis + 2];
+      const float offset = range[axis];
+      if (scale == 0) continue;
+      float from = (-1 - offset) / scale;
+      float to = (1 - offset) / scale;
+      if (from > to) std::swap(from, to);
+      low[axis] = std::max(low[axis], from);
+      high[axis] = std::min(high[axis], to);
+    }
+  }
+}
+
+// Whether the shader clips to a world area (`_ClipArea`, a variant of its own) and the
+// material's area is on: then `area` is it (left, bottom, right, top).
+bool ClipsToArea(const Material& material, glm::vec4& area) {
+  const Ptr<Shader>& shader = material.GetShader();
+  if (!shader) return false;
+  const auto& variants = shader->Source().variants;
+  if (std::none_of(variants.begin(), variants.end(), [](const ShaderVariant& v) {
+        return v.property == shader_properties::kClipArea;
+      })) {
+    return false;
+  }
+  area = material.GetVector(shader_properties::kClipArea);
+  return area != glm::vec4(0);
+}
+
+glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
+  const glm::ivec4 both{std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z),
+                        std::min(a.w, b.w)};
+  return EmptyBox(both) ? glm::ivec4(0) : both;
 }
 
 bool KeyLess(const auto& a, const auto& b) {
@@ -349,6 +406,29 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
   passes_.push_back(pass);
 }
 
+glm::ivec4 SceneRenderer::DrawBox(const CameraPass& pass, const Material& material,
+                                  const glm::mat4& modelView, glm::vec3 low, glm::vec3 high) {
+  CutToPanelClip(material, low, high);
+  const glm::ivec4 box = ScreenBox(pass.state.projection * modelView, low, high, pass.rect);
+  glm::vec4 area;
+  if (EmptyBox(box) || !ClipsToArea(material, area)) return box;
+  // What shows lies inside the area over the depths the draw spans in the world, so inside
+  // that prism's box on the screen too.
+  const glm::mat4 toWorld = pass.state.viewToWorld * modelView;
+  float nearest = std::numeric_limits<float>::max();
+  float farthest = std::numeric_limits<float>::lowest();
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 point{(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                          (corner & 4) != 0 ? high.z : low.z, 1.0f};
+    const float z = (toWorld * point).z;
+    nearest = std::min(nearest, z);
+    farthest = std::max(farthest, z);
+  }
+  const glm::mat4 worldToClip(glm::dmat4(pass.state.projection) * pass.view);
+  return Intersect(box, ScreenBox(worldToClip, {area.x, area.y, nearest - 1},
+                                  {area.z, area.w, farthest + 1}, pass.rect));
+}
+
 void SceneRenderer::NotePass(const CameraPass& pass) {
   Camera& camera = *pass.camera;
   const glm::dmat4& view = pass.view;
@@ -372,8 +452,7 @@ void SceneRenderer::NotePass(const CameraPass& pass) {
     if (item->subMesh >= 0) Note(range);
     NoteMaterial(*item->material);
     Note(item->modelView);
-    item->box = ScreenBox(pass.state.projection * item->modelView, mesh.BoundsMin(),
-                          mesh.BoundsMax(), pass.rect);
+    item->box = DrawBox(pass, *item->material, item->modelView, mesh.BoundsMin(), mesh.BoundsMax());
     std::uint64_t textures = 1469598103934665603ull;
     for (const Material::TextureProperty& property : item->material->Textures()) {
       if (!property.texture) continue;
@@ -551,9 +630,9 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
     changedParts_.clear();
     if (sameDraw && renderer.DrawMesh()->ChangedPartsSince(before.meshVersion, changedParts_)) {
       const CameraPass& pass = passes_[record.pass];
-      const glm::mat4 toClip = pass.state.projection * record.modelView;
       for (const Mesh::Box& part : changedParts_) {
-        AddRegion(ScreenBox(toClip, part.min, part.max, pass.rect));
+        AddRegion(
+            DrawBox(pass, *items_[record.item].material, record.modelView, part.min, part.max));
       }
       continue;
     }

@@ -185,6 +185,11 @@ class SceneRenderer final : public FrameRenderer {
   void CollectCamera(Camera& camera, float time);
   // Writes down what a pass shows of the picture.
   void NotePass(const CameraPass& pass);
+  // The pixels of the pass that a draw of the vertices in the box `low`..`high` (in their own
+  // space) may touch through `modelView`: the box on the screen, cut to what the material's
+  // panel clipping and clip area let show.
+  static glm::ivec4 DrawBox(const CameraPass& pass, const Material& material,
+                            const glm::mat4& modelView, glm::vec3 low, glm::vec3 high);
   void Note(const void* data, std::size_t bytes);
   template <class T>
   void Note(const T& value) {

@@ -93,6 +93,7 @@ Ptr<IFightLoader> VTFBattleFieldController::Loader() const {
 
 void VTFBattleFieldController::_OnAwake() {
   VTRefBehaviour::_OnAwake();
+  playing_.emplace();
   Ref<VTFBattleFieldController> self(this);
   actors::VTFEventDelegate::onDead = [self](const RoleRef& role) {
     if (self) self->OnRoleDead(role);
@@ -133,6 +134,7 @@ void VTFBattleFieldController::GiveBackCameraClears() {
 }
 
 void VTFBattleFieldController::_OnDestroy() {
+  playing_.reset();
   if (auto loader = Loader(); loader && loader->Controller().Get() == this) {
     loader->SetController(nullptr);
     // A field that goes without its exit (its scene cleared under it) ends its battle too: left

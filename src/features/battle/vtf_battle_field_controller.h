@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "core/components/fight_playback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/i_fight_loader.h"
@@ -110,6 +112,8 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   virtual void StartFightHandle();
 
  private:
+  // Held while the field lives: it plays its battle from loading to the result.
+  std::optional<core::FightPlayback> playing_;
   void Load();
   void OnLoadedPart();
   void LoadRoles();

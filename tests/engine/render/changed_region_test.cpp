@@ -153,6 +153,50 @@ TEST_P(ChangedRegionTest, TwoChangesFarApartInOneMeshRedrawTwoRegions) {
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
+// What a draw's clipping hides is in no region: a strip sliding under a clipping panel (its
+// range keeps x within a unit of the middle) redraws only the clip's window, and a model clipped
+// to a world area that walks in from outside it redraws only inside the area.
+TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
+  const int unit = kHeight / 10;
+  Ref<SceneObject> object = Scene().CreateObject("Strip");
+  object->GetTransform().SetPosition({0, 3, 0});
+  auto mesh = MakePtr<Mesh>("Strip");
+  PlaceQuadPair(*mesh, 1.5f, 0);
+  mesh->MarkChanged();
+  object->AddComponent<MeshFilter>()->SetMesh(mesh);
+  Ref<MeshRenderer> strip = object->AddComponent<MeshRenderer>();
+  auto clipped = MakePtr<Material>(module_->FindShader(shader_names::kSprite), "Strip");
+  clipped->SetColor(kBlue);
+  clipped->SetVector(shader_properties::kClipRange0, {0, 0, 1, 0.1f});
+  clipped->SetVector(shader_properties::kClipArgs0, {1000, 1000, 0, 1});
+  strip->SetSharedMaterial(clipped);
+  DrawAndRead();
+  // Both quads slide two units right, from -2..-1 and 1..2 to 0..1 and 3..4: only 0..1 shows.
+  PlaceQuadPair(*mesh, 1.5f, 0);
+  for (glm::vec3& vertex : mesh->EditVertices()) vertex.x += 2;
+  Mesh::ChangedBoxes changed;
+  changed.Add({-2, -0.5f, 0}, {4, 0.5f, 0});
+  mesh->MarkChanged(changed);
+  Image partial = DrawAndRead();
+  ASSERT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+  EXPECT_LE(renderer_->Statistics().region.z, 2 * unit + 6) << "the clip's window, two units";
+  EXPECT_EQ(Blue(At(partial, {0.5f, 3})), 255);
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+
+  left_->SetEnabled(false);
+  right_->SetEnabled(false);
+  veil_->SetEnabled(false);
+  Ref<MeshRenderer> walker = AddQuad("Walker", {-4, -3, 0}, 1, kGreen);
+  walker->GetMaterial()->SetVector(shader_properties::kClipArea, {-1, -5, 1, 5});
+  DrawAndRead();
+  walker->Object().GetTransform().SetPosition({0, -3, 0});
+  partial = DrawAndRead();
+  ASSERT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+  EXPECT_LE(renderer_->Statistics().region.z, unit + 6) << "the walker's new place alone";
+  EXPECT_EQ(Green(At(partial, {0, -3})), 255);
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+}
+
 // The boxes of a change: those that meet or come near join, and past the few kept the two whose
 // union grows least.
 TEST(ChangedBoxesTest, NearBoxesJoinAndFarOnesStayApartUpToTheFewKept) {

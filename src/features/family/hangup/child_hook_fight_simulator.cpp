@@ -335,6 +335,7 @@ void ChildHookFightSimulator::StartSimulate() {
     realBodies_ = true;
   }
   started_ = true;
+  playing_.emplace();
   roles.clear();
   LoadChildren();
   LoadWave();
@@ -573,6 +574,7 @@ void ChildHookFightSimulator::Clear() {
   roles.clear();
   if (started_) ResetTimeScale();
   started_ = false;
+  playing_.reset();
 }
 
 void ChildHookFightSimulator::_OnDestroy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "base/callback.h"
 #include "base/disposable.h"
+#include "core/components/fight_playback.h"
 #include "core/components/i_disposable_on_destroy.h"
 #include "core/components/vt_ref_behaviour.h"
 
@@ -209,6 +211,8 @@ class ChildHookFightSimulator : public core::VTRefBehaviour {
   DisposablePtr dispatcher;
   DisposablePtr dispatchLanucher;
   bool started_ = false;
+  // Held while the fight runs.
+  std::optional<core::FightPlayback> playing_;
   // The game's battle roles, with their damage numbers and skill effects.
   bool realBodies_ = false;
   // When the latest damage number shows (scaled seconds); none yet.

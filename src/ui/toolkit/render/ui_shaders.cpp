@@ -27,7 +27,10 @@ void main() {
 )";
 
 // Shared by every fragment stage: clipping by up to four panels (a level is off while its
-// arguments are zero), a texture mask, grey and shine.
+// arguments are zero), a texture mask, grey and shine. Each clipping level, grey and shine are
+// variants compiled apart (`VT_CLIP0` to `VT_CLIP3`, `VT_GRAY`, `VT_SHINE`), on while their
+// property is set: the software rasteriser pays for every instruction on every pixel, and most
+// of the interface is drawn unclipped, in colour and without shine.
 constexpr const char* kFragmentHeader = R"(#version 300 es
 precision highp float;
 in vec4 v_Color;
@@ -59,19 +62,34 @@ float ClipFactor(vec4 range, vec4 args) {
 }
 
 vec4 Finish(vec4 color) {
+#ifdef VT_GRAY
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
+#endif
+#ifdef VT_SHINE
   if (_Enable_Shiny > 0.5) {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
     float d = abs(v_UV.x + v_UV.y * 0.5 - band);
     color.rgb += vec3(0.6) * (1.0 - smoothstep(0.0, 0.12, d)) * color.a;
   }
-  float clip = ClipFactor(_ClipRange0, _ClipArgs0) * ClipFactor(_ClipRange1, _ClipArgs1) *
-               ClipFactor(_ClipRange2, _ClipArgs2) * ClipFactor(_ClipRange4, _ClipArgs3);
+#endif
+  float clip = 1.0;
+#ifdef VT_CLIP0
+  clip *= ClipFactor(_ClipRange0, _ClipArgs0);
   if (_ClipTexOn > 0.5 && _ClipArgs0.x != 0.0) {
     vec2 p = v_Local * _ClipRange0.zw + _ClipRange0.xy;
     clip *= texture(_ClipTex, p * 0.5 + 0.5).a;
   }
+#endif
+#ifdef VT_CLIP1
+  clip *= ClipFactor(_ClipRange1, _ClipArgs1);
+#endif
+#ifdef VT_CLIP2
+  clip *= ClipFactor(_ClipRange2, _ClipArgs2);
+#endif
+#ifdef VT_CLIP3
+  clip *= ClipFactor(_ClipRange4, _ClipArgs3);
+#endif
   color.a *= clip;
   return color;
 }
@@ -113,6 +131,11 @@ engine::ShaderSource Make(const char* body, float grayAmount) {
   source.paintsTextureTimesColor = body == kColoredBody;
   // The shine sweeps with the time while it is on.
   source.timeProperty = engine::shader_properties::kEnableShiny;
+  namespace p = engine::shader_properties;
+  source.variants = {
+      {std::string(p::kClipArgs0), "VT_CLIP0"}, {std::string(p::kClipArgs1), "VT_CLIP1"},
+      {std::string(p::kClipArgs2), "VT_CLIP2"}, {std::string(p::kClipArgs3), "VT_CLIP3"},
+      {std::string(p::kGrayAmount), "VT_GRAY"}, {std::string(p::kEnableShiny), "VT_SHINE"}};
   return source;
 }
 

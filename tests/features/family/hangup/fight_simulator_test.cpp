@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "core/components/fight_playback.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/family_install.h"
@@ -103,9 +104,12 @@ class FightSimulatorTest : public vt::testing::FeatureTest {
 };
 
 // The screen closes while killed bandits wait to leave: every body goes back to its pool once,
-// and the waits that would have released them again run no more.
+// and the waits that would have released them again run no more. The fight counts as one in
+// play from its start until the screen goes.
 TEST_F(FightSimulatorTest, ClosingWhileBanditsDieReturnsEachRoleOnce) {
+  const int before = core::FightPlayback::Playing();
   simulator->StartSimulate();
+  EXPECT_EQ(core::FightPlayback::Playing(), before + 1);
   ASSERT_EQ(simulator->roles.size(), 2u + 3u * 4u);
   for (int k = 0; k < 10 && Dead() == 0; ++k) Step(0.2);
   ASSERT_GT(Dead(), 0);
@@ -114,6 +118,7 @@ TEST_F(FightSimulatorTest, ClosingWhileBanditsDieReturnsEachRoleOnce) {
   Scene().Destroy(object);
   Step(0.1);
   ASSERT_FALSE(simulator);
+  EXPECT_EQ(core::FightPlayback::Playing(), before);
   StepFor(simulator_dispear + 1.0);
   ASSERT_EQ(static_cast<int>(ledger->releases.size()), made);
   for (const auto& [id, count] : ledger->releases) EXPECT_EQ(count, 1) << "body " << id;

@@ -8,7 +8,10 @@
 //     included) over wall time while the world map under the HUD sits still for ten seconds,
 //     the frames paced at the rate the client's start sets (35 a second).
 //   idle_cpu_share_worst: the same for each screen of the content once it has opened, over half
-//     a second after one of settling; the worst, with its screen's id on the error stream.
+//     a second after one of settling; the worst, with its screen's id on the error stream. A
+//     screen with a fight in play (`core::FightPlayback`: fighters that move, strike and fall on
+//     their own) is no still screen: its share counts in battle_playback_cpu_share_worst instead,
+//     with the ids of such screens on the error stream.
 // While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
 // VTQ_FRAMES_TRACE=1 prints each of their frames (its time, whether it was drawn, its draws and
 // those left out as covered, and what keeps the opening busy: a request waiting to be sent,
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "core/components/fight_playback.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/fonts/font.h"
 #include "engine/platform/window.h"
@@ -163,10 +167,20 @@ class FrameFigures {
         const char* still = std::getenv("VTQ_FRAMES_STILL");
         const double share =
             CpuShareOf(kScreenSettleSeconds, still ? std::atof(still) : kScreenIdleSeconds);
-        std::fprintf(stderr, "frame figures: screen %d still at %.3f of a core\n", id, share);
-        if (share > idleWorst_) {
-          idleWorst_ = share;
-          idleWorstScreen_ = id;
+        if (fightInPlay_) {
+          std::fprintf(stderr, "frame figures: screen %d plays a fight, at %.3f of a core\n", id,
+                       share);
+          fightScreens_ += (fightScreens_.empty() ? "" : " ") + std::to_string(id);
+          if (share > fightWorst_) {
+            fightWorst_ = share;
+            fightWorstScreen_ = id;
+          }
+        } else {
+          std::fprintf(stderr, "frame figures: screen %d still at %.3f of a core\n", id, share);
+          if (share > idleWorst_) {
+            idleWorst_ = share;
+            idleWorstScreen_ = id;
+          }
         }
       }
       CloseAllBut(StartupRoad::kWorldMapScene);
@@ -191,6 +205,10 @@ class FrameFigures {
   // The busiest still screen of OpenEveryScreen and its id (-1 before any).
   double IdleWorst() const { return idleWorst_; }
   int IdleWorstScreen() const { return idleWorstScreen_; }
+  // The same of the screens that played a fight while measured, and their ids.
+  double FightWorst() const { return fightWorst_; }
+  int FightWorstScreen() const { return fightWorstScreen_; }
+  const std::string& FightScreens() const { return fightScreens_; }
 
   // Processor time over wall time for `seconds` of the client's paced frames, after `settle`:
   // at the rate the client's start set, which a client with no frame rate in its settings runs at.
@@ -198,11 +216,13 @@ class FrameFigures {
     RunFor(settle);
     const auto drawn = renderer_->Statistics().framesDrawn;
     const auto still = renderer_->Statistics().framesStill;
+    const bool fightAtStart = vt::core::FightPlayback::Playing() > 0;
     const double cpu = ProcessCpuSeconds();
     const Steady::time_point began = Steady::now();
     RunFor(seconds);
     const double wall = std::chrono::duration<double>(Steady::now() - began).count();
     const double share = (ProcessCpuSeconds() - cpu) / wall;
+    fightInPlay_ = fightAtStart || vt::core::FightPlayback::Playing() > 0;
     lastDrawn_ = static_cast<long long>(renderer_->Statistics().framesDrawn - drawn);
     lastStill_ = static_cast<long long>(renderer_->Statistics().framesStill - still);
     // The frames run on the real clock: the picture of the last one is on the screen before
@@ -465,6 +485,10 @@ class FrameFigures {
   Journey& journey_;
   double idleWorst_ = -1;
   int idleWorstScreen_ = -1;
+  double fightWorst_ = -1;
+  int fightWorstScreen_ = -1;
+  std::string fightScreens_;
+  bool fightInPlay_ = false;  // of the window CpuShareOf measured last
   long long lastDrawn_ = 0;
   long long lastStill_ = 0;
   vt::Ptr<vt::engine::SceneRenderer> renderer_;
@@ -505,6 +529,7 @@ int main() {
   double openP99 = -1;
   double idleShare = -1;
   double idleWorst = -1;
+  double fightWorst = -1;
   {
     vt::testing::HubRoad road(
         {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .realClock = true});
@@ -519,6 +544,10 @@ int main() {
       idleWorst = figures.IdleWorst();
       std::fprintf(stderr, "frame figures: the busiest still screen is %d\n",
                    figures.IdleWorstScreen());
+      fightWorst = figures.FightWorst();
+      std::fprintf(stderr,
+                   "frame figures: screens with a fight in play: %s; the busiest of them is %d\n",
+                   figures.FightScreens().c_str(), figures.FightWorstScreen());
     } else {
       std::fprintf(stderr, "frame figures: the world map never came\n");
     }
@@ -527,5 +556,6 @@ int main() {
   std::printf("screen_open_p99_ms %.1f\n", openP99);
   std::printf("idle_cpu_share %.3f\n", idleShare);
   std::printf("idle_cpu_share_worst %.3f\n", idleWorst);
+  std::printf("battle_playback_cpu_share_worst %.3f\n", fightWorst);
   return 0;
 }

@@ -113,6 +113,44 @@ TEST_F(UIDrawTest, SpritesDrawTheirImagesClippedByTheirPanel) {
   EXPECT_GT(r, 40);
 }
 
+// Each level of clipping is a variant of the shader of its own, switched on by its panel: three
+// nested panels each cut their own side off the sprite inside them all, and a sprite under
+// none of them draws whole.
+TEST_F(UIDrawTest, EachNestedClippingPanelCutsItsOwnSide) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  auto panel = [&](const char* name, engine::SceneObject* parent, glm::vec4 region) {
+    Ref<engine::SceneObject> object = AddObject(name, parent);
+    Ref<UIPanel> clip = object->AddComponent<UIPanel>();
+    clip->SetClipping(UIPanel::Clipping::SoftClip);
+    clip->SetClipSoftness({0, 0});
+    clip->SetBaseClipRegion(region);
+    return object;
+  };
+  // The sprite spans x and y from -200 to 200; the outer panel cuts x past 100, the middle one
+  // x below -100, the inner one y past 100.
+  Ref<engine::SceneObject> outer = panel("outer", nullptr, {-150, 0, 500, 1000});
+  Ref<engine::SceneObject> middle = panel("middle", outer.Get(), {150, 0, 500, 1000});
+  Ref<engine::SceneObject> inner = panel("inner", middle.Get(), {0, -150, 1000, 500});
+  Ref<UISprite> cut = AddWidget<UISprite>("cut", {0, 0}, {400, 400}, 1, inner.Get());
+  cut->SetAtlas(atlas);
+  cut->SetSpriteName("green");
+  Ref<UISprite> whole = AddWidget<UISprite>("whole", {450, 0}, {100, 600}, 1);
+  whole->SetAtlas(atlas);
+  whole->SetSpriteName("red");
+  Step();
+  engine::Image image = Draw();
+  ASSERT_FALSE(image.Empty());
+  const struct {
+    float x, y;
+    std::uint32_t colour;
+  } cases[] = {{0, 0, 0x00FF00FFu},     {150, 0, 0x000000FFu},   {-150, 0, 0x000000FFu},
+               {0, 150, 0x000000FFu},   {0, -150, 0x00FF00FFu},  {80, -180, 0x00FF00FFu},
+               {450, 280, 0xFF0000FFu}, {450, -280, 0xFF0000FFu}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(At(image, c.x, c.y), c.colour) << "at " << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(UIDrawTest, ScrollingTheClipMovesTheVisiblePart) {
   Ref<UIAtlas> atlas = MakeAtlas();
   Ref<engine::SceneObject> clipGo = AddObject("clip");
