@@ -5,7 +5,7 @@
 
 A constant is an id of a kind when its name says so (its last word, before an `Id`, is Scene,
 Screen, View, Viewer or Window for a scene, Dialog for a dialog, Event for an event; for an enum
-member, the enum's name may say it instead), when it stands in the event list's namespace, or when
+member, the enum's name may say it instead), when it stands in the event list's or the scene table's namespace, or when
 a file of its own pair (`x.h` and `x.cpp`) passes it bare to the screen manager's or the event
 bus's calls, or opens a dialog with it. The kind keeps apart equal numbers that name different things: an item id may equal a
 scene id, and a feature's event ids begin with its screen's id. Numbers too small to be an id of
@@ -28,6 +28,7 @@ SMALLEST = {SCENE: 10000, DIALOG: 10000, EVENT: 995}
 NOT_ID_ENUM = re.compile(r"(Type|Types|Element|Elements|Key|Keys|State|States|Kind|Mode)$")
 KNOWN = "tools/checks/known_duplicate_ids.txt"
 EVENT_NAMESPACE = re.compile(r"\bnamespace\s+(\w*Event\w*)\s*\{")
+SCENE_NAMESPACE = re.compile(r"\bnamespace\s+(\w*Scene\w*)\s*\{")
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
@@ -89,12 +90,15 @@ def declarations(text):
     """(name, value, offset, kind by name or place, or None) of each integer constant and enum
     member in a cleaned text."""
     events = namespace_spans(text, EVENT_NAMESPACE)
+    scenes = namespace_spans(text, SCENE_NAMESPACE)
     found = []
     for match in CONSTANT.finditer(text):
         name, value = match.group(1), number(match.group(2))
         kind = kind_of_name(name)
         if any(start <= match.start() < end for start, end in events):
             kind = EVENT
+        elif any(start <= match.start() < end for start, end in scenes):
+            kind = SCENE
         found.append((name, value, match.start(1), kind))
     for match in ENUM.finditer(text):
         enum_kind = None
