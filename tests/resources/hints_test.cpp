@@ -62,7 +62,7 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
 
   std::vector<std::string> queued;
   GameEventManager::Instance()->Register(
-      UIHintView::kMainScreenHintEvent,
+      GameEventConst::ADD_HINT,
       GameEventManager::Handler::FromFunction(
           {},
           [&](const Ptr<InputEventParam>& param) {
@@ -87,6 +87,7 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
 }  // namespace
 }  // namespace vt::app
 
+#include "app/events/game_event_const.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 

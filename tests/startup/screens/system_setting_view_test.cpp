@@ -76,7 +76,7 @@ TEST_F(SettingsScreenTest, RedeemWithNothingToActOnSaysSoAndTheCloseKeyLeaves) {
   struct HintLog : Trackable {};
   HintLog log;
   int hints = 0;
-  app::GameEventManager::Instance()->Register(resources::DialogMgr::kHintEvent,
+  app::GameEventManager::Instance()->Register(app::GameEventConst::ADD_HINT,
                                               Bind(&log, [&](const Ptr<app::InputEventParam>&) {
                                                 ++hints;
                                                 return Ptr<app::OutEventParam>();
@@ -180,6 +180,7 @@ TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTh
 }  // namespace vt::startup
 
 #include "app/audio/i_audio_ctrl.h"
+#include "app/events/game_event_const.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::startup {
