@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/managers/player_name_item_mgr.h"
 #include "base/random.h"
@@ -169,7 +170,7 @@ void ModifyPlayerNameView::UpdatePlayerAttribute(const std::any& val, PlayerAttr
   if (attributeType != PlayerAttribute::userName) return;
   const protocol::String* text = std::any_cast<protocol::String>(&val);
   oldName = text ? text->Str() : std::string();
-  app::GameEventManager::Instance()->Dispatch(kNameChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MODIFY_SECRET_CHAT_NAME,
                                               app::MakeInput(app::VTUserInfo::GameUserId, oldName));
   OnBack();
 }

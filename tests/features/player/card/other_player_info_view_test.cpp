@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/redenvelope_panel.h"
@@ -163,7 +165,7 @@ TEST_F(OtherPlayerInfoViewTest, CompareOpensOnlyWhenAHandlerAnswersWithPlayers) 
   app::GameEventManager::Instance()->Register(View::kCompareEvent, handler);
   card->OnFunction(View::CompareKey);
   ASSERT_EQ(openableScreens->loads.size(), 1u);
-  EXPECT_EQ(openableScreens->loads[0], View::kCompareScene);
+  EXPECT_EQ(openableScreens->loads[0], app::SceneIds::kPlayerCompare);
   app::GameEventManager::Instance()->UnRegister(View::kCompareEvent, handler);
 }
 
@@ -182,7 +184,7 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
             if (in && in->GetParam<Ptr<FriendResponse>>(0)) ++shown;
             return Ptr<app::OutEventParam>();
           }));
-  app::GameEventManager::Instance()->Register(View::kOpenConversationEvent, handler);
+  app::GameEventManager::Instance()->Register(app::GameEventConst::SELECT_PLAYER_SECRET, handler);
   TakeRequests();
   card->OnFunction(View::ChatKey);
   ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{View::kChatScene});
@@ -194,7 +196,7 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]->ReqType(), View::kConversationShown);
   EXPECT_EQ(notices[0]->User_id(), kOther);
-  app::GameEventManager::Instance()->UnRegister(View::kOpenConversationEvent, handler);
+  app::GameEventManager::Instance()->UnRegister(app::GameEventConst::SELECT_PLAYER_SECRET, handler);
 }
 
 TEST_F(OtherPlayerInfoViewTest, TheEnvelopeButtonShowsTheFriendsEnvelopesAndHidesThemAgain) {
