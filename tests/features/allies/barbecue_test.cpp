@@ -213,10 +213,10 @@ TEST_F(BarbecueViewTest, AnOutFireLeavesRoastingGrillsPaused) {
 TEST_F(BarbecueViewTest, AlliesComingAndGoingAskAgainOnlyWhileShown) {
   ASSERT_TRUE(Open());
   const int before = Sent(BarbecueView::AskState);
-  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyJoinedEvent);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::JION_ALLY_RESPONSE);
   EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
   view->Object().SetActive(false);
-  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyLeftEvent);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::LEAVE_ALLY_RESPONSE);
   EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
 }
 
@@ -234,7 +234,9 @@ TEST_F(BarbecueViewTest, TouchingADoneDishTakesIt) {
 }  // namespace
 }  // namespace vt::allies
 
+#include "app/events/game_event_const.h"
 #include "features/allies/camps/barbecue_ingredient_panel.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 
 namespace vt::allies {
 namespace {
@@ -361,7 +363,7 @@ TEST_F(BarbecuePanelsTest, ARollOnNoDishDropsNothingAndOpensTheButton) {
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
   // A cancelled confirmation opens it too.
   panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
-  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  app::GameEventManager::Instance()->Dispatch(resources::DialogViewScript::kCancelledEvent);
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
 }
 
@@ -373,7 +375,7 @@ TEST_F(BarbecuePanelsTest, RoastingClosesThePanelAndLeavesOtherListeners) {
   Ref<engine::SceneObject> other = Scene().CreateObject("listener");
   auto listener = other->AddComponent<ui::VTRefData>();
   app::GameEventManager::Instance()->Register(
-      MyBarbecueIngredientPanel::kConfirmCancelledEvent,
+      resources::DialogViewScript::kCancelledEvent,
       Bind(listener.Get(), [&heard](const Ptr<app::InputEventParam>&) {
         ++heard;
         return Ptr<app::OutEventParam>();
@@ -382,7 +384,7 @@ TEST_F(BarbecuePanelsTest, RoastingClosesThePanelAndLeavesOtherListeners) {
   EXPECT_EQ(Ids(RoastOp), (std::vector<int32_t>{1}));
   StepFrames(20);
   EXPECT_FALSE(panel->Object().ActiveSelf());
-  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  app::GameEventManager::Instance()->Dispatch(resources::DialogViewScript::kCancelledEvent);
   EXPECT_EQ(heard, 1);
 }
 

@@ -5,9 +5,11 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -93,16 +95,19 @@ void AdvanceAllyView::_OnAwake() {
 void AdvanceAllyView::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   auto events = app::GameEventManager::Instance();
-  events->Register(dungeon_city::kAllyJoinedEvent, Bind(this, &AdvanceAllyView::JionAlly));
-  events->Register(dungeon_city::kAllyLeftEvent, Bind(this, &AdvanceAllyView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &AdvanceAllyView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &AdvanceAllyView::LeaveAlly));
 }
 
 void AdvanceAllyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kAllyResponse);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(dungeon_city::kAllyJoinedEvent, Bind(this, &AdvanceAllyView::JionAlly));
-    events->UnRegister(dungeon_city::kAllyLeftEvent, Bind(this, &AdvanceAllyView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &AdvanceAllyView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &AdvanceAllyView::LeaveAlly));
   }
   VTRefThriftComponentView::_OnDestroy();
 }
@@ -162,7 +167,7 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
     case ChatKey: {
       chat::NewChatViewer::SelectChannel(dungeonId);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-        screens->LoadAsync(kChatScene, nullptr);
+        screens->LoadAsync(chat::NewChatViewer::kSceneId, nullptr);
       return;
     }
     default: return;
@@ -170,14 +175,14 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
 }
 
 void AdvanceAllyView::OnClickItem(int32_t eventId) {
-  if (eventId != AllyManager::kInviteEvent) {
+  if (eventId != app::GameEventConst::INVITE) {
     app::GameEventManager::Instance()->Dispatch(eventId, app::MakeInput(dungeonId));
     return;
   }
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const int32_t dungeon = dungeonId;
-  screens->LoadAsync(kContactsScene,
+  screens->LoadAsync(app::SceneIds::kMailContacts,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeon](Ref<ui::IVTSceneViewer> s) {
                        Ref<mail::EmailContactsView> contacts = RefCast<mail::EmailContactsView>(s);
                        if (!contacts) return;
@@ -415,10 +420,10 @@ void AdvanceAllyItem::OnFunction(int keyEvent) {
       if (ClickEmail) ClickEmail(Ref<AdvanceAllyItem>(this));
       return;
     case InviteKey:
-      if (OnClickItem) OnClickItem(AllyManager::kInviteEvent);
+      if (OnClickItem) OnClickItem(app::GameEventConst::INVITE);
       return;
     case LeaveKey:
-      if (OnClickItem) OnClickItem(AllyManager::kConfirmLeaveEvent);
+      if (OnClickItem) OnClickItem(app::GameEventConst::LEAVE_ALLY_REQUEST);
       return;
     case InfoKey:
       if (respones) ui::ViewUtils::OpenPlayerInfoView(respones->User_id(), true);
