@@ -1,7 +1,9 @@
 #include "features/world_map/vt_conquer_views.h"
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -60,10 +62,10 @@ void VTConquerCapatureView::OnFunction(int keyCode) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (keyCode == RegionKey) {
-    VTConquerView::OpenDungeonCity(VTConquerView::MultipleCityScene, mutilDungeonId);
+    VTConquerView::OpenDungeonCity(app::SceneIds::kMultipleCity, mutilDungeonId);
   } else if (keyCode == SatrapKey) {
     const int32_t city = singleDungeonId;
-    screens->LoadAsync(VTConquerView::SatrapScene,
+    screens->LoadAsync(SatrapNewView::kSceneId,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>([city](Ref<ui::IVTSceneViewer>) {
                          net::RequestFactory::SendVTQ_WorldMapSingleRequest(
                              VTConquerView::SingleCity, city);
