@@ -39,9 +39,7 @@ class VTQGeneralEquipmentPage : public core::VTRefBehaviour,
   };
   static constexpr int8_t kWearAll = 9;
   static constexpr int8_t kStarUp = 6;
-  static constexpr int kFrozenEvent = 6000201;
   static constexpr int kFreeze = 1;
-  static constexpr int kStarResultDoneEvent = 6000202;
   static constexpr int32_t kCategorySprites = 100021;
   static constexpr int32_t kPotentialText = 22001;
   static constexpr int32_t kWearAllText = 20103;
