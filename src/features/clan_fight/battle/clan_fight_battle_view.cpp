@@ -10,6 +10,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/helpers/color_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -62,7 +63,6 @@ constexpr int32_t kDungeonBackgrounds = 22718;
 constexpr int32_t kCountdownFormats = 22701;
 constexpr int32_t kBarbarianStory = 6214;
 constexpr int32_t kNpcLossNumber = 501061701;
-constexpr int32_t kBarbarianInvadeScene = 6807002;
 constexpr int32_t kDungeonBackground = 5;
 constexpr int32_t kQuietBackground = 200;
 constexpr int8_t kHelpReq = 29;
@@ -538,7 +538,7 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
         const int32_t instance = instanceId;
         if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
           screens->LoadAsync(
-              kBarbarianInvadeScene,
+              app::SceneIds::kBarbarianInvade,
               Unbound<void(Ref<ui::IVTSceneViewer>)>([instance](Ref<ui::IVTSceneViewer> screen) {
                 auto story = RefCast<ui::IBarbarianInvadeView>(screen);
                 if (!story) return;
