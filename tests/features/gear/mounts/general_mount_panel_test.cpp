@@ -166,8 +166,10 @@ TEST_F(GeneralMountPanelTest, TheMountListAsksForEveryMount) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   army::MountListDataPanel::Describe(Scene().Registry());
-  ASSERT_TRUE(OpenTemplate(Page::kListScene, vt::testing::PackedTemplate(Page::kListScene),
-                           Row(Page::kListScene, {messages::ResponseId::PlayerMounts})));
+  ASSERT_TRUE(
+      OpenTemplate(army::MountListDataPanel::kSceneId,
+                   vt::testing::PackedTemplate(army::MountListDataPanel::kSceneId),
+                   Row(army::MountListDataPanel::kSceneId, {messages::ResponseId::PlayerMounts})));
   page->OnFunction(Page::ListKey);
   StepFrames(10);
   auto asked = Requests<messages::VTQ_PlayerMountsRequest>(messages::RequestId::PlayerMounts);
