@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -359,7 +360,7 @@ void RedenvelopePanel::OpenResult(const Ptr<messages::RedPacketsReceive>& result
         if (!view) return;
         view->CloseCallBack = Unbound<void(const Ptr<messages::RedPacketsReceive>&)>(
             [](const Ptr<messages::RedPacketsReceive>& closed) {
-              app::GameEventManager::Instance()->Dispatch(kSelectChannelEvent,
+              app::GameEventManager::Instance()->Dispatch(app::GameEventConst::INFORM_CHATVIEW,
                                                           app::MakeInput(closed->ChatType()));
             });
         view->Init(result);

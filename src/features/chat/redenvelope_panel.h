@@ -98,8 +98,6 @@ class RedenvelopePanel : public core::VTRefThriftBehaviour<messages::VTQ_RedPack
   enum Answer : int8_t { FullList = 0, Changed = 1, GrabResult = 2, FriendList = 100 };
   enum GrabShows : int8_t { ShowOpened = 0, ShowRanking = 1 };
   static constexpr int kTabOfChannel = 24108;
-  static constexpr int kBuyScene = 60012;
-  static constexpr int kSelectChannelEvent = 6005501;
 
   bool IsShow = false;
   int32_t UserId = 0;
