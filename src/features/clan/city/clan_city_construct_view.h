@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -92,7 +93,7 @@ class ClanBuildingItem : public core::VTRefThriftBehaviour<messages::ClanBuildin
 class ClanCityConstructView : public ui::VTSceneViewer<messages::VTQ_ClanBuildingResponse>,
                               public clan_fight::IClanCityConstructView {
  public:
-  static constexpr int kSceneId = 68135;
+  static constexpr int kSceneId = app::SceneIds::kClanCityConstruct;
   static constexpr int32_t kDetailComponent = 68136;
   static constexpr int32_t kRankComponent = 68137;
   static constexpr int32_t kTransportComponent = 68138;

@@ -5,12 +5,7 @@
 namespace vt::clan {
 
 // The country's scenes and tab templates.
-enum CountryScene : int32_t {
-  CountryHubScene = 60800,
-  CountryEntranceScene = 60801,
-  CountryImmigrantScene = 60807,
-  ClanPlayerListScene = 68085,
-};
+enum CountryScene : int32_t {};
 
 // `ClanRequest.reqType` values the country screens send.
 enum CountryReq : int8_t {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/map.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_forces.h"
@@ -41,7 +42,7 @@ namespace vt::clan {
 class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResponse>,
                              public clan_fight::IClanFightClanNewView {
  public:
-  static constexpr int kSceneId = 68129;
+  static constexpr int kSceneId = SceneIds::kClanForces;
   enum Element {
     AwardButton = 1,
     AwardParent = 3,
