@@ -8,6 +8,7 @@
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/loader/load_under.h"
@@ -101,7 +102,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   if (loadedDungeonId == value) FadeLoadingOut();
   auto events = app::GameEventManager::Instance();
   if (isSingleDungeon()) {
-    events->Dispatch(kMapTypeEvent, app::MakeInput(kSingleMapType), nullptr, true);
+    events->Dispatch(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(kSingleMapType),
+                     nullptr, true);
     const bool seen = std::find(__loadedSingleDungeonId.begin(), __loadedSingleDungeonId.end(),
                                 value) != __loadedSingleDungeonId.end();
     if (!seen && app::VTGameInfo::EnableCloudLoading()) {
@@ -117,7 +119,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
     LoadSingleCityComponent();
     return;
   }
-  events->Dispatch(kMapTypeEvent, app::MakeInput(kMultipleMapType), nullptr, true);
+  events->Dispatch(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(kMultipleMapType),
+                   nullptr, true);
   const auto now = std::chrono::steady_clock::now();
   const std::chrono::duration<float> since = now - LastestMultiDungonRequestTime;
   if (anyMultiRequest && value == LastestMultiDungeonId && since.count() < kMultiRequestGap) {
@@ -283,7 +286,7 @@ void DungeonCityView::OnFunction(int keyCode) {
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       const int32_t id = dungeonId;
-      screens->LoadAsync(kCityInfoScene,
+      screens->LoadAsync(DungeonCityInfoView::kSceneId,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([id](Ref<ui::IVTSceneViewer> view) {
                            auto info = RefCast<DungeonCityInfoView>(view);
                            if (!info) return;
@@ -326,23 +329,29 @@ void DungeonCityView::_OnStart() {
     return;
   }
   auto events = app::GameEventManager::Instance();
-  events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
-  events->Register(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+  events->Register(app::GameEventConst::THE_FIRST_TIME_ALIGNMENT,
+                   Bind(this, &DungeonCityView::OnFirstAlly));
+  events->Register(app::GameEventConst::DUNGEON_CITY_VIEW_BUILD,
+                   Bind(this, &DungeonCityView::DungeonCityViewBuildData));
   RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Register(Bind(this, &DungeonCityView::SecondTick));
   }
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
-  events->Register(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &DungeonCityView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &DungeonCityView::LeaveAlly));
   StartHorseMarks();
   RaiseCityShown();
 }
 
 void DungeonCityView::RaiseCityShown() {
-  core::VTTickHelper::Waitfor(
-      Bind(this, [] { app::GameEventManager::Instance()->Dispatch(kCityShownEvent); }),
-      kCityShownDelay, this);
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [] {
+                                     app::GameEventManager::Instance()->Dispatch(
+                                         app::GameEventConst::RRESH_HIDE_GENERAL_DATA);
+                                   }),
+                              kCityShownDelay, this);
 }
 
 Ptr<app::OutEventParam> DungeonCityView::OnCityToggle(const Ptr<app::InputEventParam>& param) {
@@ -421,8 +430,10 @@ void DungeonCityView::_OnDestroy() {
     }
   } else {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
-    events->UnRegister(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+    events->UnRegister(app::GameEventConst::THE_FIRST_TIME_ALIGNMENT,
+                       Bind(this, &DungeonCityView::OnFirstAlly));
+    events->UnRegister(app::GameEventConst::DUNGEON_CITY_VIEW_BUILD,
+                       Bind(this, &DungeonCityView::DungeonCityViewBuildData));
     UnregisterAllyEvents();
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
@@ -430,8 +441,10 @@ void DungeonCityView::_OnDestroy() {
       app::SecondUpdater::Unregister(Bind(this, &DungeonCityView::SecondTick));
       ClearTrades();
     }
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
-    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityView::LeaveAlly));
   }
   RestoreReturnBar();
   LastestSingleDungeonId = 0;

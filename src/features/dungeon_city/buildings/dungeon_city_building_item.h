@@ -14,6 +14,7 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_parts.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "protocol/dungeon/dungeon_building.h"
+#include "state/function_manager.h"
 #include "state/player_mgr.h"
 
 namespace vt::engine {
@@ -84,7 +85,7 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   };
   enum BuildType { MainCity = 0, Farm = 1, Mine = 2, Market = 3, Barracks = 4, PeachTree = 13 };
   enum RecordState : int8_t { Ready = 0, NeedsLevel = 3, Waiting = 4, Destroyed = 10, Quiet = 100 };
-  enum MenuEvent {
+  enum state::FunctionManager::kMenuEvent {
     InfoEvent = 1,
     UpgradeEvent = 2,
     ClearEvent = 3,
@@ -103,9 +104,6 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   static constexpr int kEmptyPlotSprites = 20313;
   static constexpr int kBrokenSprites = 20323;
   static constexpr int kRequiredLevelText = 20412;
-  static constexpr int kInfoScene = 68011;
-  static constexpr int kUpgradeScene = 68012;
-  static constexpr int kBarbarianScene = 6807002;
   static constexpr int kBarbarianDisplay = 6801006;
   static constexpr int kGrowthDisplay = 6801003;
   static constexpr int kTreeEffect = 110004;
