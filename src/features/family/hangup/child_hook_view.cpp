@@ -347,10 +347,10 @@ void ChildHookView::UpdateChildrenKillBanditData(const ChildrenKillBandit& from)
   if (from.__isset.fastResource) into.SetFastResource(from.FastResource());
   if (from.__isset.back_icon) into.SetBack_icon(from.Back_icon());
   auto scenes = resources::SceneMgr::Instance();
-  if (auto leader = scenes->Get<ChildHookChallengeView>(kChildHookChallengeScene)) {
+  if (auto leader = scenes->Get<ChildHookChallengeView>(ChildHookChallengeView::kSceneId)) {
     leader->Init(childrenKillBandit);
   }
-  if (auto quick = scenes->Get<ChildHookQuikChallengeView>(kChildHookQuickScene)) {
+  if (auto quick = scenes->Get<ChildHookQuikChallengeView>(ChildHookQuikChallengeView::kSceneId)) {
     quick->Init(childrenKillBandit);
   }
 }
@@ -557,7 +557,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
     case LeaderKey:
-      return scenes->LoadAsync(kChildHookChallengeScene,
+      return scenes->LoadAsync(ChildHookChallengeView::kSceneId,
                                Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
                                  auto window = RefCast<ChildHookChallengeView>(screen);
                                  Ref<core::IVTRefData> table = RefData();
@@ -571,7 +571,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                  });
                                }));
     case QuickKey:
-      return scenes->LoadAsync(kChildHookQuickScene,
+      return scenes->LoadAsync(ChildHookQuikChallengeView::kSceneId,
                                Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
                                  if (auto window = RefCast<ChildHookQuikChallengeView>(screen)) {
                                    window->Init(childrenKillBandit);

@@ -28,8 +28,6 @@ namespace vt::family {
 
 // The hang-up's scenes and the bandit request's operations.
 constexpr int32_t kChildHookScene = 69016;
-constexpr int32_t kChildHookChallengeScene = 69017;
-constexpr int32_t kChildHookQuickScene = 69018;
 constexpr int32_t kChildHookDispatchScene = 69019;
 enum BanditOperation : int8_t {
   AskHangUp = 0,
