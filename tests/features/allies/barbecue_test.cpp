@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
@@ -18,6 +19,7 @@
 #include "protocol/activity/bonfire.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -234,9 +236,7 @@ TEST_F(BarbecueViewTest, TouchingADoneDishTakesIt) {
 }  // namespace
 }  // namespace vt::allies
 
-#include "app/events/game_event_const.h"
 #include "features/allies/camps/barbecue_ingredient_panel.h"
-#include "resources/dialogs/abstract_dialog_view.h"
 
 namespace vt::allies {
 namespace {
