@@ -21,12 +21,14 @@ namespace vt::army {
 // hands the loaded screen its skin only when the screen implements these.
 class IMountTrainingView {
  public:
+  static constexpr int kSceneId = app::SceneIds::kMountTraining;
   virtual ~IMountTrainingView() = default;
   virtual void Init(const Ptr<messages::VTQ_MountsSkinResponse>& skin) = 0;
 };
 
 class IMountSwapView {
  public:
+  static constexpr int kSceneId = app::SceneIds::kMountSwap;
   virtual ~IMountSwapView() = default;
   virtual void SetSkins(const List<Ptr<messages::VTQ_MountsSkinResponse>>& skins,
                         const Ptr<messages::VTQ_MountsSkinResponse>& skin) = 0;
