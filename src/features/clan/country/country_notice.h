@@ -48,7 +48,7 @@ class CountryAnnouncementViewer : public core::VTRefBehaviour {
 class CountryNoticeComponent : public ui::VTSceneViewerNoneResponse,
                                public clan_fight::ICountryNoticeComponent {
  public:
-  static constexpr int kSceneId = SceneIds::kCountryNotice;
+  static constexpr int kSceneId = app::SceneIds::kCountryNotice;
   enum Element { NoticeInput = 1, SubmitButton = 2, AgeLabel = 3, EditButton = 4 };
   enum Key { SubmitKey = 2, EditKey = 4, CloseKey = 900 };
   static constexpr int kAgeText = 22743;

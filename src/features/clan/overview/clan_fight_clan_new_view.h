@@ -42,7 +42,7 @@ namespace vt::clan {
 class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResponse>,
                              public clan_fight::IClanFightClanNewView {
  public:
-  static constexpr int kSceneId = SceneIds::kClanForces;
+  static constexpr int kSceneId = app::SceneIds::kClanForces;
   enum Element {
     AwardButton = 1,
     AwardParent = 3,

@@ -23,7 +23,7 @@ namespace vt::clan {
 // claim button and the ways to the player's point and to the alliances; no forces, no clan nodes.
 class ClanFightClanView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = SceneIds::kClanForcesClosed;
+  static constexpr int kSceneId = app::SceneIds::kClanForcesClosed;
   enum Element {
     AwardButton = 1,
     AwardParent = 3,
