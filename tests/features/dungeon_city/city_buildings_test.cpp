@@ -429,7 +429,7 @@ TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
 
   // The player's own empty plot opens its construction window.
   int opened = 0;
-  Openable(Building::kUpgradeScene, [&] { ++opened; });
+  Openable(DungeonCityBuildingView::kUpgradeScene, [&] { ++opened; });
   view->GetBuilding(10003)->OnFunction();
   EXPECT_EQ(opened, 1);
 }

@@ -14,7 +14,6 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_parts.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "protocol/dungeon/dungeon_building.h"
-#include "state/function_manager.h"
 #include "state/player_mgr.h"
 
 namespace vt::engine {
@@ -85,7 +84,7 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   };
   enum BuildType { MainCity = 0, Farm = 1, Mine = 2, Market = 3, Barracks = 4, PeachTree = 13 };
   enum RecordState : int8_t { Ready = 0, NeedsLevel = 3, Waiting = 4, Destroyed = 10, Quiet = 100 };
-  enum state::FunctionManager::kMenuEvent {
+  enum MenuEvent {
     InfoEvent = 1,
     UpgradeEvent = 2,
     ClearEvent = 3,
