@@ -74,9 +74,9 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   Ptr<app::OutEventParam> OnGeneralRefresh(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnNoticeUpdated(const Ptr<app::InputEventParam>& param);
   static constexpr int kEvents[] = {
-      GameEventConst::INIT_SINGLE_GENERAL_DATA, GameEventConst::RRESH_SINGLE_GENERAL_DATA,
-      GameEventConst::RRESH_HIDE_GENERAL_DATA, main::VTMenuFeatureNotice::kNoticeUpdatedEvent,
-      GameEventConst::REFRESH_SIGNLE_GENERAL_DATA};
+      app::GameEventConst::INIT_SINGLE_GENERAL_DATA, app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
+      app::GameEventConst::RRESH_HIDE_GENERAL_DATA, main::VTMenuFeatureNotice::kNoticeUpdatedEvent,
+      app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA};
   void _OnFunction(int) override { OnClickHeroCard(); }
   const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
 
