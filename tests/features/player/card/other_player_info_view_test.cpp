@@ -5,6 +5,7 @@
 #include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/chat/chat_views.h"
+#include "features/chat/new_chat_viewer.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/player_services.h"
@@ -170,8 +171,9 @@ TEST_F(OtherPlayerInfoViewTest, CompareOpensOnlyWhenAHandlerAnswersWithPlayers) 
 }
 
 TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuarterSecondLater) {
-  Openable(View::kChatScene, [this] {
-    OpenScreen<ui::VTSceneViewerNoneResponse>(View::kChatScene, [](vt::testing::ScreenBuilder&) {});
+  Openable(chat::NewChatViewer::kSceneId, [this] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(chat::NewChatViewer::kSceneId,
+                                              [](vt::testing::ScreenBuilder&) {});
   });
   Ref<View> card = Open();
   card->OnFunction(View::ChatKey);
@@ -187,7 +189,7 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
   app::GameEventManager::Instance()->Register(app::GameEventConst::SELECT_PLAYER_SECRET, handler);
   TakeRequests();
   card->OnFunction(View::ChatKey);
-  ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{View::kChatScene});
+  ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{chat::NewChatViewer::kSceneId});
   StepFrames(6);
   EXPECT_EQ(shown, 0) << "not before a quarter of a second";
   StepFrames(20);
