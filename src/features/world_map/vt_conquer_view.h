@@ -49,7 +49,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                       public state::IPlayerUpdateListener,
                       public ui::IWorldMapView {
  public:
-  static constexpr int kSceneId = SceneIds::kWorldMap;
+  static constexpr int kSceneId = app::SceneIds::kWorldMap;
   enum Element {
     SeaPanel = 2,
     MapPanel = 3,
