@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/support/app_test.h"
 #include "core/components/neighbour_services.h"
@@ -87,7 +88,6 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
 }  // namespace
 }  // namespace vt::app
 
-#include "app/events/game_event_const.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 

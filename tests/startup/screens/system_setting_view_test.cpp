@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/prefs/vt_prefs.h"
 #include "protocol/message_ids.h"
@@ -180,7 +181,6 @@ TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTh
 }  // namespace vt::startup
 
 #include "app/audio/i_audio_ctrl.h"
-#include "app/events/game_event_const.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::startup {
