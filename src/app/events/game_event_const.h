@@ -42,7 +42,6 @@ inline constexpr int32_t GROTTO_SCROLL_FINISH = 69061002;
 inline constexpr int32_t SATRAP_DRIVEOUT = 6800701;
 inline constexpr int32_t VISIT_DATA = 6801601;
 inline constexpr int32_t WARD_DATA = 6801602;
-inline constexpr int32_t PRAL_MODEL_PRESS = 99999;
 inline constexpr int32_t PLAYER_PRETIGE_INFO = 6804401;
 inline constexpr int32_t PLAYER_PRETIGE_REQUSET_UP = 6804403;
 inline constexpr int32_t PLAYER_PRETIGE_UPDATE_FIGHT_POWER = 6804404;

@@ -78,6 +78,10 @@ inline constexpr int32_t kActivityHub = 69011;        // The activity hub
 inline constexpr int32_t kBlackList = 6801905;        // The black list
 inline constexpr int32_t kBarbarianInvade = 6807002;  // The barbarian invasion's story
 
+// Screens that the servers' tables may name and no folder of the client builds: opening one
+// finds no row and does nothing.
+inline constexpr int32_t kAssistant = 50025;  // The assistant the HUD and the clan fight's map open
+
 }  // namespace SceneIds
 
 }  // namespace vt::app
