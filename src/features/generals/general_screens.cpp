@@ -21,7 +21,6 @@ namespace {
 using Record = Ptr<messages::VTQ_GeneralResponse>;
 
 // The new-general dialog of a general that waits to be recruited, with its "show" text.
-constexpr int32_t kRecruitDialog = 80000;
 constexpr const char* kRecruitDialogText = "Show";
 
 class GeneralScreens final : public state::IGeneralScreens {
@@ -51,7 +50,8 @@ class GeneralScreens final : public state::IGeneralScreens {
   }
   void QueueNewGeneralDialog(const Record& general) override {
     if (!general) return;
-    resources::DialogMgr::Instance()->SetData(general, kRecruitDialog, kRecruitDialogText, 0);
+    resources::DialogMgr::Instance()->SetData(
+        general, resources::DialogMgr::kNewGeneralDialogAboveTen, kRecruitDialogText, 0);
   }
 };
 
