@@ -15,6 +15,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -136,8 +137,8 @@ Ptr<messages::VTQ_ResourceResponse> RedenvelopeItem::ResourceOf(const RedPackets
 
 void RedenvelopeItem::OnShowDetail() {
   if (!kind_) return;
-  resources::DialogMgr::Instance()->OpenComponent(kItemTipDialog, kItemTipPriority,
-                                                  ResourceOf(*kind_));
+  resources::DialogMgr::Instance()->OpenComponent(resources::ItemDescriptionTip::kComponent,
+                                                  kItemTipPriority, ResourceOf(*kind_));
 }
 
 void RedenvelopeItem::_OnFunction(int keyEvent) {

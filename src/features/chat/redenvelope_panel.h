@@ -57,7 +57,6 @@ class RedenvelopeItem : public core::VTRefBehaviour {
   static constexpr int kSendText = 6131;
   static constexpr int kBuyText = 6064;
   static constexpr int kFindText = 6209;
-  static constexpr int kItemTipDialog = 79992;
   static constexpr int kItemTipPriority = 60;
 
   Callback<void(Ref<RedenvelopeItem>)> OnAction;

@@ -33,6 +33,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/render/model_physics.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -335,7 +336,8 @@ void DungeonCityView::_OnStart() {
                    Bind(this, &DungeonCityView::DungeonCityViewBuildData));
   RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
-    events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+    events->Register(ui::ModelPhysics::kModelPressEvent,
+                     Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Register(Bind(this, &DungeonCityView::SecondTick));
   }
   events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &DungeonCityView::JionAlly));
@@ -437,7 +439,8 @@ void DungeonCityView::_OnDestroy() {
     UnregisterAllyEvents();
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
-      events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+      events->UnRegister(ui::ModelPhysics::kModelPressEvent,
+                         Bind(this, &DungeonCityView::OnCityToggle));
       app::SecondUpdater::Unregister(Bind(this, &DungeonCityView::SecondTick));
       ClearTrades();
     }

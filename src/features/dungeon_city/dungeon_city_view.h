@@ -125,7 +125,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   static constexpr int kBar4Component = 6801005;
   static constexpr int kCityNames = 20401;
   static constexpr int kGotoTexts[] = {9001, 9002, 9003};
-  static constexpr int kCityToggleEvent = 99999;
   static constexpr int kRevealCountConst = 20321;
   static constexpr float kCityShownDelay = 0.3f;
   static constexpr float kFallbackDelay = 0.5f;

@@ -8,6 +8,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -425,7 +426,7 @@ void VTMainUI::_OnFunction(int keyEvent) {
 }
 
 void VTMainUI::OnOpenAssistant() {
-  OpenScene(kAssistantScene);
+  OpenScene(app::SceneIds::kAssistant);
 }
 
 void VTMainUI::OnClickHeroCard() {

@@ -129,7 +129,6 @@ class VTMainUI : public core::VTRefBehaviour,
   // A right-top bar holding this function places its buttons by both offsets.
   static constexpr int32_t kBothOffsetsButton = 100302;
   static constexpr int kGuideFunctionDepth = 90;
-  static constexpr int kAssistantScene = 50025;
   static constexpr int kTracePanelComponent = 104001;
   // Constants.
   static constexpr int kShowDebugNode = 199999;

@@ -238,7 +238,7 @@ TEST_F(HudPlayTest, TheMiniChatsArrowOpensTheChatAsTheStripDoes) {
 TEST_F(HudPlayTest, AKeyForAScreenNotBuiltSaysNotOpenYetAndOpensNothing) {
   Ref<VTMainUI> hud = OpenHud();
   ASSERT_TRUE(hud);
-  ASSERT_FALSE(resources::ScenePrefabManager::Instance()->Contains(VTMainUI::kAssistantScene));
+  ASSERT_FALSE(resources::ScenePrefabManager::Instance()->Contains(app::SceneIds::kAssistant));
   hubScreens->loads.clear();
   const size_t before = hints.size();
   hud->OnOpenAssistant();

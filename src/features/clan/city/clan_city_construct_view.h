@@ -32,7 +32,6 @@ class ClanTransportTroopPanel;
 // What a building's state means to the city screen: 3 is a building that is finished for good.
 inline constexpr int32_t kBuildingDone = 3;
 // The sprite shown for a building's resource icons is read as the icon's number.
-inline constexpr int kItemTipComponent = 79992;
 
 // Queues the item tip of the resource whose icon the sprite `spriteId` of `table` shows.
 void ShowIconTip(core::IVTRefData& table, int spriteId);

@@ -102,7 +102,6 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
   static constexpr int kNotCabinetText = 6316;
   static constexpr int kFlagDict = 20708;
   static constexpr int kForcesGuideBase = 681299900;
-  static constexpr int32_t kItemTipDialog = 79992;
   static constexpr int32_t kAllianceCabinetSeat = 1;
 
   std::vector<Ref<ui::ItemCellView>> items;

@@ -29,6 +29,7 @@
 #include "protocol/runtime/records.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -523,7 +524,8 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case AwardKey:
       if (_randAward)
-        resources::DialogMgr::Instance()->SetItemData(_randAward, kRewardTipDialog, "");
+        resources::DialogMgr::Instance()->SetItemData(
+            _randAward, resources::ItemDescriptionTip::kComponent, "");
       return;
     case CollectKey:
       _killRewardList.Clear();

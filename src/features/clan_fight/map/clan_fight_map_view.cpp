@@ -76,7 +76,6 @@ constexpr int32_t kMessagePriority = 60;
 constexpr int32_t kGuideScene = 68069;
 constexpr int32_t kForcesButtonBase = 681300;
 constexpr int32_t kNpcForceModulo = 100000;
-constexpr int32_t kAssistantScene = 50025;
 constexpr int32_t kGuideStation = 2;
 // The loading screen the tutorial's end leads on under.
 constexpr float kGuideEndLoadingProgress = 0.2f;
@@ -746,7 +745,7 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
       return;
     }
     case Request38Key: return ClanFightCtrl::SendClanFightRequest(kMapRequest38);
-    case AssistantKey: return OpenScene(kAssistantScene);
+    case AssistantKey: return OpenScene(app::SceneIds::kAssistant);
     case ClanKey:
       if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(app::SceneIds::kCountryEntrance);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {

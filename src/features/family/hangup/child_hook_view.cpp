@@ -23,6 +23,7 @@
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -321,7 +322,9 @@ void ChildHookView::ShowRewards() {
         self->resourcePrefabControl = loaded;
         loaded->StyleItemScale(kRewardScale);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
-          if (cell) resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTip, "");
+          if (cell)
+            resources::DialogMgr::Instance()->SetItemData(
+                cell->Response(), resources::ItemDescriptionTip::kComponent, "");
         }));
         self->ShowRewards();
       });

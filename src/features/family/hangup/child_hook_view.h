@@ -122,7 +122,6 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   };
   static constexpr int32_t kHiddenRewardParts = 100105;
   static constexpr int32_t kLootSprites = 10019;
-  static constexpr int32_t kRewardTip = 79992;
   // Large enough for a cell's count to read at the size of the screen's other small texts.
   static constexpr float kRewardScale = 0.8f;
   static constexpr float kLootSeconds = 0.3f;

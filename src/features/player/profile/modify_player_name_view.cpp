@@ -15,6 +15,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -144,7 +145,8 @@ void ModifyPlayerNameView::ShowItemTip() {
   auto item = MakePtr<messages::VTQ_ResourceResponse>();
   item->SetResource_id(itemId);
   item->SetIcon(std::atoi(icon->spriteName().c_str()));
-  resources::DialogMgr::Instance()->SetItemData(item, kItemTipDialog, "");
+  resources::DialogMgr::Instance()->SetItemData(item, resources::ItemDescriptionTip::kComponent,
+                                                "");
 }
 
 void ModifyPlayerNameView::OnSubmit() {
