@@ -263,8 +263,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buidingDict; }
   Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
 
-  // The ally activities on the map (their own source).
-  enum AllyEvent {};
   static constexpr const char* kBakingTimer = "TickTime";
   Ptr<app::OutEventParam> BarbarianInitData(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> UpdateBararianProgressOur(const Ptr<app::InputEventParam>& param);

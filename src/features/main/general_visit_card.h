@@ -44,7 +44,6 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   static constexpr int kLandEffect = 110150;
   static constexpr float kFlyOffset = 200;
   enum Key { OpenKey = 1 };
-  enum Event {};
   static constexpr int kPotentialAttribute = 7;
   static constexpr int kPotentialText = 22001;
   static constexpr int kProgressText = 1005;

@@ -96,7 +96,6 @@ class VTMainUI : public core::VTRefBehaviour,
     MoreKey = 105,
     PlayerKey = 118,
   };
-  enum Event {};
   // Menu types with a rule of their own.
   enum Menu : int8_t {
     RightTopMenu = 22,

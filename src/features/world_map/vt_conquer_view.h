@@ -62,14 +62,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // the map (a float of the template's values, 0 when absent); with the HUD, a city comes to the
   // middle of the open ground that the HUD's panels and the screen's buttons leave free.
   enum Value { FocusRiseValue = 6 };
-  // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
-  // city's SatrapNewView come with their features; the map opens them by scene id.
-  enum Scene {};
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
   enum Key { InvadeKey = 20 };
-  enum Event {
-    // The screens' main UI shows or hides [bool]; the Invade button goes with it.
-  };
   // The dungeon city's views take the city to enter by this named method; the HUD's city-return
   // component is found by its type name and takes its city by `Init`.
   static constexpr const char* kDungeonIdMethod = "SetDungeonId";

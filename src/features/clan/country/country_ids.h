@@ -4,9 +4,6 @@
 
 namespace vt::clan {
 
-// The country's scenes and tab templates.
-enum CountryScene : int32_t {};
-
 // `ClanRequest.reqType` values the country screens send.
 enum CountryReq : int8_t {
   CountryListReq = 0,

@@ -34,9 +34,6 @@ struct CrossClanFightTroopSelectorSettings;
 
 namespace vt::cross_server {
 
-// The scenes of the cross-server clan fight.
-enum CrossClanFightScene : int32_t {};
-
 // `VTQ_LuoyangFightRequest.reqType` values.
 enum CrossClanFightReq : int8_t {
   EnterFightReq = 0,

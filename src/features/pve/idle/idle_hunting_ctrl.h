@@ -20,9 +20,6 @@ class VTQ_HuntingResponse;
 
 namespace vt::pve {
 
-// The idle-hunting scenes.
-enum IdleScene : int32_t {};
-
 // `VTQ_HuntingRequest.reqType` values.
 enum IdleOp : int8_t {
   EnterDungeonOp = 0,

@@ -25,9 +25,6 @@ class IVTSceneViewer;
 
 namespace vt::world_map {
 
-// The escort screens and the request operations they send.
-enum EscortScene : int32_t {};
-
 using EscortReq = messages::VTQ_PlayerEscortRequestReqType;
 using EscortStateValue = messages::EscortState;
 
