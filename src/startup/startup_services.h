@@ -189,9 +189,6 @@ struct VTDeviceMonitorInfo {
 };
 inline constexpr int kDeviceMonitorEvent = 10001;
 
-// Scene ids of the start-up road.
-enum StartupScene : int32_t {};
-
 template <class I>
 Ptr<I> FindStartupService() {
   return core::VTServices::Find<I>();
