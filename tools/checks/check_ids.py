@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Fails when one scene, dialog or event id is declared by more than one named constant under
 `src/`: each is declared once, by its owner, and every other file uses it by that name
-(docs/architecture.md, "Scene and event ids").
+(docs/architecture.md, "Scene and event ids"). A duplicate that `known_duplicate_ids.txt` lists
+passes until it is mended; `--all` prints every duplicate and their number.
 
 A constant is an id of a kind when its name says so (its last word, before an `Id`, is Scene,
 Screen, View, Viewer or Window for a scene, Dialog for a dialog, Event for an event; for an enum
-member, the enum's name may say it instead), when it stands in the event list's or the scene table's namespace, or when
-a file of its own pair (`x.h` and `x.cpp`) passes it bare to the screen manager's or the event
-bus's calls, or opens a dialog with it. The kind keeps apart equal numbers that name different things: an item id may equal a
-scene id, and a feature's event ids begin with its screen's id. Numbers too small to be an id of
-their kind (a count of rows in a view, a warning code) are left out."""
+member, the enum's name may say it instead), when it stands in the event list's or the scene
+table's namespace, or when a file of its own pair (`x.h` and `x.cpp`) passes it bare to the
+screen manager's or the event bus's calls or opens a dialog with it. The kind keeps apart equal
+numbers that name different things: an item id may equal a scene id, and a feature's event ids
+begin with its screen's id. Numbers too small to be an id of their kind (a count of rows in a
+view, a warning code) are left out. A constant named for neither kind and used only through
+another call (a component id kept as `kComponent`) is not seen."""
 import re
 import sys
 from collections import defaultdict
