@@ -189,15 +189,6 @@ struct VTDeviceMonitorInfo {
 };
 inline constexpr int kDeviceMonitorEvent = 10001;
 
-// Scene ids of the start-up road.
-enum StartupScene : int32_t {
-  AgreementScene = 50003,
-  SyncScene = 50006,
-  LoginScene = 50101,
-  ExitTipScene = 60252,
-  WorldMapScene = 68020,
-};
-
 template <class I>
 Ptr<I> FindStartupService() {
   return core::VTServices::Find<I>();

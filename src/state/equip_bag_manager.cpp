@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
@@ -13,12 +14,16 @@ namespace {
 
 using Entry = EquipBagManager::Entry;
 
-constexpr int kQueryIds[] = {
-    EquipBagManager::kOpenEquipBagQuery,         EquipBagManager::kOpenSelectEquipQuery,
-    EquipBagManager::kOpenSelectGemQuery,        EquipBagManager::kOpenComposeGemQuery,
-    EquipBagManager::kHavePartEquipQuery,        EquipBagManager::kHavePartAdvanceEquipQuery,
-    EquipBagManager::kEquipItemNumberQuery,      EquipBagManager::kEquipAllTypePartQuery,
-    EquipBagManager::kGodheadWeaponTypeKeyQuery, EquipBagManager::kEquipAllTypeSuiteQuery};
+constexpr int kQueryIds[] = {app::GameEventConst::OPEN_EQUIP_BAG,
+                             app::GameEventConst::OPEN_SELECT_EQUIP,
+                             app::GameEventConst::OPEN_SELECT_GEM,
+                             app::GameEventConst::OPEN_COMPSE_GEM,
+                             app::GameEventConst::HAVE_PART_EQUIP,
+                             app::GameEventConst::HAVE_PART_ADVANCE_EQUIP,
+                             app::GameEventConst::GET_EQUIP_ITEM_NUMBER,
+                             app::GameEventConst::GET_EQUIP_ALL_TYPE_PART,
+                             app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY,
+                             app::GameEventConst::GET_EQUIP_ALL_TYPE_SUITE};
 
 void Raise(int id, Ptr<app::InputEventParam> param) {
   app::GameEventManager::Instance()->Dispatch(id, param);
@@ -50,17 +55,25 @@ bool NamesSoldierKind(std::string_view list, int32_t key) {
 
 void EquipBagManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kOpenEquipBagQuery, Bind(this, &EquipBagManager::OpenEquipBag));
-  events->Register(kOpenSelectEquipQuery, Bind(this, &EquipBagManager::OpenSelectEquip));
-  events->Register(kOpenSelectGemQuery, Bind(this, &EquipBagManager::OpenSelectGem));
-  events->Register(kOpenComposeGemQuery, Bind(this, &EquipBagManager::OpenCompseGem));
-  events->Register(kHavePartEquipQuery, Bind(this, &EquipBagManager::HavePartEquip));
-  events->Register(kHavePartAdvanceEquipQuery, Bind(this, &EquipBagManager::HavePartAdvanceEquip));
-  events->Register(kEquipItemNumberQuery, Bind(this, &EquipBagManager::GetEquipItemNumber));
-  events->Register(kEquipAllTypePartQuery, Bind(this, &EquipBagManager::GetEquipAllTypePart));
-  events->Register(kGodheadWeaponTypeKeyQuery,
+  events->Register(app::GameEventConst::OPEN_EQUIP_BAG, Bind(this, &EquipBagManager::OpenEquipBag));
+  events->Register(app::GameEventConst::OPEN_SELECT_EQUIP,
+                   Bind(this, &EquipBagManager::OpenSelectEquip));
+  events->Register(app::GameEventConst::OPEN_SELECT_GEM,
+                   Bind(this, &EquipBagManager::OpenSelectGem));
+  events->Register(app::GameEventConst::OPEN_COMPSE_GEM,
+                   Bind(this, &EquipBagManager::OpenCompseGem));
+  events->Register(app::GameEventConst::HAVE_PART_EQUIP,
+                   Bind(this, &EquipBagManager::HavePartEquip));
+  events->Register(app::GameEventConst::HAVE_PART_ADVANCE_EQUIP,
+                   Bind(this, &EquipBagManager::HavePartAdvanceEquip));
+  events->Register(app::GameEventConst::GET_EQUIP_ITEM_NUMBER,
+                   Bind(this, &EquipBagManager::GetEquipItemNumber));
+  events->Register(app::GameEventConst::GET_EQUIP_ALL_TYPE_PART,
+                   Bind(this, &EquipBagManager::GetEquipAllTypePart));
+  events->Register(app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY,
                    Bind(this, &EquipBagManager::GetGodheadWeaponAllTypeKey));
-  events->Register(kEquipAllTypeSuiteQuery, Bind(this, &EquipBagManager::GetEquipAllTypeSuite));
+  events->Register(app::GameEventConst::GET_EQUIP_ALL_TYPE_SUITE,
+                   Bind(this, &EquipBagManager::GetEquipAllTypeSuite));
   net::RequestFactory::Send_WuQi_Request(kLoadBagRequest, 0, 0, List<int32_t>(), 0, 0);
 }
 

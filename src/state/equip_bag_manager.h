@@ -37,16 +37,6 @@ class EquipBagManager final : public core::VTSingleton<EquipBagManager> {
   static constexpr int kCharacterEquipEvent = 6802309;
   static constexpr int kRedDotEvent = 6802311;
   // Queries answered.
-  static constexpr int kOpenEquipBagQuery = 6802301;
-  static constexpr int kOpenSelectEquipQuery = 6802302;
-  static constexpr int kOpenSelectGemQuery = 6802306;
-  static constexpr int kOpenComposeGemQuery = 6802307;
-  static constexpr int kHavePartEquipQuery = 6802308;
-  static constexpr int kHavePartAdvanceEquipQuery = 6802310;
-  static constexpr int kEquipItemNumberQuery = 6802312;
-  static constexpr int kEquipAllTypePartQuery = 6802313;
-  static constexpr int kGodheadWeaponTypeKeyQuery = 6812001;
-  static constexpr int kEquipAllTypeSuiteQuery = 6091204;
   // The soldier-kind key that matches every godhead artifact of a type.
   static constexpr int32_t kAnySoldierKind = 9999;
   // The load request's kind; its answer is a response 325 of the same kind.

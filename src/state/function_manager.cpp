@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/services/app_services.h"
 #include "core/singletons/engine_host.h"
 #include "engine/runtime/engine.h"
@@ -31,8 +32,6 @@ enum Action : int32_t {
 };
 
 // Scenes and constants the built-in actions use.
-constexpr int32_t kWorldMapScene = 68020;
-constexpr int32_t kClanJoinScene = 60801;
 constexpr int32_t kNotOpenText = 50001;
 constexpr int32_t kBuyGoldCommand = 21903;
 constexpr int32_t kClanCommand = 20706;
@@ -246,7 +245,7 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
   switch (functionId) {
     case kWorldMapCity: {
       if (Throttled()) return false;
-      if (screens && screens->IsSceneOpen(kWorldMapScene)) {
+      if (screens && screens->IsSceneOpen(app::SceneIds::kWorldMap)) {
         auto player = PlayerMgr::Instance();
         const int32_t next = player->GetAttributeI32(PlayerAttribute::next_dungeon_id);
         screens->WorldMapGoToDungeon(
@@ -267,7 +266,7 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
     }
     case kWorldMap:
       if (Throttled()) return false;
-      if (screens) screens->OpenScene(kWorldMapScene);
+      if (screens) screens->OpenScene(app::SceneIds::kWorldMap);
       return true;
     case kGotoBuyGold: {
       const std::string command = constants->Get(kBuyGoldCommand);
@@ -281,7 +280,7 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
       return true;
     case kClan:
       if (PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::clan) == 0) {
-        if (screens) screens->OpenScene(kClanJoinScene);
+        if (screens) screens->OpenScene(app::SceneIds::kCountryEntrance);
       } else {
         RunCommand(constants->Get(kClanCommand));
       }

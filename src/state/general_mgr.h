@@ -51,7 +51,6 @@ class GeneralMgr final : public core::BaseUpdateManager<VTGeneralItem, int32_t, 
   using Record = Ptr<VTQ_GeneralResponse>;
 
   // Events for the general screens.
-  static constexpr int kSkillsChangedEvent = 6091201;
   static constexpr int kGrowthLinesEvent = 6000207;
   static constexpr int kLevelOrExpEvent = 16000204;
   // Change ids of the attribute-change texts, by attribute id.

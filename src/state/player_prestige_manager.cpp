@@ -1,5 +1,6 @@
 #include "state/player_prestige_manager.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "net/request_factory.h"
 #include "protocol/session/prestige.h"
@@ -32,8 +33,10 @@ void OpenTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) {
 
 void PlayerPrestigeManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kStateQuery, Bind(this, &PlayerPrestigeManager::OnStateQuery));
-  events->Register(kLevelUpQuery, Bind(this, &PlayerPrestigeManager::OnLevelUpQuery));
+  events->Register(app::GameEventConst::PLAYER_PRETIGE_INFO,
+                   Bind(this, &PlayerPrestigeManager::OnStateQuery));
+  events->Register(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+                   Bind(this, &PlayerPrestigeManager::OnLevelUpQuery));
 }
 
 void PlayerPrestigeManager::Destroy() {
@@ -41,8 +44,8 @@ void PlayerPrestigeManager::Destroy() {
   upDiffAttributeDict = Entries::Make();
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnAllRegister(kStateQuery);
-  events->UnAllRegister(kLevelUpQuery);
+  events->UnAllRegister(app::GameEventConst::PLAYER_PRETIGE_INFO);
+  events->UnAllRegister(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP);
 }
 
 void PlayerPrestigeManager::Update(const Ptr<VTQ_PlayerPrestigeResponse>& message) {

@@ -21,9 +21,7 @@ class PlayerPrestigeManager final : public core::VTSingleton<PlayerPrestigeManag
   using Entries = Map<int8_t, int32_t>;
   using Levels = Map<int32_t, Entries>;
 
-  static constexpr int kStateQuery = 6804401;
   static constexpr int kStateEvent = 6804402;
-  static constexpr int kLevelUpQuery = 6804403;
   // Keys of a level-up query.
   static constexpr int32_t kOpenTipKey = 1;
   static constexpr int32_t kLevelUpKey = 2;

@@ -4,6 +4,7 @@
 
 #include "app/config/game_cache.h"
 #include "app/data/player_data.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/services/app_services.h"
 #include "app/story/story_mgr.h"
@@ -43,8 +44,6 @@ using messages::ResponseId;
 using net::ResponseWrapperPtr;
 
 // Events of the general screens raised by the general pushes.
-constexpr int kGeneralEquipEvent = 16000202;
-constexpr int kGeneralSkillEvent = 16000201;
 constexpr int32_t kRecruitTipPotential = 10;
 
 // The message as its case expects it; another class fails the dispatch of that message.
@@ -104,7 +103,7 @@ void OnWeapons(const Ptr<messages::PlayerWeaponResponse>& message) {
     if (weapon->GeneralID() != 0) {
       generals->Update(weapon);
       if (generals->GetGeneralType(weapon->GeneralID()) == GeneralType::General) {
-        app::GameEventManager::Instance()->Dispatch(kGeneralEquipEvent,
+        app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_GENERAL_EQUIP_DATA,
                                                     app::MakeInput(weapon->Detail()));
       }
     } else {
@@ -161,7 +160,8 @@ void OnSkills(const Ptr<messages::VTQ_GeneralSkillAllResponse>& message) {
     }
     kind = kSkillList;
   }
-  app::GameEventManager::Instance()->Dispatch(kGeneralSkillEvent, app::MakeInput(kind, skillId));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_GENERAL_SKILL_DATA,
+                                              app::MakeInput(kind, skillId));
 }
 
 void OnAdvance(const Ptr<messages::VTQ_GeneralAdvanceAllResponse>& message) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
@@ -57,8 +58,10 @@ bool IsComplete(const Ptr<ArtificeChild>& child) {
 
 void TechniqueManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllDataQuery, Bind(this, &TechniqueManager::GetTechniqueAllData));
-  events->Register(kAllPartsQuery, Bind(this, &TechniqueManager::GetTechniqueAllPartData));
+  events->Register(app::GameEventConst::GET_TECHINIQUE_ALL_DATA,
+                   Bind(this, &TechniqueManager::GetTechiniqueAllData));
+  events->Register(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA,
+                   Bind(this, &TechniqueManager::GetTechiniqueAllPartData));
   net::RequestFactory::SendVTQ_ArtificeRequest(kLoadAllRequest, 0, 0, 0, List<int32_t>());
 }
 
@@ -66,8 +69,8 @@ void TechniqueManager::Destroy() {
   localData = nullptr;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnAllRegister(kAllDataQuery);
-  events->UnAllRegister(kAllPartsQuery);
+  events->UnAllRegister(app::GameEventConst::GET_TECHINIQUE_ALL_DATA);
+  events->UnAllRegister(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA);
 }
 
 void TechniqueManager::LocalCache(const Techniques& list) {
@@ -123,11 +126,11 @@ TechniqueManager::Parts TechniqueManager::AllParts() const {
   return parts;
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllData(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllData(const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(localData);
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllPartData(
+Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllPartData(
     const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(AllParts());
 }

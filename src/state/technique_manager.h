@@ -22,9 +22,7 @@ class TechniqueManager final : public core::VTSingleton<TechniqueManager> {
   using Children = List<Ptr<messages::ArtificeChild>>;
   using PartsByChild = Map<Ptr<messages::ArtificeChild>, Parts>;
 
-  static constexpr int kAllDataQuery = 6803701;
   static constexpr int kMergedEvent = 6803702;
-  static constexpr int kAllPartsQuery = 6803703;
   // The request of the full tree; its answer carries the same kind.
   static constexpr int8_t kLoadAllRequest = 0;
   static constexpr int8_t kPartInactive = 0;

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/data/player_data.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/logging/x_logger.h"
 #include "net/request_factory.h"
@@ -199,7 +200,7 @@ void VTGeneralItem::Merge(const Ptr<messages::VTQ_GeneralResponse>& value) {
       storedSkills[i] = freshSkills[i];
     }
     if (!changed.empty()) {
-      app::GameEventManager::Instance()->Dispatch(GeneralMgr::kSkillsChangedEvent,
+      app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GENERAL_SKILL_CHANGE,
                                                   app::MakeInput(id, changed));
     }
   }

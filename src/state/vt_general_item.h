@@ -92,8 +92,6 @@ class VTGeneralItem final : public Trackable, public BagListener {
   static constexpr int kWeaponSlots = 4;
   // Item ids an owned general registers with the bag for.
   static constexpr int32_t kOwnedBagItems = 22010;
-  // The dialog of a general that can be recruited.
-  static constexpr int32_t kNewGeneralDialog = 80000;
   // A general of this potential or less is recruited at once when its fragments are complete.
   static constexpr int32_t kAutoRecruitPotential = 11;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/loader/vt_loader.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/client_context.h"
 #include "app/utils/utils.h"
 #include "features/support/hub_test.h"
@@ -153,7 +154,7 @@ TEST_F(ConfirmViewsTest, AConfirmationThatCannotBeRebuiltSendsNothingAndCloses) 
 TEST_F(ConfirmViewsTest, TheGoldButtonTakesThePublishersRouteElseTheRechargeScreen) {
   OpenConfirm(0, 0, Confirmation(40, 0, ""));
   Tap(11);
-  EXPECT_EQ(hubScreens->loads.back(), GoldRecharge::kRechargeScene);
+  EXPECT_EQ(hubScreens->loads.back(), app::SceneIds::kRechargeFrame);
   StepFrames(20);  // the button's own lock after a press
   auto routes = Map<int32_t, protocol::String>::Make();
   routes.Set(app::ClientContext().PublisherId(), protocol::String(R"([{"FunctionId": 7}])"));
@@ -204,7 +205,7 @@ TEST_F(ConfirmViewsTest, TheGoldNotesFillThePublishersWordsAndItsButtonGoesToBuy
   EXPECT_FALSE(
       tips->RefData()->GetEngineElementSceneObject(OpenJapGoldTips::HiddenPart)->ActiveSelf());
   TapObject(buy->Object());
-  EXPECT_EQ(hubScreens->loads.back(), GoldRecharge::kRechargeScene);
+  EXPECT_EQ(hubScreens->loads.back(), app::SceneIds::kRechargeFrame);
 }
 
 TEST(GoldNotes, SayWhatThePublisherHasWithNoPlaceLeftOpen) {

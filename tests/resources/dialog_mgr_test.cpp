@@ -201,11 +201,11 @@ TEST_F(DialogTest, ServerRecordsRouteToDialogsNoticesAndHints) {
 
   int hints = 0, lists = 0;
   auto events = app::GameEventManager::Instance();
-  events->Register(DialogMgr::kHintEvent, app::GameEventManager::Handler::FromFunction(
-                                              {}, [&](const Ptr<app::InputEventParam>&) {
-                                                ++hints;
-                                                return Ptr<app::OutEventParam>();
-                                              }));
+  events->Register(app::GameEventConst::ADD_HINT, app::GameEventManager::Handler::FromFunction(
+                                                      {}, [&](const Ptr<app::InputEventParam>&) {
+                                                        ++hints;
+                                                        return Ptr<app::OutEventParam>();
+                                                      }));
   events->Register(DialogMgr::kRewardHintsEvent, app::GameEventManager::Handler::FromFunction(
                                                      {}, [&](const Ptr<app::InputEventParam>&) {
                                                        ++lists;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/support/app_test.h"
 #include "core/components/neighbour_services.h"
@@ -62,7 +63,7 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
 
   std::vector<std::string> queued;
   GameEventManager::Instance()->Register(
-      UIHintView::kMainScreenHintEvent,
+      GameEventConst::ADD_HINT,
       GameEventManager::Handler::FromFunction(
           {},
           [&](const Ptr<InputEventParam>& param) {

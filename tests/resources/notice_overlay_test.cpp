@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -50,7 +51,7 @@ TEST_F(NoticeOverlayTest, NoticesPlayOneAfterTheOther) {
 }
 
 TEST_F(NoticeOverlayTest, TheGuidesInputLockGoesByItselfAfterThreeSeconds) {
-  app::GameEventManager::Instance()->Dispatch(NoticeSceneView::InputLockEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GUILD_EVENT,
                                               app::MakeInput(true));
   EXPECT_EQ(uiCam->eventReceiverMask, 0u);
   StepFrames(25, 0.1);
@@ -65,16 +66,16 @@ TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDrops
       VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent, VTLResType::PrefabUIComponent));
   WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
   auto events = app::GameEventManager::Instance();
-  EXPECT_TRUE(events->Dispatch(NoticeSceneView::EnterGameServerEvent));
+  EXPECT_TRUE(events->Dispatch(app::GameEventConst::CREATE_MAINUI));
   StepUntil([&] { return overlay->NoticeTip() && overlay->mainUI(); });
   EXPECT_FALSE(overlay->mainUI()->ActiveSelf());
-  events->Dispatch(NoticeSceneView::MainUIVisibleEvent, app::MakeInput(true));
+  events->Dispatch(app::GameEventConst::MAINUI_VISIBLE, app::MakeInput(true));
   EXPECT_TRUE(overlay->mainUI()->ActiveSelf());
   Ref<engine::SceneObject> hud = overlay->mainUI();
-  events->Dispatch(NoticeSceneView::EnterGameServerEvent);  // a second entry keeps the first HUD
+  events->Dispatch(app::GameEventConst::CREATE_MAINUI);  // a second entry keeps the first HUD
   StepUntil([&] { return static_cast<bool>(overlay->NoticeTip()); });
   EXPECT_EQ(overlay->mainUI(), hud);
-  events->Dispatch(NoticeSceneView::BackToLoginEvent);
+  events->Dispatch(app::GameEventConst::DELETE_MAINUI);
   StepFrames(2);
   EXPECT_FALSE(overlay->NoticeTip());
   EXPECT_FALSE(hud);
@@ -87,8 +88,8 @@ TEST_F(NoticeOverlayTest, ATipAndHudArrivingAfterTheReturnToLoginAreDropped) {
   WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
   auto events = app::GameEventManager::Instance();
   const int children = overlay->GetTransform().ChildCount();
-  events->Dispatch(NoticeSceneView::EnterGameServerEvent);
-  events->Dispatch(NoticeSceneView::BackToLoginEvent);
+  events->Dispatch(app::GameEventConst::CREATE_MAINUI);
+  events->Dispatch(app::GameEventConst::DELETE_MAINUI);
   StepFrames(30);
   EXPECT_FALSE(overlay->NoticeTip());
   EXPECT_FALSE(overlay->mainUI());

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/platform/app_platform.h"
 #include "engine/platform/http_client.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/guide/guide_function_scene.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/support/screens_test.h"
@@ -42,18 +45,19 @@ TEST_F(SceneMgrTest, OpeningClosesTheSameAndHigherLevelsButSparesTheHostAndTheGu
   AddScreen(kWorld, 0, true);
   AddScreen(kBag, 20);
   AddScreen(kShop, 20);
-  AddScreen(SceneMgr::kDialogSceneId, 90);
-  AddScreen(SceneMgr::kGuideFunctionSceneId, 95);
+  AddScreen(DialogMgr::kDialogHostScene, 90);
+  AddScreen(state::GuideFunctionScene::kScene, 95);
   Open(kWorld);
   Open(kBag);
-  Open(SceneMgr::kDialogSceneId);
-  Open(SceneMgr::kGuideFunctionSceneId);
+  Open(DialogMgr::kDialogHostScene);
+  Open(state::GuideFunctionScene::kScene);
   Open(kShop);
   EXPECT_FALSE(Mgr().Contain(kBag));
-  for (int32_t id : {kWorld, kShop, SceneMgr::kDialogSceneId, SceneMgr::kGuideFunctionSceneId}) {
+  for (int32_t id :
+       {kWorld, kShop, DialogMgr::kDialogHostScene, state::GuideFunctionScene::kScene}) {
     EXPECT_TRUE(Mgr().Contain(id)) << id;
   }
-  EXPECT_EQ(Mgr().TopSceneId(), SceneMgr::kGuideFunctionSceneId);
+  EXPECT_EQ(Mgr().TopSceneId(), state::GuideFunctionScene::kScene);
 }
 
 TEST_F(SceneMgrTest, ARequestDuringTheLoadJoinsItAndBothCallBackAtTheFirstStart) {
@@ -83,7 +87,7 @@ TEST_F(SceneMgrTest, TheStackIsEvaluatedLaterAndAFullScreenScreenCoversThoseBelo
   int mainUIEvents = 0;
   bool mainUIShown = true;
   app::GameEventManager::Instance()->Register(
-      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventConst::MAINUI_VISIBLE,
       app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
         ++mainUIEvents;
         mainUIShown = p->GetParam<bool>(0);
@@ -185,7 +189,7 @@ TEST_F(SceneMgrTest, AScreenThatShowsTheMainUIOverOneThatHidesItLeavesItHidden) 
   ScenePrefabManager::Instance()->Load();
   bool mainUIShown = false;
   app::GameEventManager::Instance()->Register(
-      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventConst::MAINUI_VISIBLE,
       app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
         mainUIShown = p->GetParam<bool>(0);
         return Ptr<app::OutEventParam>();
@@ -376,7 +380,7 @@ TEST_F(SceneMgrTest, ACachedScreenWithALoadingStyleComesBackBehindTheLoadingScre
   ScenePrefabManager::Instance()->Load();
   std::vector<bool> mainUI;
   app::GameEventManager::Instance()->Register(
-      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventConst::MAINUI_VISIBLE,
       app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
         mainUI.push_back(p->GetParam<bool>(0));
         return Ptr<app::OutEventParam>();

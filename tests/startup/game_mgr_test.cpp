@@ -7,6 +7,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
@@ -22,6 +23,8 @@
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
+#include "startup/screens/agreement_view.h"
+#include "startup/screens/sync_viewer.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
@@ -117,7 +120,7 @@ TEST_F(GameMgrTest, AnEntryWithNothingToLoadFinishesAtOnce) {
   EXPECT_FALSE(app::VTGameInfo::IsEnteringGameServer);
   EXPECT_FALSE(game->isFirstInGame);
   EXPECT_EQ(sdk->Of("payQuery").size(), 1u);
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{app::SceneIds::kWorldMap});
 }
 
 TEST_F(GameMgrTest, AForcedLoadThatNeverEndsIsWaitedForTenSeconds) {
@@ -132,7 +135,7 @@ TEST_F(GameMgrTest, AForcedLoadThatNeverEndsIsWaitedForTenSeconds) {
   StepFrames(3, 0.1);
   EXPECT_TRUE(app::VTGameInfo::IsEnterGameServer);
   // Then the world map opens.
-  EXPECT_EQ(loader->ids, (std::vector<int32_t>{5001, WorldMapScene}));
+  EXPECT_EQ(loader->ids, (std::vector<int32_t>{5001, app::SceneIds::kWorldMap}));
 }
 
 TEST_F(GameMgrTest, GuideActionsContinueTheGuideByTheirCode) {
@@ -208,14 +211,14 @@ TEST_F(GameMgrTest, TheAgreementIsAskedForEvenWhenTheApplicationInformationFails
   game->LoadFirstUI();
   Step();
   EXPECT_EQ(sdk->Of("onLoaded").size(), 1u);
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{AgreementScene});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{AgreementViewV2::kSceneId});
 
   loader->ids.clear();
   VTPermissionCtrl::Permissions();
   core::VTUtility::Prefs::SetInt(VTPermissionCtrl::UserAgreementPrefsKey(), 1);
   game->LoadFirstUI();
   Step();
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{SyncScene});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{SyncViewer::kSceneId});
 }
 
 TEST_F(GameMgrTest, ADeclinedInstallExitsOnlyAMandatoryUpdate) {
@@ -310,7 +313,7 @@ TEST_F(GameMgrGuideTest, WithTheGuideSwitchedOffTheWorldMapOpensAndNoStepStarts)
   EXPECT_EQ(guide->functionStates, std::vector<int32_t>{0});
   EXPECT_EQ(guide->controllers, 0);
   EXPECT_TRUE(guide->activated.empty());
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{app::SceneIds::kWorldMap});
 }
 
 TEST_F(GameMgrGuideTest, ACorrectionWithAStepAndNoCommandStartsThatStepInsteadOfTheMap) {
@@ -338,7 +341,7 @@ TEST_F(GameMgrGuideTest, ACorrectionWithoutAStepKeepsTheProgressAndOpensTheMap) 
   StepFrames(3);
   EXPECT_EQ(guide->functionStates, std::vector<int32_t>{1203});
   EXPECT_TRUE(guide->activated.empty());
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{app::SceneIds::kWorldMap});
 }
 
 // A screen that counts what the back key asks of it.

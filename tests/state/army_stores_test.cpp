@@ -2,6 +2,7 @@
 // them, and asked through the event bus as the screens ask.
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "protocol/item/artifice.h"
 #include "protocol/item/equipment.h"
@@ -164,35 +165,39 @@ TEST_F(EquipBagTest, QueriesAnswerInsideTheDispatch) {
         Item(3, 1, Bag::Equipment, 1, 2), Item(4, 1, Bag::Equipment, 2, 9),
         Item(5, 1, Bag::Gem, 1, 1), Item(8, 1, Bag::Gem, 1, 4), empty, spear});
 
-  auto select = Ask(Bag::kOpenSelectEquipQuery, app::MakeInput(int32_t{1}, worn));
+  auto select = Ask(app::GameEventConst::OPEN_SELECT_EQUIP, app::MakeInput(int32_t{1}, worn));
   EXPECT_EQ(Ids(select->GetParam<List<Entry>>(0)), (std::vector<int32_t>{2, 1, 3}));
   EXPECT_EQ(select->GetParam<int32_t>(1), 1);
-  select = Ask(Bag::kOpenSelectEquipQuery, app::MakeInput(int32_t{1}, Entry()));
+  select = Ask(app::GameEventConst::OPEN_SELECT_EQUIP, app::MakeInput(int32_t{1}, Entry()));
   EXPECT_EQ(select->GetParam<int32_t>(1), 3);
 
-  auto gems = Ask(Bag::kOpenSelectGemQuery, app::MakeInput(int32_t{1}));
+  auto gems = Ask(app::GameEventConst::OPEN_SELECT_GEM, app::MakeInput(int32_t{1}));
   EXPECT_EQ(Ids(gems->GetParam<List<Entry>>(0)), (std::vector<int32_t>{8, 5}));
 
   auto advance = [&](int8_t trait) {
-    return Ask(Bag::kHavePartAdvanceEquipQuery, app::MakeInput(trait, int32_t{2}, int32_t{0}))
+    return Ask(app::GameEventConst::HAVE_PART_ADVANCE_EQUIP,
+               app::MakeInput(trait, int32_t{2}, int32_t{0}))
         ->GetParam<bool>(0);
   };
   EXPECT_TRUE(advance(8));
   EXPECT_FALSE(advance(9));  // the same trait is no advance
 
   auto soldiers = [&](int32_t key) {
-    return Ids(Ask(Bag::kGodheadWeaponTypeKeyQuery, app::MakeInput(int32_t{4}, key))
-                   ->GetParam<List<Entry>>(0));
+    return Ids(
+        Ask(app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY, app::MakeInput(int32_t{4}, key))
+            ->GetParam<List<Entry>>(0));
   };
   EXPECT_EQ(soldiers(Bag::kAnySoldierKind), (std::vector<int32_t>{6, 7}));
   EXPECT_EQ(soldiers(31), (std::vector<int32_t>{7}));
   EXPECT_EQ(soldiers(3), (std::vector<int32_t>{}));
 
-  auto bag = Ask(Bag::kOpenEquipBagQuery, app::MakeInput(ToggleItem::Product, int32_t{0}));
+  auto bag =
+      Ask(app::GameEventConst::OPEN_EQUIP_BAG, app::MakeInput(ToggleItem::Product, int32_t{0}));
   EXPECT_EQ(Ids(bag->GetParam<List<Entry>>(1)), (std::vector<int32_t>{1, 2, 3, 4}));
-  bag = Ask(Bag::kOpenEquipBagQuery, app::MakeInput(ToggleItem::None, int32_t{0}));
+  bag = Ask(app::GameEventConst::OPEN_EQUIP_BAG, app::MakeInput(ToggleItem::None, int32_t{0}));
   EXPECT_TRUE(bag->GetParam<List<Entry>>(1).IsNull());
-  auto found = Ask(Bag::kEquipItemNumberQuery, app::MakeInput(int8_t{2}, int32_t{1008}));
+  auto found =
+      Ask(app::GameEventConst::GET_EQUIP_ITEM_NUMBER, app::MakeInput(int8_t{2}, int32_t{1008}));
   EXPECT_EQ(found->GetParam<Entry>(0)->Instance_id(), 8);
 }
 
@@ -200,10 +205,11 @@ TEST_F(EquipBagTest, DestroyForgetsTheBagAndItsQueries) {
   Load({Item(1, 1, Bag::Gem)});
   Bag::Instance()->Destroy();
   EXPECT_TRUE(Bag::Instance()->GetAllEquipData().IsNull());
-  EXPECT_EQ(app::GameEventManager::Instance()->HandlerCount(Bag::kOpenComposeGemQuery), 0);
+  EXPECT_EQ(app::GameEventManager::Instance()->HandlerCount(app::GameEventConst::OPEN_COMPSE_GEM),
+            0);
   // Started again, the queries answer as for an empty bag until the new bag comes.
   Bag::Instance()->Start();
-  auto gems = Ask(Bag::kOpenComposeGemQuery, nullptr)->GetParam<List<Entry>>(0);
+  auto gems = Ask(app::GameEventConst::OPEN_COMPSE_GEM, nullptr)->GetParam<List<Entry>>(0);
   EXPECT_EQ(gems.Count(), 0);
   EXPECT_EQ(requests->Count(messages::RequestId::WuQi), 2);
 }
@@ -272,8 +278,10 @@ class TechniqueTest : public testing::StateTest {
 TEST_F(TechniqueTest, NothingMergesBeforeTheTree) {
   EXPECT_EQ(requests->Last<messages::VTQ_ArtificeRequest>(messages::RequestId::Artifice)->ReqType(),
             0);
-  EXPECT_TRUE(Ask(Tree::kAllDataQuery)->GetParam<Tree::Techniques>(0).IsNull());
-  EXPECT_EQ(Ask(Tree::kAllPartsQuery)->GetParam<Tree::Parts>(0).Count(), 0);
+  EXPECT_TRUE(
+      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0).IsNull());
+  EXPECT_EQ(
+      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(), 0);
   Answer(3, {Technique(1, {Child(10, {Part(100, 1)})})});
   EXPECT_TRUE(merges.params.empty());
 }
@@ -285,7 +293,8 @@ TEST_F(TechniqueTest, MergesWritePartStatesIntoTheHeldTree) {
   auto child = held[0];
   auto complete = held[1];
   auto a = child->ArtificePartList()[0];
-  EXPECT_EQ(Ask(Tree::kAllPartsQuery)->GetParam<Tree::Parts>(0).Count(), 3);
+  EXPECT_EQ(
+      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(), 3);
 
   // Both parts of child 10 in one answer: only the second write completes it. Child 20 was
   // complete already, so each write of its part lists it again.
@@ -324,10 +333,11 @@ TEST_F(TechniqueTest, UnknownTechniquesStillAnnounceAnEmptyMerge) {
 
 TEST_F(TechniqueTest, AFullAnswerReplacesTheTree) {
   Answer(0, {Technique(1, {Child(10, {Part(100, 0)})})});
-  auto held = Ask(Tree::kAllDataQuery)->GetParam<Tree::Techniques>(0);
+  auto held = Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0);
   auto old = held[0]->ArtificeChildList()[0]->ArtificePartList()[0];
   Answer(0, {Technique(1, {Child(10, {Part(100, 0)})})});
-  EXPECT_FALSE(Ask(Tree::kAllDataQuery)->GetParam<Tree::Techniques>(0) == held);
+  EXPECT_FALSE(Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0) ==
+               held);
   Answer(3, {Technique(1, {Child(10, {Part(100, 1)})})});
   EXPECT_EQ(old->PartState(), 0);  // handed out earlier, no longer merged into
 }

@@ -3,6 +3,7 @@
 // level-up query that either asks the server or opens the tip.
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "protocol/session/prestige.h"
 #include "state/player_prestige_manager.h"
 #include "support/state_test.h"
@@ -62,7 +63,7 @@ TEST_F(PrestigeTest, LevelUpAnnouncesOnlyTheBonusesThatRose) {
 }
 
 TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
-  Ask(Store::kStateQuery);
+  Ask(app::GameEventConst::PLAYER_PRETIGE_INFO);
   ASSERT_EQ(requests->Count(RequestId::PlayerPrestige), 1);
   auto sent = requests->Last<VTQ_PlayerPrestigeRequest>(RequestId::PlayerPrestige);
   EXPECT_EQ(sent->ReqType(), 1);
@@ -70,7 +71,7 @@ TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
   EXPECT_TRUE(events.params.empty());
 
   Push(2, {{2, Entries{{60, 5}}}});
-  Ask(Store::kStateQuery);
+  Ask(app::GameEventConst::PLAYER_PRETIGE_INFO);
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), 1);
   EXPECT_EQ(events.params.size(), 2u);
 
@@ -80,7 +81,7 @@ TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
 }
 
 TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTip) {
-  Ask(Store::kLevelUpQuery, app::MakeInput(Store::kLevelUpKey));
+  Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(Store::kLevelUpKey));
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), 0) << "nothing before a state";
   EXPECT_EQ(TipsQueued(), 0);
 
@@ -99,7 +100,7 @@ TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTi
     Push(5, {{5, c.entries}});
     const int sentBefore = requests->Count(RequestId::PlayerPrestige);
     const int tipsBefore = TipsQueued();
-    Ask(Store::kLevelUpQuery, app::MakeInput(c.key));
+    Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(c.key));
     EXPECT_EQ(requests->Count(RequestId::PlayerPrestige) - sentBefore, c.sends ? 1 : 0);
     EXPECT_EQ(TipsQueued() - tipsBefore, c.sends ? 0 : 1);
     if (c.sends) {
@@ -115,7 +116,7 @@ TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTi
 
   Push(6, {{5, Entries{{60, 900}}}});
   const int sentBefore = requests->Count(RequestId::PlayerPrestige);
-  Ask(Store::kLevelUpQuery, app::MakeInput(Store::kLevelUpKey));
+  Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(Store::kLevelUpKey));
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), sentBefore) << "level 6 has no entries";
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/callback.h"
 #include "base/ref.h"
@@ -19,7 +20,7 @@ class HintLog : public Trackable {
  public:
   HintLog() {
     app::GameEventManager::Instance()->Register(
-        resources::DialogMgr::kHintEvent, Bind(this, [this](const Ptr<app::InputEventParam>& p) {
+        app::GameEventConst::ADD_HINT, Bind(this, [this](const Ptr<app::InputEventParam>& p) {
           if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
             texts_.push_back(hint->Message().Str());
           }

@@ -7,6 +7,7 @@
 
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
 #include "features/allies/crusade/allied_forces_crusade_items.h"
@@ -1162,7 +1163,7 @@ std::function<void()> SampleOpening(int sceneId) {
   for (int multi :
        {army::MultiEmbattleView::kFormationArrayScene, army::MultiEmbattleView::kKingsFightScene,
         army::MultiEmbattleView::kCrossServerScene, army::MultiEmbattleView::kEscortScene,
-        army::MultiEmbattleView::kWorldDungeonScene, army::MultiEmbattleSatrapView::kSceneId}) {
+        app::SceneIds::kGarrisonFormation, army::MultiEmbattleSatrapView::kSceneId}) {
     if (sceneId == multi) return [sceneId] { OpenMultiEmbattleSample(sceneId); };
   }
   // A dungeon stage opens the formation editor; its stage keeps Lu Bu out.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "base/list.h"
 #include "base/ptr.h"
 
@@ -20,14 +21,14 @@ namespace vt::army {
 // hands the loaded screen its skin only when the screen implements these.
 class IMountTrainingView {
  public:
-  static constexpr int kSceneId = 1600021502;
+  static constexpr int kSceneId = app::SceneIds::kMountTraining;
   virtual ~IMountTrainingView() = default;
   virtual void Init(const Ptr<messages::VTQ_MountsSkinResponse>& skin) = 0;
 };
 
 class IMountSwapView {
  public:
-  static constexpr int kSceneId = 1600021504;
+  static constexpr int kSceneId = app::SceneIds::kMountSwap;
   virtual ~IMountSwapView() = default;
   virtual void SetSkins(const List<Ptr<messages::VTQ_MountsSkinResponse>>& skins,
                         const Ptr<messages::VTQ_MountsSkinResponse>& skin) = 0;

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
@@ -76,7 +77,7 @@ void ShowRecord(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record)
 
 void ItemChestView::_OnAwake() {
   VTSceneViewer::_OnAwake();
-  app::GameEventManager::Instance().Get()->Register(app::GameEventConst::CLOSE_REWARD_ANI_VIEWER,
+  app::GameEventManager::Instance().Get()->Register(resources::RewardAniViewer::kClosedEvent,
                                                     Bind(this, &ItemChestView::CloseRewardAniView));
   if (Ref<core::IVTRefData> table = RefData()) {
     const std::string format = ConstText(kOpenText);
@@ -96,7 +97,7 @@ void ItemChestView::_OnAwake() {
 
 void ItemChestView::_OnDestroy() {
   app::GameEventManager::Instance().Get()->UnRegister(
-      app::GameEventConst::CLOSE_REWARD_ANI_VIEWER, Bind(this, &ItemChestView::CloseRewardAniView));
+      resources::RewardAniViewer::kClosedEvent, Bind(this, &ItemChestView::CloseRewardAniView));
   VTSceneViewer::_OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -628,7 +629,7 @@ bool MarketItemView::RareMarkShown(const VTQ_ShopInfoResponse& record) {
 void MarketItemView::ShowTechniqueNeed(const Ptr<VTQ_ShopInfoResponse>& record) {
   const int32_t equipment = record->Resource()->WuqiDetail()->Id();
   app::GameEventManager::Instance()->Dispatch(
-      state::TechniqueManager::kAllPartsQuery, nullptr,
+      app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA, nullptr,
       Bind(this, [this, record, equipment](const Ptr<app::OutEventParam>& out) {
         Ref<core::IVTRefData> table = RefData();
         // An answer that comes after the entry took other goods is not theirs.

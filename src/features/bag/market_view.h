@@ -8,6 +8,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "app/screens/scene_ids.h"
 #include "base/disposable.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -41,7 +42,7 @@ class ChildToggleItem;
 class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResponse,
                                                           messages::VTQ_ShopInfoResponse> {
  public:
-  static constexpr int kSceneId = 60227;
+  static constexpr int kSceneId = app::SceneIds::kMarket;
   enum Element {
     MenuGrid = 1,
     MenuPanel = 2,

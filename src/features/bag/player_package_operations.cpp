@@ -6,7 +6,9 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/log.h"
 #include "core/timing/vt_tick_helper.h"
 #include "features/bag/player_package_viewer.h"
@@ -143,7 +145,8 @@ void PlayerPackageViewer::AskSell() {
                                                       if (yes) return Onsel();
                                                       OnCantSel();
                                                     }),
-                                               false, kSellDialog, kDialogPriority);
+                                               false, resources::DialogMgr::kConfirmDialog,
+                                               kDialogPriority);
 }
 
 void PlayerPackageViewer::Onsel() {
@@ -254,7 +257,7 @@ void PlayerPackageViewer::OpenEquipBag(int32_t decomposeType, int tipText) {
 
 void PlayerPackageViewer::OpenGemCombine() {
   app::GameEventManager::Instance()->Dispatch(
-      state::EquipBagManager::kOpenComposeGemQuery, nullptr,
+      app::GameEventConst::OPEN_COMPSE_GEM, nullptr,
       Unbound<void(const Ptr<app::OutEventParam>&)>([](const Ptr<app::OutEventParam>& answer) {
         if (!answer) return;
         auto gems = answer->GetParam<List<Ptr<VTQ_WuQiBagResponse>>>(0);
@@ -293,7 +296,7 @@ void PlayerPackageViewer::OpenRecycle() {
 void PlayerPackageViewer::OpenSmithy() {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kSmithyScene,
+  screens->LoadAsync(app::SceneIds::kSmithy,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
                        net::RequestFactory::SendVTQ_ShopRequest(kLoadShop, kSmithyShop, 0, 0);
                      }));

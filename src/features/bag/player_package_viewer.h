@@ -108,9 +108,7 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   static constexpr int kTechniqueGoto = 100034;
   static constexpr int kHexagramGoto = 9010;
   static constexpr int kGodheadGoto = 9023;
-  static constexpr int kSmithyScene = 1600021202;
   static constexpr int8_t kSmithyShop = 36;
-  static constexpr int kSellDialog = 50002001;
   static constexpr int kDialogPriority = 60;
   // Rebuilds after equipment events wait this long, so that a burst makes one.
   static constexpr float kEquipDelay = 0.25f;

@@ -160,8 +160,8 @@ void PropSelectView::OnFunction(int code) {
       return;
     case ConfirmKey: {
       if (!currentSelect || !currentSelect->Response()) {
-        return resources::DialogMgr::Instance()->OpenMessage(kNothingChosenText, true,
-                                                             kMessageDialog, kDialogPriority);
+        return resources::DialogMgr::Instance()->OpenMessage(
+            kNothingChosenText, true, resources::DialogMgr::kMessageDialog, kDialogPriority);
       }
       const Ptr<VTQ_ResourceResponse>& choice = currentSelect->Response();
       net::RequestFactory::SendVTQ_OpenPackageRequest(kOpenRequest, choice->Resource_id(),

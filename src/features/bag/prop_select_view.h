@@ -44,7 +44,6 @@ class PropSelectView : public ui::VTSceneViewer<messages::VTQ_OpenPackageRespons
   enum Answer : int8_t { ChoicesAnswer = 0, OpenedAnswer = 1 };
   static constexpr int8_t kOpenRequest = 1;
   static constexpr int kNothingChosenText = 6079;
-  static constexpr int kMessageDialog = 50002002;
   static constexpr int kDialogPriority = 60;
 
   static std::optional<int32_t> ItemInstanceId() { return itemInstanceId; }

@@ -10,9 +10,7 @@ enum BattleScene : int32_t {
   kChildFightScene = 202,
   kFightViewScene = 50106,
   kChildFightViewScene = 50107,
-  kChildFightResultScene = 60915,
   kFightResultScene = 68006,
-  kPlayerCompareScene = 69082,
   kFightResultViewScene = 69085,
 };
 

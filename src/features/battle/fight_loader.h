@@ -101,7 +101,6 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   static constexpr int8_t kStoredFightReplay = 1;
   static constexpr int kFightScene = 201;
   static constexpr int kChildFightScene = 202;
-  static constexpr int kResultPanelScene = 68006;
   static constexpr int8_t kSendSkills = 10;
   static constexpr int8_t kRequestResult = 11;
   static constexpr int8_t kRequestActions = 16;

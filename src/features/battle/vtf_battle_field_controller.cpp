@@ -26,6 +26,7 @@
 #include "features/battle/vtf_fight_view.h"
 
 #include "app/loader/vt_loader.h"
+#include "app/screens/scene_ids.h"
 #include "features/battle/vtf_role_ui.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_action.h"
@@ -530,7 +531,7 @@ void VTFBattleFieldController::LoadResult() {
   auto loader = Loader();
   auto screens = ui::Service<ui::IScreenManager>();
   if (!loader || !screens) return;
-  int scene = loader->IsChildFight() ? kChildFightResultScene : kFightResultScene;
+  int scene = loader->IsChildFight() ? app::SceneIds::kChildFightResult : kFightResultScene;
   screens->LoadAsync(scene, Bind(this, [this](Ref<ui::IVTSceneViewer> viewer) {
                        auto loader = Loader();
                        if (!viewer || !loader) return;

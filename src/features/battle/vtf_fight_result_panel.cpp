@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "app/story/story_mgr.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -526,7 +527,7 @@ void VTFightResultPanel::Compare() {
   if (!screens) return;
   int8_t type = generalType;
   screens->LoadAsync(
-      kPlayerCompareScene,
+      app::SceneIds::kPlayerCompare,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([players, type](Ref<ui::IVTSceneViewer> opened) {
         if (auto compare = RefCast<ui::IPlayerCompareView>(opened)) {
           compare->SetCompareGeneralType(type);

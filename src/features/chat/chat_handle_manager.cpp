@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
@@ -61,10 +62,14 @@ void ChatHandleManager::Start() {
   if (started_) return;
   started_ = true;
   auto events = app::GameEventManager::Instance();
-  events->Register(kSecretChatAddEvent, Bind(this, &ChatHandleManager::SecretChatAdd));
-  events->Register(kSecretChatModifyEvent, Bind(this, &ChatHandleManager::SecretChatModify));
-  events->Register(kSyncOffLineChatEvent, Bind(this, &ChatHandleManager::SyncOffLineChat));
-  events->Register(kNameChangedEvent, Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
+  events->Register(app::GameEventConst::SECRET_CHAT_ADD,
+                   Bind(this, &ChatHandleManager::SecretChatAdd));
+  events->Register(app::GameEventConst::MODIFY_SECRET_CHAT,
+                   Bind(this, &ChatHandleManager::SecretChatModify));
+  events->Register(app::GameEventConst::SYNC_OFFLINE_CHAT,
+                   Bind(this, &ChatHandleManager::SyncOffLineChat));
+  events->Register(app::GameEventConst::MODIFY_SECRET_CHAT_NAME,
+                   Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
 }
 
 void ChatHandleManager::Destroy() {
@@ -72,10 +77,14 @@ void ChatHandleManager::Destroy() {
   started_ = false;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnRegister(kNameChangedEvent, Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
-  events->UnRegister(kSecretChatAddEvent, Bind(this, &ChatHandleManager::SecretChatAdd));
-  events->UnRegister(kSecretChatModifyEvent, Bind(this, &ChatHandleManager::SecretChatModify));
-  events->UnRegister(kSyncOffLineChatEvent, Bind(this, &ChatHandleManager::SyncOffLineChat));
+  events->UnRegister(app::GameEventConst::MODIFY_SECRET_CHAT_NAME,
+                     Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
+  events->UnRegister(app::GameEventConst::SECRET_CHAT_ADD,
+                     Bind(this, &ChatHandleManager::SecretChatAdd));
+  events->UnRegister(app::GameEventConst::MODIFY_SECRET_CHAT,
+                     Bind(this, &ChatHandleManager::SecretChatModify));
+  events->UnRegister(app::GameEventConst::SYNC_OFFLINE_CHAT,
+                     Bind(this, &ChatHandleManager::SyncOffLineChat));
 }
 
 std::map<int32_t, Ptr<ChatAllResponse>>& ChatHandleManager::Records() {

@@ -25,10 +25,6 @@ namespace vt::chat {
 // shown to another.
 class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
  public:
-  static constexpr int kSecretChatAddEvent = 6005503;
-  static constexpr int kSecretChatModifyEvent = 6005504;
-  static constexpr int kSyncOffLineChatEvent = 6005506;
-  static constexpr int kNameChangedEvent = 6005508;
   static constexpr int kNoticeLineType = 4;
   static constexpr int keyLength = 16;
   static constexpr const char* kSetAsideSuffix = ".unreadable";

@@ -1,5 +1,6 @@
 #include "features/chat/chat_install.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
@@ -46,7 +47,7 @@ void OnLine(const net::ResponseWrapperPtr& rw) {
     // A private line goes to the private records and panel only; it is not also filed as a
     // line of the channel the private records use, unless it starts a friendship.
     line->SetChatType(kPrivateRecordsChannel);
-    app::GameEventManager::Instance()->Dispatch(ChatHandleManager::kSecretChatAddEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SECRET_CHAT_ADD,
                                                 app::MakeInput(line));
     if (line->Add_friend_state() == 0) return;
   }
@@ -66,11 +67,11 @@ void OnBatch(const net::ResponseWrapperPtr& rw) {
       for (const Ptr<ChatResponse>& line : lines.Copy()) ChatMgr::Instance()->Modification(line);
       return;
     case PrivateEdits:
-      app::GameEventManager::Instance()->Dispatch(ChatHandleManager::kSecretChatModifyEvent,
+      app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MODIFY_SECRET_CHAT,
                                                   app::MakeInput(lines));
       return;
     case OfflinePrivateLines:
-      app::GameEventManager::Instance()->Dispatch(ChatHandleManager::kSyncOffLineChatEvent,
+      app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SYNC_OFFLINE_CHAT,
                                                   app::MakeInput(lines));
       return;
     default: break;

@@ -7,6 +7,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -298,7 +299,8 @@ void NewChatItem::OnFunction() {
 void NewChatItem::_OnFunction(int keyEvent) {
   if (keyEvent == NameKey) return OnFunction();
   if (keyEvent != OpenConversationKey || !friendRecord) return;
-  app::GameEventManager::Instance()->Dispatch(kOpenConversationEvent, app::MakeInput(friendRecord));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET,
+                                              app::MakeInput(friendRecord));
   net::RequestFactory::SendFriendsRequest(kOpenConversationRequest, friendRecord->User_id(),
                                           protocol::String(""), protocol::String(), 0, nullptr);
 }

@@ -56,7 +56,6 @@ class NewChatItem : public core::VTRefBehaviour {
   static constexpr int32_t kClaimedState = 4;
   static constexpr int32_t kTappedState = 5;
   static constexpr const char* kColliderName = "Collider";
-  static constexpr int kOpenConversationEvent = 6005505;
   static constexpr int8_t kOpenConversationRequest = 16;
 
   // How long ago `line` was said (constant text 7020), or the empty text when it carries no

@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/utf16.h"
@@ -168,8 +169,10 @@ void NewChatViewer::_OnAwake() {
   }
   auto events = app::GameEventManager::Instance();
   events->Register(ChatMgr::kLineChangedEvent, Bind(this, &NewChatViewer::OnLineChanged));
-  events->Register(kConversationShownEvent, Bind(this, &NewChatViewer::OnConversationShown));
-  events->Register(kSelectChannelEvent, Bind(this, &NewChatViewer::OnSelectChannel));
+  events->Register(SecretChatSubPanel1::kConversationShownEvent,
+                   Bind(this, &NewChatViewer::OnConversationShown));
+  events->Register(app::GameEventConst::INFORM_CHATVIEW,
+                   Bind(this, &NewChatViewer::OnSelectChannel));
 }
 
 Ref<ChannelItem> NewChatViewer::MakeChannelButton() {
@@ -241,8 +244,8 @@ void NewChatViewer::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(ChatMgr::kLineChangedEvent, Bind(this, &NewChatViewer::OnLineChanged));
-    events->UnAllRegister(kSelectChannelEvent);
-    events->UnAllRegister(kConversationShownEvent);
+    events->UnAllRegister(app::GameEventConst::INFORM_CHATVIEW);
+    events->UnAllRegister(SecretChatSubPanel1::kConversationShownEvent);
   }
   if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregister(this);
   VTSceneViewer::_OnDestroy();

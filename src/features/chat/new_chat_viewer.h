@@ -70,8 +70,6 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // allies' board (240) on its right and a gap of 12 before it.
   static constexpr int kAllyLineWidth = 632;
   static constexpr int kPrivatePanel = 6005501;
-  static constexpr int kSelectChannelEvent = 6005501;
-  static constexpr int kConversationShownEvent = 6005507;
   static constexpr int kAllyChannelOpenedEvent = 1018;
   static constexpr int kGuideAnchorBase = 60055000;
 

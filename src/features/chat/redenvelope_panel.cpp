@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -135,8 +137,8 @@ Ptr<messages::VTQ_ResourceResponse> RedenvelopeItem::ResourceOf(const RedPackets
 
 void RedenvelopeItem::OnShowDetail() {
   if (!kind_) return;
-  resources::DialogMgr::Instance()->OpenComponent(kItemTipDialog, kItemTipPriority,
-                                                  ResourceOf(*kind_));
+  resources::DialogMgr::Instance()->OpenComponent(resources::ItemDescriptionTip::kComponent,
+                                                  kItemTipPriority, ResourceOf(*kind_));
 }
 
 void RedenvelopeItem::_OnFunction(int keyEvent) {
@@ -359,7 +361,7 @@ void RedenvelopePanel::OpenResult(const Ptr<messages::RedPacketsReceive>& result
         if (!view) return;
         view->CloseCallBack = Unbound<void(const Ptr<messages::RedPacketsReceive>&)>(
             [](const Ptr<messages::RedPacketsReceive>& closed) {
-              app::GameEventManager::Instance()->Dispatch(kSelectChannelEvent,
+              app::GameEventManager::Instance()->Dispatch(app::GameEventConst::INFORM_CHATVIEW,
                                                           app::MakeInput(closed->ChatType()));
             });
         view->Init(result);

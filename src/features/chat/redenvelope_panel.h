@@ -57,7 +57,6 @@ class RedenvelopeItem : public core::VTRefBehaviour {
   static constexpr int kSendText = 6131;
   static constexpr int kBuyText = 6064;
   static constexpr int kFindText = 6209;
-  static constexpr int kItemTipDialog = 79992;
   static constexpr int kItemTipPriority = 60;
 
   Callback<void(Ref<RedenvelopeItem>)> OnAction;
@@ -98,8 +97,6 @@ class RedenvelopePanel : public core::VTRefThriftBehaviour<messages::VTQ_RedPack
   enum Answer : int8_t { FullList = 0, Changed = 1, GrabResult = 2, FriendList = 100 };
   enum GrabShows : int8_t { ShowOpened = 0, ShowRanking = 1 };
   static constexpr int kTabOfChannel = 24108;
-  static constexpr int kBuyScene = 60012;
-  static constexpr int kSelectChannelEvent = 6005501;
 
   bool IsShow = false;
   int32_t UserId = 0;

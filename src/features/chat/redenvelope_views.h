@@ -70,7 +70,6 @@ class OpenRedenvelopeView : public RedenvelopeResultView {
   };
   enum Key { RankingKey = 1, GrabAgainKey = 2, CloseKey = 900 };
   static constexpr int kDefaultTitle = 6350;
-  static constexpr int kSelectChannelEvent = 6005501;
 
   void Init(const Ptr<messages::RedPacketsReceive>& result) override;
   void _OnFunction(int keyEvent) override;

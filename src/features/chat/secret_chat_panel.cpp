@@ -5,7 +5,9 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_handle_manager.h"
 #include "features/chat/new_chat_item.h"
+#include "features/chat/secret_chat_verify_view.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -140,20 +143,24 @@ void SecretChatPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kFriendsAnswer);
   auto events = app::GameEventManager::Instance();
-  events->Register(ChatHandleManager::kSecretChatAddEvent,
+  events->Register(app::GameEventConst::SECRET_CHAT_ADD,
                    Bind(this, &SecretChatPanel::SecretChatAdd));
-  events->Register(kSelectPlayerEvent, Bind(this, &SecretChatPanel::SelectPlayerSecret));
-  events->Register(kPreselectPlayerEvent, Bind(this, &SecretChatPanel::SecretChatPlyaerID));
+  events->Register(app::GameEventConst::SELECT_PLAYER_SECRET,
+                   Bind(this, &SecretChatPanel::SelectPlayerSecret));
+  events->Register(SecretChatVerifyView::kPreselectPlayerEvent,
+                   Bind(this, &SecretChatPanel::SecretChatPlyaerID));
 }
 
 void SecretChatPanel::_OnDestroy() {
   _OnUnregisterResponseHandler(kFriendsAnswer);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(ChatHandleManager::kSecretChatAddEvent,
+    events->UnRegister(app::GameEventConst::SECRET_CHAT_ADD,
                        Bind(this, &SecretChatPanel::SecretChatAdd));
-    events->UnRegister(kSelectPlayerEvent, Bind(this, &SecretChatPanel::SelectPlayerSecret));
-    events->UnRegister(kPreselectPlayerEvent, Bind(this, &SecretChatPanel::SecretChatPlyaerID));
+    events->UnRegister(app::GameEventConst::SELECT_PLAYER_SECRET,
+                       Bind(this, &SecretChatPanel::SelectPlayerSecret));
+    events->UnRegister(SecretChatVerifyView::kPreselectPlayerEvent,
+                       Bind(this, &SecretChatPanel::SecretChatPlyaerID));
   }
   VTRefThriftComponentView::_OnDestroy();
 }
@@ -579,13 +586,13 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case RequestsKey:
       if (screens) {
-        screens->LoadAsync(kVerifyScene,
+        screens->LoadAsync(SecretChatVerifyView::kSceneId,
                            Unbound<void(Ref<ui::IVTSceneViewer>)>(
                                [](Ref<ui::IVTSceneViewer>) { Ask(PendingRequests); }));
       }
       return;
     case ContactsKey:
-      if (screens) screens->LoadAsync(kContactsScene, nullptr);
+      if (screens) screens->LoadAsync(app::SceneIds::kMailContacts, nullptr);
       return;
     case RefreshKey: return Ask(ConversationList);
     default: break;

@@ -102,10 +102,6 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
     ChangedEntries = 17,
     RelationChanged = 100
   };
-  static constexpr int kSelectPlayerEvent = 6005505;
-  static constexpr int kPreselectPlayerEvent = 6005509;
-  static constexpr int kVerifyScene = 6005502;
-  static constexpr int kContactsScene = 6801903;
   static constexpr int kFriendsNow = 6293;
   static constexpr int kRequestRefused = 6294;
   static constexpr int8_t kNoticeLine = 4;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/map.h"
@@ -33,10 +34,8 @@ namespace vt::dungeon_city {
 class DungeonCityView;
 
 // The scene ids of the dungeon city's screens, for the features that open them.
-constexpr int32_t kSingleCityScene = 68040;
-constexpr int32_t kMultipleCityScene = 68010;
-constexpr int32_t kDungeonPanelScene = 68004;
-constexpr int32_t kCityInfoScene = 68046;
+constexpr int32_t kSingleCityScene = app::SceneIds::kDungeonCity;
+constexpr int32_t kMultipleCityScene = app::SceneIds::kMultipleCity;
 
 // Runs a goto command text (from the configuration or the server) through the screen manager,
 // which keeps it to the commands and scenes it knows.
@@ -112,15 +111,9 @@ class LocalAllyLogAndMessage {
 // Events of the ally activities for the multi-city message board: a dungeon's record (a
 // `Ptr<LocalAllyLogAndMessage>`); the asking for one (a dungeon id; the answer is the kept record
 // or null, then the record comes later, and a flag); a log line or messages added (a dungeon id).
-constexpr int32_t kAllyLogsEvent = 6801002;
-constexpr int32_t kGetAllyLogsEvent = 6801003;
-constexpr int32_t kAllyLogAddEvent = 6801004;
-constexpr int32_t kAllyMessageAddEvent = 6801005;
 
 // Events the ally activities raise when members join (with the first-match flag as a second
 // value) or leave a multi-city dungeon; each carries a list of `VTQ_DungeonAllyUserResponse`.
-constexpr int32_t kAllyJoinedEvent = 6801803;
-constexpr int32_t kAllyLeftEvent = 6801804;
 
 // One camp of the ally activities on a multi-city map.
 struct AllyCamp {

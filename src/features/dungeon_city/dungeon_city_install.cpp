@@ -135,10 +135,10 @@ void OnBarbarians(const net::ResponseWrapperPtr& rw) {
   auto events = app::GameEventManager::Instance();
   switch (reply->RespType()) {
     case BarbarianState:
-      events->Dispatch(DungeonCityView::BarbarianInitEvent, app::MakeInput(reply));
+      events->Dispatch(app::GameEventConst::BARBARIAN_INIT, app::MakeInput(reply));
       return;
     case DefenceAwardTaken:
-      events->Dispatch(DungeonCityView::BarbarianAwardEvent,
+      events->Dispatch(app::GameEventConst::COLLECTED_DEFEND_BARBARIAN_AWARD,
                        app::MakeInput(reply->Dungeon_build_id()));
       return;
     case BarbarianFights:
@@ -148,11 +148,12 @@ void OnBarbarians(const net::ResponseWrapperPtr& rw) {
         events->Dispatch(app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
                          app::MakeInput(reply->AttackInfo()));
         if (reply->AttackInfo()->State() == kBuildingFallen) {
-          events->Dispatch(DungeonCityView::BarbarianTimeEvent, app::MakeInput(reply->Countdown()));
+          events->Dispatch(app::GameEventConst::VISIBLE_BARARIAN_INVADE_TIME,
+                           app::MakeInput(reply->Countdown()));
         }
       }
       if (reply->DefensiveInfo()) {
-        events->Dispatch(DungeonCityView::BarbarianProgressEvent,
+        events->Dispatch(app::GameEventConst::UPDATE_BARARIAN_PROGRESS_OUR,
                          app::MakeInput(reply->Dungeon_build_id(), reply->DefensiveInfo()));
       }
       return;

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/helpers/color_dict.h"
 #include "app/paths/vt_l_const.h"
@@ -14,7 +15,9 @@
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/panels/vtq_dungeon_panel.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_building.h"
@@ -36,7 +39,6 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 constexpr int32_t kPveEmbattle = 1;
-constexpr int kMessageDialog = 50002002;
 constexpr int kMessagePriority = 60;
 
 void Show(core::IVTRefData& table, std::initializer_list<int> ids, bool visible) {
@@ -124,7 +126,7 @@ void DungeonCityDungeonItem::_OnInit() {
     }
     if (record->IsBoss() && ParentView) ParentView->CheckAwardState();
     const glm::dvec3 at = GetTransform().Position();
-    app::GameEventManager::Instance()->Dispatch(kPassedVisitEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
                                                 app::MakeInput(record->VisitResponse(), at));
     if (!pass) OnPassAnimationEnd();
     return;
@@ -142,7 +144,7 @@ void DungeonCityDungeonItem::OnPassAnimationEnd() {
   engine::Transform* name = table ? table->GetEngineElementTransform(NameLabel) : nullptr;
   if (!name) return;
   app::GameEventManager::Instance()->Dispatch(
-      DungeonCityView::kDungeonPassEvent,
+      DungeonCityBuildingItem::kGuardTalkEvent,
       app::MakeInput(record->BossGeneralIcon(), record->BossGeneralTalk().Str(),
                      Ref<engine::Transform>(&GetTransform()), name->Position(),
                      record->AddVisitNum()));
@@ -342,7 +344,8 @@ void DungeonCityDungeonItem::OnFunction(int keyEvent) {
     case FightKey:
       if (!record) return;
       if (record->State() == Locked)
-        return dialogs->OpenMessage(kLockedText, false, kMessageDialog, kMessagePriority);
+        return dialogs->OpenMessage(kLockedText, false, resources::DialogMgr::kMessageDialog,
+                                    kMessagePriority);
       if (record->State() == Current) {
         if (StartsStory()) return;
         return dungeon_city::OpenFight(dungeon, map, record->Dungeon_general_id());
@@ -370,7 +373,8 @@ void DungeonCityDungeonItem::OnFunction(int keyEvent) {
       }
       if (GeneralSoulId != 0 && state::GeneralMgr::Instance()->IsGeneral(GeneralSoulId))
         return state::GeneralMgr::OpenGeneralView(GeneralSoulId);
-      dialogs->OpenMessage(kLockedText, false, kMessageDialog, kMessagePriority);
+      dialogs->OpenMessage(kLockedText, false, resources::DialogMgr::kMessageDialog,
+                           kMessagePriority);
   }
 }
 
@@ -569,7 +573,7 @@ void DungeonCitySpPosition::OnFunction() {
   Ref<DungeonCityView> view = ParentView;
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kDungeonPanelScene,
+  screens->LoadAsync(VTQDungeonPanel::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([view](Ref<ui::IVTSceneViewer> panel) {
                        if (!panel || !view) return;
                        SendDungeon(DungeonCityView::SingleCityReq, view->DungeonId(), 0, 0);

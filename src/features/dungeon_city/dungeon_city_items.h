@@ -55,7 +55,6 @@ class DungeonCityDungeonItem
   static constexpr int kPassedEnemyText = 20315;
   static constexpr int kLockedText = 50013;
   static constexpr int kTakeAwardFirstText = 6204;
-  static constexpr int kPassedVisitEvent = 6820121;
   static constexpr int kBossTrailDict = 100012;
   static constexpr int kSoulTrailDict = 100040;
   static constexpr int kTraitColours = 100014;

@@ -8,6 +8,7 @@
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/loader/load_under.h"
@@ -32,6 +33,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/render/model_physics.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -101,7 +103,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   if (loadedDungeonId == value) FadeLoadingOut();
   auto events = app::GameEventManager::Instance();
   if (isSingleDungeon()) {
-    events->Dispatch(kMapTypeEvent, app::MakeInput(kSingleMapType), nullptr, true);
+    events->Dispatch(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(kSingleMapType),
+                     nullptr, true);
     const bool seen = std::find(__loadedSingleDungeonId.begin(), __loadedSingleDungeonId.end(),
                                 value) != __loadedSingleDungeonId.end();
     if (!seen && app::VTGameInfo::EnableCloudLoading()) {
@@ -111,16 +114,17 @@ void DungeonCityView::SetDungeonId(int32_t value) {
                                    0);
     }
     ResetMapPanel();
-    LatestSingleDungeonId = value;
+    LastestSingleDungeonId = value;
     _needLoadDungeonGeneralSize = 1;
     SendDungeon(SingleCityReq, value);
     LoadSingleCityComponent();
     return;
   }
-  events->Dispatch(kMapTypeEvent, app::MakeInput(kMultipleMapType), nullptr, true);
+  events->Dispatch(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(kMultipleMapType),
+                   nullptr, true);
   const auto now = std::chrono::steady_clock::now();
-  const std::chrono::duration<float> since = now - LatestMultiDungeonRequestTime;
-  if (anyMultiRequest && value == LatestMultiDungeonId && since.count() < kMultiRequestGap) {
+  const std::chrono::duration<float> since = now - LastestMultiDungonRequestTime;
+  if (anyMultiRequest && value == LastestMultiDungeonId && since.count() < kMultiRequestGap) {
     onLoadedMap();
     PostprocessingRequest();
     return;
@@ -130,8 +134,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   ClearBarbarinData();
   BarbecueClear();
   SendDungeon(MultiCityReq, value);
-  LatestMultiDungeonId = value;
-  LatestMultiDungeonRequestTime = now;
+  LastestMultiDungeonId = value;
+  LastestMultiDungonRequestTime = now;
   anyMultiRequest = true;
   LoadMultipleCityComponent(value);
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnEnterDungeon(value);
@@ -184,7 +188,7 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
   engine::Transform* mount1 = HudElement(kHudBar1Holder);
   engine::Transform* mount2 = HudElement(kHudBar2Holder);
   if (!mount1 && !mount2) return;
-  if (!startup::SDKInfo::IsVerifyingSoftware() && mount1) {
+  if (!startup::SDKInfo::IsVerifingSoftware() && mount1) {
     if (_multipleCityComponent1) {
       _multipleCityComponent1->Object().SetActive(true);
       _multipleCityComponent1->Init(id);
@@ -283,7 +287,7 @@ void DungeonCityView::OnFunction(int keyCode) {
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       const int32_t id = dungeonId;
-      screens->LoadAsync(kCityInfoScene,
+      screens->LoadAsync(DungeonCityInfoView::kSceneId,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([id](Ref<ui::IVTSceneViewer> view) {
                            auto info = RefCast<DungeonCityInfoView>(view);
                            if (!info) return;
@@ -326,23 +330,30 @@ void DungeonCityView::_OnStart() {
     return;
   }
   auto events = app::GameEventManager::Instance();
-  events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
-  events->Register(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+  events->Register(app::GameEventConst::THE_FIRST_TIME_ALIGNMENT,
+                   Bind(this, &DungeonCityView::OnFirstAlly));
+  events->Register(app::GameEventConst::DUNGEON_CITY_VIEW_BUILD,
+                   Bind(this, &DungeonCityView::DungeonCityViewBuildData));
   RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
-    events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+    events->Register(ui::ModelPhysics::kModelPressEvent,
+                     Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Register(Bind(this, &DungeonCityView::SecondTick));
   }
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityView::JoinAlly));
-  events->Register(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &DungeonCityView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &DungeonCityView::LeaveAlly));
   StartHorseMarks();
   RaiseCityShown();
 }
 
 void DungeonCityView::RaiseCityShown() {
-  core::VTTickHelper::Waitfor(
-      Bind(this, [] { app::GameEventManager::Instance()->Dispatch(kCityShownEvent); }),
-      kCityShownDelay, this);
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [] {
+                                     app::GameEventManager::Instance()->Dispatch(
+                                         app::GameEventConst::RRESH_HIDE_GENERAL_DATA);
+                                   }),
+                              kCityShownDelay, this);
 }
 
 Ptr<app::OutEventParam> DungeonCityView::OnCityToggle(const Ptr<app::InputEventParam>& param) {
@@ -369,7 +380,7 @@ void DungeonCityView::_OnEable() {
       Bind(this,
            [this] {
              if (dungeonId != 0) return;
-             SetDungeonId(isSingleDungeon() ? LatestSingleDungeonId : LatestMultiDungeonId);
+             SetDungeonId(isSingleDungeon() ? LastestSingleDungeonId : LastestMultiDungeonId);
            }),
       kFallbackDelay, this);
 }
@@ -421,21 +432,26 @@ void DungeonCityView::_OnDestroy() {
     }
   } else {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
-    events->UnRegister(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+    events->UnRegister(app::GameEventConst::THE_FIRST_TIME_ALIGNMENT,
+                       Bind(this, &DungeonCityView::OnFirstAlly));
+    events->UnRegister(app::GameEventConst::DUNGEON_CITY_VIEW_BUILD,
+                       Bind(this, &DungeonCityView::DungeonCityViewBuildData));
     UnregisterAllyEvents();
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
-      events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+      events->UnRegister(ui::ModelPhysics::kModelPressEvent,
+                         Bind(this, &DungeonCityView::OnCityToggle));
       app::SecondUpdater::Unregister(Bind(this, &DungeonCityView::SecondTick));
       ClearTrades();
     }
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JoinAlly));
-    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityView::LeaveAlly));
   }
   RestoreReturnBar();
-  LatestSingleDungeonId = 0;
-  LatestMultiDungeonId = 0;
+  LastestSingleDungeonId = 0;
+  LastestMultiDungeonId = 0;
   if (OpenCityView(SceneId()).Get() == this) openViews.erase(SceneId());
   VTSceneViewer::_OnDestroy();
 }
@@ -481,7 +497,7 @@ void DungeonCityView::HandleGotoExtraEvent(int extraId) {
     if (id < 1) return core::XLogger::LogError("Find Single DungeonId Error");
   } else {
     if (extraId < 1) id = player->GetCurrentMultiDungeonId();
-    if (id < 1) return core::XLogger::LogError("Find Multi DungeonId Error");
+    if (id < 1) return core::XLogger::LogError("Find Mutil DungeonId Error");
   }
   SetDungeonId(id);
 }

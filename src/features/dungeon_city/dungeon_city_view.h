@@ -125,11 +125,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   static constexpr int kBar4Component = 6801005;
   static constexpr int kCityNames = 20401;
   static constexpr int kGotoTexts[] = {9001, 9002, 9003};
-  static constexpr int kMapTypeEvent = 1001;
-  static constexpr int kCityShownEvent = 6820122;
-  static constexpr int kCityToggleEvent = 99999;
-  static constexpr int kFirstAllyEvent = 6801006;
-  static constexpr int kDungeonPassEvent = 68040001;
   static constexpr int kRevealCountConst = 20321;
   static constexpr float kCityShownDelay = 0.3f;
   static constexpr float kFallbackDelay = 0.5f;
@@ -249,7 +244,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
 
   // The buildings (their own source).
   enum BuildingElement { BuildingLayer = 2, BuildingTemplate = 10 };
-  static constexpr int kBuildDataEvent = 6801001;
   using BuildingLists = Map<int32_t, List<Ptr<messages::VTQ_DungeonBuildResponse>>>;
   void UpdateBuilding(const BuildingLists& dict);
   void CreateBuilding(const Ptr<messages::VTQ_DungeonBuildResponse>& resp, int32_t uid);
@@ -269,15 +263,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buildingDict; }
   Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
 
-  // The ally activities on the map (their own source).
-  enum AllyEvent {
-    BarbarianInitEvent = 680101301,
-    BarbarianProgressEvent = 680101303,
-    BarbarianTimeEvent = 680101304,
-    BarbarianAwardEvent = 680101307,
-    BanditInitEvent = 680101308,
-    BarbecueEvent = 68047001
-  };
   static constexpr const char* kBakingTimer = "TickTime";
   Ptr<app::OutEventParam> BarbarianInitData(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> UpdateBararianProgressOur(const Ptr<app::InputEventParam>& param);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "core/services/vt_services.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_information_view.h"
@@ -19,9 +20,7 @@ namespace {
 
 using Record = Ptr<messages::VTQ_GeneralResponse>;
 
-constexpr int kNotOwnView = 160003;
 // The new-general dialog of a general that waits to be recruited, with its "show" text.
-constexpr int32_t kRecruitDialog = 80000;
 constexpr const char* kRecruitDialogText = "Show";
 
 class GeneralScreens final : public state::IGeneralScreens {
@@ -29,12 +28,13 @@ class GeneralScreens final : public state::IGeneralScreens {
   void OpenGeneralNotOwn(const Record& general) override {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens || !general) return;
-    screens->LoadAsync(kNotOwnView, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                        [general](Ref<ui::IVTSceneViewer> opened) {
-                                          if (auto view = RefCast<ui::VTSceneViewerCore>(opened)) {
-                                            view->OfferRecord(general);
-                                          }
-                                        }));
+    screens->LoadAsync(
+        app::SceneIds::kGeneralNotOwned,
+        Unbound<void(Ref<ui::IVTSceneViewer>)>([general](Ref<ui::IVTSceneViewer> opened) {
+          if (auto view = RefCast<ui::VTSceneViewerCore>(opened)) {
+            view->OfferRecord(general);
+          }
+        }));
   }
   void OpenGeneralInformation(const List<Record>& generals, const Record& selected,
                               bool setDefaultPage) override {
@@ -50,7 +50,8 @@ class GeneralScreens final : public state::IGeneralScreens {
   }
   void QueueNewGeneralDialog(const Record& general) override {
     if (!general) return;
-    resources::DialogMgr::Instance()->SetData(general, kRecruitDialog, kRecruitDialogText, 0);
+    resources::DialogMgr::Instance()->SetData(
+        general, resources::DialogMgr::kNewGeneralDialogAboveTen, kRecruitDialogText, 0);
   }
 };
 

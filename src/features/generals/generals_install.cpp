@@ -1,5 +1,6 @@
 #include "features/generals/generals_install.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/generals/combine/general_combine_panel.h"
@@ -41,7 +42,7 @@ constexpr std::string_view kGenerals = "generals";
 // A swap answer reaches the detail screen, and through it the swap view, as a game event.
 void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
   app::GameEventManager::Instance()->Dispatch(
-      GeneralInformationView::kSwapAnswerEvent,
+      app::GameEventConst::GENERAL_SWAP,
       app::MakeInput(rw->As<messages::VTQ_GeneralSwapResponse>()));
 }
 

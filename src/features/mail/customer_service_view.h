@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "protocol/session/mail.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -19,7 +20,7 @@ namespace vt::mail {
 // to report that player, the category chosen and a text prepared.
 class CustomerServiceViewScript : public ui::VTSceneViewer<messages::ServiceProblemListResponse> {
  public:
-  static constexpr int kSceneId = 60042;
+  static constexpr int kSceneId = app::SceneIds::kCustomerService;
   // Category buttons are elements 1, 2, ... and hand their 1-based number.
   enum Key { FirstCategoryKey = 1, LastCategoryKey = 9, SubmitKey = 100, CloseKey = 900 };
   static constexpr int kNoReplyText = 6199;

@@ -2,7 +2,9 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -75,7 +77,8 @@ void EmailContactsView::ItemClick(Ref<ContactsItem> item) {
   if (!item || !item->Response) return;
   if (OpenSource == FromPrivateChat) {
     // The private chat opens on that friend.
-    app::GameEventManager::Instance()->Dispatch(kOpenChatEvent, app::MakeInput(item->Response));
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET,
+                                                app::MakeInput(item->Response));
   } else {
     net::RequestFactory::Send_Ally_Request(InviteAlly, SendValue, item->Response->User_id(),
                                            protocol::String());
@@ -108,8 +111,9 @@ void EmailContactsView::OnInputSubmit() {
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
     // The player list shows the search's answer; it is asked for once that screen is there.
     screens->LoadAsync(
-        kPlayerListScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([name, dungeon, fromChat](
-                                                                     Ref<ui::IVTSceneViewer> list) {
+        app::SceneIds::kFindPlayer,
+        Unbound<void(Ref<ui::IVTSceneViewer>)>([name, dungeon,
+                                                fromChat](Ref<ui::IVTSceneViewer> list) {
           Ref<engine::SceneObject> screen = list ? list->GetSceneObject() : nullptr;
           Ref<core::IVTRefData> parts = screen ? screen->GetComponent<core::IVTRefData>() : nullptr;
           if (parts && parts->Exist(kPlayerListSearchInput)) {

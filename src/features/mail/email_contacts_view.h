@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "protocol/session/friend.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -16,8 +17,7 @@ class ContactsItem;
 // invite allies into a dungeon city, a tap invites the friend. Players are searched by name.
 class EmailContactsView : public ui::VTSceneViewer<messages::MyFriendsResponse> {
  public:
-  static constexpr int kSceneId = 6801903;
-  static constexpr int kPlayerListScene = 68061;
+  static constexpr int kSceneId = app::SceneIds::kMailContacts;
   enum Element {
     FirstTab = 1,
     SearchInput = 4,
@@ -35,7 +35,6 @@ class EmailContactsView : public ui::VTSceneViewer<messages::MyFriendsResponse> 
   enum Answer : int8_t { ListAnswer = 0, AfterRemoval = 12 };
   enum AllyRequest : int8_t { SearchAlly = 5, InviteAlly = 6 };
   enum Source : int32_t { FromPrivateChat = 1 };
-  static constexpr int kOpenChatEvent = 6005505;
   static constexpr int kTooShortText = 6091;
   static constexpr int kLeastSearch = 2;
   static constexpr int kMessagePriority = 60;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/callback.h"
 #include "ui/framework/components/view_utils.h"
@@ -14,7 +15,7 @@ namespace vt::mail {
 // the recipient, the subject and the text, sent once there is a recipient and a text.
 class EmailWriteView : public ui::VTSceneViewerNoneResponse, public ui::IEmailWriteView {
  public:
-  static constexpr int kSceneId = 6801902;
+  static constexpr int kSceneId = app::SceneIds::kWriteMail;
   enum Key { SendKey = 100, CloseKey = 900 };
 
   Callback<void()> OnSendEmail;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/services/app_services.h"
 #include "app/utils/utils.h"
@@ -43,7 +44,8 @@ std::optional<int64_t> Figure(std::string_view text) {
 
 void DailyTraceView::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  app::GameEventManager::Instance()->Register(DataEvent, Bind(this, &DailyTraceView::DataProcess));
+  app::GameEventManager::Instance()->Register(app::GameEventConst::DAILY_TRACE_DATA,
+                                              Bind(this, &DailyTraceView::DataProcess));
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
   DrawRows();
   // The build under store review shows no activities.
@@ -64,7 +66,7 @@ void DailyTraceView::_OnEable() {
 
 void DailyTraceView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(DataEvent,
+    app::GameEventManager::Instance()->UnRegister(app::GameEventConst::DAILY_TRACE_DATA,
                                                   Bind(this, &DailyTraceView::DataProcess));
   }
   VTRefBehaviour::_OnDestroy();

@@ -39,7 +39,7 @@ class DailyTraceView : public core::VTRefBehaviour {
   };
   enum Element { TraceList = 1, RowTemplate = 2 };
   enum State : int32_t { InProgress = 0, Done = 1, Highlighted = 2 };
-  enum Event { DataEvent = 1006, StateEvent = 1007 };
+  enum Event { StateEvent = 1007 };
   static constexpr int kRows = 6;
   static constexpr int32_t kWelfareId = -1;
   static constexpr int kDoneText = 6178;

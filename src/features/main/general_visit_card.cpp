@@ -1,13 +1,16 @@
 #include "features/main/general_visit_card.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
+#include "features/main/vt_menu_feature_notice.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/dungeon/dungeon_map.h"
@@ -49,7 +52,7 @@ float Ratio(int32_t part, int32_t whole) {
 
 bool DungeonCityOpen() {
   return resources::SceneMgr::HasInstance() &&
-         resources::SceneMgr::Instance()->Get(GeneralVisitCard::kDungeonCityScene);
+         resources::SceneMgr::Instance()->Get(app::SceneIds::kDungeonCity);
 }
 
 }  // namespace
@@ -57,11 +60,16 @@ bool DungeonCityOpen() {
 void GeneralVisitCard::RegisterEvents(const Ref<GeneralVisitCard>& card) {
   if (!card) return;
   auto events = app::GameEventManager::Instance();
-  events->Register(CityDataEvent, Bind(card, &GeneralVisitCard::OnCityData));
-  events->Register(VisitProgressEvent, Bind(card, &GeneralVisitCard::OnVisitProgress));
-  events->Register(CityShownEvent, Bind(card, &GeneralVisitCard::OnCityShown));
-  events->Register(NoticeUpdatedEvent, Bind(card, &GeneralVisitCard::OnNoticeUpdated));
-  events->Register(GeneralRefreshEvent, Bind(card, &GeneralVisitCard::OnGeneralRefresh));
+  events->Register(app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
+                   Bind(card, &GeneralVisitCard::OnCityData));
+  events->Register(app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
+                   Bind(card, &GeneralVisitCard::OnVisitProgress));
+  events->Register(app::GameEventConst::RRESH_HIDE_GENERAL_DATA,
+                   Bind(card, &GeneralVisitCard::OnCityShown));
+  events->Register(VTMenuFeatureNotice::kNoticeUpdatedEvent,
+                   Bind(card, &GeneralVisitCard::OnNoticeUpdated));
+  events->Register(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA,
+                   Bind(card, &GeneralVisitCard::OnGeneralRefresh));
 }
 
 // The HUD's part that the card takes the place of.

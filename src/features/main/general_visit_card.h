@@ -2,9 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "app/events/game_event_const.h"
 #include "base/disposable.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/main/vt_menu_feature_notice.h"
 #include "protocol/general/visit.h"
 
 namespace vt::app {
@@ -38,18 +40,10 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   };
   // The part of the HUD that gives way to the card.
   static constexpr int kHudGivesWay = 10;
-  static constexpr int kDungeonCityScene = 68040;
   static constexpr int kStartEffect = 110090;
   static constexpr int kLandEffect = 110150;
   static constexpr float kFlyOffset = 200;
   enum Key { OpenKey = 1 };
-  enum Event {
-    CityDataEvent = 6820120,
-    VisitProgressEvent = 6820121,
-    CityShownEvent = 6820122,
-    NoticeUpdatedEvent = 6820124,
-    GeneralRefreshEvent = 6820125,
-  };
   static constexpr int kPotentialAttribute = 7;
   static constexpr int kPotentialText = 22001;
   static constexpr int kProgressText = 1005;
@@ -78,8 +72,10 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   Ptr<app::OutEventParam> OnCityShown(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGeneralRefresh(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnNoticeUpdated(const Ptr<app::InputEventParam>& param);
-  static constexpr int kEvents[] = {CityDataEvent, VisitProgressEvent, CityShownEvent,
-                                    NoticeUpdatedEvent, GeneralRefreshEvent};
+  static constexpr int kEvents[] = {
+      app::GameEventConst::INIT_SINGLE_GENERAL_DATA, app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
+      app::GameEventConst::RRESH_HIDE_GENERAL_DATA, main::VTMenuFeatureNotice::kNoticeUpdatedEvent,
+      app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA};
   void _OnFunction(int) override { OnClickHeroCard(); }
   const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
 

@@ -1,5 +1,6 @@
 #include "features/main/main_install.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kHudShare = "main";
 // The day's activities reach the HUD's side panel through the event bus.
 void OnDailyActivity(const net::ResponseWrapperPtr& rw) {
   if (auto response = rw->As<messages::ActiveDegreeResponse>()) {
-    app::GameEventManager::Instance()->Dispatch(DailyTraceView::DataEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::DAILY_TRACE_DATA,
                                                 app::MakeInput(response));
   }
 }
@@ -44,7 +45,7 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
             Callback<void()>::FromFunction({},
                                            [general] {
                                              app::GameEventManager::Instance()->Dispatch(
-                                                 GeneralVisitCard::GeneralRefreshEvent,
+                                                 app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA,
                                                  app::MakeInput(general));
                                            }),
             kGeneralRefreshDelay);

@@ -4,9 +4,11 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -15,6 +17,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/hud_table.h"
 #include "net/request_factory.h"
@@ -22,6 +25,7 @@
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/nullable_string.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/guide/guide_function_scene.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
@@ -92,8 +96,9 @@ void VTMainUI::_OnAwake() {
     guide->RegisterCtrl(Ref<state::ISceneGuideController>(this));
   }
   auto events = app::GameEventManager::Instance();
-  events->Register(PlayAnimationEvent, Bind(this, &VTMainUI::OnPlayAnimation));
-  events->Register(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
+  events->Register(app::GameEventConst::MAINUI_CUSTOM_ANIMATION,
+                   Bind(this, &VTMainUI::OnPlayAnimation));
+  events->Register(DailyTraceView::StateEvent, Bind(this, &VTMainUI::OnTraceState));
   if (auto chat = core::VTServices::Find<IHudChat>()) chat->InitChannelData();
   Create();
 }
@@ -178,7 +183,9 @@ void VTMainUI::_OnDestroy() {
   }
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    for (int id : {int(PlayAnimationEvent), int(TraceStateEvent)}) events->UnAllRegister(id);
+    for (int id :
+         {int(app::GameEventConst::MAINUI_CUSTOM_ANIMATION), int(DailyTraceView::StateEvent)})
+      events->UnAllRegister(id);
     for (int id : GeneralVisitCard::kEvents) events->UnAllRegister(id);
   }
   callBackDict.clear();
@@ -394,7 +401,7 @@ void VTMainUI::SetActiveImpl(bool active) {
   // The guide's pointer stays above the HUD.
   if (resources::SceneMgr::HasInstance()) {
     if (Ref<ui::IVTSceneViewer> pointer =
-            resources::SceneMgr::Instance()->Get(kGuideFunctionScene)) {
+            resources::SceneMgr::Instance()->Get(state::GuideFunctionScene::kScene)) {
       if (engine::Camera* camera = pointer->GetCam()) camera->SetDepth(kGuideFunctionDepth);
     }
   }
@@ -419,7 +426,7 @@ void VTMainUI::_OnFunction(int keyEvent) {
 }
 
 void VTMainUI::OnOpenAssistant() {
-  OpenScene(kAssistantScene);
+  OpenScene(app::SceneIds::kAssistant);
 }
 
 void VTMainUI::OnClickHeroCard() {

@@ -96,15 +96,6 @@ class VTMainUI : public core::VTRefBehaviour,
     MoreKey = 105,
     PlayerKey = 118,
   };
-  enum Event {
-    MapTypeEvent = 1001,
-    PlayAnimationEvent = 1004,
-    TraceStateEvent = 1007,
-    MenuEvent = 1011,
-    AddedEvent = 1013,
-    RemovedEvent = 1014,
-    ChangedEvent = 1015,
-  };
   // Menu types with a rule of their own.
   enum Menu : int8_t {
     RightTopMenu = 22,
@@ -136,9 +127,7 @@ class VTMainUI : public core::VTRefBehaviour,
   static constexpr int32_t kMultipleCityEntry = 112;
   // A right-top bar holding this function places its buttons by both offsets.
   static constexpr int32_t kBothOffsetsButton = 100302;
-  static constexpr int kGuideFunctionScene = 65008;
   static constexpr int kGuideFunctionDepth = 90;
-  static constexpr int kAssistantScene = 50025;
   static constexpr int kTracePanelComponent = 104001;
   // Constants.
   static constexpr int kShowDebugNode = 199999;

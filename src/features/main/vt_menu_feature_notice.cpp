@@ -24,8 +24,9 @@ void VTMenuFeatureNotice::_OnAwake() {
     return;
   }
   registered_ = true;
-  app::GameEventManager::Instance()->Register(
-      kNoticeEvent, Bind(this, &VTMenuFeatureNotice::updateFeatureNotice), true);
+  app::GameEventManager::Instance()->Register(state::FeatureNoticeMgr::kNoticeEvent,
+                                              Bind(this, &VTMenuFeatureNotice::updateFeatureNotice),
+                                              true);
   for (PlayerAttribute attribute : kWatched)
     state::PlayerMgr::Instance()->Register(this, attribute, true);
   if (auto guide = state::FindService<state::IGuideEngine>())
@@ -42,7 +43,8 @@ void VTMenuFeatureNotice::_OnDestroy() {
       guide->UnregisterCtrl(Ref<state::ISceneGuideController>(this));
     if (app::GameEventManager::HasInstance()) {
       app::GameEventManager::Instance()->UnRegister(
-          kNoticeEvent, Bind(this, &VTMenuFeatureNotice::updateFeatureNotice));
+          state::FeatureNoticeMgr::kNoticeEvent,
+          Bind(this, &VTMenuFeatureNotice::updateFeatureNotice));
     }
   }
   VTRefThriftBehaviour::_OnDestroy();

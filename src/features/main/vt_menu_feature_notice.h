@@ -24,7 +24,6 @@ class VTMenuFeatureNotice : public core::VTRefThriftBehaviour<data::FeatureNotic
                             public state::ISceneGuideController {
  public:
   enum Element { IconTexture = 1, ShortLabel = 2, Strip = 3 };
-  static constexpr int kNoticeEvent = 1012;
   static constexpr int kNoticeUpdatedEvent = 6820124;
   static constexpr int kNoticeDialog = 67052;
 

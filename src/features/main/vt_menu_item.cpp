@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -114,7 +115,8 @@ void VTMenuItem::IgonreItemOffsetPoint(int mode) {
 }
 
 void VTMenuItem::HandleGuide(bool isLinkGuide) {
-  app::GameEventManager::Instance()->Dispatch(kGuideLinkEvent, app::MakeInput(isLinkGuide));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GUILD_EVENT,
+                                              app::MakeInput(isLinkGuide));
 }
 
 void VTMenuItem::Describe(engine::ComponentRegistry& registry) {

@@ -22,7 +22,6 @@ class VTMenuItem : public ui::VTMenuItem {
   enum Element { FadedWidget = 1, CountdownLabel = 5, NewMarkLabel = 6, HoverTip = 200 };
   static constexpr int kDaysText = 7003;
   static constexpr int kOneDay = 86400;
-  static constexpr int kGuideLinkEvent = 1003;
 
   int32_t FunctionId() const { return VTThriftData() ? VTThriftData()->Id() : 0; }
   int8_t MenuType() const { return VTThriftData() ? VTThriftData()->Type() : int8_t{0}; }

@@ -1,6 +1,7 @@
 #include "features/main/vt_task_progress.h"
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -62,7 +63,7 @@ void VTTaskProgress::OnFunction() {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (quest->QuestTarget().Empty()) {
-    screens->LoadAsync(kQuestsScene, nullptr);
+    screens->LoadAsync(app::SceneIds::kDailyQuests, nullptr);
   } else {
     screens->Goto(quest->QuestTarget().Str(), nullptr);
   }

@@ -19,7 +19,6 @@ class VTTaskProgress : public core::VTRefThriftBehaviour<messages::QuestNotifyRe
   enum QuestKind : int8_t { MainQuest = 0, DailyQuest = 2, ActivityQuest = 8 };
   static constexpr int8_t kClaimable = 2;
   static constexpr int kClaimText = 20501;
-  static constexpr int kQuestsScene = 60401;
 
   void OnUpdate(const Ptr<messages::QuestNotifyResponse>& notify) override;
   void OnFunction();

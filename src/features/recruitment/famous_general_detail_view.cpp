@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
@@ -208,20 +209,21 @@ void FamousGeneralDetailView::OpenSweep(const Stage& stage) {
   record->SetOutputList(stage->DropResource());
   const int32_t maximum = times;
   screens->LoadAsync(
-      kSweepDialogScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([record, maximum, stage](
-                                                                    Ref<ui::IVTSceneViewer> view) {
-        Ref<engine::SceneObject> object = view ? view->GetSceneObject() : nullptr;
-        if (!object) return;
-        for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {
-          auto* dialog = dynamic_cast<ISweepCountDialog*>(part.Get());
-          if (!dialog) continue;
-          dialog->SetMaxCount(maximum);
-          dialog->SetRecord(record);
-          dialog->SetSendCallback(Unbound<void(int32_t)>(
-              [stage](int32_t count) { FamousGeneralView::SendSweep(*stage, count); }));
-          return;
-        }
-      }));
+      app::SceneIds::kSweepCount,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>(
+          [record, maximum, stage](Ref<ui::IVTSceneViewer> view) {
+            Ref<engine::SceneObject> object = view ? view->GetSceneObject() : nullptr;
+            if (!object) return;
+            for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {
+              auto* dialog = dynamic_cast<ISweepCountDialog*>(part.Get());
+              if (!dialog) continue;
+              dialog->SetMaxCount(maximum);
+              dialog->SetRecord(record);
+              dialog->SetSendCallback(Unbound<void(int32_t)>(
+                  [stage](int32_t count) { FamousGeneralView::SendSweep(*stage, count); }));
+              return;
+            }
+          }));
 }
 
 void FamousGeneralDetailView::_OnFunction(int keyEvent) {

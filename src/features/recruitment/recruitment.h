@@ -10,7 +10,6 @@ namespace vt::recruitment {
 
 // The sweep-count dialog: the player chooses how many times to sweep a stage won with three
 // stars. A later feature builds it; the ladder opens it by scene id and hands it what it needs.
-constexpr int32_t kSweepDialogScene = 68014;
 
 // What the sweep dialog offers the screens that open it. The dialog's component implements it;
 // while no screen of that id implements it, the ladder's sweep opens nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "net/request_factory.h"
@@ -50,8 +51,8 @@ void MergeEntry(VTQ_GeneralVisitResponse& to, const VTQ_GeneralVisitResponse& fr
 
 void VisitManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kVisitDataQuery, Bind(this, &VisitManager::OnDataQuery));
-  events->Register(kWardDataQuery, Bind(this, &VisitManager::OnDataQuery));
+  events->Register(app::GameEventConst::VISIT_DATA, Bind(this, &VisitManager::OnDataQuery));
+  events->Register(app::GameEventConst::WARD_DATA, Bind(this, &VisitManager::OnDataQuery));
 }
 
 void VisitManager::Destroy() {
@@ -61,8 +62,8 @@ void VisitManager::Destroy() {
   WardView1::WardToggleState = false;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnAllRegister(kVisitDataQuery);
-  events->UnAllRegister(kWardDataQuery);
+  events->UnAllRegister(app::GameEventConst::VISIT_DATA);
+  events->UnAllRegister(app::GameEventConst::WARD_DATA);
 }
 
 Ptr<app::OutEventParam> VisitManager::OnDataQuery(const Ptr<app::InputEventParam>& param) {

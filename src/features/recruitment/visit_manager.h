@@ -20,8 +20,6 @@ class VisitManager final : public core::VTSingleton<VisitManager> {
  public:
   using Record = Ptr<messages::VTQ_GeneralVisitAllResponse>;
 
-  static constexpr int kVisitDataQuery = 6801601;
-  static constexpr int kWardDataQuery = 6801602;
   static constexpr int kVisitListEvent = 6801603;
   static constexpr int kWardListEvent = 6803901;
   static constexpr int8_t kLoadRequest = 0;

@@ -1,9 +1,11 @@
 #include "features/world_map/vt_conquer_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/managers/dungeon_level_tip_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -13,6 +15,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/world_map/open_ground.h"
+#include "features/world_map/satrap/invade_view.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_views.h"
 #include "features/world_map/world_map_loads.h"
@@ -108,13 +112,16 @@ void VTConquerView::_OnAwake() {
   auto events = app::GameEventManager::Instance();
   events->Register(VTConquerCtrl::CitiesEvent, Bind(this, &VTConquerView::OnCities));
   events->Register(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
-  events->Register(ExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
-  events->Register(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+  events->Register(SatrapNewView::kExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
+  events->Register(app::GameEventConst::UPDATE_SATRAP_REFRESH,
+                   Bind(this, &VTConquerView::OnSatrapsChanged));
   events->Register(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
   events->Register(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
-  events->Register(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
-  events->Register(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
-  events->Register(MainUIVisibleEvent, Bind(this, &VTConquerView::OnMainUIVisible));
+  events->Register(app::GameEventConst::SCALE_CAMERA_SIZE, Bind(this, &VTConquerView::OnZoom));
+  events->Register(SatrapNewView::kGarrisonChangedEvent,
+                   Bind(this, &VTConquerView::OnGarrisonChanged));
+  events->Register(app::GameEventConst::MAINUI_VISIBLE,
+                   Bind(this, &VTConquerView::OnMainUIVisible));
 }
 
 void VTConquerView::_OnStart() {
@@ -153,13 +160,16 @@ void VTConquerView::_OnDestroy() {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(VTConquerCtrl::CitiesEvent, Bind(this, &VTConquerView::OnCities));
     events->UnRegister(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
-    events->UnRegister(ExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
-    events->UnRegister(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+    events->UnRegister(SatrapNewView::kExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
+    events->UnRegister(app::GameEventConst::UPDATE_SATRAP_REFRESH,
+                       Bind(this, &VTConquerView::OnSatrapsChanged));
     events->UnRegister(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
     events->UnRegister(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
-    events->UnRegister(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
-    events->UnRegister(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
-    events->UnRegister(MainUIVisibleEvent, Bind(this, &VTConquerView::OnMainUIVisible));
+    events->UnRegister(app::GameEventConst::SCALE_CAMERA_SIZE, Bind(this, &VTConquerView::OnZoom));
+    events->UnRegister(SatrapNewView::kGarrisonChangedEvent,
+                       Bind(this, &VTConquerView::OnGarrisonChanged));
+    events->UnRegister(app::GameEventConst::MAINUI_VISIBLE,
+                       Bind(this, &VTConquerView::OnMainUIVisible));
   }
   HoldLand(false);
   VTSceneViewerNoneResponse::_OnDestroy();
@@ -180,7 +190,8 @@ void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
   // A single city closed over the map (not cached under it) leaves the HUD showing its visit
   // card in place of the day's activities: back here the HUD gives the activities back, as it
   // does when the map comes back from the cache.
-  app::GameEventManager::Instance()->Dispatch(CachePopEvent, nullptr);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::RRESH_HIDE_GENERAL_DATA,
+                                              nullptr);
   // Back on top of everything: screens cached only for the way back from here can go.
   if (resources::SceneMgr::HasInstance()) resources::SceneMgr::Instance()->ReduceScenes();
 }
@@ -200,12 +211,14 @@ void VTConquerView::_OnCachePopPre() {
 void VTConquerView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
   if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
-  app::GameEventManager::Instance()->Dispatch(CachePopEvent, nullptr);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::RRESH_HIDE_GENERAL_DATA,
+                                              nullptr);
 }
 
 void VTConquerView::Announce() {
   app::GameEventManager::Instance()->Dispatch(
-      MapTypeEvent, app::MakeInput(static_cast<int32_t>(VTMapType::World)), nullptr, true);
+      app::GameEventConst::CHANGE_RETURN_ICON,
+      app::MakeInput(static_cast<int32_t>(VTMapType::World)), nullptr, true);
 }
 
 // The number of city slots: the configured count, or the named cities when it is missing.
@@ -584,7 +597,7 @@ void VTConquerView::CaptureSingleConquer(int32_t id) {
   if (loading && loading->IsLoading()) loading->FadeOut(nullptr, true);
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(CaptureScene,
+  screens->LoadAsync(VTConquerCapatureView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([id](Ref<ui::IVTSceneViewer> view) {
                        if (auto capture = RefCast<VTConquerCapatureView>(view)) {
                          capture->SetDungeonId(id);
@@ -628,7 +641,7 @@ Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEvent
 void VTConquerView::_OnFunction(int keyEvent) {
   if (keyEvent != InvadeKey) return;
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-    screens->LoadAsync(InvadeScene, nullptr);
+    screens->LoadAsync(InvadeView::kSceneId, nullptr);
 }
 
 void VTConquerView::OpenDungeonCity(int scene, int32_t dungeonId) {
@@ -672,25 +685,26 @@ void VTConquerView::OnFunction(VTConquerItem& item) {
         app::DungeonLevelTipManager::Instance()->GetItem(nextDungeonId);
     if (tip && screens) {
       screens->LoadAsync(
-          UnlockScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([tip](Ref<ui::IVTSceneViewer> view) {
+          VTConquerUnlockView::kSceneId,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([tip](Ref<ui::IVTSceneViewer> view) {
             if (auto unlock = RefCast<VTConquerUnlockView>(view)) unlock->SetVTThriftData(tip);
           }));
     }
   } else if (item.cfMapType == VTMapType::Multiple) {
-    OpenDungeonCity(MultipleCityScene, city);
+    OpenDungeonCity(app::SceneIds::kMultipleCity, city);
   } else if (item.time >= 1 && item.stateOccupy >= 1 && item.stateOccupy != Occupied &&
              item.stateOccupy != Robbed) {
     // Collecting is all a tap does while there is output.
     return net::RequestFactory::SendVTQ_WorldMapCommonRequest(Collect);
   } else if (progress == VTConquerProgress::Unlock) {
     if (screens) {
-      screens->LoadAsync(SatrapScene,
+      screens->LoadAsync(SatrapNewView::kSceneId,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([city](Ref<ui::IVTSceneViewer>) {
                            net::RequestFactory::SendVTQ_WorldMapSingleRequest(SingleCity, city);
                          }));
     }
   } else {
-    OpenDungeonCity(DungeonCityScene, city);
+    OpenDungeonCity(app::SceneIds::kDungeonCity, city);
   }
   // Whatever the tap left under the holder (a pointer, a note) has served.
   Ref<core::IVTRefData> parts = item.RefData();

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/ptr.h"
 #include "features/world_map/vt_conquer_item.h"
@@ -48,7 +49,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                       public state::IPlayerUpdateListener,
                       public ui::IWorldMapView {
  public:
-  static constexpr int kSceneId = 68020;
+  static constexpr int kSceneId = app::SceneIds::kWorldMap;
   enum Element {
     SeaPanel = 2,
     MapPanel = 3,
@@ -61,28 +62,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // the map (a float of the template's values, 0 when absent); with the HUD, a city comes to the
   // middle of the open ground that the HUD's panels and the screen's buttons leave free.
   enum Value { FocusRiseValue = 6 };
-  // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
-  // city's SatrapNewView come with their features; the map opens them by scene id.
-  enum Scene {
-    UnlockScene = 68008,
-    MultipleCityScene = 68010,
-    SatrapScene = 68027,
-    InvadeScene = 68026,
-    CaptureScene = 68038,
-    DungeonCityScene = 68040,
-  };
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
   enum Key { InvadeKey = 20 };
-  enum Event {
-    // The screens' main UI shows or hides [bool]; the Invade button goes with it.
-    MainUIVisibleEvent = 1000,
-    MapTypeEvent = 1001,
-    ExpelledEvent = 6820110,
-    SatrapsChangedEvent = 6820111,
-    ZoomEvent = 6820114,
-    CachePopEvent = 6820122,
-    GarrisonChangedEvent = 6820126,
-  };
   // The dungeon city's views take the city to enter by this named method; the HUD's city-return
   // component is found by its type name and takes its city by `Init`.
   static constexpr const char* kDungeonIdMethod = "SetDungeonId";

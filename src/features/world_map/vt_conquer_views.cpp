@@ -1,7 +1,9 @@
 #include "features/world_map/vt_conquer_views.h"
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "base/format.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -42,7 +44,7 @@ void VTConquerUnlockView::_OnFunction(int keyEvent) {
 void VTConquerCapatureView::SetDungeonId(int32_t id) {
   auto constants = app::ConstDict::Instance();
   singleDungeonId = id;
-  multiDungeonId = constants->GetI32DictValue(kRegionOfCity, id, 0);
+  mutilDungeonId = constants->GetI32DictValue(kRegionOfCity, id, 0);
   const std::string name = constants->GetStringDictValue(kCityNames, id).Str();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -51,7 +53,7 @@ void VTConquerCapatureView::SetDungeonId(int32_t id) {
   VTRefDataExtension::SetText(
       *table, RegionLabel,
       Format(constants->Get(kRegionText),
-             constants->GetStringDictValue(kCityNames, multiDungeonId).Str()));
+             constants->GetStringDictValue(kCityNames, mutilDungeonId).Str()));
 }
 
 // The view closes first; what a key opens comes after it.
@@ -60,10 +62,10 @@ void VTConquerCapatureView::OnFunction(int keyCode) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (keyCode == RegionKey) {
-    VTConquerView::OpenDungeonCity(VTConquerView::MultipleCityScene, multiDungeonId);
+    VTConquerView::OpenDungeonCity(app::SceneIds::kMultipleCity, mutilDungeonId);
   } else if (keyCode == SatrapKey) {
     const int32_t city = singleDungeonId;
-    screens->LoadAsync(VTConquerView::SatrapScene,
+    screens->LoadAsync(SatrapNewView::kSceneId,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>([city](Ref<ui::IVTSceneViewer>) {
                          net::RequestFactory::SendVTQ_WorldMapSingleRequest(
                              VTConquerView::SingleCity, city);

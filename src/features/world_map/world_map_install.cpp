@@ -1,5 +1,6 @@
 #include "features/world_map/world_map_install.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_view.h"
@@ -48,7 +49,7 @@ void OnInvasionReply(const net::ResponseWrapperPtr& rw) {
 void OnRobbersRecord(const net::ResponseWrapperPtr& rw) {
   auto reply = rw->As<messages::VTQ_DungeonAllResponse>();
   if (!reply || !reply->__isset.dungeonResponse || !reply->DungeonResponse()) return;
-  app::GameEventManager::Instance()->Dispatch(SatrapNewView::kDriveOutEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SATRAP_DRIVEOUT,
                                               app::MakeInput(reply->DungeonResponse()));
 }
 

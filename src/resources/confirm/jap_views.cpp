@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/client_context.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -56,7 +57,7 @@ void GoldRecharge::Open() {
   if (!screens) return;
   const std::string command = PublisherText(kGotoDict);
   if (!command.empty()) return screens->Goto(command, nullptr);
-  screens->LoadAsync(kRechargeScene, nullptr);
+  screens->LoadAsync(app::SceneIds::kRechargeFrame, nullptr);
 }
 
 void JapView2::_OnInit() {

@@ -22,7 +22,6 @@ namespace vt::resources {
 // recharge screen. Shared by the confirmation and the gold tip button.
 struct GoldRecharge {
   static constexpr int kGotoDict = 29007;
-  static constexpr int32_t kRechargeScene = 60223;
   static void Open();
 };
 

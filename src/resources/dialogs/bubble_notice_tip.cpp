@@ -1,6 +1,7 @@
 #include "resources/dialogs/bubble_notice_tip.h"
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -42,12 +43,13 @@ void BubbleNoticeTip::_OnAwake() {
   for (const Ref<ui::UILabel>& label : {bubbleContent1, bubbleContent2}) {
     if (label) label->GetTransform().SetLocalPosition(glm::dvec3(bubbleLabelPos1));
   }
-  app::GameEventManager::Instance()->Register(kNoticeEvent, Bind(this, &BubbleNoticeTip::OnNotice));
+  app::GameEventManager::Instance()->Register(app::GameEventConst::NOTICE_BUBBLE,
+                                              Bind(this, &BubbleNoticeTip::OnNotice));
 }
 
 void BubbleNoticeTip::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnAllRegister(kNoticeEvent);
+    app::GameEventManager::Instance()->UnAllRegister(app::GameEventConst::NOTICE_BUBBLE);
   }
   VTRefComponentView::_OnDestroy();
 }

@@ -35,7 +35,6 @@ namespace vt::resources {
 class BubbleNoticeTip : public ui::VTRefComponentView {
  public:
   enum Element { OpenAnimation = 1, CloseAnimation = 2, FirstLine = 3, SecondLine = 4, Bubble = 5 };
-  static constexpr int kNoticeEvent = 1005;
   static constexpr float kWaitSeconds = 0.25f;
   static constexpr float kSlideSeconds = 0.5f;
   static constexpr int kLineStep = 20;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/format.h"
 #include "core/logging/x_logger.h"
@@ -274,7 +275,7 @@ void DialogMgr::AddHint(const std::string& message, uint8_t index, int32_t sprit
 }
 
 void DialogMgr::AddHint(const Ptr<data::UIHintItem>& hint) {
-  app::GameEventManager::Instance()->Dispatch(kHintEvent, app::MakeInput(hint));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::ADD_HINT, app::MakeInput(hint));
 }
 
 // Queueing operations. ---------------------------------------------------------------------

@@ -54,7 +54,6 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   static constexpr int32_t kHighPriority = 84;
   static constexpr int32_t kLevelUpPriority = 65;
   static constexpr int32_t kNewFunctionPriority = 55;
-  static constexpr int kHintEvent = 1010;
   static constexpr int kRewardHintsEvent = 1019;
   static constexpr int kWarningCloseWebView = 127;
   static constexpr int kWarningNoticeA = 2;

@@ -6,6 +6,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/family/family.h"
@@ -84,8 +85,6 @@ void OpenRecruitPrompt(const net::ResponseWrapperPtr& rw) {
 }
 
 // The mount feature's screens, reached by scene id.
-constexpr int32_t kMountTrainingScene = 1600021502;
-constexpr int32_t kMountSwapScene = 1600021504;
 // The swap's own answer asks for the mounts again.
 constexpr int8_t kMountsAgain = 1;
 
@@ -117,9 +116,9 @@ void OnMounts(const net::ResponseWrapperPtr& rw) {
     case MountKind::Adopt:
     case MountKind::Discard:
     case MountKind::LockCost:
-    case MountKind::TrainTen: return LoadAndBind(kMountTrainingScene, message);
-    case MountKind::AttributeLibrary: return BindIfOpen(kMountTrainingScene, message);
-    case MountKind::SwapCost: return BindIfOpen(kMountSwapScene, message);
+    case MountKind::TrainTen: return LoadAndBind(app::SceneIds::kMountTraining, message);
+    case MountKind::AttributeLibrary: return BindIfOpen(app::SceneIds::kMountTraining, message);
+    case MountKind::SwapCost: return BindIfOpen(app::SceneIds::kMountSwap, message);
     case MountKind::Swap: {
       DialogMgr::Instance()->OpenSubView(
           {int32_t{GeneralMountExchangeTip::kComponent}, message->SkinList()});
@@ -135,7 +134,7 @@ void OnMounts(const net::ResponseWrapperPtr& rw) {
           {int32_t{GeneralMountBreachTip::kComponent}, message->BreakthroughDesc().Str()});
     case MountKind::Shared:
       SceneMgr::Instance()->LoadAsync(
-          kMountTrainingScene,
+          app::SceneIds::kMountTraining,
           ScreenLoaded::FromFunction({}, [message](Ref<IVTSceneViewer> screen) {
             if (auto* view = dynamic_cast<IMountShareView*>(screen.Get())) {
               view->ShowShareData(message);

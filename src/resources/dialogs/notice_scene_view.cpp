@@ -7,6 +7,7 @@
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "core/extensions/scene_extensions.h"
@@ -21,6 +22,7 @@
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/function_manager.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -62,41 +64,43 @@ void NoticeSceneView::_OnAwake() {
   }
   auto events = app::GameEventManager::Instance();
   events->Register(
-      ShowSkipGuideEvent,
+      app::GameEventConst::SHOW_GUIDE_SKIP_BUTTON,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnShowSkipGuide), true);
   events->Register(
-      InputLockEvent,
+      app::GameEventConst::GUILD_EVENT,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
-  events->Register(HintEvent,
+  events->Register(app::GameEventConst::ADD_HINT,
                    Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHint),
                    true);
-  events->Register(RewardHintsEvent,
+  events->Register(DialogMgr::kRewardHintsEvent,
                    Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHints),
                    true);
   events->Register(
-      MainUIVisibleEvent,
+      app::GameEventConst::MAINUI_VISIBLE,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnMainUIVisible), true);
   events->Register(
-      EnterGameServerEvent,
+      app::GameEventConst::CREATE_MAINUI,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnEnterGameServer),
       true);
   events->Register(
-      BackToLoginEvent,
+      app::GameEventConst::DELETE_MAINUI,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnBackToLogin), true);
 }
 
 void NoticeSceneView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    for (int id :
-         {ShowSkipGuideEvent, MainUIVisibleEvent, InputLockEvent, HintEvent, RewardHintsEvent}) {
+    for (int id : {app::GameEventConst::SHOW_GUIDE_SKIP_BUTTON, app::GameEventConst::MAINUI_VISIBLE,
+                   app::GameEventConst::GUILD_EVENT, app::GameEventConst::ADD_HINT,
+                   DialogMgr::kRewardHintsEvent}) {
       events->UnAllRegister(id);
     }
     events->UnRegister(
-        EnterGameServerEvent,
+        app::GameEventConst::CREATE_MAINUI,
         Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnEnterGameServer));
-    events->UnRegister(BackToLoginEvent, Handler::FromMethod(CallbackOwner::Of(this), this,
-                                                             &NoticeSceneView::OnBackToLogin));
+    events->UnRegister(
+        app::GameEventConst::DELETE_MAINUI,
+        Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnBackToLogin));
   }
   if (current_.Get() == this) current_ = nullptr;
   ui::UIPanel::ClearStackLift(Object());
@@ -283,17 +287,22 @@ void NoticeSceneView::RegisterHud(bool on) {
   auto events = app::GameEventManager::Instance();
   const CallbackOwner owner = CallbackOwner::Of(hud_.Get());
   const std::pair<int, Handler> handlers[] = {
-      {MapTypeEvent, Handler::FromMethod(owner, hud, &IMainHud::ChangeReturnIcon)},
-      {MenuEvent, Handler::FromMethod(owner, hud, &IMainHud::UpdateOperations)},
-      {FunctionAddedEvent, Handler::FromMethod(owner, hud, &IMainHud::AddFunctionButton)},
-      {FunctionRemovedEvent, Handler::FromMethod(owner, hud, &IMainHud::RemoveFunctionButton)},
-      {FunctionChangedEvent, Handler::FromMethod(owner, hud, &IMainHud::UpdateFunctionButton)},
+      {app::GameEventConst::CHANGE_RETURN_ICON,
+       Handler::FromMethod(owner, hud, &IMainHud::ChangeReturnIcon)},
+      {state::FunctionManager::kMenuEvent,
+       Handler::FromMethod(owner, hud, &IMainHud::UpdateOperations)},
+      {state::FunctionManager::kAddedEvent,
+       Handler::FromMethod(owner, hud, &IMainHud::AddFunctionButton)},
+      {state::FunctionManager::kRemovedEvent,
+       Handler::FromMethod(owner, hud, &IMainHud::RemoveFunctionButton)},
+      {state::FunctionManager::kChangedEvent,
+       Handler::FromMethod(owner, hud, &IMainHud::UpdateFunctionButton)},
   };
   for (const auto& [id, handler] : handlers) {
-    if (!on && id == MenuEvent) {
+    if (!on && id == state::FunctionManager::kMenuEvent) {
       events->UnAllRegister(id);
     } else if (on) {
-      events->Register(id, handler, id == MapTypeEvent);
+      events->Register(id, handler, id == app::GameEventConst::CHANGE_RETURN_ICON);
     } else {
       events->UnRegister(id, handler);
     }

@@ -66,19 +66,7 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   static constexpr int kRewardHintPrefab = 2003;
   static constexpr int8_t kRewardHintShowType = -2;  // 254 as a byte
   enum Event {
-    ShowSkipGuideEvent = 996,
     SkipGuideEvent = 995,
-    MainUIVisibleEvent = 1000,
-    InputLockEvent = 1003,
-    HintEvent = 1010,
-    RewardHintsEvent = 1019,
-    EnterGameServerEvent = 1016,
-    BackToLoginEvent = 1017,
-    MapTypeEvent = 1001,
-    MenuEvent = 1011,
-    FunctionAddedEvent = 1013,
-    FunctionRemovedEvent = 1014,
-    FunctionChangedEvent = 1015,
   };
   static constexpr int kNoticeTipComponent = 102001;
   static constexpr int kMainUIScene = 104;

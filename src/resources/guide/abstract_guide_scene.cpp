@@ -1,5 +1,6 @@
 #include "resources/guide/abstract_guide_scene.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -29,7 +30,8 @@ void AbstractGuideScene::Set_Data(Ptr<data::GuideItem> item) {
   }
   if (data->__isset.audioId) PlaySound(data->AudioId());
   if (data->__isset.showMainUI && data->ShowMainUI()) {
-    app::GameEventManager::Instance()->Dispatch(kShowMainUIEvent, app::MakeInput(true));
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
+                                                app::MakeInput(true));
   }
   Init();
 }

@@ -19,7 +19,6 @@ namespace vt::state {
 class AbstractGuideScene : public ui::VTSceneViewerNoneResponse {
  public:
   using Action = Callback<void()>;
-  static constexpr int kShowMainUIEvent = 1000;
 
   // Given before the step; with one, ending the screen runs it instead of finishing the step.
   Action onFinish;

@@ -1,5 +1,6 @@
 #include "resources/guide/help_viewer.h"
 
+#include "app/screens/scene_ids.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -37,7 +38,7 @@ void HelpViewer::SetData(const std::string& text, const std::string& title, bool
 
 void HelpViewer::OnQuestion() {
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(kCustomerServiceScene, nullptr);
+    screens->LoadAsync(app::SceneIds::kCustomerService, nullptr);
   }
 }
 

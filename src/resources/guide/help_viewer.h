@@ -14,7 +14,6 @@ class HelpViewer : public ui::VTSceneViewerNoneResponse {
   enum Element { TextLabel = 1, QuestionButton = 2 };
   enum Key { QuestionKey = 1, CloseKey = 3 };
   static constexpr int kScene = 60229;
-  static constexpr int kCustomerServiceScene = 60042;
 
   // Opens the help screen and fills it once it is loaded; the title is not shown.
   static void OpenView(std::string_view text, bool isShowButton, std::string_view title);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "app/utils/utils.h"
@@ -65,7 +66,7 @@ void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
     // As the hint item itself, the form the hint layer takes and the client's own hints come in.
-    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent, MakeInput(Parse(resp)));
+    GameEventManager::Instance()->Dispatch(GameEventConst::ADD_HINT, MakeInput(Parse(resp)));
     return;
   }
   // Hints for a screen that is neither open nor cached are dropped.

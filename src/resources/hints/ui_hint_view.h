@@ -34,7 +34,6 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   static constexpr int32_t kReleaseDelayText = 361;
   static constexpr float kDefaultReleaseDelay = 0.15f;
   // The main screen queues the hint items this event brings.
-  static constexpr int32_t kMainScreenHintEvent = 1010;
   static constexpr int8_t kRewardRow = -2;
   static constexpr int8_t kTextureIcon = -1;
   // The cell of each reward of a reward row.

@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_const.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "app/utils/utils.h"
@@ -170,7 +171,8 @@ void UILoadLevel::OnLoad(Action onFinish, Action onStart, LoadingStyle style, fl
 }
 
 void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progress) {
-  app::GameEventManager::Instance()->Dispatch(kMainUIVisibleEvent, app::MakeInput(false));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
+                                              app::MakeInput(false));
   SetCurrentProgress(0.0f);
   _progressAddition = _progressAdditionDef;
   waitingForFull_ = false;

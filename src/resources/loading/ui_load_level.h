@@ -54,7 +54,6 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
   static constexpr int kKingTipAttribute = 300;
   static constexpr int kKingTipChanceKey = 21801;
   static constexpr int kKingTipChanceRange = 100;
-  static constexpr int kMainUIVisibleEvent = 1000;
 
   using Action = Callback<void()>;
 

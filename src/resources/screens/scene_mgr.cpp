@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/vt_loader.h"
 #include "app/platform/app_platform.h"
@@ -23,6 +24,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
+#include "resources/guide/guide_function_scene.h"
 #include "resources/loader/bundle_manager.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_prefab_manager.h"
@@ -361,7 +363,7 @@ void SceneMgr::RemoveSceneByLevel(int level, bool callUpdate, int32_t exceptId) 
   if (scenes_.Empty()) return;
   std::vector<int32_t> ids;
   for (const auto& [id, screen] : scenes_) {
-    if (id == kDialogSceneId || id == kGuideFunctionSceneId) continue;
+    if (id == DialogMgr::kDialogHostScene || id == state::GuideFunctionScene::kScene) continue;
     if (exceptId != 0 && id == exceptId) continue;
     if (LevelOf(screen) >= level) ids.push_back(id);
   }
@@ -373,7 +375,7 @@ void SceneMgr::ClearAllScene(int32_t exceptId, bool callUpdate) {
   if (scenes_.Empty()) return;
   std::vector<int32_t> ids;
   for (const auto& [id, screen] : scenes_) {
-    if (id == kDialogSceneId || (exceptId != 0 && id == exceptId)) continue;
+    if (id == DialogMgr::kDialogHostScene || (exceptId != 0 && id == exceptId)) continue;
     ids.push_back(id);
   }
   for (int32_t id : ids) Remove(id, false, false);
@@ -512,7 +514,8 @@ void SceneMgr::Evaluate() {
     mainUI = (*it)->IsShowMainUI();
     if (FullScreenOf(*it)) break;
   }
-  app::GameEventManager::Instance()->Dispatch(kMainUIVisibleEvent, app::MakeInput(mainUI));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
+                                              app::MakeInput(mainUI));
   if (visible.size() > 1) {
     bool covered = topFull;
     for (int j = static_cast<int>(visible.size()) - 2; j >= 0; --j) {

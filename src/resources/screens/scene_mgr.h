@@ -34,13 +34,10 @@ using ScreenLoaded = Callback<void(Ref<IVTSceneViewer>)>;
 // back, plays a stored fight log, and runs goto commands.
 class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalReceiver {
  public:
-  static constexpr int kDialogSceneId = 50002;
-  static constexpr int kGuideFunctionSceneId = 65008;
   static constexpr int kPaymentSceneId = 67021;
   static constexpr int kNotOpenTipText = 50001;
   static constexpr int kRevealSceneListKey = 341;
   static constexpr int kLayerCount = 8;
-  static constexpr int kMainUIVisibleEvent = 1000;
   static constexpr int kLogTypeRemembered = 2;
   static constexpr double kFightScenePosition = 40000.0;
   static constexpr float kFightSceneProgress = 0.85f;

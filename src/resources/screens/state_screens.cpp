@@ -1,5 +1,6 @@
 #include "resources/screens/state_screens.h"
 
+#include "app/screens/scene_ids.h"
 #include "core/services/vt_services.h"
 #include "protocol/general/general.h"
 #include "protocol/general/star_record.h"
@@ -11,8 +12,6 @@
 
 namespace vt::resources {
 namespace {
-
-constexpr int32_t kWorldMapScene = 68020;
 
 class StateScreens final : public state::IStateScreens {
  public:
@@ -29,7 +28,7 @@ class StateScreens final : public state::IStateScreens {
   // The open world map's move to a dungeon city.
   void WorldMapGoToDungeon(int32_t dungeonId) override {
     if (!SceneMgr::HasInstance()) return;
-    if (auto map = SceneMgr::Instance()->Get<ui::IWorldMapView>(kWorldMapScene)) {
+    if (auto map = SceneMgr::Instance()->Get<ui::IWorldMapView>(app::SceneIds::kWorldMap)) {
       map->OnGoToDungeon(dungeonId);
     }
   }

@@ -18,6 +18,7 @@
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "app/story/story_mgr.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
@@ -52,6 +53,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "startup/boot/vt_main.h"
+#include "startup/screens/agreement_view.h"
+#include "startup/screens/login_core_ui.h"
+#include "startup/screens/sync_viewer.h"
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
@@ -246,14 +250,14 @@ void GameMgr::LoadFirstUI() {
     // fetch must not let the player past it.
     if (app::VTGameInfo::PermissionVersion() == 0 && isNeedPrivancy()) {
       resources::SceneMgr::Instance()->LoadAsync(
-          AgreementScene, Bind(this, [](Ref<ui::IVTSceneViewer> screen) {
+          AgreementViewV2::kSceneId, Bind(this, [](Ref<ui::IVTSceneViewer> screen) {
             if (Ref<IAgreementScreen> agreement = RefCast<IAgreementScreen>(screen)) {
-              agreement->SetNextSceneId(SyncScene);
+              agreement->SetNextSceneId(SyncViewer::kSceneId);
             }
           }));
       return;
     }
-    resources::SceneMgr::Instance()->LoadAsync(SyncScene);
+    resources::SceneMgr::Instance()->LoadAsync(SyncViewer::kSceneId);
   }));
 }
 
@@ -435,9 +439,9 @@ void GameMgr::FinishEntry() {
     return;
   }
   FadeOutLoading(nullptr);
-  resources::SceneMgr::Instance()->LoadAsync(WorldMapScene, Bind(this, [](Ref<ui::IVTSceneViewer>) {
-                                               SetLifeCycle(GameLifeCycle::Game);
-                                             }));
+  resources::SceneMgr::Instance()->LoadAsync(
+      app::SceneIds::kWorldMap,
+      Bind(this, [](Ref<ui::IVTSceneViewer>) { SetLifeCycle(GameLifeCycle::Game); }));
 }
 
 // Relogin and reset. ----------------------------------------------------------------------------
@@ -446,7 +450,7 @@ void GameMgr::Relogin(bool) {
   WithLoadingScreen(UILoadLevel::LoadingStyle::None, 0.0f, Bind(this, [this] {
                       releaseToLogin();
                       resources::SceneMgr::Instance()->LoadAsync(
-                          LoginScene, Bind(this, [](Ref<ui::IVTSceneViewer>) {
+                          LoginCoreUI::kSceneId, Bind(this, [](Ref<ui::IVTSceneViewer>) {
                             if (UILoadLevel::IsValid()) UILoadLevel::FadeOut(nullptr, true);
                           }));
                     }));
@@ -563,7 +567,7 @@ void GameMgr::ProcessBackKey() {
 void GameMgr::LoadExitView() {
   // Without an exit screen of its own the client asks with the shared question dialog, so that
   // the back key on the world map still leads out of the game.
-  if (!resources::ScenePrefabManager::Instance()->Contains(ExitTipScene)) {
+  if (!resources::ScenePrefabManager::Instance()->Contains(app::SceneIds::kExitGameTip)) {
     resources::DialogMgr::Instance()->OpenDialog(kExitQuestion,
                                                  Bind(this,
                                                       [this](bool yes) {
@@ -572,8 +576,8 @@ void GameMgr::LoadExitView() {
                                                  false);
     return;
   }
-  core::VTTickHelper::Shot(
-      Unbound<void()>([] { resources::SceneMgr::Instance()->LoadAsync(ExitTipScene); }));
+  core::VTTickHelper::Shot(Unbound<void()>(
+      [] { resources::SceneMgr::Instance()->LoadAsync(app::SceneIds::kExitGameTip); }));
 }
 
 void GameMgr::ExitGame() {

@@ -25,6 +25,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
+#include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/language_helper.h"
 #include "startup/screens/login_background.h"
 #include "startup/screens/login_component.h"
@@ -348,7 +349,8 @@ void LoginCoreUI::OpenUserAgreement(Callback<void()> callback) {
   if (urls && urls->AgreementV2()) {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens) return;
-    screens->LoadAsync(kAgreementScene, Bind(this, [callback](Ref<ui::IVTSceneViewer> opened) {
+    screens->LoadAsync(AgreementViewV2::kSceneId,
+                       Bind(this, [callback](Ref<ui::IVTSceneViewer> opened) {
                          if (auto agreement = RefCast<AgreementViewV2>(opened)) {
                            agreement->SetNextSceneId(0);
                            agreement->onFinish = callback;
@@ -457,11 +459,14 @@ void LoginCoreUI::_OnFunction(int keyEvent) {
     case ShowInheritanceKey: {
       bool known = !app::VTUserInfo::InheritanceCode().empty() ||
                    app::VTUserInfo::InheritanceCodeState() != 0;
-      if (screens) screens->LoadAsync(known ? kShowCodeScene : kCreateCodeScene, nullptr);
+      if (screens)
+        screens->LoadAsync(
+            known ? InheritanceCodeViewer::kShowScene : InheritanceCodeViewer::kCreateScene,
+            nullptr);
       return;
     }
     case UseInheritanceKey:
-      if (screens) screens->LoadAsync(kUseCodeScene, nullptr);
+      if (screens) screens->LoadAsync(InheritanceCodeViewer::kUseScene, nullptr);
       return;
     case kAgreementToggleKey:
       if (auto self = dynamic_cast<LoginViewScript*>(this)) self->OnAgreeUserAgreement();

@@ -103,10 +103,6 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm 
   static constexpr const char* PP_Logined_Time = "PP_Logined_Time";
   static constexpr const char* PP_UserAgreementState = "PP_UserAgreementState";
   // Other scenes.
-  static constexpr int kAgreementScene = 50003;
-  static constexpr int kCreateCodeScene = 50014;
-  static constexpr int kShowCodeScene = 50015;
-  static constexpr int kUseCodeScene = 50016;
   // Server request kinds.
   static constexpr int8_t kChooseServer = 1;
   static constexpr int8_t kDeleteAccount = 6;

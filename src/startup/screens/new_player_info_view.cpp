@@ -1,6 +1,7 @@
 #include "startup/screens/new_player_info_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "net/request_factory.h"
@@ -48,7 +49,7 @@ void NewPlayerInfoView::OnFunction(int keyCode) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (keyCode == BlackListKey) {
-    screens->LoadAsync(kBlackListScene,
+    screens->LoadAsync(app::SceneIds::kBlackList,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
                          net::RequestFactory::SendFriendsRequest(0, 0, std::string(), std::string(),
                                                                  kBlackListFriends, nullptr);

@@ -18,7 +18,6 @@ class NewPlayerInfoView final : public ui::VTSceneViewerNoneResponse {
   enum Element { PrivilegeMark = 1, NameLabel = 2, LevelLabel = 3, BuffLabel = 4, BuffArea = 5 };
   enum Key { CustomerServiceKey = 5, BlackListKey = 7 };
   static constexpr int kPrivileged = 2;
-  static constexpr int kBlackListScene = 6801905;
   static constexpr int8_t kBlackListFriends = 1;
   static constexpr int kCustomerServiceDict = 500014;
   static constexpr int kShortcutDict = 21901;

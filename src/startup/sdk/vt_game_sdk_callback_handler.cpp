@@ -24,6 +24,7 @@
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
+#include "startup/screens/login_core_ui.h"
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/sdk/sdk_info.h"
@@ -145,7 +146,7 @@ void VTGameSdkCallbackHandler::onLogin(int code, const std::string& data) {
       } catch (...) {
         core::XLogger::LogException(std::current_exception());
       }
-      Ref<ui::IVTSceneViewer> login = resources::SceneMgr::Instance()->Get(LoginScene);
+      Ref<ui::IVTSceneViewer> login = resources::SceneMgr::Instance()->Get(LoginCoreUI::kSceneId);
       if (Ref<ISelfLoginForm> form = RefCast<ISelfLoginForm>(login)) form->UseSelfLogin();
       return;
     }

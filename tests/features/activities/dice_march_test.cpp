@@ -15,6 +15,7 @@
 #include "protocol/activity/march.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -101,7 +102,9 @@ class DiceMarchTest : public vt::testing::FeatureTest {
     Push(ResponseId::PlayerMarch, answer);
     StepFrames(2);
   }
-  void CloseReward() { app::GameEventManager::Instance()->Dispatch(View::kRewardClosedEvent); }
+  void CloseReward() {
+    app::GameEventManager::Instance()->Dispatch(resources::RewardAniViewer::kClosedEvent);
+  }
   bool Grey() {
     auto button = march->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::ThrowButton);
     return button->State() == ui::VTUITriggerState::ShowButDisable;

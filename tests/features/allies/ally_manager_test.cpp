@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/ally/ally_manager.h"
@@ -53,22 +54,22 @@ class AllyManagerTest : public vt::testing::FeatureTest {
     Install(Scene().Registry());
     AllyManager::Instance()->Start();
     SetText(AllyManager::kInviteText, "Invite {0}?");
-    events->Register(dungeon_city::kAllyLogsEvent,
+    events->Register(app::GameEventConst::MULTIPLE_CITY_LOGS,
                      Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
                        records.push_back(p->GetParam<Record>(0));
                        return Ptr<app::OutEventParam>();
                      }));
-    events->Register(dungeon_city::kAllyJoinedEvent,
+    events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
                      Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
                        joined.push_back(p->ParamLength());
                        return Ptr<app::OutEventParam>();
                      }));
-    events->Register(dungeon_city::kAllyLogAddEvent,
+    events->Register(app::GameEventConst::MULTIPLE_CITY_LOGS_ADD,
                      Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
                        logsAdded.push_back(p->GetParam<int32_t>(0));
                        return Ptr<app::OutEventParam>();
                      }));
-    events->Register(dungeon_city::kAllyMessageAddEvent,
+    events->Register(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD,
                      Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
                        boardAdded.push_back(p->GetParam<int32_t>(0));
                        return Ptr<app::OutEventParam>();
@@ -79,7 +80,7 @@ class AllyManagerTest : public vt::testing::FeatureTest {
   using Record = Ptr<dungeon_city::LocalAllyLogAndMessage>;
   Ptr<app::OutEventParam> AskRecord(int32_t dungeon) {
     Ptr<app::OutEventParam> answer;
-    events->Dispatch(dungeon_city::kGetAllyLogsEvent, app::MakeInput(dungeon),
+    events->Dispatch(app::GameEventConst::GET_MULTIPLE_LOGS, app::MakeInput(dungeon),
                      Bind(&log, [&answer](const Ptr<app::OutEventParam>& a) { answer = a; }));
     return answer;
   }
@@ -181,7 +182,7 @@ TEST_F(AllyManagerTest, StoppingDropsTheRecordsAndOnlyItsOwnListeners) {
   struct Board : Trackable {};
   Board board;
   int asked = 0;
-  events->Register(dungeon_city::kGetAllyLogsEvent,
+  events->Register(app::GameEventConst::GET_MULTIPLE_LOGS,
                    Bind(&board, [&asked](const Ptr<app::InputEventParam>&) {
                      ++asked;
                      return Ptr<app::OutEventParam>();
@@ -217,7 +218,7 @@ class PlayerSearchTest : public AllyManagerTest {
 };
 
 TEST_F(PlayerSearchTest, AFoundPlayerIsInvitedAfterTheQuestionAndTheListCloses) {
-  events->Dispatch(AllyManager::kInviteEvent, app::MakeInput(int32_t{3}));
+  events->Dispatch(app::GameEventConst::INVITE, app::MakeInput(int32_t{3}));
   Step();
   ASSERT_EQ(TopScreen()->SceneId(), FindPlayerView::kSceneId);
   Type("G");
@@ -271,7 +272,7 @@ TEST_F(PlayerSearchTest, AFriendQueryAnswerTurnsTheOpenListIntoAFriendPicker) {
   ASSERT_FALSE(list->findPlayers.empty());
   EXPECT_TRUE(list->findPlayers[0]->_isFriend);
   int picked = 0;
-  events->Register(FindPlayerItem::kPickFriendEvent,
+  events->Register(app::GameEventConst::SELECT_PLAYER_SECRET,
                    Bind(&log, [&picked](const Ptr<app::InputEventParam>&) {
                      ++picked;
                      return Ptr<app::OutEventParam>();

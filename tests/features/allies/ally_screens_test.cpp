@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "engine/scene/scene_object.h"
@@ -202,7 +203,8 @@ TEST_F(AllyScreensTest, TheMatchDialogShowsTheMatchedAndTellsTheCityOfAFirstAlly
   struct Owner : Trackable {};
   Owner owner;
   app::GameEventManager::Instance()->Register(
-      AllyManager::kFirstAllyEvent, Bind(&owner, [&told](const Ptr<app::InputEventParam>&) {
+      app::GameEventConst::THE_FIRST_TIME_ALIGNMENT,
+      Bind(&owner, [&told](const Ptr<app::InputEventParam>&) {
         ++told;
         return Ptr<app::OutEventParam>();
       }));

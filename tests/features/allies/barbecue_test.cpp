@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
@@ -18,6 +19,7 @@
 #include "protocol/activity/bonfire.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -213,10 +215,10 @@ TEST_F(BarbecueViewTest, AnOutFireLeavesRoastingGrillsPaused) {
 TEST_F(BarbecueViewTest, AlliesComingAndGoingAskAgainOnlyWhileShown) {
   ASSERT_TRUE(Open());
   const int before = Sent(BarbecueView::AskState);
-  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyJoinedEvent);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::JION_ALLY_RESPONSE);
   EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
   view->Object().SetActive(false);
-  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyLeftEvent);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::LEAVE_ALLY_RESPONSE);
   EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
 }
 
@@ -361,7 +363,7 @@ TEST_F(BarbecuePanelsTest, ARollOnNoDishDropsNothingAndOpensTheButton) {
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
   // A cancelled confirmation opens it too.
   panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
-  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  app::GameEventManager::Instance()->Dispatch(resources::DialogViewScript::kCancelledEvent);
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
 }
 
@@ -373,7 +375,7 @@ TEST_F(BarbecuePanelsTest, RoastingClosesThePanelAndLeavesOtherListeners) {
   Ref<engine::SceneObject> other = Scene().CreateObject("listener");
   auto listener = other->AddComponent<ui::VTRefData>();
   app::GameEventManager::Instance()->Register(
-      MyBarbecueIngredientPanel::kConfirmCancelledEvent,
+      resources::DialogViewScript::kCancelledEvent,
       Bind(listener.Get(), [&heard](const Ptr<app::InputEventParam>&) {
         ++heard;
         return Ptr<app::OutEventParam>();
@@ -382,7 +384,7 @@ TEST_F(BarbecuePanelsTest, RoastingClosesThePanelAndLeavesOtherListeners) {
   EXPECT_EQ(Ids(RoastOp), (std::vector<int32_t>{1}));
   StepFrames(20);
   EXPECT_FALSE(panel->Object().ActiveSelf());
-  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  app::GameEventManager::Instance()->Dispatch(resources::DialogViewScript::kCancelledEvent);
   EXPECT_EQ(heard, 1);
 }
 

@@ -132,7 +132,7 @@ TEST_F(PropSelectViewTest, ConfirmingNeedsAChoiceAndTheOpenedAnswerCloses) {
   view->OnFunction(View::ConfirmKey);
   EXPECT_TRUE(Opens().empty());
   ASSERT_FALSE(dialogs.items.empty());
-  EXPECT_EQ(dialogs.items.back()->componentId, View::kMessageDialog);
+  EXPECT_EQ(dialogs.items.back()->componentId, resources::DialogMgr::kMessageDialog);
   auto message = PtrCast<messages::WarningResponse>(dialogs.items.back()->data);
   ASSERT_TRUE(message);
   EXPECT_EQ(message->WarningContent().Str(), "Choose a reward first.");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "features/chat/chat_handle_manager.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_mgr.h"
@@ -76,7 +77,7 @@ TEST_F(ChatStoreTest, APrivateLineGoesToThePrivateRecordsAndIsFiledOnlyWhenItSta
   struct Log : Trackable {
   } log;
   app::GameEventManager::Instance()->Register(
-      ChatHandleManager::kSecretChatAddEvent, Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
+      app::GameEventConst::SECRET_CHAT_ADD, Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
         raised.push_back(p->GetParam<Ptr<ChatResponse>>(0)->ChatType());
         return Ptr<app::OutEventParam>();
       }));

@@ -14,6 +14,7 @@
 #include "features/clan/team_dungeon/duplicate_room_view.h"
 #include "features/clan/team_dungeon/duplicate_team_view.h"
 #include "features/clan/team_dungeon/team_dungeon_actions.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/team_dungeon.h"
@@ -55,7 +56,7 @@ class TeamDungeonTest : public vt::testing::FeatureTest {
       room = RefCast<DuplicateRoomView>(
           OpenTemplate(RoomScene, vt::testing::PackedTemplate(RoomScene)));
     });
-    Openable(clan_fight::BattleScene, [this] { ++battlesOpened; });
+    Openable(clan_fight::ClanFightBattleView::kSceneId, [this] { ++battlesOpened; });
   }
   ~TeamDungeonTest() override {
     UninstallCopyAnswers();

@@ -3,6 +3,7 @@
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/second_updater.h"
+#include "app/screens/scene_ids.h"
 #include "features/clan_fight/clan_fight_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/net_mgr.h"
@@ -444,8 +445,9 @@ TEST_F(ClanFightCtrlTest, RunsTheSideListCommandsWithTheStationedPoint) {
 
 TEST_F(ClanFightCtrlTest, TheClanPlayerListAsksForItsPlayersAndATapNamesTheLeader) {
   Ref<PlayerListStandIn> list;
-  Openable(ClanPlayerListScene, [&] {
-    list = RefCast<PlayerListStandIn>(OpenScreen<PlayerListStandIn>(ClanPlayerListScene, nullptr));
+  Openable(app::SceneIds::kClanPlayerList, [&] {
+    list = RefCast<PlayerListStandIn>(
+        OpenScreen<PlayerListStandIn>(app::SceneIds::kClanPlayerList, nullptr));
   });
   ClanFightCtrl::OpenClanPlayerList(6);
   StepFrames(2);
@@ -477,12 +479,14 @@ Ptr<ClanFightTroopsResponse> OwnTroop(int32_t id, Map<int32_t, int32_t> site, in
 
 TEST_F(ClanFightCtrlTest, HandsTheMembersAndTheDonationToTheirScreens) {
   Ref<PlayerListStandIn> list;
-  Openable(ClanPlayerListScene, [&] {
-    list = RefCast<PlayerListStandIn>(OpenScreen<PlayerListStandIn>(ClanPlayerListScene, nullptr));
+  Openable(app::SceneIds::kClanPlayerList, [&] {
+    list = RefCast<PlayerListStandIn>(
+        OpenScreen<PlayerListStandIn>(app::SceneIds::kClanPlayerList, nullptr));
   });
   Ref<DonationStandIn> donation;
-  Openable(DonateForcesScene, [&] {
-    donation = RefCast<DonationStandIn>(OpenScreen<DonationStandIn>(DonateForcesScene, nullptr));
+  Openable(app::SceneIds::kDonateForces, [&] {
+    donation = RefCast<DonationStandIn>(
+        OpenScreen<DonationStandIn>(app::SceneIds::kDonateForces, nullptr));
   });
   ctrl->OnEnter();
   ClanFightCtrl::OpenClanPlayerList(6);
@@ -523,8 +527,10 @@ class NoticeStandIn final : public ui::VTSceneViewerNoneResponse, public ICountr
 
 TEST_F(ClanFightCtrlTest, TheNoticeScreenGetsTheNoticeAndTheOpeningTimeIsKept) {
   Ref<NoticeStandIn> view;
-  Openable(NoticeScene,
-           [&] { view = RefCast<NoticeStandIn>(OpenScreen<NoticeStandIn>(NoticeScene, nullptr)); });
+  Openable(app::SceneIds::kCountryNotice, [&] {
+    view =
+        RefCast<NoticeStandIn>(OpenScreen<NoticeStandIn>(app::SceneIds::kCountryNotice, nullptr));
+  });
   ctrl->OnEnter();
   auto message = MakePtr<VTQ_ClanFightMapResponse>();
   message->SetNotice("Hold the ford");

@@ -11,6 +11,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
+#include "resources/tips/item_description_tip.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -123,7 +124,7 @@ TEST_F(ClanFightFFAwardTest, ARewardCellOpensTheItemTipDialogOfItsRecord) {
   view->AwardClick(nullptr);
   int opened = 0;
   for (const auto& item : resources::DialogMgr::Instance()->Items()) {
-    if (!item || item->componentId != kRewardTipDialog) continue;
+    if (!item || item->componentId != resources::ItemDescriptionTip::kComponent) continue;
     ++opened;
     EXPECT_EQ(item->data, reward);
   }

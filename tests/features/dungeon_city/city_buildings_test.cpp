@@ -429,7 +429,7 @@ TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
 
   // The player's own empty plot opens its construction window.
   int opened = 0;
-  Openable(Building::kUpgradeScene, [&] { ++opened; });
+  Openable(DungeonCityBuildingView::kUpgradeScene, [&] { ++opened; });
   view->GetBuilding(10003)->OnFunction();
   EXPECT_EQ(opened, 1);
 }
@@ -527,8 +527,8 @@ TEST_F(CityBuildingsTest, ACampDestroyedWithADefenceRaisesCampTipAndDefenceInTha
   std::vector<int> raised;
   auto events = app::GameEventManager::Instance();
   const std::vector<int> watched{app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
-                                 DungeonCityView::BarbarianTimeEvent,
-                                 DungeonCityView::BarbarianProgressEvent};
+                                 app::GameEventConst::VISIBLE_BARARIAN_INVADE_TIME,
+                                 app::GameEventConst::UPDATE_BARARIAN_PROGRESS_OUR};
   for (int id : watched) {
     events->Register(id, Bind(&talkLog, [&raised, id](const Ptr<app::InputEventParam>&) {
                        raised.push_back(id);
@@ -710,7 +710,7 @@ TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
     reply->SetMaxCountdown(60);
     reply->SetBakedCountdown(baked);
     // As the client's dispatch raises a bonfire state.
-    app::GameEventManager::Instance()->Dispatch(DungeonCityView::BarbecueEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_BARBECUE_STATE,
                                                 app::MakeInput(reply));
     StepFrames(3);
   };

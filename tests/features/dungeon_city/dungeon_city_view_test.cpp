@@ -41,6 +41,7 @@
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/render/model_physics.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -543,7 +544,7 @@ TEST_F(DungeonCityViewTest, ClosingTheMultiCityMapLeavesOtherHandlersOfTheToggle
   Listener listener;
   int heard = 0;
   auto events = app::GameEventManager::Instance();
-  events->Register(DungeonCityView::kCityToggleEvent,
+  events->Register(ui::ModelPhysics::kModelPressEvent,
                    Bind(&listener, [&heard](const Ptr<app::InputEventParam>&) {
                      ++heard;
                      return Ptr<app::OutEventParam>();
@@ -553,9 +554,9 @@ TEST_F(DungeonCityViewTest, ClosingTheMultiCityMapLeavesOtherHandlersOfTheToggle
   Scene().Destroy(Ref<engine::SceneObject>(&view->Object()));
   StepFrames(2);
   ASSERT_FALSE(view);
-  events->Dispatch(DungeonCityView::kCityToggleEvent);
+  events->Dispatch(ui::ModelPhysics::kModelPressEvent);
   EXPECT_EQ(heard, 1);
-  events->UnAllRegister(DungeonCityView::kCityToggleEvent);
+  events->UnAllRegister(ui::ModelPhysics::kModelPressEvent);
 }
 
 TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing) {

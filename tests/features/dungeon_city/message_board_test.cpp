@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "engine/describe/value.h"
@@ -54,7 +55,8 @@ class MessageBoardTest : public vt::testing::FeatureTest {
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
 
   void Announce(const Record& record) {
-    app::GameEventManager::Instance()->Dispatch(kAllyLogsEvent, app::MakeInput(record));
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MULTIPLE_CITY_LOGS,
+                                                app::MakeInput(record));
   }
   std::vector<Ptr<messages::VTQ_DungeonAllyRequest>> Sent() {
     return Requests<messages::VTQ_DungeonAllyRequest>(messages::RequestId::DungeonAlly);
@@ -146,9 +148,9 @@ TEST_F(MessageBoardTest, ThanksAreSentEachTimeButPlayOnlyWhileTheAllyWaitsForThe
 TEST_F(MessageBoardTest, NewMessagesOfTheCityShownAreMarkedReadEvenWhenNoneIsNew) {
   Announce(City(3));
   auto events = app::GameEventManager::Instance();
-  events->Dispatch(kAllyMessageAddEvent, app::MakeInput(int32_t{4}));
+  events->Dispatch(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD, app::MakeInput(int32_t{4}));
   EXPECT_TRUE(Sent().empty());
-  events->Dispatch(kAllyMessageAddEvent, app::MakeInput(int32_t{3}));
+  events->Dispatch(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD, app::MakeInput(int32_t{3}));
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0]->ReqType(), Board::ReadReq);
   EXPECT_EQ(Sent()[0]->Dungeon_id(), 3);

@@ -6,6 +6,7 @@
 #include "actors/actors_install.h"
 #include "actors/vtf_ai_role.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -295,7 +296,7 @@ TEST_F(TradeCaravansTest, AMemberLeavingEndsItsCaravanAtTheEndOfItsLeg) {
       Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon).size();
   auto events = app::GameEventManager::Instance();
   events->Dispatch(
-      kAllyLeftEvent,
+      app::GameEventConst::LEAVE_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kThird)}));
   auto dungeonAsks = Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon);
   ASSERT_EQ(dungeonAsks.size(), asked + 1);
@@ -316,7 +317,7 @@ TEST_F(TradeCaravansTest, AMemberLeavingEndsItsCaravanAtTheEndOfItsLeg) {
   const std::size_t before =
       Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon).size();
   events->Dispatch(
-      kAllyJoinedEvent,
+      app::GameEventConst::JION_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kThird)}, int8_t{1}));
   EXPECT_EQ(Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon).size(), before);
 }
@@ -325,7 +326,7 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
   Cities({{1, kOwn}, {2, kAlly}});
   const int asked = CaravanAsks();
   app::GameEventManager::Instance()->Dispatch(
-      kAllyJoinedEvent,
+      app::GameEventConst::JION_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kAlly)}, int8_t{1}));
   EXPECT_EQ(CaravanAsks(), asked);
   Caravans({OnTheWay(kOwn)}, nullptr);
@@ -354,7 +355,7 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
   // A later join without the flag asks for the caravans too.
   const int later = CaravanAsks();
   app::GameEventManager::Instance()->Dispatch(
-      kAllyJoinedEvent,
+      app::GameEventConst::JION_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kAlly)}));
   EXPECT_EQ(CaravanAsks(), later + 1);
 }
@@ -378,7 +379,7 @@ TEST_F(TradeCaravansTest, APassedGeneralSpeaksAtItsCampAndThenItsDialogFollows) 
   const std::size_t queued = dialogs->Items().size();
   // A building's plot sends no visit number: it reads 0.
   app::GameEventManager::Instance()->Dispatch(
-      DungeonCityCtrl::kDungeonPassEvent,
+      DungeonCityBuildingItem::kGuardTalkEvent,
       app::MakeInput(190001, std::string("You shall not pass."),
                      Ref<engine::Transform>(&view->Object().GetTransform()), glm::dvec3(0)));
   Step();
@@ -394,7 +395,7 @@ TEST_F(TradeCaravansTest, APassedGeneralSpeaksAtItsCampAndThenItsDialogFollows) 
 
   // A general the player does not hold gives no dialog.
   app::GameEventManager::Instance()->Dispatch(
-      DungeonCityCtrl::kDungeonPassEvent,
+      DungeonCityBuildingItem::kGuardTalkEvent,
       app::MakeInput(190077, std::string("..."),
                      Ref<engine::Transform>(&view->Object().GetTransform()), glm::dvec3(0),
                      int8_t{2}));

@@ -6,6 +6,7 @@
 
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/trade/dungeon_city_ctrl.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -141,14 +142,14 @@ TEST_F(TradePathTest, APassWithoutAnItemOrGeneralShowsNothing) {
   auto ctrl = Ctrl::Instance();
   ctrl->Start();
   auto events = app::GameEventManager::Instance();
-  EXPECT_EQ(events->HandlerCount(Ctrl::kDungeonPassEvent), 1);
+  EXPECT_EQ(events->HandlerCount(DungeonCityBuildingItem::kGuardTalkEvent), 1);
   // Neither call reaches a load: no item to speak at, no general to speak.
-  events->Dispatch(Ctrl::kDungeonPassEvent, app::MakeInput(7, std::string("Hm.")));
-  events->Dispatch(Ctrl::kDungeonPassEvent,
+  events->Dispatch(DungeonCityBuildingItem::kGuardTalkEvent, app::MakeInput(7, std::string("Hm.")));
+  events->Dispatch(DungeonCityBuildingItem::kGuardTalkEvent,
                    app::MakeInput(0, std::string("Hm."), Ref<engine::Transform>()));
   ctrl->AddTradePathData(TradeMap(), Held({{1, 501}}));
   ctrl->Destroy();
-  EXPECT_EQ(events->HandlerCount(Ctrl::kDungeonPassEvent), 0);
+  EXPECT_EQ(events->HandlerCount(DungeonCityBuildingItem::kGuardTalkEvent), 0);
   EXPECT_TRUE(ctrl->TradePaths().Empty());
 }
 

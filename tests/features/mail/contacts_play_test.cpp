@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "features/mail/email_contacts_view.h"
 #include "mail_fixture.h"
 #include "protocol/dungeon/dungeon_ally.h"
@@ -142,7 +144,8 @@ TEST_F(ContactsScreenTest, FromThePrivateChatAFriendTappedOpensAChatWithThem) {
   struct Log : Trackable {
   } log;
   app::GameEventManager::Instance()->Register(
-      EmailContactsView::kOpenChatEvent, Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
+      app::GameEventConst::SELECT_PLAYER_SECRET,
+      Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
         chosen = p->GetParam<Ptr<messages::FriendResponse>>(0)->User_id();
         return Ptr<app::OutEventParam>();
       }));
@@ -183,11 +186,10 @@ TEST_F(ContactsScreenTest, AOneCharacterSearchAsksForMoreAndSendsNothing) {
 TEST_F(ContactsScreenTest, ANameSearchGoesToThePlayerListOnceItIsThere) {
   Ref<EmailContactsView> view = OpenContacts(EmailContactsView::FromPrivateChat);
   Ref<ui::UIInput> search;
-  Openable(EmailContactsView::kPlayerListScene, [&] {
-    OpenScreen<ui::VTSceneViewerNoneResponse>(
-        EmailContactsView::kPlayerListScene, [&](ScreenBuilder& b) {
-          search = b.Node(EmailContactsView::kPlayerListSearchInput)->AddComponent<ui::UIInput>();
-        });
+  Openable(app::SceneIds::kFindPlayer, [&] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(app::SceneIds::kFindPlayer, [&](ScreenBuilder& b) {
+      search = b.Node(EmailContactsView::kPlayerListSearchInput)->AddComponent<ui::UIInput>();
+    });
   });
   TakeRequests();
   Type(*view->RefData(), EmailContactsView::SearchInput, "Zhao");

@@ -2,6 +2,7 @@
 
 #include "app/utils/utils.h"
 
+#include "app/events/game_event_const.h"
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
@@ -213,7 +214,7 @@ class VisitCardTest : public vt::testing::HubTest {
 TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
   Ref<GeneralVisitCard> card = OpenCard();
   auto events = app::GameEventManager::Instance();
-  events->Dispatch(GeneralVisitCard::VisitProgressEvent,
+  events->Dispatch(app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
                    app::MakeInput(Visit("Zhang Liao", 1, 3, 10)));
   EXPECT_FALSE(card->Record()) << "the icon is still on its way";
   StepFrames(80);
@@ -224,14 +225,14 @@ TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
 
   auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
   refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
-  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  events->Dispatch(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA, app::MakeInput(refresh));
   EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
       << "the animated refresh stands once";
-  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  events->Dispatch(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA, app::MakeInput(refresh));
   EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
       << "a visit not begun counts its battles";
 
-  events->Dispatch(GeneralVisitCard::CityShownEvent);
+  events->Dispatch(app::GameEventConst::RRESH_HIDE_GENERAL_DATA);
   EXPECT_FALSE(card->Object().ActiveSelf());
 }
 

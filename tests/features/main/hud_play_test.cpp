@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
+#include "app/screens/scene_ids.h"
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
@@ -71,7 +73,7 @@ class HudPlayTest : public PackedHudTest {
   void Menu(int8_t type, std::initializer_list<FunctionRow> entries) {
     auto menu = Map<int8_t, List<FunctionRow>>::Make();
     menu.Set(type, List<FunctionRow>(entries));
-    Send(VTMainUI::MenuEvent, app::MakeInput(menu), true);
+    Send(state::FunctionManager::kMenuEvent, app::MakeInput(menu), true);
   }
   engine::SceneObject& Element(Ref<VTMainUI>& hud, int id) {
     return *hud->RefData()->GetEngineElementSceneObject(id);
@@ -160,7 +162,7 @@ TEST_F(HudPlayTest, AClaimedFirstRechargeSwellsTheTopRightRowOnce) {
   ASSERT_TRUE(hud->RefData()->Exist(VTMainUI::RechargeClaimedAnimation));
   engine::Transform& row =
       Element(hud, VTMainUI::RightTopMenu + VTMainUI::kTableOffset).GetTransform();
-  Send(VTMainUI::PlayAnimationEvent,
+  Send(app::GameEventConst::MAINUI_CUSTOM_ANIMATION,
        app::MakeInput(static_cast<int32_t>(VTMainUI::RechargeClaimedAnimation)));
   StepFrames(12);  // 0.2 s: at the top of the swell
   EXPECT_GT(row.LocalScale().x, 1.1);
@@ -236,7 +238,7 @@ TEST_F(HudPlayTest, TheMiniChatsArrowOpensTheChatAsTheStripDoes) {
 TEST_F(HudPlayTest, AKeyForAScreenNotBuiltSaysNotOpenYetAndOpensNothing) {
   Ref<VTMainUI> hud = OpenHud();
   ASSERT_TRUE(hud);
-  ASSERT_FALSE(resources::ScenePrefabManager::Instance()->Contains(VTMainUI::kAssistantScene));
+  ASSERT_FALSE(resources::ScenePrefabManager::Instance()->Contains(app::SceneIds::kAssistant));
   hubScreens->loads.clear();
   const size_t before = hints.size();
   hud->OnOpenAssistant();
@@ -251,7 +253,8 @@ TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem
   auto recruit = Entry(5, VTMainUI::RightTopMenu, "Recruit");
   recruit->SetCmd(R"({"Items":[{"Sid":60055}]})");
   Menu(VTMainUI::RightTopMenu, {recruit, Entry(9, VTMainUI::RightTopMenu, "Arena")});
-  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(9, VTMainUI::RightTopMenu, "Arena")));
+  Send(state::FunctionManager::kAddedEvent,
+       app::MakeInput(Entry(9, VTMainUI::RightTopMenu, "Arena")));
   StepFrames(2);
   ASSERT_EQ(hud->Buttons().at(VTMainUI::RightTopMenu).size(), 3u);
   // The check finds the second Arena and keeps only the last registered.
@@ -269,7 +272,7 @@ TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem
   StepFrames(4);
   EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{recruit->Cmd().Str()});
 
-  Send(VTMainUI::RemovedEvent, app::MakeInput(Entry(5, VTMainUI::RightTopMenu)));
+  Send(state::FunctionManager::kRemovedEvent, app::MakeInput(Entry(5, VTMainUI::RightTopMenu)));
   StepFrames(2);
   EXPECT_FALSE(hud->GetFunc(5));
 }
@@ -292,12 +295,12 @@ TEST_F(HudPlayTest, TheRightTopBarTakesOnlyTheHeightOfAnOffsetUnlessItHoldsTheBo
   Ref<VTMainUI> hud = OpenHud();
   auto offset = Entry(7, VTMainUI::RightTopMenu);
   offset->SetItemOffset("-40&12");
-  Send(VTMainUI::AddedEvent, app::MakeInput(offset));
+  Send(state::FunctionManager::kAddedEvent, app::MakeInput(offset));
   StepFrames(3);
   const glm::dvec3 heightOnly = hud->GetFunc(7)->GetTransform().LocalPosition();
   EXPECT_EQ(heightOnly.y, 12);
   EXPECT_NE(heightOnly.x, -40);
-  Send(VTMainUI::AddedEvent,
+  Send(state::FunctionManager::kAddedEvent,
        app::MakeInput(Entry(VTMainUI::kBothOffsetsButton, VTMainUI::RightTopMenu)));
   StepFrames(3);
   const glm::dvec3 both = hud->GetFunc(7)->GetTransform().LocalPosition();
@@ -307,7 +310,7 @@ TEST_F(HudPlayTest, TheRightTopBarTakesOnlyTheHeightOfAnOffsetUnlessItHoldsTheBo
 
 TEST_F(HudPlayTest, AButtonTakesTheCoordinatesOfItsOffsetThatItsModeAsksAndNoBadOne) {
   Ref<VTMainUI> hud = OpenHud();
-  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(61, 20)));
+  Send(state::FunctionManager::kAddedEvent, app::MakeInput(Entry(61, 20)));
   Ref<VTMenuItem> button = hud->GetFunc(61);
   ASSERT_TRUE(button);
   struct Case {
@@ -364,7 +367,8 @@ TEST_F(HudPlayTest, TheFoldOutRowFoldsItsExtraButtonsOneAfterAnother) {
   EXPECT_EQ(Element(hud, VTMainUI::MoreLabel).GetComponent<ui::UILabel>()->text(), "More");
 
   // An entry added while the row is folded waits unseen; one that lands in the first row shows.
-  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(46, VTMainUI::FoldOutMenu, "Sixth", 6)));
+  Send(state::FunctionManager::kAddedEvent,
+       app::MakeInput(Entry(46, VTMainUI::FoldOutMenu, "Sixth", 6)));
   EXPECT_EQ(AlphaOf(hud->GetFunc(46)), 0);
 
   hud->_OnFunction(VTMainUI::MoreKey);
@@ -392,7 +396,7 @@ TEST_F(HudPlayTest, TwoCopiesOfASpecialButtonLeaveTheSecondInItsField) {
 
   // A special entry the server adds again binds to the button there.
   auto again = Entry(VTMainUI::DESTROYDISASTERBUTTONID, VTMainUI::SpecialMenu, "Quell");
-  Send(VTMainUI::AddedEvent, app::MakeInput(again));
+  Send(state::FunctionManager::kAddedEvent, app::MakeInput(again));
   EXPECT_EQ(copies[1]->VTThriftData(), again);
   EXPECT_EQ(hud->Buttons().at(VTMainUI::SpecialMenu).size(), 0u);
 }
@@ -409,7 +413,7 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockOrItsDaysAndAsksForTheNoticeWhenItEnd
     auto entry = Entry(c.downTime == 1 ? 71 : 72, VTMainUI::RightTopMenu, "Feast");
     entry->SetDownTime(c.downTime);
     TakeRequests();
-    Send(VTMainUI::AddedEvent, app::MakeInput(entry));
+    Send(state::FunctionManager::kAddedEvent, app::MakeInput(entry));
     Step();
     Ref<VTMenuItem> button = hud->GetFunc(entry->Id());
     ASSERT_TRUE(button);
@@ -425,7 +429,7 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockOrItsDaysAndAsksForTheNoticeWhenItEnd
       // Bound again while it runs: the new time, the same countdown.
       auto again = Entry(entry->Id(), VTMainUI::RightTopMenu, "Feast");
       again->SetDownTime(5);
-      Send(VTMainUI::ChangedEvent, app::MakeInput(again));
+      Send(state::FunctionManager::kChangedEvent, app::MakeInput(again));
       EXPECT_EQ(button->ShowTime(), 5);
       TakeRequests();
       StepFrames(60 * 6);
@@ -460,11 +464,12 @@ TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
       Map<int32_t, FunctionRow>{{110, Entry(110, 22, "World")}, {111, Entry(111, 22, "Dungeon")}});
   tables->Put("FunctionItemList", table);
   Ref<VTMainUI> hud = OpenHud();
-  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
-  Send(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{10}));
+  Send(state::FunctionManager::kAddedEvent,
+       app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
+  Send(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(int32_t{10}));
   EXPECT_EQ(hud->MapType(), VTMapType::Single);
   EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->VTThriftData()->FuncName().Str(), "Dungeon");
-  Send(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{999}));
+  Send(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(int32_t{999}));
   EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->VTThriftData()->FuncName().Str(), "World");
 }
 
@@ -493,16 +498,16 @@ TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother)
 
 TEST_F(HudPlayTest, TheActivitiesPanelSlidesAwayWhenAllIsDoneAndBackWhenANewListHasWork) {
   Ref<VTMainUI> hud = OpenHud();
-  Send(VTMainUI::TraceStateEvent, app::MakeInput(true, false));
+  Send(DailyTraceView::StateEvent, app::MakeInput(true, false));
   EXPECT_FALSE(hud->TracePanelOut());
   EXPECT_TRUE(hud->IsBtnAnimationing());
   hud->_OnFunction(VTMainUI::TraceKey);  // ignored while the panel moves
   EXPECT_FALSE(hud->TracePanelOut());
   StepFrames(30);
   EXPECT_FALSE(hud->IsBtnAnimationing());
-  Send(VTMainUI::TraceStateEvent, app::MakeInput(false, false));
+  Send(DailyTraceView::StateEvent, app::MakeInput(false, false));
   EXPECT_FALSE(hud->TracePanelOut()) << "only a refreshed list brings it back";
-  Send(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
+  Send(DailyTraceView::StateEvent, app::MakeInput(false, true));
   EXPECT_TRUE(hud->TracePanelOut());
 }
 
@@ -522,7 +527,8 @@ void PushFourRows() {
     activities.Add(activity);
   }
   day->SetActiveMsgResponseList(activities);
-  app::GameEventManager::Instance()->Dispatch(DailyTraceView::DataEvent, app::MakeInput(day));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::DAILY_TRACE_DATA,
+                                              app::MakeInput(day));
 }
 
 // Every text of the shown rows lies inside the panel's clip, clear of its soft edges, where
@@ -576,9 +582,7 @@ TEST_F(HudPlayTest, TheDaysFourRowsReadWholeWhenTheyCameWhileThePanelWasAway) {
 
 TEST_F(HudPlayTest, TheHudFadesOutUnderAFullScreenAndBackWhateverTheOrderOfTheCalls) {
   Ref<VTMainUI> hud = OpenHud();
-  auto visible = [](bool show) {
-    Send(resources::NoticeSceneView::MainUIVisibleEvent, app::MakeInput(show));
-  };
+  auto visible = [](bool show) { Send(app::GameEventConst::MAINUI_VISIBLE, app::MakeInput(show)); };
   visible(false);
   EXPECT_TRUE(hud->Object().ActiveSelf()) << "it fades first";
   StepFrames(20);
@@ -594,7 +598,8 @@ TEST_F(HudPlayTest, TheHudFadesOutUnderAFullScreenAndBackWhateverTheOrderOfTheCa
 
 TEST_F(HudPlayTest, AGuideStepOnAHudButtonLocksTheOverlaysInputUntilItIsCarriedOut) {
   Ref<VTMainUI> hud = OpenHud();
-  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(31, VTMainUI::RightTopMenu, "Arena")));
+  Send(state::FunctionManager::kAddedEvent,
+       app::MakeInput(Entry(31, VTMainUI::RightTopMenu, "Arena")));
   Ref<VTMenuEventTrigger> trigger = hud->GetFunc(31)->Object().GetComponent<VTMenuEventTrigger>();
   ASSERT_TRUE(trigger);
   trigger->LinkGuide(nullptr);
@@ -648,8 +653,8 @@ TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   city->SetDungeonMapList(List<Ptr<messages::VTQ_DungeonMapResponse>>{map});
   Push(messages::ResponseId::DungeonAll, city);
   EXPECT_FALSE(card->Record()) << "the HUD does not take the city's answer itself";
-  gotoScreens->open = {GeneralVisitCard::kDungeonCityScene};
-  Send(GeneralVisitCard::CityDataEvent, app::MakeInput(city));
+  gotoScreens->open = {app::SceneIds::kDungeonCity};
+  Send(app::GameEventConst::INIT_SINGLE_GENERAL_DATA, app::MakeInput(city));
   ASSERT_TRUE(card->Record());
   EXPECT_TRUE(card->Object().ActiveInHierarchy());
   EXPECT_FALSE(hud->RefData()->GetEngineElementSceneObject(VTMainUI::CardGivesWay)->ActiveSelf());
@@ -672,7 +677,7 @@ TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   EXPECT_EQ(card->Record()->Name().Str(), "Xu Huang");
 
   // The world map or the allied cities show them again.
-  Send(GeneralVisitCard::CityShownEvent, nullptr);
+  Send(app::GameEventConst::RRESH_HIDE_GENERAL_DATA, nullptr);
   EXPECT_FALSE(card->Object().ActiveSelf());
   EXPECT_TRUE(Element(hud, 20 + VTMainUI::kTableOffset).ActiveInHierarchy());
   UninstallResponseCases();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/scene_ids.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/vt_main_ui.h"
 #include "features/main/vt_menu_feature_notice.h"
@@ -9,6 +10,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "state/feature_notice_mgr.h"
 #include "state/task_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
@@ -93,7 +95,7 @@ TEST_F(HudStripsTest, APlayerPastTheNoticesNeverSeesTheStrip) {
   });
   EXPECT_FALSE(
       strip->RefData()->GetEngineElementSceneObject(VTMenuFeatureNotice::Strip)->ActiveSelf());
-  app::GameEventManager::Instance()->Dispatch(VTMenuFeatureNotice::kNoticeEvent,
+  app::GameEventManager::Instance()->Dispatch(state::FeatureNoticeMgr::kNoticeEvent,
                                               app::MakeInput(Notice(1, "Clans at 20")));
   EXPECT_FALSE(strip->VTThriftData()) << "it listens to nothing";
 }
@@ -134,7 +136,7 @@ TEST_F(HudStripsTest, TheQuestStripClaimsByTheQuestsKindOrGoesWhereTheQuestLeads
   EXPECT_FALSE(
       strip->RefData()->GetEngineElementSceneObject(VTTaskProgress::ClaimMark)->ActiveSelf());
   strip->OnFunction();
-  EXPECT_EQ(hubScreens->loads, std::vector<int>{VTTaskProgress::kQuestsScene});
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{app::SceneIds::kDailyQuests});
 }
 
 TEST_F(HudStripsTest, AHoverTipOfAnUnknownKindLeavesItsContentAsItWas) {

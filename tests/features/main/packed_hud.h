@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_install.h"
+#include "app/events/game_event_const.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/assets/scene_template.h"
 #include "features/main/vt_main_ui.h"
@@ -97,7 +98,7 @@ class PackedHudTest : public vt::testing::HubTest {
     if (!overlay) return nullptr;
     Ref<engine::SceneObject> hud = Instantiate(VTMainUI::kTemplateId, overlay->GetTransform());
     overlay->AttachHud(hud);
-    app::GameEventManager::Instance()->Dispatch(resources::NoticeSceneView::MainUIVisibleEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
                                                 app::MakeInput(true));
     StepFrames(12);
     return hud ? hud->GetComponent<VTMainUI>() : nullptr;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "actors/actors_install.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/panels/vtq_dungeon_panel.h"
@@ -80,20 +82,20 @@ class DungeonAnswerOwnersTest : public vt::testing::FeatureTest {
     pve::Install(Scene().Registry());
     vt::testing::PackedComponents::Install(packed);
     net::ResponseCacheMgr::Instance()->OnSingletonReset();
-    for (int32_t scene : {kSuppressTipScene, kSuppressResultsScene}) {
+    for (int32_t scene : {SuppressTipView::kSceneId, app::SceneIds::kSweepResults}) {
       Openable(scene, [this, scene] {
         OpenTemplate(scene, vt::testing::PackedTemplate(scene), Row(scene));
       });
     }
     auto events = app::GameEventManager::Instance();
-    for (int event :
-         {main::GeneralVisitCard::CityDataEvent, main::GeneralVisitCard::GeneralRefreshEvent}) {
+    for (int event : {app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
+                      app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA}) {
       events->Register(event, Bind(&listener, [this](const Ptr<app::InputEventParam>&) {
                          ++heard.hud;
                          return Ptr<app::OutEventParam>();
                        }));
     }
-    events->Register(world_map::SatrapNewView::kDriveOutEvent,
+    events->Register(app::GameEventConst::SATRAP_DRIVEOUT,
                      Bind(&listener, [this](const Ptr<app::InputEventParam>&) {
                        ++heard.satraps;
                        return Ptr<app::OutEventParam>();
@@ -122,7 +124,7 @@ TEST_F(DungeonAnswerOwnersTest, EachAnswerKindReachesItsOwnersOnce) {
   Ref<DungeonCityView> single = OpenScene<DungeonCityView>(DungeonCityView::kSingleScene);
   Ref<DungeonCityView> multiple = OpenScene<DungeonCityView>(DungeonCityView::kMultipleScene);
   Ref<VTQDungeonPanel> panel = OpenScene<VTQDungeonPanel>(VTQDungeonPanel::kSceneId);
-  Ref<SuppressTipView> tip = OpenScene<SuppressTipView>(kSuppressTipScene);
+  Ref<SuppressTipView> tip = OpenScene<SuppressTipView>(SuppressTipView::kSceneId);
   StepFrames(3);
   ASSERT_TRUE(single && multiple && panel && tip);
 
@@ -176,7 +178,8 @@ TEST_F(DungeonAnswerOwnersTest, EachAnswerKindReachesItsOwnersOnce) {
     taken.sweep = (tip->VTThriftData() == answer) + (results && results->VTThriftData() == answer);
     EXPECT_EQ(taken, c.owners) << "kind " << int(c.respType) << ": " << Describe(taken);
     // A sweep screen that a kind opened is closed again for the next.
-    if (Ref<ui::VTSceneViewerCore> top = TopScreen(); top && top->SceneId() != kSuppressTipScene)
+    if (Ref<ui::VTSceneViewerCore> top = TopScreen();
+        top && top->SceneId() != SuppressTipView::kSceneId)
       Screens().Remove(top->SceneId(), true, true);
     StepFrames(2);
   }

@@ -14,6 +14,7 @@
 #include "protocol/combat/elite_trial.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_dialogs.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -215,7 +216,7 @@ TEST_F(EliteTrialViewTest, ACompleteGroupLeavesTheMenuWhenTheTipCloses) {
   EXPECT_EQ(view->currentData->AwardState(), View::AwardClaimed);
   ASSERT_EQ(view->finishMenuItems.size(), 1u);
 
-  app::GameEventManager::Instance()->Dispatch(View::kTipClosedEvent);
+  app::GameEventManager::Instance()->Dispatch(resources::AnimationTip::kClosedEvent);
   StepFrames(40, 0.05);
   EXPECT_EQ(view->localCache.Count(), 3);
   EXPECT_FALSE(view->leaveRoutine);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
@@ -228,7 +229,7 @@ TEST_F(FamousGeneralViewTest, AThreeStarStageIsSweptOrChallengedWhenNoSweepsAreL
   openableScreens->loads.clear();
   TapObject(*stages->RefData()->GetEngineElementSceneObject(Detail::ActionButton));
   Step();
-  EXPECT_EQ(openableScreens->loads, std::vector<int>{kSweepDialogScene});
+  EXPECT_EQ(openableScreens->loads, std::vector<int>{app::SceneIds::kSweepCount});
   EXPECT_EQ(Sent().size(), 1u);
 
   // With no sweeps left the challenge goes at once; the server decides what follows.

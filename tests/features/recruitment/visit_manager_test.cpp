@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/recruitment_install.h"
@@ -131,7 +132,7 @@ TEST_F(VisitManagerTest, UpdatesMergeFieldByFieldIntoTheHeldEntriesOfTheirCityOn
 }
 
 TEST_F(VisitManagerTest, TheTabsQueriesAskTheServerForTheirCity) {
-  for (int query : {Store::kVisitDataQuery, Store::kWardDataQuery}) {
+  for (int query : {app::GameEventConst::VISIT_DATA, app::GameEventConst::WARD_DATA}) {
     app::GameEventManager::Instance()->Dispatch(query, app::MakeInput(kCity));
   }
   auto sent = Requests<messages::VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit);
@@ -146,7 +147,8 @@ TEST_F(VisitManagerTest, TheTabsQueriesAskTheServerForTheirCity) {
   Store::Instance()->Destroy();
   EXPECT_FALSE(VisitView1::WardToggleState);
   EXPECT_FALSE(WardView1::WardToggleState);
-  app::GameEventManager::Instance()->Dispatch(Store::kVisitDataQuery, app::MakeInput(kCity));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::VISIT_DATA,
+                                              app::MakeInput(kCity));
   EXPECT_EQ(Requests<messages::VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit).size(),
             2u);
 }

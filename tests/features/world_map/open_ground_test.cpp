@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events/game_event_const.h"
 #include "engine/render/camera.h"
 #include "features/world_map/open_ground.h"
 #include "features/world_map/shipped_cities.h"
@@ -96,7 +97,7 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   }
   void ShowHud() {
     hud->SetActive(true);
-    app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
                                                 app::MakeInput(true));
   }
   Ref<VTConquerView> OpenShippedMap() {
@@ -193,14 +194,14 @@ TEST_F(OpenGroundTest, TheInvadeButtonShowsOnlyWithAHud) {
       map->RefData()->GetEngineElementSceneObject(VTConquerView::InvadeButton);
   ASSERT_TRUE(invade);
   EXPECT_FALSE(invade->ActiveInHierarchy()) << "opened without a HUD";
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
                                               app::MakeInput(true));
   EXPECT_FALSE(invade->ActiveInHierarchy()) << "asked for a HUD that is not there";
   MakeHud();
   ShowHud();
   EXPECT_TRUE(invade->ActiveInHierarchy()) << "with the HUD";
   // A window over the map that keeps the HUD away takes the map's own button away with it.
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
                                               app::MakeInput(false));
   EXPECT_FALSE(invade->ActiveInHierarchy()) << "under a window that keeps the HUD away";
 }
@@ -328,7 +329,7 @@ TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
   ASSERT_NE(glided, opened) << "Chengdu glided into view";
   for (bool shown : {false, true}) {
     hud->SetActive(shown);
-    app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_VISIBLE,
                                                 app::MakeInput(shown));
     StepFrames(90);
   }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
+#include "app/screens/scene_ids.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/shipped_cities.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -186,7 +189,7 @@ TEST_F(WorldMapPlayTest, TheScenarioFillsTheKeptCitiesAndQuickTapsAllLand) {
   TapObject(*Part(map, 3, VTConquerItem::CityPicture));
   TapObject(*Part(map, 3, VTConquerItem::CityPicture));
   EXPECT_EQ(openableScreens->loads,
-            (std::vector<int>{VTConquerView::DungeonCityScene, VTConquerView::DungeonCityScene}))
+            (std::vector<int>{app::SceneIds::kDungeonCity, app::SceneIds::kDungeonCity}))
       << "the second tap waited out the first one's button lock";
   EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 2)
       << "the scenario's answer ran through the world map's response case";
@@ -204,8 +207,8 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
     std::vector<int> opened;
     std::vector<std::string> hints;
   };
-  for (const Case& c : std::vector<Case>{{3, {VTConquerView::DungeonCityScene}, {}},
-                                         {2, {VTConquerView::SatrapScene}, {}},
+  for (const Case& c : std::vector<Case>{{3, {app::SceneIds::kDungeonCity}, {}},
+                                         {2, {SatrapNewView::kSceneId}, {}},
                                          {4, {}, {"Unlocked by: Win at Xiangyang"}}}) {
     SCOPED_TRACE(c.city);
     openableScreens->loads.clear();
@@ -400,7 +403,7 @@ TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
   VTConquerView::Describe(Scene().Registry());
   Ref<VTConquerView> map = OpenMap();
   EXPECT_EQ(map->Object().SendMessage("OnGoToDungeon", 3), 1);
-  EXPECT_EQ(openableScreens->loads, std::vector<int>{VTConquerView::DungeonCityScene});
+  EXPECT_EQ(openableScreens->loads, std::vector<int>{app::SceneIds::kDungeonCity});
 }
 
 TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
@@ -450,7 +453,7 @@ TEST_F(WorldMapPlayTest, ASatrapCityShowsWhetherItsGarrisonStandsEmpty) {
   auto city = City(2, 1, 0);
   city->SetGeneral_icon(5);
   city->SetWorldMapTroops(MakePtr<messages::WorldMapTroops>());
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::SatrapsChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_SATRAP_REFRESH,
                                               app::MakeInput(List<Ptr<WorldMapResponse>>{city}));
   EXPECT_FALSE(Part(map, 2, VTConquerItem::OutputMarker)->ActiveSelf());
   EXPECT_TRUE(Part(map, 2, VTConquerItem::EmptyGarrison)->ActiveSelf())
@@ -458,7 +461,7 @@ TEST_F(WorldMapPlayTest, ASatrapCityShowsWhetherItsGarrisonStandsEmpty) {
 
   auto generals =
       List<Ptr<messages::VTQ_GeneralResponse>>{MakePtr<messages::VTQ_GeneralResponse>()};
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::GarrisonChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(SatrapNewView::kGarrisonChangedEvent,
                                               app::MakeInput(city, generals));
   EXPECT_FALSE(Part(map, 2, VTConquerItem::EmptyGarrison)->ActiveSelf());
 }
@@ -580,10 +583,10 @@ TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
       });
   SetI32Dict(VTConquerCapatureView::kRegionOfCity, {{2, 3}});
   Ref<DungeonCityStandIn> region;
-  Openable(VTConquerView::MultipleCityScene, [&] {
-    OpenScreen<ui::VTSceneViewerNoneResponse>(
-        VTConquerView::MultipleCityScene,
-        [&](ScreenBuilder& b) { region = b.Root().AddComponent<DungeonCityStandIn>(); });
+  Openable(app::SceneIds::kMultipleCity, [&] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(app::SceneIds::kMultipleCity, [&](ScreenBuilder& b) {
+      region = b.Root().AddComponent<DungeonCityStandIn>();
+    });
   });
   auto openCapture = [&] {
     Openable(VTConquerCapatureView::kSceneId, [&] {
@@ -608,7 +611,7 @@ TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
   TakeRequests();
   capture = openCapture();
   capture->OnFunction(VTConquerCapatureView::SatrapKey);
-  EXPECT_EQ(openableScreens->loads.back(), VTConquerView::SatrapScene);
+  EXPECT_EQ(openableScreens->loads.back(), SatrapNewView::kSceneId);
   for (const auto& rw : TakeRequests()) {
     auto asked = PtrCast<VTQ_WorldMapRequest>(rw->request);
     EXPECT_FALSE(asked && asked->ReqType() == VTConquerView::SingleCity)
@@ -618,7 +621,7 @@ TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
 
 TEST_F(WorldMapPlayTest, AnExpulsionFlaresOverTheCityAndTheInvasionZoomsTheCamera) {
   Ref<VTConquerView> map = OpenMap();
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::ExpelledEvent,
+  app::GameEventManager::Instance()->Dispatch(SatrapNewView::kExpelledEvent,
                                               app::MakeInput(City(4, 1, 0)));
   Ref<engine::SceneObject> flare =
       map->RefData()->GetEngineElementSceneObject(VTConquerView::ExpelledTag);
@@ -635,7 +638,8 @@ TEST_F(WorldMapPlayTest, AnExpulsionFlaresOverTheCityAndTheInvasionZoomsTheCamer
   lens->AddComponent<ui::UICamera>();
   Ref<ui::UICamera> camera = map->GetUICam();
   ASSERT_TRUE(camera);
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::ZoomEvent, app::MakeInput(0.8f));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SCALE_CAMERA_SIZE,
+                                              app::MakeInput(0.8f));
   StepFrames(40);
   EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->OrthographicSize(), 0.8f);
 }

@@ -14,6 +14,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/singletons/engine_host.h"
@@ -101,7 +102,7 @@ TEST(FaultChild, SaveState) {
   line->SetUser_id(kPeer);
   line->SetTo_user_id(kPlayer);
   line->SetContent(generation);
-  app::GameEventManager::Instance()->Dispatch(chat::ChatHandleManager::kSecretChatAddEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SECRET_CHAT_ADD,
                                               app::MakeInput(line));
   WriteReport(
       {{"preferences_saved", saved ? "yes" : "no"},

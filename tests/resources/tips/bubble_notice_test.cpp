@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -52,7 +53,8 @@ class BubbleNoticeTest : public ui::testing::ComponentTest {
     auto record = MakePtr<messages::WarningResponse>();
     record->SetWarningContent(text);
     app::GameEventManager::Instance()->Dispatch(
-        Tip::kNoticeEvent, MakePtr<app::InputEventParam>(std::vector<std::any>{record}));
+        app::GameEventConst::NOTICE_BUBBLE,
+        MakePtr<app::InputEventParam>(std::vector<std::any>{record}));
   }
   static glm::vec3 At(const Ref<ui::UILabel>& label) {
     return glm::vec3(label->GetTransform().LocalPosition());
@@ -65,7 +67,7 @@ class BubbleNoticeTest : public ui::testing::ComponentTest {
 
 TEST_F(BubbleNoticeTest, ALaterNoticeSlidesInUnderTheOneShownThenTheBubbleCloses) {
   EXPECT_EQ(At(first), Tip::bubbleLabelPos1) << "both lines wait out of sight";
-  app::GameEventManager::Instance()->Dispatch(Tip::kNoticeEvent, nullptr);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::NOTICE_BUBBLE, nullptr);
   EXPECT_EQ(tip->Waiting(), 0) << "no notice, no bubble";
   Notice("The east gate is open.");
   Notice("Caravans leave at dawn.");

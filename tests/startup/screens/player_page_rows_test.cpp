@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "engine/assets/bundle_format.h"
 #include "protocol/config/const_dict.h"
 #include "protocol/config/screen_config.h"
@@ -53,7 +54,7 @@ TEST(PlayerPageRowsTest, EveryScreenThePageOpensLiesAboveItSoTheBackKeyReturnsTo
   ASSERT_TRUE(rows.Items() && rows.Items().ContainsKey(kPlayerPage)) << "the content is not packed";
   const int page = rows.Items().At(kPlayerPage)->Level();
 
-  std::vector<int> opened{NewPlayerInfoView::kBlackListScene};
+  std::vector<int> opened{app::SceneIds::kBlackList};
   const auto consts = ShippedRecord<data::ConstStringDict>("Configure/thrift/ConstStringDict");
   ASSERT_TRUE(consts.StrDDicts());
   for (int dict : {NewPlayerInfoView::kCustomerServiceDict, NewPlayerInfoView::kShortcutDict}) {

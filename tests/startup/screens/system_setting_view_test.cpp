@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/prefs/vt_prefs.h"
 #include "protocol/message_ids.h"
@@ -76,7 +77,7 @@ TEST_F(SettingsScreenTest, RedeemWithNothingToActOnSaysSoAndTheCloseKeyLeaves) {
   struct HintLog : Trackable {};
   HintLog log;
   int hints = 0;
-  app::GameEventManager::Instance()->Register(resources::DialogMgr::kHintEvent,
+  app::GameEventManager::Instance()->Register(app::GameEventConst::ADD_HINT,
                                               Bind(&log, [&](const Ptr<app::InputEventParam>&) {
                                                 ++hints;
                                                 return Ptr<app::OutEventParam>();

@@ -1,12 +1,17 @@
 #include "feature_samples.h"
 #include "features/campaign/board/board_records.h"
+#include "features/campaign/capture/capture_meng_huo_boss_drop_view.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
 #include "features/campaign/capture/capture_meng_huo_lottery_draw_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
+#include "features/campaign/capture/capture_meng_huo_rank_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
+#include "features/campaign/chess/child_chess_game_boss_drop_view.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
+#include "features/campaign/chess/child_chess_game_prop_task_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
@@ -99,9 +104,9 @@ std::function<void()> OpenAndAsk(int sceneId, std::function<void()> ask) {
 
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
-    case CaptureMengHuoView::kSceneId:
+    case campaign::CaptureMengHuoView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kCaptureGoto); };
-    case ChildChessGameView::kSceneId:
+    case campaign::ChildChessGameView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
     case campaign::MultiplayerCampaignMode1View::kSceneId:
       // The road's state, and an ally who has accepted, standing beside the lord.
@@ -135,33 +140,35 @@ std::function<void()> Opening(int sceneId) {
         for (const char* ally : kAllies) allies.Add(Read<messages::Ally_Invite>(ally));
         view.InitData(allies);
       });
-    case CaptureMengHuoView::LotteryScene:
+    case campaign::CaptureMengHuoLotteryDrawView::kSceneId:
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
             campaign::board::BoardLottery::OpenLottery, 0, 0, 0, 0, nullptr, 0);
       });
-    case CaptureMengHuoView::RankScene:
+    case campaign::CaptureMengHuoRankView::kSceneId:
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(CaptureMengHuoView::ListRanking, 0, 0, 0,
                                                            0, nullptr, 0);
       });
-    case CaptureMengHuoView::BossDropScene:
-    case CaptureMengHuoView::WarReportScene:
+    case campaign::CaptureMengHuoBossDropView::kSceneId:
+    case campaign::CaptureMengHuoWarReport::kSceneId:
       return OpenAndAsk(sceneId, [sceneId] {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
-            sceneId == CaptureMengHuoView::BossDropScene ? CaptureMengHuoView::ListBosses
-                                                         : CaptureMengHuoView::ListWarReport,
+            sceneId == campaign::CaptureMengHuoBossDropView::kSceneId
+                ? CaptureMengHuoView::ListBosses
+                : CaptureMengHuoView::ListWarReport,
             0, 0, 0, 0, nullptr, 0);
       });
-    case ChildChessGameView::BossDropScene:
-    case ChildChessGameView::TeamScene:
+    case campaign::ChildChessGameBossDropView::kSceneId:
+    case campaign::ChildChessGameTeamView::kSceneId:
       return OpenAndAsk(sceneId, [sceneId] {
         net::RequestFactory::SendVTQ_MilitaryFlagRequest(
-            sceneId == ChildChessGameView::BossDropScene ? ChildChessGameView::ShowBossDrops
-                                                         : ChildChessGameView::ShowTeam,
+            sceneId == campaign::ChildChessGameBossDropView::kSceneId
+                ? ChildChessGameView::ShowBossDrops
+                : ChildChessGameView::ShowTeam,
             0, 0, 0, 0);
       });
-    case ChildChessGameView::LotteryScene:
+    case campaign::ChildChessGameLotteryDrawView::kSceneId:
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_MilitaryFlagRequest(campaign::board::BoardLottery::OpenLottery,
                                                          0, 0, 0, 0);
@@ -201,8 +208,8 @@ std::function<void()> Opening(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
-  if (sceneId == CaptureMengHuoView::PropTaskScene ||
-      sceneId == ChildChessGameView::PropTaskScene) {
+  if (sceneId == campaign::CaptureMengHuoPropTaskView::kSceneId ||
+      sceneId == campaign::ChildChessGamePropTaskView::kSceneId) {
     return Read<messages::ActivityQuestResponse>(kTasks);
   }
   return nullptr;

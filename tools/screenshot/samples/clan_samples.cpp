@@ -10,6 +10,7 @@
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/fief_view.h"
 #include "features/clan/officials/point_tab_view.h"
+#include "features/clan/officials/satrap_info_view.h"
 #include "features/clan/officials/seat_actions.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan/overview/clan_npc_level_view.h"
@@ -100,7 +101,7 @@ Ptr<messages::ClanFightForces> YellowTurbans() {
 // of a point held with rewards, and a holder's card with most of an hour's protection left.
 constexpr int kOfficers = 68084;
 constexpr int kPrefect = clan::ClanPrefectView::kSceneId;
-constexpr int kHolderCard = clan::kSatrapInfoScene;
+constexpr int kHolderCard = clan::SatrapInfoView::kSceneId;
 constexpr int32_t kHulao = 5;
 
 std::function<void()> OfficialsOpening(int sceneId) {

@@ -8,6 +8,7 @@
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "features/cross_server/ladder/legend_ladder_panels.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/cross_server/cross_clan_fight.h"
@@ -129,7 +130,7 @@ std::function<void()> RankOpening(int sceneId) {
     ctrl->SetServerTime(1'000'000);
     ctrl->OpenClanRuleView();
     resources::SceneMgr::Instance()->LoadAsync(
-        cross_server::CrossRuleScene,
+        cross_server::CrossClanRuleView::kSceneId,
         resources::ScreenLoaded::FromFunction({}, [sceneId](const Ref<resources::IVTSceneViewer>&) {
           auto ctrl = cross_server::CrossClanFightCtrl::Instance();
           if (sceneId == kSeasonRank) return ctrl->OnOpenSeasonRank();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_queue_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
@@ -205,7 +206,7 @@ std::function<void()> Opening(int sceneId) {
       pve::IdleHuntingCtrl::Instance()->OnEnterDungeon(3);
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
-      screens->LoadAsync(pve::IdleAwardScene,
+      screens->LoadAsync(app::SceneIds::kIdleAward,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> open) {
                            if (open) pve::IdleHuntingCtrl::Send(pve::DropListOp, 3, 0, 2, 0, 2002);
                          }));

@@ -4,6 +4,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/escort/escort_player_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_view.h"
@@ -209,19 +210,19 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 std::function<void()> Opening(int sceneId) {
   using world_map::EscortCtrl;
   switch (sceneId) {
-    case world_map::EscortPackScene:
-    case world_map::EscortTroopsScene:
+    case world_map::EscortPackView::kSceneId:
+    case world_map::EscortTroopsView::kSceneId:
       return [sceneId] {
         EscortCtrl::Instance()->OnEnter();
         if (auto screens = ui::Service<ui::IScreenManager>()) screens->LoadAsync(sceneId, nullptr);
       };
-    case world_map::EscortPlayerScene:
+    case world_map::EscortPlayerView::kSceneId:
       // The lord's own caravan, by the id the scenario gives him.
       return [] {
         EscortCtrl::Instance()->OnEnter();
         EscortCtrl::Instance()->OnShowPlayer(app::VTUserInfo::GameUserId);
       };
-    case world_map::EscortReportScene:
+    case world_map::EscortReportView::kSceneId:
       return [] {
         EscortCtrl::Instance()->OnEnter();
         EscortCtrl::Instance()->OnFightReport();

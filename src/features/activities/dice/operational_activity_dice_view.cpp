@@ -17,6 +17,7 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/unit_depth.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -71,7 +72,8 @@ void Tint(core::IVTRefData& cell, int part, const glm::vec4& colour) {
 void OperationalActivityDiceView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   app::GameEventManager::Instance()->Register(
-      kRewardClosedEvent, Bind(this, &OperationalActivityDiceView::CloseRewardView));
+      resources::RewardAniViewer::kClosedEvent,
+      Bind(this, &OperationalActivityDiceView::CloseRewardView));
 }
 
 // The portrait's own parts are bound once the screen starts.
@@ -90,7 +92,8 @@ void OperationalActivityDiceView::_OnStart() {
 
 void OperationalActivityDiceView::_OnDestroy() {
   app::GameEventManager::Instance()->UnRegister(
-      kRewardClosedEvent, Bind(this, &OperationalActivityDiceView::CloseRewardView));
+      resources::RewardAniViewer::kClosedEvent,
+      Bind(this, &OperationalActivityDiceView::CloseRewardView));
   net::RequestFactory::SendVTQ_PlayerMarchRequest(CloseOperation);
   VTSceneViewer::_OnDestroy();
 }
@@ -116,7 +119,7 @@ void OperationalActivityDiceView::_OnInit() {
     case AwardsAnswer: return SetAccumAward(answer->MarchNumAwardList());
     case RechargeAnswer:
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->LoadAsync(kRechargeScene,
+        screens->LoadAsync(TodayRechargeView::kSceneId,
                            Unbound<void(Ref<ui::IVTSceneViewer>)>(
                                [steps = answer->PayGoldProgressList(),
                                 unit = answer->Unit().Str()](Ref<ui::IVTSceneViewer> opened) {
@@ -168,7 +171,7 @@ void OperationalActivityDiceView::PlayThrow(const VTQ_PlayerMarchResponse& answe
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return EndThrow();
   screens->LoadAsync(
-      kThrowScene, Bind(this, [this, index](Ref<ui::IVTSceneViewer> window) {
+      ThrowDiceView::kSceneId, Bind(this, [this, index](Ref<ui::IVTSceneViewer> window) {
         Ref<engine::SceneObject> object = window ? window->GetSceneObject() : nullptr;
         Ref<ThrowDiceView> dice = object ? object->GetComponent<ThrowDiceView>() : nullptr;
         // Without its dice the throw is not shown, but it still ends.

@@ -73,11 +73,8 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   static constexpr int kClaimText = 6175;
   static constexpr int kAllClaimedText = 6176;
   static constexpr int kThrowsCaptionText = 6177;
-  static constexpr int kRewardClosedEvent = 7801001;
-  static constexpr int kThrowScene = 6907904;
   static constexpr int kResultsTip = 6907901;
   static constexpr int kTargetsTip = 6907902;
-  static constexpr int kRechargeScene = 6907903;
   static constexpr int kRedDotPrefab = 300203;
   static constexpr const char* kCheckDataMethod = "CheckData";
   static constexpr const char* kThrowTimedOutMethod = "ThrowTimedOut";

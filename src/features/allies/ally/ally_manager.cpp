@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/format.h"
 #include "features/allies/ally/dialog_view.h"
@@ -51,10 +52,11 @@ void Raise(int32_t id, Ptr<app::InputEventParam> param) {
 
 void AllyManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kInviteEvent, Bind(this, &AllyManager::OnInvite));
-  events->Register(kConfirmInviteEvent, Bind(this, &AllyManager::OnConfirmInvite));
-  events->Register(kConfirmLeaveEvent, Bind(this, &AllyManager::OnConfirmLeave));
-  events->Register(dungeon_city::kGetAllyLogsEvent, Bind(this, &AllyManager::OnGetRecord));
+  events->Register(app::GameEventConst::INVITE, Bind(this, &AllyManager::OnInvite));
+  events->Register(FindPlayerItem::kInviteEvent, Bind(this, &AllyManager::OnConfirmInvite));
+  events->Register(app::GameEventConst::LEAVE_ALLY_REQUEST,
+                   Bind(this, &AllyManager::OnConfirmLeave));
+  events->Register(app::GameEventConst::GET_MULTIPLE_LOGS, Bind(this, &AllyManager::OnGetRecord));
 }
 
 // Only the manager's own handlers go: the dungeon city and the screens listen to some of these
@@ -66,10 +68,11 @@ void AllyManager::Destroy() {
   recordAsked.clear();
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnRegister(kInviteEvent, Bind(this, &AllyManager::OnInvite));
-  events->UnRegister(kConfirmInviteEvent, Bind(this, &AllyManager::OnConfirmInvite));
-  events->UnRegister(kConfirmLeaveEvent, Bind(this, &AllyManager::OnConfirmLeave));
-  events->UnRegister(dungeon_city::kGetAllyLogsEvent, Bind(this, &AllyManager::OnGetRecord));
+  events->UnRegister(app::GameEventConst::INVITE, Bind(this, &AllyManager::OnInvite));
+  events->UnRegister(FindPlayerItem::kInviteEvent, Bind(this, &AllyManager::OnConfirmInvite));
+  events->UnRegister(app::GameEventConst::LEAVE_ALLY_REQUEST,
+                     Bind(this, &AllyManager::OnConfirmLeave));
+  events->UnRegister(app::GameEventConst::GET_MULTIPLE_LOGS, Bind(this, &AllyManager::OnGetRecord));
 }
 
 Ptr<AllyManager::LocalAllyLogAndMessage> AllyManager::RecordOf(int32_t dungeonId) const {
@@ -175,15 +178,15 @@ void AllyManager::OnMatch(const Ptr<Reply>& answer) {
   item->data = answer;
   resources::DialogMgr::Instance()->Append(item);
   if (!reply.UserListResponse()) return;
-  Raise(dungeon_city::kAllyJoinedEvent,
+  Raise(app::GameEventConst::JION_ALLY_RESPONSE,
         app::MakeInput(reply.UserListResponse(), reply.IsOneAlly()));
   AskRecordOfFirst(reply);
 }
 
 void AllyManager::OnMembers(const Reply& reply) {
   if (!reply.UserListResponse()) return;
-  Raise(reply.RespType() == LeftAnswer ? dungeon_city::kAllyLeftEvent
-                                       : dungeon_city::kAllyJoinedEvent,
+  Raise(reply.RespType() == LeftAnswer ? app::GameEventConst::LEAVE_ALLY_RESPONSE
+                                       : app::GameEventConst::JION_ALLY_RESPONSE,
         app::MakeInput(reply.UserListResponse()));
   AskRecordOfFirst(reply);
 }
@@ -224,7 +227,7 @@ void AllyManager::OnRecord(const Reply& reply) {
   record->SetDungeonAllyLogList(Filled(reply.DungeonAllyLogList()));
   record->SetAllyChatList(Filled(reply.AllyChatList()));
   record->SetUserList(Filled(reply.UserListResponse()));
-  Raise(dungeon_city::kAllyLogsEvent, app::MakeInput(record));
+  Raise(app::GameEventConst::MULTIPLE_CITY_LOGS, app::MakeInput(record));
 }
 
 void AllyManager::OnHelpUpdate(const Reply& reply) {
@@ -246,7 +249,7 @@ void AllyManager::OnHelpUpdate(const Reply& reply) {
     List<Ptr<messages::VTQ_DungeonAllyLogResponse>> logs = record->DungeonAllyLogList();
     logs.Add(reply.DungeonAllyLogResponse());
   }
-  Raise(dungeon_city::kAllyLogAddEvent, app::MakeInput(record->DungeonId()));
+  Raise(app::GameEventConst::MULTIPLE_CITY_LOGS_ADD, app::MakeInput(record->DungeonId()));
 }
 
 void AllyManager::OnBoardLines(const Reply& reply) {
@@ -255,7 +258,7 @@ void AllyManager::OnBoardLines(const Reply& reply) {
   if (!record || !lines || lines.Empty()) return;
   List<Ptr<messages::AllyChatResponse>> kept = record->AllyChatList();
   for (const Ptr<messages::AllyChatResponse>& line : lines) kept.Add(line);
-  Raise(dungeon_city::kAllyMessageAddEvent, app::MakeInput(record->DungeonId()));
+  Raise(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD, app::MakeInput(record->DungeonId()));
 }
 
 }  // namespace vt::allies

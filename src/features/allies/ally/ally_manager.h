@@ -30,10 +30,6 @@ class AllyManager final : public core::VTSingleton<AllyManager> {
   static constexpr const char* kManagerName = "AllyManager";
   // Events the ally screens raise: open the player search for a dungeon, confirm inviting a found
   // player, confirm leaving a dungeon's group.
-  static constexpr int32_t kInviteEvent = 68018;
-  static constexpr int32_t kConfirmInviteEvent = 6801801;
-  static constexpr int32_t kConfirmLeaveEvent = 6801802;
-  static constexpr int32_t kFirstAllyEvent = 6801006;
   static constexpr int32_t kMatchDialog = 50002003;
   static constexpr int32_t kMatchDialogPriority = 60;
   static constexpr int kLeaveText = 6013;

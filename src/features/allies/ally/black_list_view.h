@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "protocol/session/friend.h"
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
 
@@ -20,7 +21,7 @@ namespace vt::allies {
 class BlackListView : public ui::VTSceneViewerDoubleResponse<messages::MyFriendsResponse,
                                                              messages::FriendResponse> {
  public:
-  static constexpr int kSceneId = 6801905;
+  static constexpr int kSceneId = app::SceneIds::kBlackList;
   static constexpr int16_t kFriendResponse = 153;
   // 200: the words of a row's unblock key, a value of the template.
   enum Element { RowParent = 1, RowTemplate = 2, EmptyMark = 100, UnblockWords = 200 };

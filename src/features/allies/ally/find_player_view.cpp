@@ -1,6 +1,7 @@
 #include "features/allies/ally/find_player_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -97,7 +98,7 @@ void FindPlayerItem::SetResponse1(Ptr<FriendResponse> value) {
 void FindPlayerItem::OnFunction() {
   auto events = app::GameEventManager::Instance();
   if (_isFriend) {
-    events->Dispatch(kPickFriendEvent, app::MakeInput(response1));
+    events->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET, app::MakeInput(response1));
     if (OnCloseParentView) OnCloseParentView();
     return;
   }

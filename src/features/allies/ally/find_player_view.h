@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -50,7 +51,6 @@ class FindPlayerView : public ui::VTSceneViewerNoneResponse {
 class FindPlayerItem : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, ChooseButton = 2 };
-  static constexpr int kPickFriendEvent = 6005505;
   static constexpr int kInviteEvent = 6801801;
 
   const Ptr<messages::VTQ_DungeonAllyUserResponse>& Response() const { return response; }
@@ -72,7 +72,7 @@ class FindPlayerItem : public core::VTRefBehaviour {
 // a friend query's answer came, the friends found, which a tap picks for a private chat.
 class FindPlayerListView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = 68061;
+  static constexpr int kSceneId = app::SceneIds::kFindPlayer;
   static constexpr const char* kSendValueMethod = "SetSendValue";
   enum Key { SearchKey = 102, BackKey = 101, CloseKey = 900 };
   enum Operation : int8_t { AllySearch = 5, FriendSearch = 11 };

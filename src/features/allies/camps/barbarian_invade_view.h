@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "engine/routines/routine.h"
 #include "protocol/dungeon/dungeon_ally.h"
@@ -34,7 +35,7 @@ namespace vt::allies {
 // Any key closes it and then runs what its opener asked for.
 class BarbarianInvadeView : public ui::VTSceneViewerNoneResponse, public ui::IBarbarianInvadeView {
  public:
-  static constexpr int kSceneId = 6807002;
+  static constexpr int kSceneId = app::SceneIds::kBarbarianInvade;
   enum Element {
     StoryBubble = 100,
     StoryText = 101,

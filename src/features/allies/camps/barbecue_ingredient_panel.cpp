@@ -14,8 +14,10 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/allies/camps/barbecue_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
@@ -128,8 +130,9 @@ void MyBarbecueIngredientPanel::_OnEable() {
   // The handlers are this panel's own and go in its close, leaving other listeners alone.
   if (!registered) {
     auto events = app::GameEventManager::Instance();
-    events->Register(kOwnRoastOverEvent, Bind(this, &MyBarbecueIngredientPanel::OnRoastOver));
-    events->Register(kConfirmCancelledEvent,
+    events->Register(BarbecueAllyItem::kOwnRoastOverEvent,
+                     Bind(this, &MyBarbecueIngredientPanel::OnRoastOver));
+    events->Register(resources::DialogViewScript::kCancelledEvent,
                      Bind(this, &MyBarbecueIngredientPanel::OnConfirmCancelled));
     registered = true;
   }
@@ -194,8 +197,9 @@ void MyBarbecueIngredientPanel::OnFunction(int keyEvent) {
 void MyBarbecueIngredientPanel::OnClose() {
   if (registered && app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kOwnRoastOverEvent, Bind(this, &MyBarbecueIngredientPanel::OnRoastOver));
-    events->UnRegister(kConfirmCancelledEvent,
+    events->UnRegister(BarbecueAllyItem::kOwnRoastOverEvent,
+                       Bind(this, &MyBarbecueIngredientPanel::OnRoastOver));
+    events->UnRegister(resources::DialogViewScript::kCancelledEvent,
                        Bind(this, &MyBarbecueIngredientPanel::OnConfirmCancelled));
   }
   registered = false;

@@ -104,8 +104,6 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
   static constexpr int32_t kRollAgainText = 6193;
   static constexpr int32_t kPickHintText = 6182;
   static constexpr int32_t kRoastHintText = 6183;
-  static constexpr int32_t kOwnRoastOverEvent = 68047002;
-  static constexpr int32_t kConfirmCancelledEvent = 68047003;
   static constexpr int kHoldLastFrames = 4;
   static constexpr int kHoldFrames = 3;
   static constexpr double kEndWait = 1.0;

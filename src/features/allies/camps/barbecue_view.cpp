@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
@@ -68,16 +69,20 @@ void Send(int8_t op, int32_t allyUserId = 0) {
 void BarbecueView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(dungeon_city::kAllyJoinedEvent, Bind(this, &BarbecueView::OnAlliesChanged));
-  events->Register(dungeon_city::kAllyLeftEvent, Bind(this, &BarbecueView::OnAlliesChanged));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
+                   Bind(this, &BarbecueView::OnAlliesChanged));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &BarbecueView::OnAlliesChanged));
 }
 
 // Only this screen's handlers go: the ally board's own stay registered.
 void BarbecueView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(dungeon_city::kAllyJoinedEvent, Bind(this, &BarbecueView::OnAlliesChanged));
-    events->UnRegister(dungeon_city::kAllyLeftEvent, Bind(this, &BarbecueView::OnAlliesChanged));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &BarbecueView::OnAlliesChanged));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &BarbecueView::OnAlliesChanged));
   }
   VTSceneViewer::_OnDestroy();
 }

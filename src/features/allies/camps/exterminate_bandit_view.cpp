@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/army/formation/formation_editor_settings.h"
+#include "features/battle/battle_ids.h"
 #include "features/battle/fight_result_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/output_robber.h"
@@ -239,18 +240,18 @@ void ExterminateBanditView::UpdateRows(const List<Ptr<RobberInfo>>& bandits) {
 void ExterminateBanditView::OpenFightResult(const Ptr<VTQ_AnnihilateRobberResponse>& reply) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kFightResultScene, Bind(this, [this, reply](Ref<ui::IVTSceneViewer> viewer) {
-                       Ref<battle::FightResultView> result =
-                           RefCast<battle::FightResultView>(viewer);
-                       if (!result) return;
-                       const int64_t fight = reply->Fight_id();
-                       Ref<ExterminateBanditView> self(this);
-                       result->OnClickButton = [self, fight] {
-                         if (self) self->Send(BanditOp::Watch, 0, fight);
-                       };
-                       result->Init(reply->State(), reply->UserId(), reply->UserName().Str(),
-                                    reply->GeneralList());
-                     }));
+  screens->LoadAsync(
+      battle::kFightResultViewScene, Bind(this, [this, reply](Ref<ui::IVTSceneViewer> viewer) {
+        Ref<battle::FightResultView> result = RefCast<battle::FightResultView>(viewer);
+        if (!result) return;
+        const int64_t fight = reply->Fight_id();
+        Ref<ExterminateBanditView> self(this);
+        result->OnClickButton = [self, fight] {
+          if (self) self->Send(BanditOp::Watch, 0, fight);
+        };
+        result->Init(reply->State(), reply->UserId(), reply->UserName().Str(),
+                     reply->GeneralList());
+      }));
 }
 
 void ExterminateBanditView::OnOperation(BanditOp op, int64_t id) {

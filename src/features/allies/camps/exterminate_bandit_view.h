@@ -93,7 +93,6 @@ class ExterminateBanditView : public ui::VTSceneViewer<messages::VTQ_AnnihilateR
   enum Key { AwardKey = 100, CloseKey = 900 };
   enum ReplyKind { BuildReply = 1, FightReply = 2, ClaimReply = 4 };
   enum AwardState : int32_t { Preview = 0, Claimable = 1, Claimed = 2, PreviewAgain = 3 };
-  static constexpr int kFightResultScene = 69085;
 
   List<Ptr<messages::VTQ_ResourceResponse>> _awards;
   std::vector<Ref<ExterminateBanditItem>> _items;

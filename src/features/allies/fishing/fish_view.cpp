@@ -279,7 +279,8 @@ void FishView::OpenRanking() {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(
-      kRankingScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
+      player::ConfiguredRankViewHooks::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
         auto* ranking = dynamic_cast<player::IConfiguredRankView*>(s.Get());
         if (!ranking) return;
         player::ConfiguredRankViewHooks hooks;

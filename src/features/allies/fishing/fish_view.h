@@ -63,7 +63,6 @@ class FishView : public ui::VTSceneViewer<messages::VTQ_FishingResponse> {
   static constexpr int kMostFishText = 371;
   static constexpr int kRankingTitleText = 6298;
   static constexpr int kRankingColumnTexts = 26023;
-  static constexpr int kRankingScene = 68117;
   static constexpr double kFishGap = 0.12;
   // The most fish one swim draws: a larger count from the server still ends in the spot's
   // record, without a clone for every fish.

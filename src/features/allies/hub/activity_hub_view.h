@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/activity/activity_list.h"
@@ -31,7 +32,7 @@ class TimingStrengthSomeOne;
 // reach the screen through its four reply properties, set only while it is open.
 class ActivityHubView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = 69011;
+  static constexpr int kSceneId = app::SceneIds::kActivityHub;
   enum Element {
     TitleLabel = 1,
     SignedLabel = 2,

@@ -5,9 +5,11 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -93,16 +95,19 @@ void AdvanceAllyView::_OnAwake() {
 void AdvanceAllyView::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   auto events = app::GameEventManager::Instance();
-  events->Register(dungeon_city::kAllyJoinedEvent, Bind(this, &AdvanceAllyView::JoinAlly));
-  events->Register(dungeon_city::kAllyLeftEvent, Bind(this, &AdvanceAllyView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &AdvanceAllyView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &AdvanceAllyView::LeaveAlly));
 }
 
 void AdvanceAllyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kAllyResponse);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(dungeon_city::kAllyJoinedEvent, Bind(this, &AdvanceAllyView::JoinAlly));
-    events->UnRegister(dungeon_city::kAllyLeftEvent, Bind(this, &AdvanceAllyView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &AdvanceAllyView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &AdvanceAllyView::LeaveAlly));
   }
   VTRefThriftComponentView::_OnDestroy();
 }
@@ -118,7 +123,7 @@ void AdvanceAllyView::AskGroup() {
 }
 
 // A hidden tab waits: it asks again when the hub shows it.
-Ptr<app::OutEventParam> AdvanceAllyView::JoinAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> AdvanceAllyView::JionAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskGroup();
   return nullptr;
 }
@@ -150,7 +155,7 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
     case OwnOperationKey: {
       const bool place =
           std::any_of(advanceAllyItems.begin(), advanceAllyItems.end(),
-                      [](const Ref<AdvanceAllyItem>& row) { return row && !row->Responses(); });
+                      [](const Ref<AdvanceAllyItem>& row) { return row && !row->Respones(); });
       if (!place) return Hint(kFullGroupText, kFullGroupHintIndex);
       const int32_t dungeon = dungeonId;
       return OpenDialogView(
@@ -162,7 +167,7 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
     case ChatKey: {
       chat::NewChatViewer::SelectChannel(dungeonId);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-        screens->LoadAsync(kChatScene, nullptr);
+        screens->LoadAsync(chat::NewChatViewer::kSceneId, nullptr);
       return;
     }
     default: return;
@@ -170,14 +175,14 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
 }
 
 void AdvanceAllyView::OnClickItem(int32_t eventId) {
-  if (eventId != AllyManager::kInviteEvent) {
+  if (eventId != app::GameEventConst::INVITE) {
     app::GameEventManager::Instance()->Dispatch(eventId, app::MakeInput(dungeonId));
     return;
   }
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const int32_t dungeon = dungeonId;
-  screens->LoadAsync(kContactsScene,
+  screens->LoadAsync(app::SceneIds::kMailContacts,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeon](Ref<ui::IVTSceneViewer> s) {
                        Ref<mail::EmailContactsView> contacts = RefCast<mail::EmailContactsView>(s);
                        if (!contacts) return;
@@ -188,9 +193,9 @@ void AdvanceAllyView::OnClickItem(int32_t eventId) {
 }
 
 void AdvanceAllyView::ClickEmail(Ref<AdvanceAllyItem> row) {
-  if (!row || !row->Responses()) return;
+  if (!row || !row->Respones()) return;
   if (emailWritePanel) {
-    return emailWritePanel->Init(row->Responses()->User_name().Str(), row->Responses()->User_id());
+    return emailWritePanel->Init(row->Respones()->User_name().Str(), row->Respones()->User_id());
   }
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(MailMount) : nullptr;
@@ -206,8 +211,8 @@ void AdvanceAllyView::OnMailPanel(Ref<mail::EmailWritePanel> panel, Ref<AdvanceA
   panel->NameReadOnly(true);
   panel->HideContactsButton(true);
   panel->SendClose(true);
-  if (row && row->Responses())
-    panel->Init(row->Responses()->User_name().Str(), row->Responses()->User_id());
+  if (row && row->Respones())
+    panel->Init(row->Respones()->User_name().Str(), row->Respones()->User_id());
 }
 
 void AdvanceAllyView::_OnInit() {
@@ -259,14 +264,14 @@ Ref<AdvanceAllyItem> AdvanceAllyView::AddRow(const Member& member) {
   row->Object().SetActive(true);
   row->ClickEmail = Bind(this, &AdvanceAllyView::ClickEmail);
   row->OnClickItem = Bind(this, &AdvanceAllyView::OnClickItem);
-  row->SetResponses(member);
+  row->SetRespones(member);
   advanceAllyItems.push_back(row);
   return row;
 }
 
 Ref<AdvanceAllyItem> AdvanceAllyView::OwnRow() const {
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && IsOwnPlayer(row->Responses())) return row;
+    if (row && IsOwnPlayer(row->Respones())) return row;
   }
   return nullptr;
 }
@@ -275,17 +280,17 @@ Ref<AdvanceAllyItem> AdvanceAllyView::OwnRow() const {
 // third ally is told whom the vote is on.
 void AdvanceAllyView::MarkKickout() {
   Ref<AdvanceAllyItem> own = OwnRow();
-  if (!own || !own->Responses()->__isset.outUserId) return;
-  const int32_t voted = own->Responses()->OutUserId();
+  if (!own || !own->Respones()->__isset.outUserId) return;
+  const int32_t voted = own->Respones()->OutUserId();
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && row->Responses() && row->Responses()->User_id() == voted) {
+    if (row && row->Respones() && row->Respones()->User_id() == voted) {
       row->KickoutButtonState();
       break;
     }
   }
   // An empty place has nobody to tell.
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && row->Responses() && row->Responses()->User_id() != voted && !row->IsOwn()) {
+    if (row && row->Respones() && row->Respones()->User_id() != voted && !row->IsOwn()) {
       row->ShowVerdictTip();
       break;
     }
@@ -303,7 +308,7 @@ void AdvanceAllyView::ShowOwnRecord(const VTQ_DungeonAllyAllResponse& reply) {
   }
   Ref<AdvanceAllyItem> row = OwnRow();
   if (!own || !row) return;
-  row->SetResponses(own);
+  row->SetRespones(own);
   if (own->__isset.outUserId) MarkKickout();
 }
 
@@ -333,14 +338,14 @@ void AdvanceAllyView::Describe(engine::ComponentRegistry& registry) {
 // A place. ---------------------------------------------------------------------------------
 
 bool AdvanceAllyItem::IsOwn() const {
-  return IsOwnPlayer(responses);
+  return IsOwnPlayer(respones);
 }
 
-void AdvanceAllyItem::SetResponses(Member value) {
-  responses = std::move(value);
+void AdvanceAllyItem::SetRespones(Member value) {
+  respones = std::move(value);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (responses) return ShowMember(*table, *responses);
+  if (respones) return ShowMember(*table, *respones);
   ShowEmpty(*table);
 }
 
@@ -401,11 +406,11 @@ void AdvanceAllyItem::KickoutButtonState() {
 
 void AdvanceAllyItem::ShowVerdictTip() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !responses) return;
+  if (!table || !respones) return;
   Visible(*table, KickoutButton, false);
   if (table->Exist(VerdictLabel)) {
     dungeon_city::SetTypedText(*table, VerdictLabel,
-                               Format(Text(kVerdictText), responses->User_name().Str()));
+                               Format(Text(kVerdictText), respones->User_name().Str()));
   }
 }
 
@@ -415,18 +420,18 @@ void AdvanceAllyItem::OnFunction(int keyEvent) {
       if (ClickEmail) ClickEmail(Ref<AdvanceAllyItem>(this));
       return;
     case InviteKey:
-      if (OnClickItem) OnClickItem(AllyManager::kInviteEvent);
+      if (OnClickItem) OnClickItem(app::GameEventConst::INVITE);
       return;
     case LeaveKey:
-      if (OnClickItem) OnClickItem(AllyManager::kConfirmLeaveEvent);
+      if (OnClickItem) OnClickItem(app::GameEventConst::LEAVE_ALLY_REQUEST);
       return;
     case InfoKey:
-      if (responses) ui::ViewUtils::OpenPlayerInfoView(responses->User_id(), true);
+      if (respones) ui::ViewUtils::OpenPlayerInfoView(respones->User_id(), true);
       return;
     case KickoutKey:
-      if (responses)
-        net::RequestFactory::Send_Ally_Request(KickoutOperation, responses->Dungeon_id(),
-                                               responses->User_id(), protocol::String());
+      if (respones)
+        net::RequestFactory::Send_Ally_Request(KickoutOperation, respones->Dungeon_id(),
+                                               respones->User_id(), protocol::String());
       return;
     default: return;
   }

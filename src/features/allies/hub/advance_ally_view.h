@@ -50,8 +50,6 @@ class AdvanceAllyView : public ui::VTRefThriftComponentView<messages::VTQ_Dungeo
   static constexpr int kOwnOperationQuestion = 6116;
   static constexpr int kMatchingText = 6120;
   static constexpr int kDungeonNames = 20401;
-  static constexpr int kContactsScene = 6801903;
-  static constexpr int kChatScene = 60055;
 
   Ref<mail::EmailWritePanel> emailWritePanel;
   int32_t dungeonId = 0;

@@ -1,5 +1,6 @@
 #include "features/allies/hub/ally_output_view.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -118,7 +119,8 @@ void AllyResponseView::_OnInit() {
 void AllyResponseView::OnFunction(int keyEvent) {
   if (keyEvent != OkKey && keyEvent != CloseKey) return;
   OnClose();
-  if (isOneAlly) app::GameEventManager::Instance()->Dispatch(AllyManager::kFirstAllyEvent);
+  if (isOneAlly)
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::THE_FIRST_TIME_ALIGNMENT);
 }
 
 void AllyResponseView::Describe(engine::ComponentRegistry& registry) {

@@ -275,7 +275,8 @@ void DrumPage::OnClickUpgrade() {
     return net::RequestFactory::Send_VTQ_FightDrumRequest(kUpgradeRequest);
   }
   resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoGoldText), false,
-                                                kMessageDialog, kMessagePriority);
+                                                resources::DialogMgr::kMessageDialog,
+                                                kMessagePriority);
 }
 
 void DrumPage::Interact(engine::SceneObject& drum) {

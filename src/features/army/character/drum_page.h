@@ -82,7 +82,6 @@ class DrumPage : public core::VTRefBehaviour {
   static constexpr int kDiscountText = 6803103;
   static constexpr int kFormerPrice = 6803104;
   static constexpr int kNoGoldText = 50005;
-  static constexpr int kMessageDialog = 50002002;
   static constexpr int kMessagePriority = 60;
   static constexpr const char* kInteract = "Interact";
 

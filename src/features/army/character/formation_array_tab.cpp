@@ -689,7 +689,8 @@ void FormationArrayTab::EditFormationArrayTeam() {
                                                           : List<int32_t>::Make());
   }
   const int32_t selected = Selected()->Id();
-  screens->LoadAsync(kTeamDialog, Bind(this, [this, teams, selected](Ref<ui::IVTSceneViewer> s) {
+  screens->LoadAsync(MultiEmbattleView::kFormationArrayScene,
+                     Bind(this, [this, teams, selected](Ref<ui::IVTSceneViewer> s) {
                        auto dialog = RefCast<MultiEmbattleView>(s);
                        if (!dialog) return;
                        entryCounter_ = 0;
@@ -762,7 +763,8 @@ void FormationArrayTab::SaveTeams(Map<int32_t, List<int32_t>> teams) {
   if (Ptr<Formation> r = Selected()) {
     net::RequestFactory::SendVTQ_FormationRequset(TeamRequest, r->Id(), teams);
   }
-  if (auto screens = ui::Service<ui::IScreenManager>()) screens->Remove(kTeamDialog, false, true);
+  if (auto screens = ui::Service<ui::IScreenManager>())
+    screens->Remove(MultiEmbattleView::kFormationArrayScene, false, true);
 }
 
 void FormationArrayTab::Describe(engine::ComponentRegistry& registry) {

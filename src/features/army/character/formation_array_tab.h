@@ -69,7 +69,6 @@ class FormationArrayTab : public CharacterTab<messages::VTQ_FormationAllResponse
   static constexpr int kComponentId = 68034;
   static constexpr int16_t kResponseId = 368;
   static constexpr int kRisingNumber = 88888;
-  static constexpr int kTeamDialog = 68051;
   static constexpr int32_t kIconCard = 100020000;
   static constexpr int kProgressTitle = 6129;
   static constexpr int kProgressText = 1005;

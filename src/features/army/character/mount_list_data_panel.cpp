@@ -1,8 +1,10 @@
 #include "features/army/character/mount_list_data_panel.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/managers/general_info_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -129,15 +131,19 @@ std::string TameLevel(int32_t level) {
 void MountListDataPanel::_OnAwake() {
   VTSceneViewerDoubleResponse::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(kTrainedEvent, Bind(this, &MountListDataPanel::OnTrained));
-  events->Register(kTrainingClearedEvent, Bind(this, &MountListDataPanel::OnTrainingCleared));
+  events->Register(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                   Bind(this, &MountListDataPanel::OnTrained));
+  events->Register(app::GameEventConst::REFRESH_GENERAL_MOUNT_NEXT_DATA,
+                   Bind(this, &MountListDataPanel::OnTrainingCleared));
 }
 
 void MountListDataPanel::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kTrainedEvent, Bind(this, &MountListDataPanel::OnTrained));
-    events->UnRegister(kTrainingClearedEvent, Bind(this, &MountListDataPanel::OnTrainingCleared));
+    events->UnRegister(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       Bind(this, &MountListDataPanel::OnTrained));
+    events->UnRegister(app::GameEventConst::REFRESH_GENERAL_MOUNT_NEXT_DATA,
+                       Bind(this, &MountListDataPanel::OnTrainingCleared));
   }
   VTSceneViewerDoubleResponse::_OnDestroy();
 }
@@ -384,7 +390,7 @@ void MountListDataPanel::OnFunction(int code) {
       Ptr<Skin> skin = _mountSkin;
       auto skins = _skinList;
       return screens->LoadAsync(
-          IMountSwapView::kSceneId,
+          app::SceneIds::kMountSwap,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([skin, skins](Ref<ui::IVTSceneViewer> opened) {
             if (auto* view = dynamic_cast<IMountSwapView*>(opened.Get())) {
               view->SetSkins(skins, skin);

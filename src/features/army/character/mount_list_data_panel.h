@@ -48,10 +48,8 @@ class MountListDataPanel
                                              messages::VTQ_MountsAllResponse> {
  public:
   static constexpr int kSceneId = 1600021501;
-  static constexpr int kTrainedEvent = 6820115;
   static constexpr int kRiddenEvent = 6820116;
   static constexpr int kTakenOffEvent = 6820117;
-  static constexpr int kTrainingClearedEvent = 6820118;
   static constexpr int kPlayerNameText = 22816;
   static constexpr int kRiderText = 22817;
   static constexpr int kTameText = 7017;

@@ -38,8 +38,8 @@ using ui::components::Visible;
 void MountView1::_OnAwake() {
   CharacterTab::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(kRiddenEvent, Bind(this, &MountView1::OnRidden));
-  events->Register(kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
+  events->Register(MountListDataPanel::kRiddenEvent, Bind(this, &MountView1::OnRidden));
+  events->Register(MountListDataPanel::kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, HiddenPart, false);
     Visible(*table, LevelUpGroup, false);
@@ -49,8 +49,8 @@ void MountView1::_OnAwake() {
 void MountView1::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kRiddenEvent, Bind(this, &MountView1::OnRidden));
-    events->UnRegister(kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
+    events->UnRegister(MountListDataPanel::kRiddenEvent, Bind(this, &MountView1::OnRidden));
+    events->UnRegister(MountListDataPanel::kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
   }
   CharacterTab::_OnDestroy();
 }
@@ -99,7 +99,8 @@ void MountView1::_OnInit() {
       return FillData();
     case SkinAnswer: {
       if (!answer->__isset.skinResponse) return;
-      if (auto skins = resources::SceneMgr::Instance()->Get<MountListDataPanel>(kSkinScene)) {
+      if (auto skins = resources::SceneMgr::Instance()->Get<MountListDataPanel>(
+              MountListDataPanel::kSceneId)) {
         skins->UpdateData(answer->SkinResponse());
       }
       return;
@@ -285,7 +286,7 @@ void MountView1::OpenSkins() {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const int32_t current = response ? response->Mounts_id() : 0;
-  screens->LoadAsync(kSkinScene,
+  screens->LoadAsync(MountListDataPanel::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([current](Ref<ui::IVTSceneViewer> s) {
                        if (auto skins = RefCast<MountListDataPanel>(s)) {
                          skins->SetGeneralId(MountListDataPanel::kPlayerRider);

@@ -73,9 +73,6 @@ class MountView1 : public CharacterTab<messages::VTQ_MountsAllResponse> {
  public:
   static constexpr int kComponentId = 68022;
   static constexpr int16_t kResponseId = 324;
-  static constexpr int kSkinScene = 1600021501;
-  static constexpr int kRiddenEvent = 6820116;
-  static constexpr int kTakenOffEvent = 6820117;
   static constexpr int kExpText = 1005;
   static constexpr int kMaxSkills = 4;
   static constexpr float kBarSeconds = 0.2f;

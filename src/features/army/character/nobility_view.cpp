@@ -181,8 +181,8 @@ void NobilityBody<Base>::Promote() {
   if (!consumeList || consumeList.Empty()) return;
   const bool owned = ui::ItemCellView::CheckSelfResources(
       consumeList, [](const std::string& message, const auto&) {
-        resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog,
-                                                      kMessagePriority);
+        resources::DialogMgr::Instance()->OpenMessage(
+            message, true, resources::DialogMgr::kMessageDialog, kMessagePriority);
       });
   if (owned) net::RequestFactory::Send_VTQ_NobilityRequest(PromoteRequest, 0);
 }

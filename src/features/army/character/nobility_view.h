@@ -73,7 +73,6 @@ class NobilityBody : public Base {
 
   static constexpr int16_t kResponseId = 330;
   static constexpr int kExpText = 1005;
-  static constexpr int kMessageDialog = 50002002;
   static constexpr int kMessagePriority = 60;
   static constexpr float kBarSeconds = 0.2f;
   static constexpr const char* kBonusSeparator = "\n";

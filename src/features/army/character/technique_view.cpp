@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
@@ -251,7 +252,7 @@ void TechniqueView1::Load() {
     }
   }
   app::GameEventManager::Instance()->Dispatch(
-      state::TechniqueManager::kAllDataQuery, nullptr,
+      app::GameEventConst::GET_TECHINIQUE_ALL_DATA, nullptr,
       Bind(this, [this](const Ptr<app::OutEventParam>& out) {
         if (out) BuildCells(out->GetParam<Techniques>(0));
       }));

@@ -13,10 +13,11 @@ float BarShare(double part, double whole) {
 bool UpgradeDriver::Upgrade(const Step& step) {
   if (!step.send) return false;
   // An empty cost list is no upgrade that can be paid, and says nothing.
-  const bool owned = ui::ItemCellView::CheckSelfResources(step.costs, [](const std::string& message,
-                                                                         const auto&) {
-    resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog, kMessagePriority);
-  });
+  const bool owned =
+      ui::ItemCellView::CheckSelfResources(step.costs, [](const std::string& message, const auto&) {
+        resources::DialogMgr::Instance()->OpenMessage(
+            message, true, resources::DialogMgr::kMessageDialog, kMessagePriority);
+      });
   if (owned) step.send();
   return owned;
 }

@@ -21,7 +21,6 @@ float BarShare(double part, double whole);
 class UpgradeDriver {
  public:
   using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
-  static constexpr int32_t kMessageDialog = 50002002;
   static constexpr int kMessagePriority = 60;
 
   // What the tab upgrades now: its cost, whether it is the top level and how to ask for it.

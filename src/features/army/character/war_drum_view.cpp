@@ -26,7 +26,6 @@ constexpr float kCostScale = 0.8f;
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-constexpr int kMessageDialog = 50002002;
 constexpr int kMessagePriority = 60;
 
 using ui::components::Visible;
@@ -194,8 +193,8 @@ void WarDrumActivationPanel::OnFunction() {
   if (!current) return;
   const bool owned = ui::ItemCellView::CheckSelfResources(
       current->UpgradeConditionList(), [](const std::string& message, const auto&) {
-        resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog,
-                                                      kMessagePriority);
+        resources::DialogMgr::Instance()->OpenMessage(
+            message, true, resources::DialogMgr::kMessageDialog, kMessagePriority);
       });
   if (owned) net::RequestFactory::Send_VTQ_FightDrumRequest(kUpgradeRequest);
 }

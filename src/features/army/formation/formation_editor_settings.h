@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -22,7 +23,7 @@ namespace vt::army {
 class VTQBattleArrayPanel;
 
 // The editor's two screens: the one every fight opens, and the one the children's fights open.
-constexpr int32_t kFormationEditorScene = 68005;
+constexpr int32_t kFormationEditorScene = app::SceneIds::kFormationEditor;
 constexpr int32_t kChildFormationEditorScene = 60914;
 
 // What an opener of the formation editor hands it, in one value. Everything is in place before

@@ -37,7 +37,6 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   static constexpr int kKingsFightScene = 68052;
   static constexpr int kCrossServerScene = 68099;
   static constexpr int kEscortScene = 68118;
-  static constexpr int kWorldDungeonScene = 6802705;
   enum Element {
     RowGrid = 1,
     PoolGrid = 2,

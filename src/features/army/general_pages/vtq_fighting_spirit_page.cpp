@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/army/cost_row.h"
 #include "features/generals/consume/general_consume_panel.h"
+#include "features/generals/hub/general_information_view.h"
 #include "net/request_factory.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/general/general.h"
@@ -231,7 +232,8 @@ void VTQFightingSpiritPage::SetData(const Ptr<messages::VTQ_GeneralSoulAllRespon
 // says it among the game's floating hints.
 void VTQFightingSpiritPage::ShowRaisedHint() {
   const std::string text = app::ConstDict::Instance()->Get(kUpgradedText);
-  auto hub = RefCast<ui::VTSceneViewerCore>(resources::SceneMgr::Instance()->Get(kHubScene));
+  auto hub = RefCast<ui::VTSceneViewerCore>(
+      resources::SceneMgr::Instance()->Get(generals::GeneralInformationView::kSceneId));
   if (hub) return hub->AddHint(text, kHintIndex, 0, true, kHintShowType, kHintTemplate);
   auto hint = MakePtr<data::UIHintItem>();
   hint->SetIndex(kHintIndex);

@@ -48,8 +48,6 @@ class VTQFightingSpiritPage
   static constexpr int kSlots = 8;
   static constexpr int kTitleText = 7010;
   static constexpr int kUpgradedText = 6033;
-  // The general detail hub the page lives in.
-  static constexpr int32_t kHubScene = 160002;
   static constexpr int kFlightGroup = 1;
   enum Element {
     MaleMark = 1,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/item/vip_recharge.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -16,7 +17,7 @@ namespace vt::bag {
 // three tabs, the recharge offers, the VIP privilege pages and the recharge log.
 class RechargeFrameView : public ui::VTSceneViewer<messages::VTQ_RechargeVipAllResponse> {
  public:
-  static constexpr int kSceneId = 60223;
+  static constexpr int kSceneId = app::SceneIds::kRechargeFrame;
   enum Element {
     TitleLabel = 1,
     MissingExpLabel = 2,

@@ -16,6 +16,7 @@
 #include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
@@ -51,7 +52,7 @@ void FreeBuyShopView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   Wake();
   listening = true;
-  app::GameEventManager::Instance()->Register(kRewardsClosedEvent,
+  app::GameEventManager::Instance()->Register(resources::RewardAniViewer::kClosedEvent,
                                               Bind(this, &FreeBuyShopView::CloseRewardView));
 }
 
@@ -74,7 +75,7 @@ void FreeBuyShopView::_OnDestroy() {
   StopTick(tick);
   StopTick(roll);
   if (listening && app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kRewardsClosedEvent,
+    app::GameEventManager::Instance()->UnRegister(resources::RewardAniViewer::kClosedEvent,
                                                   Bind(this, &FreeBuyShopView::CloseRewardView));
   }
   listening = false;

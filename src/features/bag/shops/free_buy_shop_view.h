@@ -69,7 +69,6 @@ class FreeBuyShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse>
     UpdatedToo = 22
   };
   static constexpr int8_t kBargainRequest = 4;
-  static constexpr int kRewardsClosedEvent = 7801001;
   static constexpr int kListCapacity = 4;
   static constexpr int kSecondListCapacity = 3;
   static constexpr double kRollShare = 0.3;

@@ -17,6 +17,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
@@ -238,8 +239,8 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
             made->SetClickEvent(
                 Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
                   if (tapped)
-                    resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemDialog,
-                                                                  "");
+                    resources::DialogMgr::Instance()->SetItemData(
+                        tapped->Response(), resources::ItemDescriptionTip::kComponent, "");
                 }));
             if (response) made->SetData(response->Resource());
             RaiseRareMark();

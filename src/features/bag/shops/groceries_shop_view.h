@@ -102,7 +102,6 @@ class GroceriesShopItem : public core::VTRefBehaviour {
     HeightWithoutSecondLine = 101
   };
   static constexpr float kCellScale = 1.2f;
-  static constexpr int kItemDialog = 79992;
 
   const Ptr<messages::VTQ_GroceriesShopInfoResponse>& Response() const { return response; }
   std::function<void(Ref<GroceriesShopItem>)> CallBack;

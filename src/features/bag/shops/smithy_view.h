@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/disposable.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -31,7 +32,7 @@ class SmithyItem;
 // the player cannot pay or stops it; the target quality is kept across restarts.
 class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
  public:
-  static constexpr int kSceneId = 1600021202;
+  static constexpr int kSceneId = app::SceneIds::kSmithy;
   enum Element {
     LevelLabel = 1,
     ExpSlider = 2,

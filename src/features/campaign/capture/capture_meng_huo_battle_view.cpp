@@ -13,7 +13,10 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/campaign/capture/capture_meng_huo_boss_drop_view.h"
 #include "features/campaign/capture/capture_meng_huo_parent.h"
+#include "features/campaign/capture/capture_meng_huo_prop_view.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "state/general_mgr.h"
@@ -341,13 +344,16 @@ void CaptureMengHuoBattleView::_OnFunction(int keyEvent) {
   VTSceneViewer::_OnFunction(keyEvent);
   switch (keyEvent) {
     case PropKey:
-      if (!_isBattleing) OpenSide(kPropSceneId, static_cast<int8_t>(Op::ListTroopsMedicaments));
+      if (!_isBattleing)
+        OpenSide(CaptureMengHuoPropView::kSceneId, static_cast<int8_t>(Op::ListTroopsMedicaments));
       return;
     case TeamKey:
-      if (!_isBattleing) OpenSide(kTeamSceneId, static_cast<int8_t>(Op::ListTroopsTroopEditor));
+      if (!_isBattleing)
+        OpenSide(CaptureMengHuoTeamView::kSceneId, static_cast<int8_t>(Op::ListTroopsTroopEditor));
       return;
     case FightKey: return StartBout();
-    case WarReportKey: return OpenSide(kWarReportSceneId, static_cast<int8_t>(Op::ListWarReport));
+    case WarReportKey:
+      return OpenSide(CaptureMengHuoWarReport::kSceneId, static_cast<int8_t>(Op::ListWarReport));
     default: break;
   }
 }

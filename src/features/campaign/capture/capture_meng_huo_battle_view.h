@@ -80,9 +80,6 @@ class CaptureMengHuoBattleItem : public core::VTRefBehaviour {
 class CaptureMengHuoBattleView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuoResponse> {
  public:
   static constexpr int kSceneId = 62909;
-  static constexpr int kPropSceneId = 62911;
-  static constexpr int kTeamSceneId = 62908;
-  static constexpr int kWarReportSceneId = 62910;
   // The troops a column shows: the player's (`self`) or the boss's.
   size_t ShownTroops(bool self) const;
   enum Element {

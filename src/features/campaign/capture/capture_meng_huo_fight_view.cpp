@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/fight/boss_fight_card.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -45,12 +46,13 @@ void CaptureMengHuoFightView::_OnFunction(int keyEvent) {
   // The dialog is gone by the time the battle view has loaded: its site goes by value. The
   // battle view finds the map through the event's parent service.
   const int32_t siteId = _bossInfo->Capture_id();
-  screens->LoadAsync(kBattleScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                       [siteId](Ref<ui::IVTSceneViewer> opened) {
-                                         if (!opened) return;
-                                         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
-                                             kChallengeOperation, siteId, 0, 0, 0, nullptr, 0);
-                                       }));
+  screens->LoadAsync(
+      CaptureMengHuoBattleView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([siteId](Ref<ui::IVTSceneViewer> opened) {
+        if (!opened) return;
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(kChallengeOperation, siteId, 0, 0, 0,
+                                                           nullptr, 0);
+      }));
   OnClose();
 }
 

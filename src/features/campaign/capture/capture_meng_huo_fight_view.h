@@ -33,7 +33,6 @@ class CaptureMengHuoFightView : public ui::VTSceneViewerNoneResponse {
   };
   enum Key { FightKey = 100 };
   static constexpr int32_t kBossText = 7114;
-  static constexpr int32_t kBattleScene = 62909;
   static constexpr int8_t kChallengeOperation = 10;
 
   void Init(const Ptr<messages::CaptureMengHuoEventInfo>& event,

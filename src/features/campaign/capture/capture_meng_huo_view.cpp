@@ -9,9 +9,16 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/campaign/board/board_screens.h"
+#include "features/campaign/capture/capture_meng_huo_boss_drop_view.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_lottery_draw_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_view.h"
+#include "features/campaign/capture/capture_meng_huo_rank_view.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "net/request_factory.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -91,7 +98,7 @@ class CaptureMengHuoParentLink final : public core::IService, public ICaptureMen
 void CaptureMengHuoView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisibleThis();
-  app::GameEventManager::Instance()->Register(kRewardClosedEvent,
+  app::GameEventManager::Instance()->Register(resources::RewardAniViewer::kClosedEvent,
                                               Bind(this, &CaptureMengHuoView::CloseRewardView));
   auto link = MakePtr<CaptureMengHuoParentLink>(Ref<CaptureMengHuoView>(this));
   parentLink = link;
@@ -108,7 +115,7 @@ void CaptureMengHuoView::_OnStart() {
 
 void CaptureMengHuoView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kRewardClosedEvent,
+    app::GameEventManager::Instance()->UnRegister(resources::RewardAniViewer::kClosedEvent,
                                                   Bind(this, &CaptureMengHuoView::CloseRewardView));
   }
   if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
@@ -255,13 +262,14 @@ void CaptureMengHuoView::OpenSubView(int32_t sceneId, Operation operation) {
 void CaptureMengHuoView::_OnFunction(int keyEvent) {
   if (!VTThriftData()) return;
   switch (keyEvent) {
-    case TeamKey: return OpenSubView(TeamScene, ListTroops);
-    case BossDropKey: return OpenSubView(BossDropScene, ListBosses);
-    case LotteryKey: return OpenSubView(LotteryScene, OpenLottery);
-    case WarReportKey: return OpenSubView(WarReportScene, ListWarReport);
-    case MedicamentKey: return OpenSubView(MedicamentScene, ListMedicaments);
-    case RankKey: return OpenSubView(RankScene, ListRanking);
-    case PropTaskKey: return board::OpenPropTasks(*this, PropTaskScene, _questType);
+    case TeamKey: return OpenSubView(CaptureMengHuoTeamView::kSceneId, ListTroops);
+    case BossDropKey: return OpenSubView(CaptureMengHuoBossDropView::kSceneId, ListBosses);
+    case LotteryKey: return OpenSubView(CaptureMengHuoLotteryDrawView::kSceneId, OpenLottery);
+    case WarReportKey: return OpenSubView(CaptureMengHuoWarReport::kSceneId, ListWarReport);
+    case MedicamentKey: return OpenSubView(CaptureMengHuoPropView::kSceneId, ListMedicaments);
+    case RankKey: return OpenSubView(CaptureMengHuoRankView::kSceneId, ListRanking);
+    case PropTaskKey:
+      return board::OpenPropTasks(*this, CaptureMengHuoPropTaskView::kSceneId, _questType);
     default: return;
   }
 }

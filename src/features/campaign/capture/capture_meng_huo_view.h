@@ -71,18 +71,9 @@ class CaptureMengHuoView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuo
     DetailScene = 62901,
     FightScene = 62902,
     DialogScene = 62903,
-    BossDropScene = 62905,
-    LotteryScene = 62906,
-    PropTaskScene = 62907,
-    TeamScene = 62908,
-    BattleScene = 62909,
-    WarReportScene = 62910,
-    MedicamentScene = 62911,
-    RankScene = 62912
   };
   static constexpr int32_t kIntegralText = 7115;
   static constexpr int32_t kSurplusText = 21422;
-  static constexpr int kRewardClosedEvent = 7801001;
   static constexpr float kWalkSeconds = 1.5f;
 
   // ICaptureMengHuoParent: the avatar's site as a node id (site id + 99).

@@ -11,12 +11,16 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/campaign/board/board_screens.h"
+#include "features/campaign/chess/child_chess_game_boss_drop_view.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
+#include "features/campaign/chess/child_chess_game_prop_task_view.h"
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/runtime/records.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
@@ -78,7 +82,7 @@ void ChildChessGameView::Send(int8_t operation, int32_t cellId, int32_t goodsId,
 void ChildChessGameView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisibleThis();
-  app::GameEventManager::Instance()->Register(kRewardClosedEvent,
+  app::GameEventManager::Instance()->Register(resources::RewardAniViewer::kClosedEvent,
                                               Bind(this, &ChildChessGameView::CloseRewardView));
 }
 
@@ -118,7 +122,7 @@ void ChildChessGameView::_OnRevert() {
 
 void ChildChessGameView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kRewardClosedEvent,
+    app::GameEventManager::Instance()->UnRegister(resources::RewardAniViewer::kClosedEvent,
                                                   Bind(this, &ChildChessGameView::CloseRewardView));
   }
   if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
@@ -265,10 +269,11 @@ void ChildChessGameView::OpenSubView(int32_t sceneId, Operation operation) {
 void ChildChessGameView::_OnFunction(int keyEvent) {
   if (!VTThriftData()) return;
   switch (keyEvent) {
-    case TeamKey: return OpenSubView(TeamScene, ShowTeam);
-    case BossDropKey: return OpenSubView(BossDropScene, ShowBossDrops);
-    case LotteryKey: return OpenSubView(LotteryScene, OpenLottery);
-    case PropTaskKey: return board::OpenPropTasks(*this, PropTaskScene, _questType);
+    case TeamKey: return OpenSubView(ChildChessGameTeamView::kSceneId, ShowTeam);
+    case BossDropKey: return OpenSubView(ChildChessGameBossDropView::kSceneId, ShowBossDrops);
+    case LotteryKey: return OpenSubView(ChildChessGameLotteryDrawView::kSceneId, OpenLottery);
+    case PropTaskKey:
+      return board::OpenPropTasks(*this, ChildChessGamePropTaskView::kSceneId, _questType);
     default: return;
   }
 }
@@ -314,15 +319,15 @@ void ChildChessGameMedicamentItem::_OnFunction(int keyEvent) {
   (void)keyEvent;
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!_item || !record || !screens) return;
-  screens->LoadAsync(kUseItemScene, Bind(this, [prop = record](Ref<ui::IVTSceneViewer> opened) {
-                       Ref<engine::SceneObject> object =
-                           opened ? opened->GetSceneObject() : nullptr;
-                       auto dialog = object ? object->GetComponent<ui::UseItemView>() : nullptr;
-                       if (!dialog) return;
-                       dialog->OnUseCallBack = Unbound<void(int32_t)>(
-                           [](int32_t goodsId) { ChildChessGameView::Send(kUseProp, 0, goodsId); });
-                       dialog->Init(prop);
-                     }));
+  screens->LoadAsync(
+      ui::UseItemView::kSceneId, Bind(this, [prop = record](Ref<ui::IVTSceneViewer> opened) {
+        Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+        auto dialog = object ? object->GetComponent<ui::UseItemView>() : nullptr;
+        if (!dialog) return;
+        dialog->OnUseCallBack = Unbound<void(int32_t)>(
+            [](int32_t goodsId) { ChildChessGameView::Send(kUseProp, 0, goodsId); });
+        dialog->Init(prop);
+      }));
 }
 
 void ChildChessGameView::Describe(engine::ComponentRegistry& registry) {

@@ -36,7 +36,6 @@ class ChildChessGameBuffItem : public board::BoardBuffItem {};
 class ChildChessGameMedicamentItem : public core::VTRefBehaviour {
  public:
   enum Element { CellMount = 1 };
-  static constexpr int32_t kUseItemScene = 60020;
   static constexpr int8_t kUseProp = 2;
 
   void Init(const Ptr<messages::VTQ_ResourceResponse>& record);
@@ -70,19 +69,10 @@ class ChildChessGameView : public ui::VTSceneViewer<messages::VTQ_MilitaryFlagRe
     LotteryChance = 9,
     TimeUp = 100
   };
-  enum Scene : int32_t {
-    TeamScene = 69022,
-    FightScene = 69023,
-    EventScene = 69024,
-    PropTaskScene = 69025,
-    BossDropScene = 69026,
-    LotteryScene = 69027,
-    DetailScene = 69028
-  };
+  enum Scene : int32_t { FightScene = 69023, EventScene = 69024, DetailScene = 69028 };
   static constexpr int32_t kPropCountText = 7113;
   static constexpr int32_t kIntegralText = 7115;
   static constexpr int32_t kSurplusText = 7116;
-  static constexpr int kRewardClosedEvent = 7801001;
   static constexpr float kWalkSeconds = 0.2f;
 
   void UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,

@@ -7,6 +7,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -122,7 +123,7 @@ Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>
   // The dialog raising the event is the sweep-count screen, just opened on top.
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   Ref<ui::IVTSceneViewer> screen = screens ? screens->TopScene() : nullptr;
-  if (!screen || screen->SceneId() != kSweepCountScene) return nullptr;
+  if (!screen || screen->SceneId() != app::SceneIds::kSweepCount) return nullptr;
   Ref<engine::SceneObject> object = screen->GetSceneObject();
   if (!object) return nullptr;
   for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {
@@ -411,7 +412,7 @@ void View::ShowSweepResults(const VTQ_HuarongRoadAllResponse& answer) {
   auto results = MakePtr<messages::VTQ_DungeonAllResponse>();
   results->SetRespType(kSweepRecordKind);
   results->SetDungeonGeneralClearResultList(answer.SweepingListResponse());
-  LoadScreen(kSweepResultsScene,
+  LoadScreen(app::SceneIds::kSweepResults,
              Unbound<void(Ref<ui::IVTSceneViewer>)>([results](Ref<ui::IVTSceneViewer> view) {
                if (auto screen = RefCast<ui::VTSceneViewerCore>(view)) screen->OfferRecord(results);
              }));
@@ -422,7 +423,8 @@ void View::OpenInvite() {
     inviteView->Show();
     return Send(AllyListReq);
   }
-  LoadScreen(kInviteScene, Bind(this, [this](Ref<ui::IVTSceneViewer> view) {
+  LoadScreen(MultiplayerCampaignModeInviteView::kSceneId,
+             Bind(this, [this](Ref<ui::IVTSceneViewer> view) {
                inviteView = RefCast<MultiplayerCampaignModeInviteView>(view);
                if (!inviteView) return;
                inviteView->OnInvite =
@@ -436,14 +438,14 @@ void View::OpenSweepTip() {
     suppressView->Show();
     return Send(SweepTipReq);
   }
-  LoadScreen(kSweepTipScene, Bind(this, [this](Ref<ui::IVTSceneViewer> view) {
+  LoadScreen(app::SceneIds::kCampaignSweepTip, Bind(this, [this](Ref<ui::IVTSceneViewer> view) {
                suppressView = view;
                if (view) Send(SweepTipReq);
              }));
 }
 
 void View::OpenDropList() {
-  LoadScreen(kDropListScene,
+  LoadScreen(app::SceneIds::kIdleAward,
              Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
                if (view) Send(DropListReq);
              }));

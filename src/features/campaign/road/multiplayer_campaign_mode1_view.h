@@ -126,11 +126,6 @@ class MultiplayerCampaignMode1View
   static constexpr int32_t kPreviewTitle = 6126;
   static constexpr float kDropScale = 0.7f;
   static constexpr float kDropListOffset = -328.0f;
-  static constexpr int kInviteScene = 69074;
-  static constexpr int kSweepTipScene = 68025;
-  static constexpr int kSweepResultsScene = 68015;
-  static constexpr int kSweepCountScene = 68014;
-  static constexpr int kDropListScene = 69093;
   // The flying award icon: to its step, a pause, then it grows and fades.
   static constexpr float kFlySeconds = 0.3f;
   static constexpr float kFlyPause = 0.2f;

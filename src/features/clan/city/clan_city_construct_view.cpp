@@ -17,6 +17,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/ranking.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/view_utils.h"
@@ -48,7 +49,7 @@ void ShowIconTip(core::IVTRefData& table, int spriteId) {
   auto tip = MakePtr<VTQ_ResourceResponse>();
   tip->SetResource_id(0);
   tip->SetIcon(*icon);
-  resources::DialogMgr::Instance()->SetItemData(tip, kItemTipComponent, "");
+  resources::DialogMgr::Instance()->SetItemData(tip, resources::ItemDescriptionTip::kComponent, "");
 }
 
 // ---- A building ----

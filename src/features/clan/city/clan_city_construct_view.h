@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -31,7 +32,6 @@ class ClanTransportTroopPanel;
 // What a building's state means to the city screen: 3 is a building that is finished for good.
 inline constexpr int32_t kBuildingDone = 3;
 // The sprite shown for a building's resource icons is read as the icon's number.
-inline constexpr int kItemTipComponent = 79992;
 
 // Queues the item tip of the resource whose icon the sprite `spriteId` of `table` shows.
 void ShowIconTip(core::IVTRefData& table, int spriteId);
@@ -92,7 +92,7 @@ class ClanBuildingItem : public core::VTRefThriftBehaviour<messages::ClanBuildin
 class ClanCityConstructView : public ui::VTSceneViewer<messages::VTQ_ClanBuildingResponse>,
                               public clan_fight::IClanCityConstructView {
  public:
-  static constexpr int kSceneId = 68135;
+  static constexpr int kSceneId = app::SceneIds::kClanCityConstruct;
   static constexpr int32_t kDetailComponent = 68136;
   static constexpr int32_t kRankComponent = 68137;
   static constexpr int32_t kTransportComponent = 68138;

@@ -7,6 +7,7 @@
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -256,16 +257,17 @@ void CountryCabinetPanel::AskBySeatMail(const CabinetMemberInfo& seat) {
   const std::string body = Format(Text(kMailBodyText), seat.CabinetName().Str());
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(
-      kMailScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([name, userId, subject,
-                                                          body](Ref<ui::IVTSceneViewer> s) {
-        auto writer = RefCast<mail::EmailWriteView>(s);
-        if (!writer) return;
-        writer->Init(name, userId);
-        writer->SetTheme(subject);
-        writer->SetContent(body);
-        writer->OnSendEmail = Unbound<void()>([] { app::GameCache::TheCabinetRequest = true; });
-      }));
+  screens->LoadAsync(app::SceneIds::kWriteMail,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                         [name, userId, subject, body](Ref<ui::IVTSceneViewer> s) {
+                           auto writer = RefCast<mail::EmailWriteView>(s);
+                           if (!writer) return;
+                           writer->Init(name, userId);
+                           writer->SetTheme(subject);
+                           writer->SetContent(body);
+                           writer->OnSendEmail =
+                               Unbound<void()>([] { app::GameCache::TheCabinetRequest = true; });
+                         }));
 }
 
 bool CountryCabinetPanel::MayActOn(int32_t seatIndex) const {
@@ -291,13 +293,14 @@ void CountryCabinetPanel::OpenCandidates(const List<SeatPtr>& candidates) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   auto appoint = Bind(this, &CountryCabinetPanel::Appoint);
-  screens->LoadAsync(ClanPlayerListScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                              [appoint, candidates](Ref<ui::IVTSceneViewer> s) {
-                                                auto list = RefCast<ClanPlayerListView>(s);
-                                                if (!list) return;
-                                                list->SetOnClick(appoint);
-                                                list->Init(candidates);
-                                              }));
+  screens->LoadAsync(
+      app::SceneIds::kClanPlayerList,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([appoint, candidates](Ref<ui::IVTSceneViewer> s) {
+        auto list = RefCast<ClanPlayerListView>(s);
+        if (!list) return;
+        list->SetOnClick(appoint);
+        list->Init(candidates);
+      }));
 }
 
 void CountryCabinetPanel::Appoint(SeatPtr candidate) {

@@ -52,7 +52,6 @@ class CountryCabinetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Cl
   static constexpr int kRequestedText = 6225;
   static constexpr int kMailSubjectText = 6224;
   static constexpr int kMailBodyText = 7087;
-  static constexpr int kMailScene = 6801902;
   static constexpr int kHeadSeat = 1;
   static constexpr int kLastDeputySeat = 3;
 

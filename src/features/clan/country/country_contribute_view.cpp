@@ -140,13 +140,14 @@ void CountryContributeView::OpenDetail() {
   if (!screens) return;
   Ptr<messages::ClanListResponse> record = VTThriftData();
   const std::string log = stringBuilder;
-  screens->LoadAsync(kDetailScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                       [record, log](Ref<ui::IVTSceneViewer> s) {
-                                         auto detail = RefCast<CountryContributeDetailView>(s);
-                                         if (!detail) return;
-                                         if (record) detail->SetVTThriftData(record);
-                                         detail->FillLog(log);
-                                       }));
+  screens->LoadAsync(
+      CountryContributeDetailView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([record, log](Ref<ui::IVTSceneViewer> s) {
+        auto detail = RefCast<CountryContributeDetailView>(s);
+        if (!detail) return;
+        if (record) detail->SetVTThriftData(record);
+        detail->FillLog(log);
+      }));
 }
 
 // The log is rebuilt whenever its lines change, not only when their number does.

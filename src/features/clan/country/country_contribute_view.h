@@ -62,7 +62,6 @@ class CountryContributeRankItem : public core::VTRefBehaviour {
 class CountryContributeView : public ui::VTRefThriftComponentView<messages::ClanListResponse> {
  public:
   static constexpr int32_t kComponentId = 6080004;
-  static constexpr int kDetailScene = 60805;
   enum Element {
     TreasuryLabel = 1,
     ContributeLabel = 2,

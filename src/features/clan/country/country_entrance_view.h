@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "protocol/clan/clan_fight_award.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -16,7 +17,7 @@ namespace vt::clan {
 // and goes on to the country hub.
 class CountryEntranceView : public ui::VTSceneViewer<messages::ClanInviteListResponse> {
  public:
-  static constexpr int kSceneId = 60801;
+  static constexpr int kSceneId = app::SceneIds::kCountryEntrance;
   enum Element {
     AwardLabel = 4,
     FigureTexture = 5,

@@ -4,14 +4,6 @@
 
 namespace vt::clan {
 
-// The country's scenes and tab templates.
-enum CountryScene : int32_t {
-  CountryHubScene = 60800,
-  CountryEntranceScene = 60801,
-  CountryImmigrantScene = 60807,
-  ClanPlayerListScene = 68085,
-};
-
 // `ClanRequest.reqType` values the country screens send.
 enum CountryReq : int8_t {
   CountryListReq = 0,

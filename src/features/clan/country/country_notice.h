@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -47,7 +48,7 @@ class CountryAnnouncementViewer : public core::VTRefBehaviour {
 class CountryNoticeComponent : public ui::VTSceneViewerNoneResponse,
                                public clan_fight::ICountryNoticeComponent {
  public:
-  static constexpr int kSceneId = 68087;
+  static constexpr int kSceneId = app::SceneIds::kCountryNotice;
   enum Element { NoticeInput = 1, SubmitButton = 2, AgeLabel = 3, EditButton = 4 };
   enum Key { SubmitKey = 2, EditKey = 4, CloseKey = 900 };
   static constexpr int kAgeText = 22743;

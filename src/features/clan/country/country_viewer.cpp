@@ -44,7 +44,6 @@ constexpr int kHintIndex = 0;
 constexpr int8_t kHintShowType = 2;
 // The refusal of a challenge of oneself, in the message box.
 constexpr int kSelfChallengeText = 50028;
-constexpr int32_t kSelfChallengeDialog = 50002002;
 constexpr int32_t kSelfChallengePriority = 60;
 
 std::string Text(int id) {
@@ -221,7 +220,7 @@ void CountryOfficeAreanItem::Describe(engine::ComponentRegistry& registry) {
 void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t rankingId) {
   if (targetUserId == app::VTUserInfo::GameUserId) {
     return resources::DialogMgr::Instance()->OpenMessage(
-        kSelfChallengeText, false, kSelfChallengeDialog, kSelfChallengePriority);
+        kSelfChallengeText, false, resources::DialogMgr::kMessageDialog, kSelfChallengePriority);
   }
   army::FormationEditorSettings settings;
   settings.embattleType = static_cast<int32_t>(messages::EmbattleType::ClanRank);
@@ -494,7 +493,7 @@ void CountryViewer::OnFunction(int keyEvent) {
       const int32_t self = selfClanId;
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
         screens->LoadAsync(
-            CountryImmigrantScene,
+            CountryImmigrantViewer::kSceneId,
             Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> s) {
               if (auto view = RefCast<CountryImmigrantViewer>(s)) view->Init(self);
             }));

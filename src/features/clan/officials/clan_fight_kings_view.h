@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -85,7 +86,7 @@ class ClanFightKingItemView : public core::VTRefThriftBehaviour<messages::ClanOf
 class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
                            public clan_fight::IClanFightKingsView {
  public:
-  static constexpr int kSceneId = 68081;
+  static constexpr int kSceneId = app::SceneIds::kClanKings;
   enum Element {
     KingsLayout = 100,
     FirstKing = 101,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/screens/scene_ids.h"
 #include "base/ptr.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -23,9 +24,9 @@ namespace vt::clan {
 class ClanFightLeaderInfoView : public ui::VTSceneViewer<messages::ClanFightPointLeader>,
                                 public clan_fight::IClanFightLeaderInfoView {
  public:
-  static constexpr int kPointSceneId = 68086;
-  static constexpr int kBaseSceneId = 68088;
-  static constexpr int kFirstClanSceneId = 68089;
+  static constexpr int kPointSceneId = app::SceneIds::kPointLeaderInfo;
+  static constexpr int kBaseSceneId = app::SceneIds::kClanLeaderInfo;
+  static constexpr int kFirstClanSceneId = app::SceneIds::kFirstClanLeaderInfo;
   enum Element {
     PointName = 1,
     PlayerName = 3,

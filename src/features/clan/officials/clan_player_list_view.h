@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -39,7 +40,7 @@ bool SortMembers(List<Ptr<messages::CabinetMemberInfo>>& members, int32_t sort);
 class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
                            public clan_fight::IClanPlayerListView {
  public:
-  static constexpr int kSceneId = 68085;
+  static constexpr int kSceneId = app::SceneIds::kClanPlayerList;
   enum Element {
     WrapList = 1,
     ScrollView = 2,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -20,7 +21,7 @@ class StrongholdOfficerPanel;
 class ClanStrongholdOfficerView : public ui::VTSceneViewerNoneResponse,
                                   public clan_fight::IClanStrongholdOfficerView {
  public:
-  static constexpr int kSceneId = 68084;
+  static constexpr int kSceneId = app::SceneIds::kStrongholdOfficers;
   enum Element { PointName = 1, PanelMount = 2, PrefectButton = 3, CampButton = 4 };
   enum Key { PrefectKey = 3, CampKey = 4, CloseKey = 900 };
   static constexpr int kPanelPriority = 50;

@@ -146,7 +146,7 @@ void AppointToSeat(const Ptr<ClanPointOfficialPosition>& seat, bool closeList) {
 
 void OpenHolderCard(const Ptr<ClanPointOfficialPosition>& seat, int32_t timeLeft) {
   if (!seat || !seat->ClanPointOfficialInfo()) return;
-  OpenScreen<SatrapInfoView>(kSatrapInfoScene, [seat, timeLeft](SatrapInfoView& card) {
+  OpenScreen<SatrapInfoView>(SatrapInfoView::kSceneId, [seat, timeLeft](SatrapInfoView& card) {
     Ref<SatrapInfoView> self(&card);
     card.OnAction = Unbound<void(int32_t, int32_t)>([seat, self](int32_t code, int32_t holder) {
       const int32_t pointId = seat->Point_id();

@@ -37,8 +37,6 @@ enum SeatResp : int8_t {
 // A changed-seat answer (1, 2, 3, 7 or 8) lists the seats that changed.
 bool IsChangedSeatsResp(int8_t respType);
 
-// The holder card of a seat.
-inline constexpr int32_t kSatrapInfoScene = 68109;
 // The holder card's management codes.
 enum HolderAction : int32_t { ReplaceHolderAction = 7, DismissHolderAction = 8 };
 // `VTQ_ClanFightRequest.reqType` that fills the clan player list for a point.

@@ -12,8 +12,6 @@
 namespace vt::clan::alliance {
 namespace {
 
-constexpr int32_t kConfirmDialog = 50002001;
-constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kDialogPriority = 60;
 
 }  // namespace
@@ -30,11 +28,11 @@ std::string DictText(int dict, int key, int32_t clanId) {
 }
 
 void Confirm(int key, int32_t nameClan, int8_t reqType, int32_t clanId) {
-  resources::DialogMgr::Instance()->OpenDialog(DictText(kConfirmDict, key, nameClan),
-                                               Unbound<void(bool)>([reqType, clanId](bool yes) {
-                                                 if (yes) SendClanFight(reqType, clanId);
-                                               }),
-                                               false, kConfirmDialog, kDialogPriority);
+  resources::DialogMgr::Instance()->OpenDialog(
+      DictText(kConfirmDict, key, nameClan), Unbound<void(bool)>([reqType, clanId](bool yes) {
+        if (yes) SendClanFight(reqType, clanId);
+      }),
+      false, resources::DialogMgr::kConfirmDialog, kDialogPriority);
 }
 
 }  // namespace
@@ -64,7 +62,8 @@ void Act(int32_t target, bool relationShown) {
   }
   if (ally != 0) {
     return resources::DialogMgr::Instance()->OpenMessage(
-        DictText(kRefusalDict, ctrl->AllianceState, ally), true, kMessageDialog, kDialogPriority);
+        DictText(kRefusalDict, ctrl->AllianceState, ally), true,
+        resources::DialogMgr::kMessageDialog, kDialogPriority);
   }
   Confirm(ProposeText, target, ProposeReq, target);
 }

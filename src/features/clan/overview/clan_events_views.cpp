@@ -156,7 +156,7 @@ void ClanFightEventItemView::_OnFunction(int keyEvent) {
   if (Parent) Parent->OnBack();
   if (!resources::SceneMgr::HasInstance()) return;
   if (auto map = resources::SceneMgr::Instance()->Get<clan_fight::ClanFightMapView>(
-          clan_fight::MapScene)) {
+          clan_fight::ClanFightMapView::kSceneId)) {
     map->MoveToPoint(point);
   }
 }

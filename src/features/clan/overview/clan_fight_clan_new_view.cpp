@@ -21,6 +21,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -117,7 +118,8 @@ void ClanFightClanNewView::FillAwards() {
         cell.SetMode(ui::ItemCellView::Mode::Package);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
           if (tapped && tapped->Response()) {
-            resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemTipDialog, "");
+            resources::DialogMgr::Instance()->SetItemData(
+                tapped->Response(), resources::ItemDescriptionTip::kComponent, "");
           }
         }));
         cell.SetData(award);

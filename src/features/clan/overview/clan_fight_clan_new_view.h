@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/map.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_forces.h"
@@ -41,7 +42,7 @@ namespace vt::clan {
 class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResponse>,
                              public clan_fight::IClanFightClanNewView {
  public:
-  static constexpr int kSceneId = 68129;
+  static constexpr int kSceneId = app::SceneIds::kClanForces;
   enum Element {
     AwardButton = 1,
     AwardParent = 3,
@@ -101,7 +102,6 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
   static constexpr int kNotCabinetText = 6316;
   static constexpr int kFlagDict = 20708;
   static constexpr int kForcesGuideBase = 681299900;
-  static constexpr int32_t kItemTipDialog = 79992;
   static constexpr int32_t kAllianceCabinetSeat = 1;
 
   std::vector<Ref<ui::ItemCellView>> items;

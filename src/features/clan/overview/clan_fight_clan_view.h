@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/scene_ids.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::app {
@@ -22,7 +23,7 @@ namespace vt::clan {
 // claim button and the ways to the player's point and to the alliances; no forces, no clan nodes.
 class ClanFightClanView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = 68079;
+  static constexpr int kSceneId = app::SceneIds::kClanForcesClosed;
   enum Element {
     AwardButton = 1,
     AwardParent = 3,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_forces.h"
@@ -71,7 +72,7 @@ class ClanNpcLevelController : public core::VTRefBehaviour {
 class ClanNpcLevelView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResponse>,
                          public clan_fight::IClanNpcLevelView {
  public:
-  static constexpr int kSceneId = 68131;
+  static constexpr int kSceneId = app::SceneIds::kClanNpcLevel;
   enum Element { MapMount = 1, TitleLabel = 2, StageTemplate = 3, CloseButton = 900 };
   enum Key { CloseKey = 900 };
   enum Answer : int8_t { StagesAnswer = 3, UpdateAnswer = 6 };

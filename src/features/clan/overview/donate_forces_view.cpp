@@ -20,6 +20,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -58,7 +59,7 @@ void DonateForcesView::_OnAwake() {
       scalars.push_back(SaturateToInt32(scalar));
     }
   }
-  app::GameEventManager::Instance()->Register(Events::CLOSE_REWARD_ANI_VIEWER,
+  app::GameEventManager::Instance()->Register(resources::RewardAniViewer::kClosedEvent,
                                               Bind(this, &View::CloseRewardView));
 }
 
@@ -76,7 +77,7 @@ void DonateForcesView::_OnEable() {
 
 void DonateForcesView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(Events::CLOSE_REWARD_ANI_VIEWER,
+    app::GameEventManager::Instance()->UnRegister(resources::RewardAniViewer::kClosedEvent,
                                                   Bind(this, &View::CloseRewardView));
   }
   VTSceneViewerNoneResponse::_OnDestroy();

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "app/screens/scene_ids.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -31,7 +32,7 @@ namespace vt::clan {
 class DonateForcesView : public ui::VTSceneViewerNoneResponse,
                          public clan_fight::IDonateForcesView {
  public:
-  static constexpr int kSceneId = 6807001;
+  static constexpr int kSceneId = app::SceneIds::kDonateForces;
   enum Element {
     ChangedAnimation = 52,
     MinusButton = 200,

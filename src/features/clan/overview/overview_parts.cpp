@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/transform.h"
+#include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/session/player_attribute.h"
@@ -90,7 +91,7 @@ void GotoOwnPoint() {
 
 void OpenAlliances() {
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(kAllianceScene, nullptr);
+    screens->LoadAsync(ClanFightAllianceView::kSceneId, nullptr);
   }
 }
 

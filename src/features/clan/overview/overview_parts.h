@@ -21,7 +21,6 @@ inline constexpr int kCountsText = 22716;
 inline constexpr int kOwnCountText = 22746;
 inline constexpr int kMyPointGoto = 9004;
 inline constexpr int kRelationColours = 70005;
-inline constexpr int kAllianceScene = 68078;
 // The reward button's words: to claim, and claimed.
 inline constexpr int kClaimText = 22756;
 inline constexpr int kClaimedText = 22757;

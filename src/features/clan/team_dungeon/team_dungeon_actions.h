@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "base/ptr.h"
 
 namespace vt::messages {
@@ -13,7 +14,7 @@ namespace vt::clan {
 
 // Scenes of the team dungeons.
 enum TeamDungeonScene : int32_t {
-  HallScene = 68090,
+  HallScene = app::SceneIds::kTeamDungeonHall,
   RoomScene = 68091,
   AwardScene = 68092,
   CopyListScene = 68093,

@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
@@ -208,7 +209,7 @@ void ClanFightBattleResultView::_OnFunction(int keyEvent) {
       // A side with no troops left has nothing more to watch.
       if (point && (point->Defend_troops() < 1 || point->Attack_troops() < 1)) {
         if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-          screens->Remove(BattleScene, false, true);
+          screens->Remove(ClanFightBattleView::kSceneId, false, true);
         }
       }
       return;

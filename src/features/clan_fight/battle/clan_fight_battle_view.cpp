@@ -10,6 +10,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/helpers/color_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -28,6 +29,7 @@
 #include "protocol/runtime/records.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -62,7 +64,6 @@ constexpr int32_t kDungeonBackgrounds = 22718;
 constexpr int32_t kCountdownFormats = 22701;
 constexpr int32_t kBarbarianStory = 6214;
 constexpr int32_t kNpcLossNumber = 501061701;
-constexpr int32_t kBarbarianInvadeScene = 6807002;
 constexpr int32_t kDungeonBackground = 5;
 constexpr int32_t kQuietBackground = 200;
 constexpr int8_t kHelpReq = 29;
@@ -523,7 +524,8 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case AwardKey:
       if (_randAward)
-        resources::DialogMgr::Instance()->SetItemData(_randAward, kRewardTipDialog, "");
+        resources::DialogMgr::Instance()->SetItemData(
+            _randAward, resources::ItemDescriptionTip::kComponent, "");
       return;
     case CollectKey:
       _killRewardList.Clear();
@@ -538,7 +540,7 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
         const int32_t instance = instanceId;
         if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
           screens->LoadAsync(
-              kBarbarianInvadeScene,
+              app::SceneIds::kBarbarianInvade,
               Unbound<void(Ref<ui::IVTSceneViewer>)>([instance](Ref<ui::IVTSceneViewer> screen) {
                 auto story = RefCast<ui::IBarbarianInvadeView>(screen);
                 if (!story) return;

@@ -5,10 +5,12 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/screens/scene_ids.h"
 #include "base/date_time.h"
 #include "base/text.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
@@ -238,12 +240,13 @@ void ClanFightCtrl::OnMarkPoint(int32_t pointId) {
 
 void ClanFightCtrl::OnFirstFightAward(int32_t pointId) {
   OpenScreen<IClanFightFFAwardView>(
-      FirstFightAwardScene, [pointId](IClanFightFFAwardView& view) { view.SetPointId(pointId); });
+      ClanFightFFAwardView::kSceneId,
+      [pointId](IClanFightFFAwardView& view) { view.SetPointId(pointId); });
 }
 
 void ClanFightTroopScreens::OpenClanDungeonView() {
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(ClanDungeonScene, nullptr);
+    screens->LoadAsync(app::SceneIds::kTeamDungeonHall, nullptr);
   }
 }
 
@@ -273,14 +276,15 @@ void ClanFightTroopScreens::OnEditSelfTeamList(int32_t troopId) {
 }
 
 void ClanFightCtrl::OpenClanPlayerList(int32_t pointId) {
-  OpenScreen<IClanPlayerListView>(ClanPlayerListScene, [pointId](IClanPlayerListView& view) {
-    view.SetOnClick(Unbound<void(Ptr<messages::CabinetMemberInfo>)>(
-        [pointId](Ptr<messages::CabinetMemberInfo> member) {
-          Ptr<messages::CabinetPlayerInfo> player = member ? member->PlayerInfo() : nullptr;
-          if (player) SendClanFightRequest(SetPointLeaderReq, pointId, player->User_id());
-        }));
-    SendClanFightRequest(ClanPlayersReq, pointId);
-  });
+  OpenScreen<IClanPlayerListView>(
+      app::SceneIds::kClanPlayerList, [pointId](IClanPlayerListView& view) {
+        view.SetOnClick(Unbound<void(Ptr<messages::CabinetMemberInfo>)>(
+            [pointId](Ptr<messages::CabinetMemberInfo> member) {
+              Ptr<messages::CabinetPlayerInfo> player = member ? member->PlayerInfo() : nullptr;
+              if (player) SendClanFightRequest(SetPointLeaderReq, pointId, player->User_id());
+            }));
+        SendClanFightRequest(ClanPlayersReq, pointId);
+      });
 }
 
 void ClanFightCtrl::OpenLeaderScreen(int32_t sceneId,
@@ -290,25 +294,26 @@ void ClanFightCtrl::OpenLeaderScreen(int32_t sceneId,
 }
 
 void ClanFightCtrl::OpenPointLeaderView(const Ptr<messages::ClanFightPointLeader>& leader) {
-  OpenLeaderScreen(PointLeaderInfoScene, leader);
+  OpenLeaderScreen(app::SceneIds::kPointLeaderInfo, leader);
 }
 
 void ClanFightCtrl::OpenClanLeaderView(const Ptr<messages::ClanFightPointLeader>& leader) {
-  OpenLeaderScreen(ClanLeaderInfoScene, leader);
+  OpenLeaderScreen(app::SceneIds::kClanLeaderInfo, leader);
 }
 
 void ClanFightCtrl::OpenClanNo1View(const Ptr<messages::ClanFightPointLeader>& leader) {
-  OpenLeaderScreen(ClanNo1InfoScene, leader);
+  OpenLeaderScreen(app::SceneIds::kFirstClanLeaderInfo, leader);
 }
 
 void ClanFightCtrl::OpenNoticeView() {
   core::VTUtility::Prefs::SetString(kNoticeOpenedPref,
                                     DateTime::Now().ToString(kNoticeOpenedPattern));
   // The screen takes what the controller holds when it has loaded, not when it was asked for.
-  OpenScreen<ICountryNoticeComponent>(NoticeScene, [](ICountryNoticeComponent& view) {
-    Ptr<ClanFightCtrl> ctrl = Instance();
-    view.Init(ctrl->clanNotice.Str(), ctrl->clanNoticeTime);
-  });
+  OpenScreen<ICountryNoticeComponent>(app::SceneIds::kCountryNotice,
+                                      [](ICountryNoticeComponent& view) {
+                                        Ptr<ClanFightCtrl> ctrl = Instance();
+                                        view.Init(ctrl->clanNotice.Str(), ctrl->clanNoticeTime);
+                                      });
 }
 
 void ClanFightCtrl::GotoWithStationedPoint(int32_t commandId) {

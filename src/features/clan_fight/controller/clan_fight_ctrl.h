@@ -32,22 +32,11 @@ namespace vt::clan_fight {
 
 // The scenes the clan fight opens.
 enum ClanFightScene : int32_t {
-  MapScene = 68070,
-  BattleScene = 68071,
   SelfTroopListScene = 68072,
   ClanInTroopListScene = 68073,
   BattleArrayScene = 68074,
-  FirstFightAwardScene = 68082,
   // The leaders list: 68084 is the officers of a point, so the list takes an id of its own.
   PointLeaderScene = 6808401,
-  ClanPlayerListScene = 68085,
-  PointLeaderInfoScene = 68086,
-  NoticeScene = 68087,
-  ClanLeaderInfoScene = 68088,
-  ClanNo1InfoScene = 68089,
-  KingsScene = 68081,
-  ClanDungeonScene = 68090,
-  DonateForcesScene = 6807001,
 };
 
 // `VTQ_ClanFightRequest.reqType` values the controller and its screens send.

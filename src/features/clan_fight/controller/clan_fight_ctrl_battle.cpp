@@ -1,3 +1,4 @@
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
@@ -30,7 +31,7 @@ void OpenBattleScreen(int32_t sceneId, SetUp setUp) {
 
 void ClanFightCtrl::OnEnterPoint(int32_t pointId, int32_t clanId) {
   OpenBattleScreen<IClanFightBattleView>(
-      BattleScene,
+      ClanFightBattleView::kSceneId,
       [pointId, clanId](IClanFightBattleView& view) { view.SetData(pointId, clanId); });
 }
 
@@ -55,7 +56,8 @@ void ClanFightCtrl::OnEnterDungeon(const Ptr<messages::ClanFightPointResponse>& 
   Listen();
   UpdatePointResponse(point);
   OpenBattleScreen<IClanFightBattleView>(
-      BattleScene, [point](IClanFightBattleView& view) { view.SetDungeonData(point); });
+      ClanFightBattleView::kSceneId,
+      [point](IClanFightBattleView& view) { view.SetDungeonData(point); });
 }
 
 void ClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {

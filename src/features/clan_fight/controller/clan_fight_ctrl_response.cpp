@@ -3,7 +3,10 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_award.h"
 #include "protocol/clan/clan_fight_event.h"
@@ -167,15 +170,17 @@ void ClanFightCtrl::SortActions() {
 
 void ClanFightCtrl::ShowDonateForces(const Ptr<messages::DonateForces>& forces,
                                      const List<Ptr<messages::VTQ_ResourceResponse>>& awards) {
-  if (auto view = OpenView<IDonateForcesView>(DonateForcesScene)) return view->Init(forces, awards);
+  if (auto view = OpenView<IDonateForcesView>(app::SceneIds::kDonateForces))
+    return view->Init(forces, awards);
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(DonateForcesScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                            [forces](Ref<ui::IVTSceneViewer> screen) {
-                                              if (auto view = RefCast<IDonateForcesView>(screen)) {
-                                                view->Init(forces, nullptr);
-                                              }
-                                            }));
+  screens->LoadAsync(
+      app::SceneIds::kDonateForces,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([forces](Ref<ui::IVTSceneViewer> screen) {
+        if (auto view = RefCast<IDonateForcesView>(screen)) {
+          view->Init(forces, nullptr);
+        }
+      }));
 }
 
 void ClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
@@ -214,7 +219,8 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   if (set.clanFightPointResponse && m.ClanFightPointResponse()) {
     UpdatePointResponse(m.ClanFightPointResponse());
     if (type == Is(Reply::WatchedPoint)) {
-      if (Ref<IClanFightBattleView> battle = OpenView<IClanFightBattleView>(BattleScene)) {
+      if (Ref<IClanFightBattleView> battle =
+              OpenView<IClanFightBattleView>(ClanFightBattleView::kSceneId)) {
         battle->SetIsShowAdditionState(true);
         battle->SetDungeonData(m.ClanFightPointResponse());
       }
@@ -338,7 +344,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   }
   if (set.reviveResourceResponse && m.ReviveResourceResponse()) Cost = m.ReviveResourceResponse();
   if (set.firstFightAward && m.FirstFightAward()) {
-    if (auto view = OpenView<IClanFightFFAwardView>(FirstFightAwardScene)) {
+    if (auto view = OpenView<IClanFightFFAwardView>(ClanFightFFAwardView::kSceneId)) {
       view->SetRecord(m.FirstFightAward());
     }
   }
@@ -347,7 +353,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
     if (auto view = OpenView<IClanFightLeaderView>(PointLeaderScene)) view->SetRecord(message);
   }
   if (set.memberInfoList && m.MemberInfoList()) {
-    if (auto view = OpenView<IClanPlayerListView>(ClanPlayerListScene)) {
+    if (auto view = OpenView<IClanPlayerListView>(app::SceneIds::kClanPlayerList)) {
       view->Init(m.MemberInfoList());
     }
   }

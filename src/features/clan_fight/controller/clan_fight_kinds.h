@@ -24,7 +24,6 @@ enum ClanFightPointKind : int8_t {
 inline constexpr int32_t kRelationColours = 70005;
 
 // The item tip dialog that every reward of the clan fight opens, so that they read alike.
-inline constexpr int32_t kRewardTipDialog = 79992;
 
 // `ClanFightTroopsResponse.objectType` of a player's troop, of an NPC troop, and of the troops
 // whose front-line skirmish stops after one exchange.

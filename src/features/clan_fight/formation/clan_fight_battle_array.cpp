@@ -34,7 +34,6 @@ using General = Ptr<VTQ_GeneralResponse>;
 namespace Events = app::GameEventConst;
 
 constexpr int64_t kPowerThreshold = 99999;
-constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
 
 }  // namespace
@@ -194,7 +193,8 @@ bool ClanFightBattleArray::TakesTappedGeneral() {
 
 void ClanFightBattleArray::SayNoFreeSlot() {
   resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoFreeSlotText),
-                                                false, kMessageDialog, kMessagePriority);
+                                                false, resources::DialogMgr::kMessageDialog,
+                                                kMessagePriority);
 }
 
 // ---- Editing ----

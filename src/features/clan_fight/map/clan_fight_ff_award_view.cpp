@@ -13,6 +13,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -162,7 +163,8 @@ void ClanFightFFAwardView::UpdateButtonState() {
 
 void ClanFightFFAwardView::AwardClick(Ref<ui::ItemCellView> cell) {
   if (cell && cell->Response()) {
-    resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTipDialog, "");
+    resources::DialogMgr::Instance()->SetItemData(cell->Response(),
+                                                  resources::ItemDescriptionTip::kComponent, "");
   }
 }
 

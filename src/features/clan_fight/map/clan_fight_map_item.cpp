@@ -5,6 +5,7 @@
 #include "app/config/const_dict.h"
 #include "app/events/second_updater.h"
 #include "app/helpers/color_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -50,13 +51,8 @@ constexpr int32_t kNpcShowDegree = 22783;
 constexpr int32_t kChangeCaptions = 22797;
 constexpr int32_t kChangeCaptionKey = 3;
 constexpr int32_t kOwnerColours = 70004;
-constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
-constexpr int32_t kOfficersScene = 68084;
-constexpr int32_t kForcesScene = 68129;
 constexpr int32_t kForcesButton = 681303;
-constexpr int32_t kBuildingsScene = 68135;
-constexpr int32_t kNpcLevelScene = 68131;
 constexpr int8_t kBattleCountdownState = 2;
 enum PointEffect : int8_t { NpcFormatEffect = 1, NpcLookEffect = 2 };
 enum ForcesReq : int8_t { ForcesListReq = 0, NpcLevelReq = 3 };
@@ -526,7 +522,8 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
           ctrl->OpenClanDungeonView();
         } else {
           resources::DialogMgr::Instance()->OpenMessage(constants->Get(kForeignDungeonText), true,
-                                                        kMessageDialog, kMessagePriority);
+                                                        resources::DialogMgr::kMessageDialog,
+                                                        kMessagePriority);
         }
       } else if (point->FirstFightAwardIcon() != 0 && point->IsCanReceiveAward()) {
         ctrl->OnFirstFightAward(pointId);
@@ -544,7 +541,7 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
     case MarkKey: ctrl->OnMarkPoint(pointId); break;
     case FirstFightAwardKey: ctrl->OnFirstFightAward(pointId); break;
     case OfficersKey:
-      OpenScene(kOfficersScene,
+      OpenScene(app::SceneIds::kStrongholdOfficers,
                 Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
                   if (auto officers = RefCast<IClanStrongholdOfficerView>(screen))
                     officers->Init(pointId);
@@ -563,7 +560,7 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
       }
       break;
     case ForcesKey:
-      OpenScene(kForcesScene,
+      OpenScene(app::SceneIds::kClanForces,
                 Unbound<void(Ref<ui::IVTSceneViewer>)>([clanId](Ref<ui::IVTSceneViewer> screen) {
                   if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
                     forces->SetSelectForceId(clanId);
@@ -573,7 +570,7 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
                 }));
       break;
     case BuildingsKey:
-      OpenScene(kBuildingsScene,
+      OpenScene(app::SceneIds::kClanCityConstruct,
                 Unbound<void(Ref<ui::IVTSceneViewer>)>(
                     [pointId, name = point->PointName().Str()](Ref<ui::IVTSceneViewer> screen) {
                       if (auto buildings = RefCast<IClanCityConstructView>(screen)) {
@@ -707,7 +704,7 @@ void ClanFightMapNpcItem::_OnFunction(int keyEvent) {
   if (point->Forces_state() == ForcesHolding) {
     return Hint(Format(constants->Get(kHeldNpcHint), point->PointName().Str()), 0);
   }
-  OpenScene(kNpcLevelScene,
+  OpenScene(app::SceneIds::kClanNpcLevel,
             Unbound<void(Ref<ui::IVTSceneViewer>)>([point](Ref<ui::IVTSceneViewer> screen) {
               if (auto level = RefCast<IClanNpcLevelView>(screen)) level->Init(point);
               net::RequestFactory::SendVTQ_ClanFightNewRequest(NpcLevelReq, 0, 0, point->Clan_id(),

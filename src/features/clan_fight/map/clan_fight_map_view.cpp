@@ -9,6 +9,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "base/date_time.h"
 #include "base/error.h"
 #include "base/format.h"
@@ -34,6 +35,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -71,18 +73,10 @@ constexpr int32_t kNoLeaderText = 22744;
 constexpr int32_t kGuideEndGoto = 9024;
 constexpr int32_t kClanGoto = 20706;
 constexpr int8_t kSideMenuType = 30;
-constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
-constexpr int32_t kShowGuideSkip = 996;
-constexpr int32_t kGuideSkip = 995;
-constexpr int32_t kGuideAnimScene = 68068;
 constexpr int32_t kGuideScene = 68069;
-constexpr int32_t kForcesScene = 68129;
-constexpr int32_t kForcesClosedScene = 68079;
 constexpr int32_t kForcesButtonBase = 681300;
 constexpr int32_t kNpcForceModulo = 100000;
-constexpr int32_t kNoClanScene = 60801;
-constexpr int32_t kAssistantScene = 50025;
 constexpr int32_t kGuideStation = 2;
 // The loading screen the tutorial's end leads on under.
 constexpr float kGuideEndLoadingProgress = 0.2f;
@@ -198,7 +192,7 @@ void ClanFightMapView::ListenToMoves(bool listen) {
   ListenToEvents<View>(*this,
                        {
                            {Events::VT9_MAP_TROOPS_MOVE, &View::MapTroopsMove},
-                           {kGuideSkip, &View::OnGuideSkip},
+                           {resources::NoticeSceneView::SkipGuideEvent, &View::OnGuideSkip},
                            {Events::CLANFIGHT_UPDATE_REIGN, &View::OnReign},
                            {Events::CLANFIGHT_DRAW_LINE, &View::DrawLine},
                            {Events::CLANFIGHT_DELETE_LINE, &View::DeleteLine},
@@ -519,7 +513,8 @@ Ptr<app::OutEventParam> ClanFightMapView::OnInit(const Ptr<app::InputEventParam>
   if (ctrl->IsGuidWar()) currentStationPointId = kGuideStation;
   VTRefDataExtension::SetText(*table, ReignLabel, param->GetParam<std::string>(1));
   if (ctrl->IsGuidWar()) {
-    app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(true));
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SHOW_GUIDE_SKIP_BUTTON,
+                                                app::MakeInput(true));
   }
   return nullptr;
 }
@@ -557,7 +552,7 @@ Ptr<app::OutEventParam> ClanFightMapView::OnUpdateAlliance(const Ptr<app::InputE
 Ptr<app::OutEventParam> ClanFightMapView::OnForceOpenKings(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   auto kings = param->GetParam<Map<int8_t, Ptr<messages::ClanOfficerResponse>>>(0);
-  OpenScene(KingsScene,
+  OpenScene(app::SceneIds::kClanKings,
             Unbound<void(Ref<ui::IVTSceneViewer>)>([kings](Ref<ui::IVTSceneViewer> screen) {
               if (auto view = RefCast<IClanFightKingsView>(screen)) {
                 view->ForceOpen(kings);
@@ -625,7 +620,7 @@ void ClanFightMapView::HandleGotoExtraEvent(int extraId) {
 }
 
 void ClanFightMapView::GotoNpc(int extraId) {
-  OpenScene(kForcesScene,
+  OpenScene(app::SceneIds::kClanForces,
             Unbound<void(Ref<ui::IVTSceneViewer>)>([extraId](Ref<ui::IVTSceneViewer> screen) {
               if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
                 forces->SetSelectForceId(extraId % kNpcForceModulo);
@@ -638,7 +633,7 @@ void ClanFightMapView::GotoNpc(int extraId) {
 Map<int32_t, Callback<void()>>& ClanFightMapView::OldFunc() {
   if (!_oldFunc) {
     _oldFunc = Map<int32_t, Callback<void()>>::Make();
-    _oldFunc.Set(ForcesKey, Unbound<void()>([] { OpenScene(kForcesClosedScene); }));
+    _oldFunc.Set(ForcesKey, Unbound<void()>([] { OpenScene(app::SceneIds::kClanForcesClosed); }));
     for (int key : {static_cast<int>(Scene68076Key), static_cast<int>(Scene68083Key),
                     static_cast<int>(Scene68127Key), static_cast<int>(Scene68128Key),
                     static_cast<int>(ClanKey)}) {
@@ -708,9 +703,9 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
     case OwnTroopsKey: return ctrl->OnOpenSelfTeamListSimple();
     case Scene68076Key: return OpenScene(68076);
     case Scene68077Key: return OpenScene(68077);
-    case KingsKey: return OpenScene(KingsScene);
+    case KingsKey: return OpenScene(app::SceneIds::kClanKings);
     case ForcesKey:
-      return OpenScene(kForcesScene,
+      return OpenScene(app::SceneIds::kClanForces,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>(
                            [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesListReq); }));
     case Scene68083Key: return OpenScene(68083);
@@ -724,7 +719,8 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
         return ClanFightCtrl::OpenClanPlayerList(base->Point_id());
       }
       return resources::DialogMgr::Instance()->OpenMessage(
-          app::ConstDict::Instance()->Get(kNoLeaderText), false, kMessageDialog, kMessagePriority);
+          app::ConstDict::Instance()->Get(kNoLeaderText), false,
+          resources::DialogMgr::kMessageDialog, kMessagePriority);
     }
     case No1LeaderKey:
       if (Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point())) {
@@ -747,9 +743,9 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
       return;
     }
     case Request38Key: return ClanFightCtrl::SendClanFightRequest(kMapRequest38);
-    case AssistantKey: return OpenScene(kAssistantScene);
+    case AssistantKey: return OpenScene(app::SceneIds::kAssistant);
     case ClanKey:
-      if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(kNoClanScene);
+      if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(app::SceneIds::kCountryEntrance);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
         screens->Goto(app::ConstDict::Instance()->Get(kClanGoto), nullptr);
       }
@@ -777,12 +773,13 @@ void ClanFightMapView::CloseGuide() {
 }
 
 void ClanFightMapView::SkipGuide() {
-  app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(false));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SHOW_GUIDE_SKIP_BUTTON,
+                                              app::MakeInput(false));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelfAvatar)) {
     VTRefDataBaseExtension::SetVisible(*table, SelfAvatar, false);
   }
   // The map leaves once the intro has played and closed, not as soon as it is loaded.
-  OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+  OpenScene(ClanFightAnimView::kSceneId, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
               Ref<ClanFightAnimView> intro = RefCast<ClanFightAnimView>(screen);
               if (!intro) return LeaveAfterGuide();
               intro->onFinish = Bind(this, &ClanFightMapView::LeaveAfterGuide);

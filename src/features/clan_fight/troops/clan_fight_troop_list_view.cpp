@@ -45,7 +45,6 @@ using Style = ClanFightTroopListStyle;
 using Troops = List<Ptr<ClanFightTroopsResponse>>;
 namespace Events = app::GameEventConst;
 
-constexpr int32_t kShowTroopBuffInfo = 68107001;
 constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHiddenPowerCategories = 10416;
 constexpr int32_t kStateTexts = 22833;
@@ -311,7 +310,9 @@ void ClanFightTroopItem::_OnInit() {
 void ClanFightTroopItem::GoToPoint(const ClanFightTroopsResponse& troop) {
   if (Ref<ClanFightTroopListView> list = Parent) list->OnBack();
   Ref<ui::IVTSceneViewer> open =
-      resources::SceneMgr::HasInstance() ? resources::SceneMgr::Instance()->Get(MapScene) : nullptr;
+      resources::SceneMgr::HasInstance()
+          ? resources::SceneMgr::Instance()->Get(ClanFightMapView::kSceneId)
+          : nullptr;
   Ref<ClanFightMapView> map = RefCast<ClanFightMapView>(open);
   if (!map) return;
   if (map->MoveToPoint(troop.Point_id()) || troop.CmdGoTo().Str().empty()) return;
@@ -355,7 +356,7 @@ void ClanFightTroopItem::_OnFunction(int keyEvent) {
       return;
     case BuffKey:
       if (troop && troop->AdditionState() != 0) {
-        app::GameEventManager::Instance()->Dispatch(kShowTroopBuffInfo,
+        app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SHOW_TROOP_BUFF_INFO,
                                                     app::MakeInput(troop->FightingDescList()));
       }
       return;
@@ -449,7 +450,7 @@ int32_t ClanFightTroopListView::WrapSize() {
 
 void ClanFightTroopListView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
-  app::GameEventManager::Instance()->Register(kShowTroopBuffInfo,
+  app::GameEventManager::Instance()->Register(app::GameEventConst::SHOW_TROOP_BUFF_INFO,
                                               Bind(this, &ClanFightTroopListView::OnShowBuffInfo));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TipToggle)) {
     if (Ref<ui::UIToggle> toggle = table->GetEngineElement<ui::UIToggle>(TipToggle)) {
@@ -462,7 +463,8 @@ void ClanFightTroopListView::_OnAwake() {
 void ClanFightTroopListView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        kShowTroopBuffInfo, Bind(this, &ClanFightTroopListView::OnShowBuffInfo));
+        app::GameEventConst::SHOW_TROOP_BUFF_INFO,
+        Bind(this, &ClanFightTroopListView::OnShowBuffInfo));
     UnregisterEvents();
   }
   ui::UICamera::onPress.Remove(Bind(this, &ClanFightTroopListView::OnPress));

@@ -41,7 +41,6 @@ using ui::VTUITriggerState;
 using Troops = List<Ptr<ClanFightTroopsResponse>>;
 namespace Events = app::GameEventConst;
 
-constexpr int32_t kShowTroopBuffInfo = 68107001;
 // The status's width on a card: beside a countdown, and alone across the card's inner width.
 constexpr int kStatusBesideCountdown = 78;
 constexpr int kStatusAlone = 152;
@@ -267,9 +266,10 @@ void ClanFightTroopPanelItem::_OnFunction(int keyEvent) {
     case GoToPointKey: {
       if (!troop || troop->Point_id() == 0) return;
       if (onBack) onBack();
-      Ref<ui::IVTSceneViewer> open = resources::SceneMgr::HasInstance()
-                                         ? resources::SceneMgr::Instance()->Get(MapScene)
-                                         : nullptr;
+      Ref<ui::IVTSceneViewer> open =
+          resources::SceneMgr::HasInstance()
+              ? resources::SceneMgr::Instance()->Get(ClanFightMapView::kSceneId)
+              : nullptr;
       Ref<ClanFightMapView> map = RefCast<ClanFightMapView>(open);
       if (!map || map->MoveToPoint(troop->Point_id()) || troop->CmdGoTo().Str().empty()) return;
       // The server's command only ever opens a screen: a goto runs its scene and extra-id steps.
@@ -278,7 +278,7 @@ void ClanFightTroopPanelItem::_OnFunction(int keyEvent) {
     }
     case BuffKey:
       if (troop && troop->AdditionState() != 0) {
-        app::GameEventManager::Instance()->Dispatch(kShowTroopBuffInfo,
+        app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SHOW_TROOP_BUFF_INFO,
                                                     app::MakeInput(troop->FightingDescList()));
       }
       return;
@@ -294,7 +294,8 @@ void ClanFightTroopsListPanel::_OnEable() {
   events->Register(Events::ClanFight_InitTroop, Bind(this, &ClanFightTroopsListPanel::OnInit));
   events->Register(Events::ClanFight_Update_Troop,
                    Bind(this, &ClanFightTroopsListPanel::OnUpdateTroop));
-  events->Register(kShowTroopBuffInfo, Bind(this, &ClanFightTroopsListPanel::OnShowBuffInfo));
+  events->Register(app::GameEventConst::SHOW_TROOP_BUFF_INFO,
+                   Bind(this, &ClanFightTroopsListPanel::OnShowBuffInfo));
   ui::UICamera::onPress.Add(Bind(this, &ClanFightTroopsListPanel::OnPress));
 }
 
@@ -304,7 +305,8 @@ void ClanFightTroopsListPanel::_OnDisable() {
     events->UnRegister(Events::ClanFight_InitTroop, Bind(this, &ClanFightTroopsListPanel::OnInit));
     events->UnRegister(Events::ClanFight_Update_Troop,
                        Bind(this, &ClanFightTroopsListPanel::OnUpdateTroop));
-    events->UnRegister(kShowTroopBuffInfo, Bind(this, &ClanFightTroopsListPanel::OnShowBuffInfo));
+    events->UnRegister(app::GameEventConst::SHOW_TROOP_BUFF_INFO,
+                       Bind(this, &ClanFightTroopsListPanel::OnShowBuffInfo));
   }
   ui::UICamera::onPress.Remove(Bind(this, &ClanFightTroopsListPanel::OnPress));
   VTRefComponentView::_OnDisable();

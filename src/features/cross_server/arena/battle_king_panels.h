@@ -27,7 +27,6 @@ enum class EBattleKingType : int { KingsFight = 0, LegendContest = 1 };
 // lies under answers it.
 inline constexpr int kMatchTouchedEvent = 6907801;
 // Raised by a player of the match window to back them: (against_id, user id, the window's object).
-inline constexpr int kBackPlayerEvent = 6907802;
 
 // What a stage screen asks of the panel of one stage.
 class IBattleKingPanel {

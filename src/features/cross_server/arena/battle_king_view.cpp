@@ -1,6 +1,7 @@
 #include "features/cross_server/arena/battle_king_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -128,7 +129,7 @@ void BattleKingView::_OnAwake() {
   matchHandler_ = Bind(this, &BattleKingView::OnMatchTouched);
   backHandler_ = Bind(this, &BattleKingView::OnBackPlayer);
   app::GameEventManager::Instance()->Register(kMatchTouchedEvent, matchHandler_);
-  app::GameEventManager::Instance()->Register(kBackPlayerEvent, backHandler_);
+  app::GameEventManager::Instance()->Register(app::GameEventConst::BATTLE_SUPPORT, backHandler_);
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, PreviousArrow, false);
     VTRefDataBaseExtension::SetVisible(*table, NextArrow, false);
@@ -143,7 +144,7 @@ void BattleKingView::_OnStart() {
 void BattleKingView::_OnDestroy() {
   // The finals may listen to the same events; only this screen's handlers go.
   app::GameEventManager::Instance()->UnRegister(kMatchTouchedEvent, matchHandler_);
-  app::GameEventManager::Instance()->UnRegister(kBackPlayerEvent, backHandler_);
+  app::GameEventManager::Instance()->UnRegister(app::GameEventConst::BATTLE_SUPPORT, backHandler_);
   CancelInvoke(kTickMethod);
   VTSceneViewer::_OnDestroy();
 }
@@ -210,7 +211,8 @@ void BattleKingView::_OnInit() {
       auto screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       const auto entries = reply->EnterPlayerInfoList();
-      screens->LoadAsync(kMatchWindow, Bind(this, [this, entries](Ref<ui::IVTSceneViewer> viewer) {
+      screens->LoadAsync(BattleKingVsDetailView::kSceneId,
+                         Bind(this, [this, entries](Ref<ui::IVTSceneViewer> viewer) {
                            Ref<BattleKingVsDetailView> window =
                                RefCast<BattleKingVsDetailView>(viewer);
                            if (!window) return;
@@ -229,7 +231,8 @@ void BattleKingView::_OnInit() {
       if (!screens) return;
       const auto awards = reply->AdvanceAwardList();
       const std::string text = reply->Content().Str();
-      screens->LoadAsync(kAwardWindow, Bind(this, [awards, text](Ref<ui::IVTSceneViewer> viewer) {
+      screens->LoadAsync(BattleKingDetailView::kSceneId,
+                         Bind(this, [awards, text](Ref<ui::IVTSceneViewer> viewer) {
                            Ref<BattleKingDetailView> window = RefCast<BattleKingDetailView>(viewer);
                            if (window) window->Init(awards, text);
                          }));

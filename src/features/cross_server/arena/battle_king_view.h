@@ -106,8 +106,6 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   static constexpr int kHelpText = 6140;
   static constexpr int kFormationHintText = 6139;
   static constexpr int kGeneralCountText = 7055;
-  static constexpr int kMatchWindow = 6907809;
-  static constexpr int kAwardWindow = 6907807;
   static constexpr int kLastStage = 7;
   static constexpr const char* kTickMethod = "TickTime";
 

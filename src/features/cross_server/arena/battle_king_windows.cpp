@@ -4,7 +4,9 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -163,7 +165,8 @@ void BattleKingVsItem::UpDateData() {
 void BattleKingVsItem::OnFunction() {
   if (!Response) return;
   app::GameEventManager::Instance()->Dispatch(
-      kBackPlayerEvent, app::MakeInput(Response->Against_id(), Response->User_id(), Opener));
+      app::GameEventConst::BATTLE_SUPPORT,
+      app::MakeInput(Response->Against_id(), Response->User_id(), Opener));
 }
 
 void BattleKingVsItem::Describe(engine::ComponentRegistry& registry) {
@@ -239,7 +242,7 @@ void BattleKingVsDetailView::OnFunction(int key) {
       auto screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       screens->LoadAsync(
-          kCompareScene, Bind(this, [players](Ref<ui::IVTSceneViewer> viewer) {
+          app::SceneIds::kPlayerCompare, Bind(this, [players](Ref<ui::IVTSceneViewer> viewer) {
             auto* compare = viewer ? dynamic_cast<ui::IPlayerCompareView*>(viewer.Get()) : nullptr;
             if (compare) compare->Init(players);
           }));

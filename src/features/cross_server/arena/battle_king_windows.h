@@ -77,7 +77,6 @@ class BattleKingVsItem : public core::VTRefBehaviour {
 class BattleKingVsDetailView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 6907809;
-  static constexpr int kCompareScene = 69082;
   enum Element {
     DecidedMark = 1,
     FirstPlace = 2,

@@ -11,8 +11,11 @@
 #include "core/services/vt_services.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "protocol/config/screen_config.h"
@@ -113,11 +116,11 @@ void CrossClanFightCtrl::OnEnterCrossClanFight(int64_t nowMs) {
       messages::PlayerAttribute::crossClanFightBeginTime);
   const auto seconds = static_cast<int32_t>((begin - nowMs) / 1000);
   if (seconds > kRulePageGrace) return OpenClanRuleView();
-  OpenCrossScreen(CrossMapScene, nullptr);
+  OpenCrossScreen(CrossClanFightMapView::kSceneId, nullptr);
 }
 
 void CrossClanFightCtrl::OpenClanRuleView() {
-  OpenCrossScreen(CrossRuleScene,
+  OpenCrossScreen(CrossClanRuleView::kSceneId,
                   Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> screen) {
                     auto self = Instance();
                     self->ruleHolds_ = true;
@@ -161,7 +164,7 @@ void CrossClanFightCtrl::OnOpenPointMenu(int32_t pointId) {
 }
 
 void CrossClanFightCtrl::OnEnterPoint(int32_t pointId) {
-  OpenCrossScreen(CrossBattleScene,
+  OpenCrossScreen(CrossClanFightBattleView::kSceneId,
                   Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
                     if (auto view = RefCast<CrossClanFightBattleView>(screen)) {
                       view->SetData(pointId);
@@ -297,20 +300,21 @@ const CrossClanFightCtrl::WayList& CrossClanFightCtrl::GetConnetPathIds() {
 }
 
 void CrossClanFightCtrl::OnOpenSeasonRank() {
-  OpenCrossScreen(CrossSeasonRankScene, nullptr);
+  OpenCrossScreen(CrossClanFightSeasonRankView::kSceneId, nullptr);
 }
 
 void CrossClanFightCtrl::OnOpenPersonalRank() {
-  OpenCrossScreen(CrossPersonalRankScene, nullptr);
+  OpenCrossScreen(CrossClanFightPersonalRankView::kSceneId, nullptr);
 }
 
 void CrossClanFightCtrl::OnOpenFightLog() {
-  OpenCrossScreen(CrossFightLogScene, nullptr);
+  OpenCrossScreen(CrossClanFightLogView::kSceneId, nullptr);
 }
 
 void CrossClanFightCtrl::FocusToBasePoint(int32_t pointId) {
   if (!resources::SceneMgr::HasInstance()) return;
-  if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(CrossMapScene)) {
+  if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(
+          CrossClanFightMapView::kSceneId)) {
     map->FocusToBasePoint(pointId);
   }
 }

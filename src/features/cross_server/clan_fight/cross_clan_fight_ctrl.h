@@ -26,17 +26,6 @@ struct CrossClanFightTroopSelectorSettings;
 
 namespace vt::cross_server {
 
-// The scenes of the cross-server clan fight.
-enum CrossClanFightScene : int32_t {
-  CrossMapScene = 68201,
-  CrossBattleScene = 68204,
-  CrossSeasonRankScene = 68205,
-  CrossPersonalRankScene = 68206,
-  CrossFightLogScene = 68207,
-  CrossRuleScene = 68208,
-  CrossTroopSelectorScene = 68209,
-};
-
 // `VTQ_LuoyangFightRequest.reqType` values.
 enum CrossClanFightReq : int8_t {
   EnterFightReq = 0,

@@ -31,7 +31,6 @@ constexpr int32_t kNoLimitText = 22709;
 constexpr int32_t kTooFewGeneralsText = 22710;
 constexpr int kFullFormation = 4;
 constexpr int32_t kReasonMessage = 50002002;
-constexpr int32_t kAskDialog = 50002001;
 constexpr int32_t kDialogPriority = 60;
 
 Ptr<data::EmbattleConditionItem> Refusal(int32_t textId) {
@@ -133,7 +132,7 @@ void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
           Unbound<void(bool)>([callback](bool) {
             if (callback) callback(false);
           }),
-          false, kAskDialog, kDialogPriority);
+          false, resources::DialogMgr::kConfirmDialog, kDialogPriority);
       return;
     }
     // The siege's own request: the ordinary clan war's (189) does not reach this fight.

@@ -1,9 +1,16 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "core/timing/vt_tick_helper.h"
+#include "features/battle/battle_ids.h"
 #include "features/battle/fight_result_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -28,12 +35,11 @@ enum Reply : int8_t {
   TroopUpdatesReply = 17
 };
 enum ActionType : int8_t { TroopDied = 5 };
-constexpr int32_t kFightResultScene = 69085;
-constexpr int32_t kMarketScene = 60227;
 // The screens a fight's end closes at once, in this order; the map follows a moment later.
-constexpr int32_t kClosedAtEnd[] = {CrossBattleScene,        CrossSeasonRankScene,
-                                    CrossPersonalRankScene,  CrossFightLogScene,
-                                    CrossTroopSelectorScene, kMarketScene};
+constexpr int32_t kClosedAtEnd[] = {
+    CrossClanFightBattleView::kSceneId,    CrossClanFightRank1View::kSceneId,
+    CrossClanFightRank2View::kSceneId,     CrossClanFightLogView::kSceneId,
+    CrossClanFightTroopListView::kSceneId, app::SceneIds::kMarket};
 
 void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
   app::GameEventManager::Instance()->Dispatch(id, param);
@@ -58,7 +64,8 @@ void CrossClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
 
 void CrossClanFightCtrl::EndFight() {
   for (int32_t sceneId : kClosedAtEnd) Back(sceneId);
-  core::VTTickHelper::WaitforNoBind(Unbound<void()>([] { Back(CrossMapScene); }), kMapCloseDelay);
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>([] { Back(CrossClanFightMapView::kSceneId); }),
+                                    kMapCloseDelay);
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {
                                       resources::DialogMgr::Instance()->OpenCrossFightEndTip(
                                           Unbound<void(bool)>(&OpenRuleViewAfterTip));
@@ -190,7 +197,7 @@ void CrossClanFightCtrl::OpenFightResult(const messages::VTQ_LuoyangResponse& m)
   const int64_t fightId = m.Fight_id();
   const std::string userName = m.UserName().Str();
   const List<Ptr<messages::VTQ_GeneralResponse>> generals = m.GeneralList();
-  OpenCrossScreen(kFightResultScene,
+  OpenCrossScreen(battle::kFightResultViewScene,
                   Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> screen) {
                     auto view = RefCast<battle::FightResultView>(screen);
                     if (!view) return;

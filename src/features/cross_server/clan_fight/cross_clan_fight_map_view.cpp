@@ -17,9 +17,11 @@
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_player_avatar.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -245,7 +247,7 @@ void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
   // The menu's closing fades the side column back in, under the battle.
   HideMenu();
-  OpenOverMap(CrossBattleScene, [pointId](Ref<ui::IVTSceneViewer> screen) {
+  OpenOverMap(CrossClanFightBattleView::kSceneId, [pointId](Ref<ui::IVTSceneViewer> screen) {
     if (Ref<CrossClanFightBattleView> battle = RefCast<CrossClanFightBattleView>(screen))
       battle->SetData(pointId);
   });
@@ -589,9 +591,9 @@ void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
 void CrossClanFightMapView::_OnFunction(int keyEvent) {
   auto ctrl = CrossClanFightCtrl::Instance();
   switch (keyEvent) {
-    case SeasonRankKey: return OpenOverMap(CrossSeasonRankScene);
-    case FightLogKey: return OpenOverMap(CrossFightLogScene);
-    case PersonalRankKey: return OpenOverMap(CrossPersonalRankScene);
+    case SeasonRankKey: return OpenOverMap(CrossClanFightRank1View::kSceneId);
+    case FightLogKey: return OpenOverMap(CrossClanFightLogView::kSceneId);
+    case PersonalRankKey: return OpenOverMap(CrossClanFightRank2View::kSceneId);
     case StoreKey: return ctrl->OnOpenStore();
     case EmbattleKey: return OpenFirstEmptyEmbattle();
     case ZoomKey:

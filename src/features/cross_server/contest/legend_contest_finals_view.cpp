@@ -1,6 +1,7 @@
 #include "features/cross_server/contest/legend_contest_finals_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -54,7 +55,7 @@ void LegendContestFinalsView::_OnAwake() {
   matchHandler_ = Bind(this, &LegendContestFinalsView::OnMatchTouched);
   backHandler_ = Bind(this, &LegendContestFinalsView::OnBackPlayer);
   app::GameEventManager::Instance()->Register(kMatchTouchedEvent, matchHandler_);
-  app::GameEventManager::Instance()->Register(kBackPlayerEvent, backHandler_);
+  app::GameEventManager::Instance()->Register(app::GameEventConst::BATTLE_SUPPORT, backHandler_);
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int arrow = PreviousStageArrow; arrow <= NextZoneArrow; ++arrow) {
       VTRefDataBaseExtension::SetVisible(*table, arrow, false);
@@ -71,7 +72,8 @@ void LegendContestFinalsView::_OnDestroy() {
   // The arena may listen to the same events while it is open: only this screen's handlers go.
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(kMatchTouchedEvent, matchHandler_);
-    app::GameEventManager::Instance()->UnRegister(kBackPlayerEvent, backHandler_);
+    app::GameEventManager::Instance()->UnRegister(app::GameEventConst::BATTLE_SUPPORT,
+                                                  backHandler_);
   }
   CancelInvoke(kTickMethod);
   VTSceneViewerNoneResponse::_OnDestroy();
@@ -338,7 +340,8 @@ void LegendContestFinalsView::OpenDetails(const Ptr<FinalsInfo>& finals) {
 void LegendContestFinalsView::OpenRankings(const Ptr<VTQ_CrossServiceFightResponse>& answer) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kRankingsScene, Bind(this, [answer](Ref<ui::IVTSceneViewer> viewer) {
+  screens->LoadAsync(LegendContestRankView::kFinalsScene,
+                     Bind(this, [answer](Ref<ui::IVTSceneViewer> viewer) {
                        Ref<LegendContestRankView> window = RefCast<LegendContestRankView>(viewer);
                        if (!window) return;
                        window->SetTitle(Text(kRankingsTitleText));

@@ -59,7 +59,6 @@ class LegendContestFinalsView : public ui::VTSceneViewerNoneResponse, public IVi
   static constexpr int kCountdownEndedText = 6136;
   static constexpr int kCountdownText = 6137;
   static constexpr int kRankingsTitleText = 6162;
-  static constexpr int kRankingsScene = 68102;
   static constexpr int8_t kFinalsRankings = 2;
   static constexpr int8_t kLayoutOpen = 1;
   static constexpr float kFadeInSeconds = 0.35f;

@@ -536,13 +536,13 @@ void LegendContestPreliminariesView::WaitAnimationTime() {
 void LegendContestPreliminariesView::OpenRecords(const Ptr<VTQ_CrossServiceFightResponse>& answer) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kRecordsScene, Bind(this, [answer](Ref<ui::IVTSceneViewer> viewer) {
-                       Ref<LegendContestRecordView> window =
-                           RefCast<LegendContestRecordView>(viewer);
-                       if (!window) return;
-                       window->SetTitle(Text(kRecordsTitleText));
-                       window->Init(answer->PlayerBattleReportList());
-                     }));
+  screens->LoadAsync(
+      LegendContestRecordView::kSceneId, Bind(this, [answer](Ref<ui::IVTSceneViewer> viewer) {
+        Ref<LegendContestRecordView> window = RefCast<LegendContestRecordView>(viewer);
+        if (!window) return;
+        window->SetTitle(Text(kRecordsTitleText));
+        window->Init(answer->PlayerBattleReportList());
+      }));
 }
 
 void LegendContestPreliminariesView::OpenRankings(
@@ -550,7 +550,8 @@ void LegendContestPreliminariesView::OpenRankings(
   if (!answer->PlayerCrossServiceRankingList()) return;
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kRankingsScene, Bind(this, [this, answer](Ref<ui::IVTSceneViewer> viewer) {
+  screens->LoadAsync(LegendContestRankView::kPreliminariesScene,
+                     Bind(this, [this, answer](Ref<ui::IVTSceneViewer> viewer) {
                        Ref<LegendContestRankView> window = RefCast<LegendContestRankView>(viewer);
                        if (!window) return;
                        if (Ptr<PlayerAgainstDate> own = OwnEntry(_response)) {

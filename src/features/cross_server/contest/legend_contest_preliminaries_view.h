@@ -108,8 +108,6 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   static constexpr int kResultTexts = 22902;
   static constexpr int kWonMark = 41500060;
   static constexpr int kLostMark = 41500070;
-  static constexpr int kRecordsScene = 68097;
-  static constexpr int kRankingsScene = 68096;
   static constexpr int kRecordsTitleText = 6160;
   static constexpr int kFullFormation = 5;
   static constexpr float kPointsBubbleSeconds = 1.2f;

@@ -9,8 +9,10 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -79,9 +81,11 @@ Ref<ui::VTNewTagView> RedDot(core::IVTRefData& table, int id) {
 void DungeonCityMessageBoardView::_OnAwake() {
   VTRefComponentView::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllyLogsEvent, Bind(this, &DungeonCityMessageBoardView::MultipleCityLogs));
-  events->Register(kAllyLogAddEvent, Bind(this, &DungeonCityMessageBoardView::MultipleCityLogsAdd));
-  events->Register(kAllyMessageAddEvent,
+  events->Register(app::GameEventConst::MULTIPLE_CITY_LOGS,
+                   Bind(this, &DungeonCityMessageBoardView::MultipleCityLogs));
+  events->Register(app::GameEventConst::MULTIPLE_CITY_LOGS_ADD,
+                   Bind(this, &DungeonCityMessageBoardView::MultipleCityLogsAdd));
+  events->Register(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD,
                    Bind(this, &DungeonCityMessageBoardView::MultipleCityMessageAdd));
   if (Ref<core::IVTRefData> table = RefData()) {
     Base::SetVisible(*table, PrevCityButton, false);
@@ -92,10 +96,11 @@ void DungeonCityMessageBoardView::_OnAwake() {
 void DungeonCityMessageBoardView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAllyLogsEvent, Bind(this, &DungeonCityMessageBoardView::MultipleCityLogs));
-    events->UnRegister(kAllyLogAddEvent,
+    events->UnRegister(app::GameEventConst::MULTIPLE_CITY_LOGS,
+                       Bind(this, &DungeonCityMessageBoardView::MultipleCityLogs));
+    events->UnRegister(app::GameEventConst::MULTIPLE_CITY_LOGS_ADD,
                        Bind(this, &DungeonCityMessageBoardView::MultipleCityLogsAdd));
-    events->UnRegister(kAllyMessageAddEvent,
+    events->UnRegister(app::GameEventConst::MULTIPLE_CITY_MESSAGE_ADD,
                        Bind(this, &DungeonCityMessageBoardView::MultipleCityMessageAdd));
   }
   VTRefComponentView::_OnDestroy();
@@ -111,7 +116,7 @@ void DungeonCityMessageBoardView::ComponentLoadFinish(const engine::Value& extra
 // later (which the board then takes, as it asked for it).
 void DungeonCityMessageBoardView::Ask(int32_t dungeonId, bool fromKey) {
   app::GameEventManager::Instance()->Dispatch(
-      kGetAllyLogsEvent, app::MakeInput(dungeonId),
+      app::GameEventConst::GET_MULTIPLE_LOGS, app::MakeInput(dungeonId),
       Bind(this, [this, fromKey](const Ptr<app::OutEventParam>& answer) {
         if (!answer) return;
         const Record record = answer->GetParam<Record>(0);
@@ -476,7 +481,7 @@ void DungeonCityAllyDromelItem::OnFunction() {
     if (!screens) return;
     const int32_t dungeonId = SendValue;
     screens->LoadAsync(
-        kContactsScene,
+        app::SceneIds::kMailContacts,
         Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeonId](Ref<ui::IVTSceneViewer> contacts) {
           if (Ref<engine::SceneObject> at = contacts ? contacts->GetSceneObject() : nullptr)
             at->SendMessage(kSendValueMethod, engine::Value(dungeonId));

@@ -137,7 +137,6 @@ class DungeonCityAllyDromelItem : public core::VTRefBehaviour {
   static constexpr int kInviteText = 6054;
   static constexpr int kThankText = 6055;
   static constexpr int kHelpText = 7018;
-  static constexpr int kContactsScene = 6801903;
   static constexpr const char* kSendValueMethod = "SetSendValue";
 
   const Ptr<messages::VTQ_DungeonAllyUserResponse>& Response() const { return response; }

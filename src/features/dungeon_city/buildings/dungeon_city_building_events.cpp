@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -105,7 +106,7 @@ void DungeonCityBuildingItem::OnFunction1(int code) {
       net::RequestFactory::SendVTQ_ClanFightBarbariansRequest(DefeatedReq, dungeon, 0, nullptr,
                                                               position, 0);
       if (screens) {
-        screens->LoadAsync(kBarbarianScene,
+        screens->LoadAsync(app::SceneIds::kBarbarianInvade,
                            Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
                              if (view)
                                view->GetSceneObject()->SendMessage("ShowStoryDialog",
@@ -115,7 +116,7 @@ void DungeonCityBuildingItem::OnFunction1(int code) {
       return;
     case BarbarianAwardKey:
       if (screens) {
-        screens->LoadAsync(kBarbarianScene,
+        screens->LoadAsync(app::SceneIds::kBarbarianInvade,
                            Unbound<void(Ref<ui::IVTSceneViewer>)>(
                                [dungeon, position](Ref<ui::IVTSceneViewer> view) {
                                  if (!view) return;

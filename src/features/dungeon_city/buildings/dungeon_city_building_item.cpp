@@ -484,7 +484,7 @@ void DungeonCityBuildingItem::OnFunction() {
   if (record->Build_type() == PeachTree) {
     if (!IsSelf) return;
     if (Visible(*table, ItemCell)) return CollectTreeOutput();
-    return OpenBuildingView(kInfoScene);
+    return OpenBuildingView(DungeonCityBuildingView::kInfoScene);
   }
   bool goOn = false;
   if (IsSelf) {
@@ -498,26 +498,27 @@ void DungeonCityBuildingItem::OnFunction() {
   if (!goOn) return;
   if (!IsSelf) return OnActiveMenu();
   if (app::StoryMgr::Instance()->UpdateCondition(kStoryBuilding, record->Build_id(), 1)) return;
-  OpenBuildingView(kUpgradeScene);
+  OpenBuildingView(DungeonCityBuildingView::kUpgradeScene);
 }
 
 void DungeonCityBuildingItem::OpenBuildingView(int32_t sceneId) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   Ref<DungeonCityBuildingItem> item(this);
-  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                  [item, sceneId](Ref<ui::IVTSceneViewer> opened) {
-                                    auto view = RefCast<DungeonCityBuildingView>(opened);
-                                    if (!view || !item) return;
-                                    view->SetIsSelf(item->IsSelf);
-                                    if (item->ParentView) {
-                                      view->SetMainCityLevel(item->ParentView->MainCityLevel());
-                                      view->SetDungeonName(item->ParentView->DungeonName());
-                                    }
-                                    view->SetIsUpgrade(sceneId == kUpgradeScene);
-                                    view->BuildingItem = item;
-                                    view->SetVTThriftData(item->VTThriftData());
-                                  }));
+  screens->LoadAsync(
+      sceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([item, sceneId](Ref<ui::IVTSceneViewer> opened) {
+        auto view = RefCast<DungeonCityBuildingView>(opened);
+        if (!view || !item) return;
+        view->SetIsSelf(item->IsSelf);
+        if (item->ParentView) {
+          view->SetMainCityLevel(item->ParentView->MainCityLevel());
+          view->SetDungeonName(item->ParentView->DungeonName());
+        }
+        view->SetIsUpgrade(sceneId == DungeonCityBuildingView::kUpgradeScene);
+        view->BuildingItem = item;
+        view->SetVTThriftData(item->VTThriftData());
+      }));
 }
 
 void DungeonCityBuildingItem::OnActiveMenu() {
@@ -574,8 +575,8 @@ void DungeonCityBuildingItem::OnHandleMenu(int eventType) {
   HideMenu();
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   switch (eventType) {
-    case InfoEvent: return OpenBuildingView(kInfoScene);
-    case UpgradeEvent: return OpenBuildingView(kUpgradeScene);
+    case InfoEvent: return OpenBuildingView(DungeonCityBuildingView::kInfoScene);
+    case UpgradeEvent: return OpenBuildingView(DungeonCityBuildingView::kUpgradeScene);
     case ClearEvent: return OnClearCDTime(true);
     case OpenEvent: return OnOpen();
     case BuildEvent: return OnUpgrade(false);

@@ -103,9 +103,6 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   static constexpr int kEmptyPlotSprites = 20313;
   static constexpr int kBrokenSprites = 20323;
   static constexpr int kRequiredLevelText = 20412;
-  static constexpr int kInfoScene = 68011;
-  static constexpr int kUpgradeScene = 68012;
-  static constexpr int kBarbarianScene = 6807002;
   static constexpr int kBarbarianDisplay = 6801006;
   static constexpr int kGrowthDisplay = 6801003;
   static constexpr int kTreeEffect = 110004;

@@ -4,6 +4,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "core/services/vt_services.h"
@@ -61,24 +62,34 @@ void SetAlpha(engine::SceneObject& object, float alpha) {
 
 void DungeonCityView::RegisterAllyEvents() {
   auto events = app::GameEventManager::Instance();
-  events->Register(BarbarianInitEvent, Bind(this, &DungeonCityView::BarbarianInitData));
-  events->Register(BarbarianProgressEvent, Bind(this, &DungeonCityView::UpdateBararianProgressOur));
-  events->Register(BarbarianTimeEvent, Bind(this, &DungeonCityView::VisibleBararianInvadeTime));
-  events->Register(BarbarianAwardEvent, Bind(this, &DungeonCityView::CollectedDefendBarbarinAward));
-  events->Register(BanditInitEvent, Bind(this, &DungeonCityView::ExterminateBanditInit));
-  events->Register(BarbecueEvent, Bind(this, &DungeonCityView::UpdateBarbecueState));
+  events->Register(app::GameEventConst::BARBARIAN_INIT,
+                   Bind(this, &DungeonCityView::BarbarianInitData));
+  events->Register(app::GameEventConst::UPDATE_BARARIAN_PROGRESS_OUR,
+                   Bind(this, &DungeonCityView::UpdateBararianProgressOur));
+  events->Register(app::GameEventConst::VISIBLE_BARARIAN_INVADE_TIME,
+                   Bind(this, &DungeonCityView::VisibleBararianInvadeTime));
+  events->Register(app::GameEventConst::COLLECTED_DEFEND_BARBARIAN_AWARD,
+                   Bind(this, &DungeonCityView::CollectedDefendBarbarinAward));
+  events->Register(app::GameEventConst::EXTERMINATEBANDIT_INIT,
+                   Bind(this, &DungeonCityView::ExterminateBanditInit));
+  events->Register(app::GameEventConst::UPDATE_BARBECUE_STATE,
+                   Bind(this, &DungeonCityView::UpdateBarbecueState));
 }
 
 void DungeonCityView::UnregisterAllyEvents() {
   auto events = app::GameEventManager::Instance();
-  events->UnRegister(BarbarianInitEvent, Bind(this, &DungeonCityView::BarbarianInitData));
-  events->UnRegister(BarbarianProgressEvent,
+  events->UnRegister(app::GameEventConst::BARBARIAN_INIT,
+                     Bind(this, &DungeonCityView::BarbarianInitData));
+  events->UnRegister(app::GameEventConst::UPDATE_BARARIAN_PROGRESS_OUR,
                      Bind(this, &DungeonCityView::UpdateBararianProgressOur));
-  events->UnRegister(BarbarianTimeEvent, Bind(this, &DungeonCityView::VisibleBararianInvadeTime));
-  events->UnRegister(BarbarianAwardEvent,
+  events->UnRegister(app::GameEventConst::VISIBLE_BARARIAN_INVADE_TIME,
+                     Bind(this, &DungeonCityView::VisibleBararianInvadeTime));
+  events->UnRegister(app::GameEventConst::COLLECTED_DEFEND_BARBARIAN_AWARD,
                      Bind(this, &DungeonCityView::CollectedDefendBarbarinAward));
-  events->UnRegister(BanditInitEvent, Bind(this, &DungeonCityView::ExterminateBanditInit));
-  events->UnRegister(BarbecueEvent, Bind(this, &DungeonCityView::UpdateBarbecueState));
+  events->UnRegister(app::GameEventConst::EXTERMINATEBANDIT_INIT,
+                     Bind(this, &DungeonCityView::ExterminateBanditInit));
+  events->UnRegister(app::GameEventConst::UPDATE_BARBECUE_STATE,
+                     Bind(this, &DungeonCityView::UpdateBarbecueState));
 }
 
 // Barbarians. ----------------------------------------------------------------------------------

@@ -26,7 +26,6 @@ using core::VTRefDataBaseExtension;
 using messages::PlayerAttribute;
 constexpr int32_t kPveEmbattle = 1;
 constexpr int32_t kCurrentStage = 1;
-constexpr int kMessageDialog = 50002002;
 constexpr int kMessagePriority = 60;
 
 void SendDungeon(int8_t reqType, int32_t dungeonId, int32_t mapId, int32_t generalId = 0,
@@ -44,7 +43,8 @@ void OpenEditor(Callback<void()> onSend) {
 
 void Message(int32_t textId, const std::string& suffix = {}) {
   resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(textId) + suffix,
-                                                false, kMessageDialog, kMessagePriority);
+                                                false, resources::DialogMgr::kMessageDialog,
+                                                kMessagePriority);
 }
 
 template <class T>

@@ -17,6 +17,7 @@
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -45,7 +46,6 @@ constexpr int32_t kAllyMarkText = 6057;
 constexpr int32_t kNoAllyCountText = 6058;
 constexpr int32_t kMedalSprites = 100030;
 constexpr int32_t kLastMedalRank = 3;
-constexpr int32_t kItemTip = 79992;
 constexpr int kRowPriority = 50;
 constexpr float kAwardScale = 0.7f;
 
@@ -306,7 +306,8 @@ void Row::LoadResourcePrefabControl() {
             }));
         cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
           if (cell && cell->Response())
-            resources::DialogMgr::Instance()->SetItemData(cell->Response(), kItemTip, "");
+            resources::DialogMgr::Instance()->SetItemData(
+                cell->Response(), resources::ItemDescriptionTip::kComponent, "");
         }));
         self->ShowAwards();
       });

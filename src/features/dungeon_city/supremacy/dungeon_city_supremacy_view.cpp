@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/loader/load_under.h"
@@ -74,8 +75,10 @@ void DungeonCitySupremacyView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kSupremacy);
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JoinAlly));
-  events->Register(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
+                   Bind(this, &DungeonCitySupremacyView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   app::SecondUpdater::Register(Bind(this, &DungeonCitySupremacyView::TimeTick));
 }
 
@@ -93,8 +96,10 @@ void DungeonCitySupremacyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kSupremacy);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JoinAlly));
-    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &DungeonCitySupremacyView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   }
   app::SecondUpdater::Unregister(Bind(this, &DungeonCitySupremacyView::TimeTick));
   VTRefThriftComponentView::_OnDestroy();
@@ -110,7 +115,7 @@ void DungeonCitySupremacyView::AskFor(int32_t dungeonId, int8_t reqType) {
   Send(reqType, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCitySupremacyView::JoinAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCitySupremacyView::JionAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "core/logging/x_logger.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -46,14 +47,14 @@ DungeonCityCtrl::DungeonCityCtrl() {
 }
 
 void DungeonCityCtrl::Start() {
-  app::GameEventManager::Instance()->Register(kDungeonPassEvent,
+  app::GameEventManager::Instance()->Register(DungeonCityBuildingItem::kGuardTalkEvent,
                                               Bind(this, &DungeonCityCtrl::DungeonPassEvent));
 }
 
 void DungeonCityCtrl::Destroy() {
   ClearTradePath();
   if (app::GameEventManager::HasInstance())
-    app::GameEventManager::Instance()->UnAllRegister(kDungeonPassEvent);
+    app::GameEventManager::Instance()->UnAllRegister(DungeonCityBuildingItem::kGuardTalkEvent);
 }
 
 void DungeonCityCtrl::AddTradePathData(const Ptr<data::VTMap>& newMapData,

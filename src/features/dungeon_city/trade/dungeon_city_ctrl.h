@@ -23,7 +23,6 @@ namespace vt::dungeon_city {
 class DungeonCityCtrl final : public core::VTSingleton<DungeonCityCtrl> {
  public:
   static constexpr const char* kManagerName = "DungeonCityCtrl";
-  static constexpr int32_t kDungeonPassEvent = 68040001;
   static constexpr int32_t kBossTalkComponent = 79995;
   static constexpr int32_t kOwnGeneralDialog = 79994;
   static constexpr int32_t kOtherGeneralDialog = 79996;

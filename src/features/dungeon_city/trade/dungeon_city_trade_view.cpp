@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/loader/load_under.h"
@@ -39,7 +40,6 @@ using Ext = ui::VTRefDataExtension;
 using Base = core::VTRefDataBaseExtension;
 
 constexpr auto kTradeCaravans = static_cast<int16_t>(messages::ResponseId::TradeCaravanList);
-constexpr int kChatScene = 60055;
 constexpr int kFindAllyGoto = 9001;
 constexpr int kItemDescription = 6000701;
 constexpr int kDescriptionPriority = 50;
@@ -80,8 +80,10 @@ void DungeonCityTradeView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kTradeCaravans);
   auto events = app::GameEventManager::Instance();
-  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JoinAlly));
-  events->Register(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
+  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
+                   Bind(this, &DungeonCityTradeView::JionAlly));
+  events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                   Bind(this, &DungeonCityTradeView::LeaveAlly));
   if (Ref<core::IVTRefData> table = RefData()) {
     Base::SetVisible(*table, PrevCityButton, false);
     Base::SetVisible(*table, NextCityButton, false);
@@ -92,8 +94,10 @@ void DungeonCityTradeView::_OnDestroy() {
   _OnUnregisterResponseHandler(kTradeCaravans);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JoinAlly));
-    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
+    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityTradeView::JionAlly));
+    events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityTradeView::LeaveAlly));
   }
   VTRefThriftComponentView::_OnDestroy();
 }
@@ -108,7 +112,7 @@ void DungeonCityTradeView::AskFor(int32_t dungeonId) {
   SendTrade(ListReq, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCityTradeView::JoinAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCityTradeView::JionAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }
@@ -127,7 +131,7 @@ void DungeonCityTradeView::OnFunction(int code) {
     case ChatKey: {
       chat::NewChatViewer::SelectChannel(currentShowDungeonId);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-        screens->LoadAsync(kChatScene, nullptr);
+        screens->LoadAsync(chat::NewChatViewer::kSceneId, nullptr);
       return;
     }
     default: return;

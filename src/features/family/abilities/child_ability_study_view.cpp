@@ -643,7 +643,7 @@ void ChildAbilityStudyView::OnFunction(int keyEvent) {
       auto screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       Ref<ChildAbilityStudyView> self(this);
-      screens->LoadAsync(kOverviewScene,
+      screens->LoadAsync(ChildAllAbilityView::kSceneId,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> v) {
                            auto overview = RefCast<ChildAllAbilityView>(v);
                            if (self && overview) overview->Init(self->childSkillItems);

@@ -98,8 +98,6 @@ class ChildAbilityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRes
   enum Key { OverviewKey = 100, LeaveKey = 101, HelpKey = 102, CloseKey = 900 };
   enum Request : int8_t { MasterReq = 4, SaveReq = 5 };
   static constexpr int8_t kMasterAnswer = 4;
-  static constexpr int32_t kOverviewScene = 6091301;
-  static constexpr int32_t kSaveScene = 6091302;
   static constexpr int32_t kAllTypes = -1;
   static constexpr int32_t SKILL_SITE_INDEX = 1000000;
   // The save's map key of the slots whose server-held ability was taken out.

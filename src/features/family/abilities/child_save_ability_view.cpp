@@ -71,7 +71,7 @@ bool ChildAbilityStudyView::CheckSkillChange(bool isBack) {
   if (!screens) return false;
   Ref<ChildAbilityStudyView> self(this);
   screens->LoadAsync(
-      kSaveScene,
+      ChildSaveAbilityView::kSceneId,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([self, isBack](Ref<ui::IVTSceneViewer> viewer) {
         auto dialog = RefCast<ChildSaveAbilityView>(viewer);
         if (!self || !dialog) return;

@@ -73,14 +73,15 @@ void ShowChildKind(core::IVTRefData& table, const VTQ_GeneralResponse& child, in
 
 void ChildCultivatePanel::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  app::GameEventManager::Instance()->Register(state::GeneralMgr::kSkillsChangedEvent,
+  app::GameEventManager::Instance()->Register(app::GameEventConst::GENERAL_SKILL_CHANGE,
                                               Bind(this, &ChildCultivatePanel::OnSkillsChanged));
 }
 
 void ChildCultivatePanel::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        state::GeneralMgr::kSkillsChangedEvent, Bind(this, &ChildCultivatePanel::OnSkillsChanged));
+        app::GameEventConst::GENERAL_SKILL_CHANGE,
+        Bind(this, &ChildCultivatePanel::OnSkillsChanged));
   }
   VTRefBehaviour::_OnDestroy();
 }
@@ -202,7 +203,7 @@ void ChildCultivatePanel::OpenAllAbilities() {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   Ref<ChildCultivatePanel> self(this);
-  screens->LoadAsync(kAllAbilitiesScene,
+  screens->LoadAsync(ChildAllAbilityView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> viewer) {
                        auto overview = RefCast<ChildAllAbilityView>(viewer);
                        if (!self || !overview) return;
@@ -323,7 +324,7 @@ void ChildBasicPanel::OpenStudy(Ref<ChildSkillItem> slot) {
   if (!screens) return;
   Ref<ChildBasicPanel> self(this);
   // The study screen takes the page's last study data once it is open.
-  screens->LoadAsync(kStudyScene,
+  screens->LoadAsync(ChildAbilityStudyView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> viewer) {
                        auto study = RefCast<ChildAbilityStudyView>(viewer);
                        if (!self || !study || !self->_current) return;

@@ -61,7 +61,6 @@ class ChildCultivatePanel : public core::VTRefBehaviour {
   static constexpr int32_t kClanNames = 100056;
   static constexpr int32_t kCategoryNames = 100054;
   static constexpr int32_t kCategorySprites = 100021;
-  static constexpr int32_t kAllAbilitiesScene = 6091301;
 
   List<Ptr<messages::VTQ_GeneralSkillResponse>> _skills;
   std::vector<Ref<ChildSkillItem>> _childSkills;
@@ -102,7 +101,6 @@ class ChildBasicPanel : public core::VTRefThriftBehaviour<messages::VTQ_Children
   enum Request : int8_t { LoadReq = 0 };
   enum Answer : int8_t { LoadAnswer = 0 };
   static constexpr int16_t kChildrenAnswer = 397;
-  static constexpr int32_t kStudyScene = 60913;
   static constexpr int32_t kSlotCode = 1000000;
 
   Ptr<messages::VTQ_GeneralResponse> _current;

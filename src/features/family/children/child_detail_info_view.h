@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
@@ -30,7 +31,7 @@ namespace vt::family {
 // of its bonuses (tab 100), learned abilities (101) and soul entries (102).
 class ChildDetailInfoView : public ui::VTSceneViewerNoneResponse, public ui::IChildDetailInfoView {
  public:
-  static constexpr int kSceneId = 60917;
+  static constexpr int kSceneId = app::SceneIds::kChildDetailInfo;
   enum Element { Head = 1, FirstTab = 100, LastTab = 199, PageOffset = 100, CloseButton = 900 };
   enum HeadElement {
     HeadCard = 1,

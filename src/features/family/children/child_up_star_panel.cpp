@@ -84,7 +84,7 @@ void ChildUpStarAbilityItem::OnFunction(int keyEvent) {
   auto screens = core::VTServices::Find<ui::IScreenManager>();
   if (!screens) return;
   Ptr<messages::StudySkill> ability = Resp;
-  screens->LoadAsync(kDetailScene,
+  screens->LoadAsync(ChildAbilityDetailView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([ability](Ref<ui::IVTSceneViewer> v) {
                        if (auto detail = RefCast<ChildAbilityDetailView>(v)) detail->Init(ability);
                      }));
@@ -217,7 +217,7 @@ void ChildUpStarPanel::OnFunction(int keyEvent) {
                                                           0, protocol::String(), nullptr);
     case OverviewKey:
       return resources::SceneMgr::Instance()->LoadAsync(
-          kOverviewScene,
+          ChildUpStarAllAbilityView::kSceneId,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([record = Resp](Ref<ui::IVTSceneViewer> screen) {
             if (auto view = RefCast<ChildUpStarAllAbilityView>(screen)) {
               view->Init(record);

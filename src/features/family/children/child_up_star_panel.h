@@ -30,7 +30,6 @@ namespace vt::family {
 class ChildUpStarAbilityItem : public core::VTRefBehaviour, public resources::IStarAbilityItem {
  public:
   enum Element { Icon = 2 };
-  static constexpr int32_t kDetailScene = 6091304;
   static constexpr int kIconPriority = 50;
 
   Ptr<messages::StudySkill> Resp;
@@ -72,7 +71,6 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
   static constexpr int kStarCount = 5;
   static constexpr int32_t kStarLevelUpTip = 80005;
   static constexpr int32_t kFlyIconTip = 80006;
-  static constexpr int32_t kOverviewScene = 6091303;
   static constexpr float kCostScale = 0.8f;
 
   std::vector<Ref<ChildUpStarAbilityItem>> childUpStarAbilityItems;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -266,7 +267,7 @@ void ChildEquipsDropPanel::OpenFormation() {
   const int32_t mapId = _currentLevel->Resp->Map_id();
   const int32_t battleId = _currentSelect->Resp->Battle_id();
   army::FormationEditorSettings settings;
-  settings.sceneId = kEditorScene;
+  settings.sceneId = app::SceneIds::kFormationEditor;
   settings.embattleType = static_cast<int32_t>(messages::EmbattleType::ChildrenSuitFight);
   settings.generalType = state::GeneralType::Child;
   settings.conditionJson = _currentSelect->Resp->Prohibit_json().Str();

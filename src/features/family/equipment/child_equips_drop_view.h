@@ -94,7 +94,6 @@ class ChildEquipsDropPanel : public core::VTRefBehaviour {
   };
   enum Key { FightKey = 1, OtherKey = 2, BackKey = 900 };
   enum Request : int8_t { FightReq = 1, OtherReq = 2 };
-  static constexpr int32_t kEditorScene = 68005;
   static constexpr float kFlySeconds = 0.2f;
 
   Callback<void()> OnBackAction;

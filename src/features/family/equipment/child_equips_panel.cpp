@@ -1,6 +1,7 @@
 #include "features/family/equipment/child_equips_panel.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -233,7 +234,7 @@ void ChildEquipBagView::ButtonClick(int32_t suitPart) {
   }
   auto items = List<Ptr<VTQ_WuQiBagResponse>>::Make();
   app::GameEventManager::Instance()->Dispatch(
-      state::EquipBagManager::kEquipAllTypeSuiteQuery,
+      app::GameEventConst::GET_EQUIP_ALL_TYPE_SUITE,
       app::MakeInput(static_cast<int32_t>(ChildEquipsPanel::EQUIP_TYPE), suitPart),
       Unbound<void(const Ptr<app::OutEventParam>&)>([&items](const Ptr<app::OutEventParam>& out) {
         if (out) items = out->GetParam<List<Ptr<VTQ_WuQiBagResponse>>>(0);
@@ -301,7 +302,7 @@ void ChildEquipsSlotItem::CheckHaveEquip() {
   if (!table || !Resp || Resp->Instance_id() != 0) return;
   bool has = false;
   app::GameEventManager::Instance()->Dispatch(
-      state::EquipBagManager::kHavePartEquipQuery,
+      app::GameEventConst::HAVE_PART_EQUIP,
       app::MakeInput(static_cast<int32_t>(Resp->Index()),
                      static_cast<int32_t>(ChildEquipsPanel::EQUIP_TYPE)),
       Unbound<void(const Ptr<app::OutEventParam>&)>([&has](const Ptr<app::OutEventParam>& out) {

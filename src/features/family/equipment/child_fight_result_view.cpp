@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -171,7 +172,7 @@ void ChildFightResultView::ShowCompareView() {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(
-      battle::kPlayerCompareScene,
+      app::SceneIds::kPlayerCompare,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([players](Ref<ui::IVTSceneViewer> opened) {
         if (auto compare = RefCast<ui::IPlayerCompareView>(opened)) {
           compare->SetCompareGeneralType(kChildCompareType);

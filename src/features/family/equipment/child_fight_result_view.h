@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "protocol/combat/battle_report.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -27,7 +28,7 @@ namespace vt::family {
 // Leaving it leaves the battle.
 class ChildFightResultView : public ui::VTSceneViewer<messages::RpgFightResponse> {
  public:
-  static constexpr int kSceneId = 60915;
+  static constexpr int kSceneId = app::SceneIds::kChildFightResult;
   enum Element {
     WinTitle = 1,
     LossTitle = 2,

@@ -23,6 +23,7 @@
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -321,7 +322,9 @@ void ChildHookView::ShowRewards() {
         self->resourcePrefabControl = loaded;
         loaded->StyleItemScale(kRewardScale);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
-          if (cell) resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTip, "");
+          if (cell)
+            resources::DialogMgr::Instance()->SetItemData(
+                cell->Response(), resources::ItemDescriptionTip::kComponent, "");
         }));
         self->ShowRewards();
       });
@@ -347,10 +350,10 @@ void ChildHookView::UpdateChildrenKillBanditData(const ChildrenKillBandit& from)
   if (from.__isset.fastResource) into.SetFastResource(from.FastResource());
   if (from.__isset.back_icon) into.SetBack_icon(from.Back_icon());
   auto scenes = resources::SceneMgr::Instance();
-  if (auto leader = scenes->Get<ChildHookChallengeView>(kChildHookChallengeScene)) {
+  if (auto leader = scenes->Get<ChildHookChallengeView>(ChildHookChallengeView::kSceneId)) {
     leader->Init(childrenKillBandit);
   }
-  if (auto quick = scenes->Get<ChildHookQuikChallengeView>(kChildHookQuickScene)) {
+  if (auto quick = scenes->Get<ChildHookQuikChallengeView>(ChildHookQuikChallengeView::kSceneId)) {
     quick->Init(childrenKillBandit);
   }
 }
@@ -557,7 +560,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
     case LeaderKey:
-      return scenes->LoadAsync(kChildHookChallengeScene,
+      return scenes->LoadAsync(ChildHookChallengeView::kSceneId,
                                Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
                                  auto window = RefCast<ChildHookChallengeView>(screen);
                                  Ref<core::IVTRefData> table = RefData();
@@ -571,7 +574,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                  });
                                }));
     case QuickKey:
-      return scenes->LoadAsync(kChildHookQuickScene,
+      return scenes->LoadAsync(ChildHookQuikChallengeView::kSceneId,
                                Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
                                  if (auto window = RefCast<ChildHookQuikChallengeView>(screen)) {
                                    window->Init(childrenKillBandit);

@@ -28,8 +28,6 @@ namespace vt::family {
 
 // The hang-up's scenes and the bandit request's operations.
 constexpr int32_t kChildHookScene = 69016;
-constexpr int32_t kChildHookChallengeScene = 69017;
-constexpr int32_t kChildHookQuickScene = 69018;
 constexpr int32_t kChildHookDispatchScene = 69019;
 enum BanditOperation : int8_t {
   AskHangUp = 0,
@@ -124,7 +122,6 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   };
   static constexpr int32_t kHiddenRewardParts = 100105;
   static constexpr int32_t kLootSprites = 10019;
-  static constexpr int32_t kRewardTip = 79992;
   // Large enough for a cell's count to read at the size of the screen's other small texts.
   static constexpr float kRewardScale = 0.8f;
   static constexpr float kLootSeconds = 0.3f;

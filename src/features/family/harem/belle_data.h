@@ -22,14 +22,12 @@ class ComponentRegistry;
 namespace vt::family {
 
 // The harem's screens, by scene id.
-constexpr int32_t kHaremEntryScene = 60900;
 constexpr int32_t kConcubineListScene = 60901;
 constexpr int32_t kConcubineScene = 60902;
 constexpr int32_t kConcubineEventListScene = 60903;
 constexpr int32_t kConcubineEventScene = 60904;
 constexpr int32_t kConcubineUpLvScene = 6090401;
 constexpr int32_t kConcubineAttributeScene = 6090101;
-constexpr int32_t kChildListScene = 60911;
 
 // The family request's operations, as the harem sends them.
 enum FamilyOperation : int8_t {

@@ -91,7 +91,6 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   };
   static constexpr int32_t kClanNames = 100056;
   static constexpr int16_t kTalkEvent = 2;
-  static constexpr int32_t kChildrenInteractionScene = 6090203;
   static constexpr int kMaxPairs = 4;
   // The child panel sits beside the tapped portrait: right of the first one and of each fifth,
   // where a row of portraits ends, else left.

@@ -4,6 +4,7 @@
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "features/family/children/child_list_view.h"
 #include "features/family/harem/belle_data.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -137,7 +138,7 @@ void HaremEntryView::OnFunction(int code) {
                                    [](Ref<ui::IVTSceneViewer>) { SendFamily(AskConcubines); }));
     case ChildrenKey:
       if (!HasChildren()) return ShowNoChildren(kNoChildrenText);
-      return resources::SceneMgr::Instance()->LoadAsync(kChildListScene);
+      return resources::SceneMgr::Instance()->LoadAsync(ChildListView::kSceneId);
     case CloseKey: return OnBack();
     default: break;
   }

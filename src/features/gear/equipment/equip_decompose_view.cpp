@@ -148,13 +148,13 @@ void EquipDecomposeView::_OnEable() {
   core::VTRefBehaviour::_OnEable();
   if (following_) return;
   following_ = true;
-  app::GameEventManager::Instance()->Register(BagFollow::kRemovedEvent,
+  app::GameEventManager::Instance()->Register(state::EquipBagManager::kEntryRemovedEvent,
                                               Bind(this, &EquipDecomposeView::OnRemoved));
 }
 
 void EquipDecomposeView::_OnDisable() {
   if (following_ && app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(BagFollow::kRemovedEvent,
+    app::GameEventManager::Instance()->UnRegister(state::EquipBagManager::kEntryRemovedEvent,
                                                   Bind(this, &EquipDecomposeView::OnRemoved));
   }
   following_ = false;

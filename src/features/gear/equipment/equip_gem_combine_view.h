@@ -52,7 +52,6 @@ class GemItem : public GearQualityCell {
 // clears its choice whenever the bag changes.
 class EquipGemCombineView : public ui::VTSceneViewerNoneResponse, public IEquipGemCombineView {
  public:
-  static constexpr int kSceneId = 680230105;
   enum Element {
     CellTemplate = 1,
     CombineButton = 2,

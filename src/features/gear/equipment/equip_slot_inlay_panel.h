@@ -71,7 +71,6 @@ class EquipSlotInlayPanel : public EquipFeaturePanel {
   static constexpr int32_t kTitleText = 6043;
   static constexpr int32_t kSetText = 7016;
   static constexpr int32_t kGotoText = 100028;
-  static constexpr int kCombineScene = 680230105;
 
   void Init(Ref<EquipSubItem> item) override;
   void SlotClick(Ref<GemIndexItem> hole, GemIndexItem::GemOperation op);

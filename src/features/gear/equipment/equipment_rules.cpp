@@ -7,6 +7,7 @@
 #include "core/services/vt_services.h"
 #include "net/request_factory.h"
 #include "protocol/item/equipment.h"
+#include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -102,18 +103,23 @@ void BagFollow::Start(Handler onAdded, Handler onChanged, Handler onRemoved) {
   listener_->changed = std::move(onChanged);
   listener_->removed = std::move(onRemoved);
   auto events = app::GameEventManager::Instance();
-  events->Register(kAddedEvent, Bind(listener_, &Listener::OnAdded));
-  events->Register(kChangedEvent, Bind(listener_, &Listener::OnChanged));
-  events->Register(kRemovedEvent, Bind(listener_, &Listener::OnRemoved));
+  events->Register(state::EquipBagManager::kEntryAddedEvent, Bind(listener_, &Listener::OnAdded));
+  events->Register(state::EquipBagManager::kEntryReplacedEvent,
+                   Bind(listener_, &Listener::OnChanged));
+  events->Register(state::EquipBagManager::kEntryRemovedEvent,
+                   Bind(listener_, &Listener::OnRemoved));
 }
 
 void BagFollow::Stop() {
   if (!listener_) return;
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kAddedEvent, Bind(listener_, &Listener::OnAdded));
-    events->UnRegister(kChangedEvent, Bind(listener_, &Listener::OnChanged));
-    events->UnRegister(kRemovedEvent, Bind(listener_, &Listener::OnRemoved));
+    events->UnRegister(state::EquipBagManager::kEntryAddedEvent,
+                       Bind(listener_, &Listener::OnAdded));
+    events->UnRegister(state::EquipBagManager::kEntryReplacedEvent,
+                       Bind(listener_, &Listener::OnChanged));
+    events->UnRegister(state::EquipBagManager::kEntryRemovedEvent,
+                       Bind(listener_, &Listener::OnRemoved));
   }
   listener_ = nullptr;
 }

@@ -65,9 +65,6 @@ struct EquipmentRules {
 class BagFollow {
  public:
   using Handler = Callback<void(const BagEntry&)>;
-  static constexpr int kRemovedEvent = 6802303;
-  static constexpr int kAddedEvent = 6802304;
-  static constexpr int kChangedEvent = 6802305;
 
   // Starts hearing the three events (again); a follower that already hears them changes nothing.
   void Start(Handler onAdded, Handler onChanged, Handler onRemoved);

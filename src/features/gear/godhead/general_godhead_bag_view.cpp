@@ -6,6 +6,7 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/managers/general_info_manager.h"
 #include "app/utils/utils.h"
@@ -172,7 +173,8 @@ void GeneralGodheadBagView::_OnStart() {
   color1 = app::Utils::ParseColor(kGreen);
   color2 = app::Utils::ParseColor(kRed);
   app::GameEventManager::Instance()->Dispatch(
-      kGodheadBagQuery, app::MakeInput(kGodheadType, kEverySoldier),
+      app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY,
+      app::MakeInput(kGodheadType, kEverySoldier),
       Bind(this, [this](const Ptr<app::OutEventParam>& result) {
         FillBagItemData(result ? result->GetParam<Items>(0) : Items());
       }));

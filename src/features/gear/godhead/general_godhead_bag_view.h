@@ -74,7 +74,6 @@ class GeneralGodheadBagView : public ui::VTSceneViewerNoneResponse {
   enum Element { ListParent = 3, RowTemplate = 40, CloseButton = 900 };
   enum Key { CloseKey = 900 };
   enum Request : int8_t { EquipRequest = 14 };
-  static constexpr int kGodheadBagQuery = 6812001;
   static constexpr int32_t kGodheadType = 101;
   static constexpr int32_t kEverySoldier = 9999;
   static constexpr int kLevelTip = 50017;

@@ -4,6 +4,7 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -370,10 +371,11 @@ void GeneralGodheadShowPanel::OnFunction(int code) {
     case SmithyKey: {
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
-      screens->LoadAsync(
-          kSmithyScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
-            net::RequestFactory::SendVTQ_ShopRequest(kShopRequestType, kSmithyShopType, 0, 0);
-          }));
+      screens->LoadAsync(app::SceneIds::kSmithy,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
+                           net::RequestFactory::SendVTQ_ShopRequest(kShopRequestType,
+                                                                    kSmithyShopType, 0, 0);
+                         }));
       return;
     }
     case BagKey:

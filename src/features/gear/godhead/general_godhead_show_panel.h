@@ -107,7 +107,6 @@ class GeneralGodheadShowPanel
     OperationDataAnswer = 21
   };
   enum Request : int8_t { LoadRequest = 1, UnequipRequest = 15 };
-  static constexpr int kSmithyScene = 1600021202;
   static constexpr int16_t kShopRequestType = 0;
   static constexpr int32_t kSmithyShopType = 36;
   static constexpr int kBagGotoText = 9020;

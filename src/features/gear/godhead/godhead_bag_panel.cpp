@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -243,7 +244,8 @@ void GodheadBagPanel::RefreshDisplay() {
 void GodheadBagPanel::ListWith(int32_t key) {
   if (!cType) return;
   app::GameEventManager::Instance()->Dispatch(
-      kItemsQuery, app::MakeInput(*cType, isRecyclePanel ? kEveryKey : key),
+      app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY,
+      app::MakeInput(*cType, isRecyclePanel ? kEveryKey : key),
       Bind(this, [this](const Ptr<app::OutEventParam>& result) {
         List<Item> items = result ? result->GetParam<List<Item>>(0) : List<Item>();
         if (!items) return;

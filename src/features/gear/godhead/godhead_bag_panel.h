@@ -67,7 +67,6 @@ class GodheadBagPanel : public core::VTRefBehaviour {
   using Item = GodheadBagItem::Item;
   enum Element { Menu = 1, RowList = 3, MenuTemplate = 10, RowTemplate = 11, LineCountValue = 500 };
   static constexpr int32_t kComponentId = 6812005;
-  static constexpr int kItemsQuery = 6812001;
   // The bag's own event, heard by the furnace, recycle and show panels.
   static constexpr int kCellTappedEvent = 6812004;
   static constexpr int kMenuDict = 10404;

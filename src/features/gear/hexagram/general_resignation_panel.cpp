@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
@@ -74,7 +75,8 @@ bool GeneralResignationItem::CheckIsHaveResignation() {
   VTRefDataExtension::SetText(*table, LevelLabel, "");
   bool held = false;
   app::GameEventManager::Instance()->Dispatch(
-      kHasKindQuery, app::MakeInput(static_cast<int32_t>(Response->Index()), kHexagramType),
+      app::GameEventConst::HAVE_PART_EQUIP,
+      app::MakeInput(static_cast<int32_t>(Response->Index()), kHexagramType),
       Unbound<void(const Ptr<app::OutEventParam>&)>([&held](const Ptr<app::OutEventParam>& result) {
         held = result && result->GetParam<bool>(0);
       }));
@@ -381,7 +383,8 @@ void GeneralResignationPanel::ItemOperation(int operation, Ptr<HexagramInfo> ent
 void GeneralResignationPanel::OpenResignationBagPanel(int32_t partId, int entryType) {
   List<Ptr<messages::VTQ_WuQiBagResponse>> hexagrams;
   app::GameEventManager::Instance()->Dispatch(
-      kPartItemsQuery, app::MakeInput(GeneralResignationItem::kHexagramType, partId),
+      app::GameEventConst::GET_EQUIP_ALL_TYPE_PART,
+      app::MakeInput(GeneralResignationItem::kHexagramType, partId),
       Unbound<void(const Ptr<app::OutEventParam>&)>(
           [&hexagrams](const Ptr<app::OutEventParam>& result) {
             if (result) hexagrams = result->GetParam<List<Ptr<messages::VTQ_WuQiBagResponse>>>(0);

@@ -47,7 +47,6 @@ class GeneralResignationItem : public core::VTRefBehaviour {
   enum Code { ChooseCode = 1, DetailsCode = 2 };
   static constexpr int kGuideAnchor = 1600021701;
   static constexpr int kLevelText = 7017;
-  static constexpr int kHasKindQuery = 6802308;
   static constexpr int32_t kHexagramType = 5;
 
   Info Response;
@@ -120,7 +119,6 @@ class GeneralResignationPanel
   static constexpr int32_t kDetailComponent = 1600020702;
   static constexpr int32_t kListComponent = 16000208;
   static constexpr int32_t kTotalsComponent = 1600020701;
-  static constexpr int kPartItemsQuery = 6802313;
   static constexpr int kUnblockText = 6172;
   static constexpr int kBagGotoText = 9009;
   static constexpr float kFadeSeconds = 0.15f;

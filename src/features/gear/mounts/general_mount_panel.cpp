@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -43,19 +45,27 @@ void GeneralMountPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kMountsResponse);
   Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-  events->Register(kChangedEvent, Bind(this, &GeneralMountPanel::OnChanged));
-  events->Register(kRiddenEvent, Bind(this, &GeneralMountPanel::OnRidden));
-  events->Register(kTakenOffEvent, Bind(this, &GeneralMountPanel::OnTakenOff));
-  events->Register(kSwappedEvent, Bind(this, &GeneralMountPanel::OnSwapped));
+  events->Register(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                   Bind(this, &GeneralMountPanel::OnChanged));
+  events->Register(army::MountListDataPanel::kRiddenEvent,
+                   Bind(this, &GeneralMountPanel::OnRidden));
+  events->Register(army::MountListDataPanel::kTakenOffEvent,
+                   Bind(this, &GeneralMountPanel::OnTakenOff));
+  events->Register(app::GameEventConst::REFRESH_GENERAL__MOUNT_SWAP_DATA,
+                   Bind(this, &GeneralMountPanel::OnSwapped));
 }
 
 void GeneralMountPanel::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
-    events->UnRegister(kChangedEvent, Bind(this, &GeneralMountPanel::OnChanged));
-    events->UnRegister(kRiddenEvent, Bind(this, &GeneralMountPanel::OnRidden));
-    events->UnRegister(kTakenOffEvent, Bind(this, &GeneralMountPanel::OnTakenOff));
-    events->UnRegister(kSwappedEvent, Bind(this, &GeneralMountPanel::OnSwapped));
+    events->UnRegister(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       Bind(this, &GeneralMountPanel::OnChanged));
+    events->UnRegister(army::MountListDataPanel::kRiddenEvent,
+                       Bind(this, &GeneralMountPanel::OnRidden));
+    events->UnRegister(army::MountListDataPanel::kTakenOffEvent,
+                       Bind(this, &GeneralMountPanel::OnTakenOff));
+    events->UnRegister(app::GameEventConst::REFRESH_GENERAL__MOUNT_SWAP_DATA,
+                       Bind(this, &GeneralMountPanel::OnSwapped));
   }
   _OnUnregisterResponseHandler(kMountsResponse);
   VTRefThriftComponentView::_OnDestroy();
@@ -204,7 +214,7 @@ void GeneralMountPanel::OnFunction(int keyEvent) {
       if (!screens) return;
       const int32_t generalId = GeneralId();
       const int32_t current = MountsSkinId;
-      screens->LoadAsync(kListScene,
+      screens->LoadAsync(army::MountListDataPanel::kSceneId,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>(
                              [generalId, current](Ref<ui::IVTSceneViewer> viewer) {
                                auto list = RefCast<army::MountListDataPanel>(viewer);
@@ -226,7 +236,7 @@ void GeneralMountPanel::OnFunction(int keyEvent) {
       const int32_t level = currentLevel;
       // The training screen shows the library alone; its answer reaches the open screen.
       screens->LoadAsync(
-          kTrainingScene,
+          app::SceneIds::kMountTraining,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([mount, level](Ref<ui::IVTSceneViewer> viewer) {
             auto view = RefCast<MountTrainingView>(viewer);
             if (!view) return;

@@ -61,14 +61,8 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
   enum Key { ListKey = 100, UnlockKey = 101, LibraryKey = 102 };
   enum Request : int8_t { LoadRequest = 0, ListRequest = 1, LibraryRequest = 6, UnlockRequest = 8 };
   enum Answer : int8_t { LoadAnswer = 0, UnlockAnswer = 8 };
-  static constexpr int kChangedEvent = 6820115;
-  static constexpr int kRiddenEvent = 6820116;
-  static constexpr int kTakenOffEvent = 6820117;
-  static constexpr int kSwappedEvent = 6820123;
   static constexpr int kTameText = 7017;
   static constexpr int kTameText2 = 22819;
-  static constexpr int kListScene = 1600021501;
-  static constexpr int kTrainingScene = 1600021502;
   static constexpr int kListOpenType = 2;
   static constexpr int kTrainingType = 1;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -52,7 +53,7 @@ class SwapMountItem : public core::VTRefBehaviour {
 class MountSwapView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsResponse>,
                       public army::IMountSwapView {
  public:
-  static constexpr int kSceneId = army::IMountSwapView::kSceneId;
+  static constexpr int kSceneId = app::SceneIds::kMountSwap;
   static constexpr int kConfirmText = 7075;
   static constexpr int kNotOwnedText = 22818;
   static constexpr int kRiderText = 22817;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -209,7 +210,8 @@ void MountTrainingView::_OnInit() {
       isOpenXunShouPanel = true;
       isTraining = true;
       net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(ListRequest);
-      events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       app::MakeInput(MountsSkinResponse));
       return;
     case AdoptAnswer:
       if (!Shown(TenPanel)) {
@@ -223,8 +225,9 @@ void MountTrainingView::_OnInit() {
         ShowCosts(_controlten, TenCost, skin->OnekeyTemaResourceList());
         MountsSkinResponse = skin;
       }
-      events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
-      events->Dispatch(kPendingGoneEvent, app::MakeInput());
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       app::MakeInput(MountsSkinResponse));
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_NEXT_DATA, app::MakeInput());
       return;
     case DiscardAnswer:
       if (!Shown(TenPanel)) {
@@ -232,8 +235,9 @@ void MountTrainingView::_OnInit() {
         Visible(PendingPanel, false);
       }
       MountsSkinResponse = skin;
-      events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
-      events->Dispatch(kPendingGoneEvent, app::MakeInput());
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       app::MakeInput(MountsSkinResponse));
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_NEXT_DATA, app::MakeInput());
       isOpenXunShouPanel = false;
       return;
     case LibraryAnswer: {
@@ -251,7 +255,8 @@ void MountTrainingView::_OnInit() {
     case TenAnswer:
       OnTenAnswer(skin);
       net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(ListRequest);
-      events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
+      events->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
+                       app::MakeInput(MountsSkinResponse));
       return;
     case LockCostAnswer:
       if (!answer->__isset.lockResourceList) return;

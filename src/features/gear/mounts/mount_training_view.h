@@ -76,8 +76,6 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
                           public resources::IMountShareView {
  public:
   static constexpr int kSceneId = army::IMountTrainingView::kSceneId;
-  static constexpr int kChangedEvent = 6820115;
-  static constexpr int kPendingGoneEvent = 6820118;
   static constexpr int kTameText = 7017;
   static constexpr int kTameText2 = 22819;
   static constexpr int kLibraryShownText = 6333;

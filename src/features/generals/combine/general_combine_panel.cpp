@@ -1,5 +1,6 @@
 #include "features/generals/combine/general_combine_panel.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -7,6 +8,7 @@
 #include "features/generals/star_level_up/general_star_component.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "protocol/general/general.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
@@ -108,9 +110,12 @@ Ptr<app::OutEventParam> GeneralCombinePanel::OnTipClosed(const Ptr<app::InputEve
 
 void GeneralCombinePanel::_OnStart() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kSkillsEvent, Bind(this, &GeneralCombinePanel::OnSkills));
-  events->Register(kWeaponEvent, Bind(this, &GeneralCombinePanel::OnWeapon));
-  events->Register(kTipClosedEvent, Bind(this, &GeneralCombinePanel::OnTipClosed));
+  events->Register(app::GameEventConst::UPDATE_GENERAL_SKILL_DATA,
+                   Bind(this, &GeneralCombinePanel::OnSkills));
+  events->Register(app::GameEventConst::UPDATE_GENERAL_EQUIP_DATA,
+                   Bind(this, &GeneralCombinePanel::OnWeapon));
+  events->Register(resources::GeneralUpStarTip::kClosedEvent,
+                   Bind(this, &GeneralCombinePanel::OnTipClosed));
   registered_ = true;
 }
 
@@ -118,9 +123,12 @@ void GeneralCombinePanel::_OnDestroy() {
   // Only this page's handlers go: the star-up page and the tip hear the same events.
   if (registered_ && app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kSkillsEvent, Bind(this, &GeneralCombinePanel::OnSkills));
-    events->UnRegister(kWeaponEvent, Bind(this, &GeneralCombinePanel::OnWeapon));
-    events->UnRegister(kTipClosedEvent, Bind(this, &GeneralCombinePanel::OnTipClosed));
+    events->UnRegister(app::GameEventConst::UPDATE_GENERAL_SKILL_DATA,
+                       Bind(this, &GeneralCombinePanel::OnSkills));
+    events->UnRegister(app::GameEventConst::UPDATE_GENERAL_EQUIP_DATA,
+                       Bind(this, &GeneralCombinePanel::OnWeapon));
+    events->UnRegister(resources::GeneralUpStarTip::kClosedEvent,
+                       Bind(this, &GeneralCombinePanel::OnTipClosed));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

@@ -24,9 +24,6 @@ class GeneralCombinePanel : public core::VTRefBehaviour, public ui::IGeneralPage
  public:
   enum Element { AbilityRow = 1, WeaponSlots = 2, StarSection = 3, FirstTab = 101 };
   enum Key { WeaponsTab = 1, StarsTab = 2 };
-  static constexpr int kSkillsEvent = 16000201;
-  static constexpr int kWeaponEvent = 16000202;
-  static constexpr int kTipClosedEvent = 6000205;
   static constexpr int kNoSkillChange = -1;
   static constexpr int kWholeList = 2;
 

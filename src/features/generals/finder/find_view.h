@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "protocol/general/source_finder.h"
 #include "protocol/item/resource.h"
@@ -28,7 +29,7 @@ class FindItemListView;
 class FindView : public ui::VTSceneViewer<messages::VTQ_FindAllResponse>,
                  public state::IPackageUpdateListener<messages::VTQ_BagResponse> {
  public:
-  static constexpr int kSceneId = 68001;
+  static constexpr int kSceneId = app::SceneIds::kGeneralFinder;
   enum Element {
     ItemCell = 1,
     CurrencyLabel = 2,

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
@@ -13,8 +14,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/consume/general_consume_panel.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
+#include "features/generals/weapons/general_equip_item.h"
 #include "net/request_factory.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
@@ -340,12 +344,13 @@ void GeneralInformationView::ClickGeneralFriend(int code) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!generalHalfItem || !screens) return;
   const int32_t generalId = generalHalfItem->GeneralId();
-  screens->LoadAsync(kMatchView, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                     [generalId](Ref<ui::IVTSceneViewer> viewer) {
-                                       if (auto view = RefCast<GeneralMatchView>(viewer)) {
-                                         view->SetMatchGeneralId(generalId);
-                                       }
-                                     }));
+  screens->LoadAsync(
+      GeneralMatchView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([generalId](Ref<ui::IVTSceneViewer> viewer) {
+        if (auto view = RefCast<GeneralMatchView>(viewer)) {
+          view->SetMatchGeneralId(generalId);
+        }
+      }));
 }
 
 void GeneralInformationView::OnClickMatch() {
@@ -378,13 +383,13 @@ Ptr<app::OutEventParam> GeneralInformationView::OnSwapAnswer(
       }
       break;
     case SwapList:
-      if (resources::SceneMgr::Instance()->Get(kSwapView)) {
+      if (resources::SceneMgr::Instance()->Get(GeneralSwapView::kSceneId)) {
         GeneralSwapView::ShowCandidates(answer->GeneralSwapInfoList());
       }
       break;
     case SwapCandidates:
       if (swapGeneral) {
-        GeneralSwapView::Open({swapGeneral, answer->Resource(), kSwapView});
+        GeneralSwapView::Open({swapGeneral, answer->Resource(), GeneralSwapView::kSceneId});
         swapGeneral = nullptr;
       }
       break;
@@ -481,11 +486,16 @@ void GeneralInformationView::_OnStart() {
   state::DiffAttributeMgr::Instance()->Register(this);
   registered_ = true;
   auto events = app::GameEventManager::Instance();
-  events->Register(kFrozenEvent, Bind(this, &GeneralInformationView::UpgradeGeneral_Frozen));
-  events->Register(kFakeLevelEvent, Bind(this, &GeneralInformationView::UpgradeGeneralFakeLevel));
-  events->Register(kSelectGeneralEvent, Bind(this, &GeneralInformationView::OnSelectGeneral));
-  events->Register(kSwapAnswerEvent, Bind(this, &GeneralInformationView::OnSwapAnswer));
-  events->Register(kUpgradeEvent, Bind(this, &GeneralInformationView::OnUpgradeEvent));
+  events->Register(app::GameEventConst::General_Frozen,
+                   Bind(this, &GeneralInformationView::UpgradeGeneral_Frozen));
+  events->Register(VTQGeneralUpgradePage::kFakeLevelEvent,
+                   Bind(this, &GeneralInformationView::UpgradeGeneralFakeLevel));
+  events->Register(GeneralConsumePanel::kPickGeneralEvent,
+                   Bind(this, &GeneralInformationView::OnSelectGeneral));
+  events->Register(app::GameEventConst::GENERAL_SWAP,
+                   Bind(this, &GeneralInformationView::OnSwapAnswer));
+  events->Register(GeneralEquipItem::kOpenLevelUpEvent,
+                   Bind(this, &GeneralInformationView::OnUpgradeEvent));
 }
 
 void GeneralInformationView::_OnForceground(bool topViewerIsfullScreen) {
@@ -522,12 +532,16 @@ void GeneralInformationView::_OnDestroy() {
   // Only this hub's own handlers go: the pages and views that hear the same events keep theirs.
   if (registered_ && app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kFrozenEvent, Bind(this, &GeneralInformationView::UpgradeGeneral_Frozen));
-    events->UnRegister(kFakeLevelEvent,
+    events->UnRegister(app::GameEventConst::General_Frozen,
+                       Bind(this, &GeneralInformationView::UpgradeGeneral_Frozen));
+    events->UnRegister(VTQGeneralUpgradePage::kFakeLevelEvent,
                        Bind(this, &GeneralInformationView::UpgradeGeneralFakeLevel));
-    events->UnRegister(kSelectGeneralEvent, Bind(this, &GeneralInformationView::OnSelectGeneral));
-    events->UnRegister(kSwapAnswerEvent, Bind(this, &GeneralInformationView::OnSwapAnswer));
-    events->UnRegister(kUpgradeEvent, Bind(this, &GeneralInformationView::OnUpgradeEvent));
+    events->UnRegister(GeneralConsumePanel::kPickGeneralEvent,
+                       Bind(this, &GeneralInformationView::OnSelectGeneral));
+    events->UnRegister(app::GameEventConst::GENERAL_SWAP,
+                       Bind(this, &GeneralInformationView::OnSwapAnswer));
+    events->UnRegister(GeneralEquipItem::kOpenLevelUpEvent,
+                       Bind(this, &GeneralInformationView::OnUpgradeEvent));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }

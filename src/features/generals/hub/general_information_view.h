@@ -91,18 +91,11 @@ class GeneralInformationView : public ui::VTSceneViewerNoneResponse,
   static constexpr int kCardFrontAnimation = 33;
   static constexpr int kCardBackPart = 60;
   // Events the hub hears and raises.
-  static constexpr int kFrozenEvent = 6000201;
   static constexpr int kStarResultDoneEvent = 6000202;
-  static constexpr int kFakeLevelEvent = 6000204;
-  static constexpr int kSelectGeneralEvent = 6000206;
-  static constexpr int kSwapAnswerEvent = 6001701;
-  static constexpr int kUpgradeEvent = 16000203;
   static constexpr int kFreeze = 1;
   static constexpr int kResultClosed = 2;
   // Screens the hub opens by scene id.
-  static constexpr int kSwapView = 60017;
   static constexpr int kUpgradeDialog = 16000201;
-  static constexpr int kMatchView = 16000216;
   static constexpr int kGeneralChangeDialog = 80002;
   static constexpr int8_t kSwapAsk = 0;
   enum SwapAnswer : int8_t { SwapCandidates = 0, SwapList = 1, SwapDone = 2 };

@@ -65,7 +65,7 @@ void Hint(int32_t text) {
 
 void GeneralUpgradeDialog::_OnStart() {
   VTSceneViewer::_OnStart();
-  app::GameEventManager::Instance()->Register(kLevelOrExpEvent,
+  app::GameEventManager::Instance()->Register(state::GeneralMgr::kLevelOrExpEvent,
                                               Bind(this, &GeneralUpgradeDialog::OnLevelOrExp));
 }
 
@@ -279,7 +279,7 @@ void GeneralUpgradeDialog::DropEffect(Ref<engine::SceneObject> effect) {
 
 void GeneralUpgradeDialog::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kLevelOrExpEvent,
+    app::GameEventManager::Instance()->UnRegister(state::GeneralMgr::kLevelOrExpEvent,
                                                   Bind(this, &GeneralUpgradeDialog::OnLevelOrExp));
   }
   VTSceneViewer::_OnDestroy();

@@ -31,7 +31,6 @@ class GeneralUpgradeDialog : public ui::VTSceneViewer<messages::VTQ_GeneralRespo
   enum BookPart { BookIcon = 1, BookCount = 2, BookDescription = 3, BookHold = 10 };
   enum Key { LevelUpKey = 100, CloseKey = 900 };
   static constexpr int kIconLevel = 4;
-  static constexpr int kLevelOrExpEvent = 16000204;
   static constexpr int32_t kPlayerLevelReachedText = 50032;
   static constexpr int32_t kNoBookText = 50045;
   static constexpr int8_t kUseBooks = 7;

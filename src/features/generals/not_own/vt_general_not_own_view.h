@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/ref.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "protocol/general/general.h"
@@ -24,7 +25,7 @@ namespace vt::generals {
 // would bring, each on a tab.
 class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralResponse> {
  public:
-  static constexpr int kSceneId = 160003;
+  static constexpr int kSceneId = app::SceneIds::kGeneralNotOwned;
   enum Element {
     CardMount = 1,
     ShardBar = 2,

@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "features/generals/hub/general_information_view.h"
 #include "net/request_factory.h"
+#include "state/player_prestige_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -72,7 +73,8 @@ void VTGeneralListView::_OnStart() {
   SetTableSort();
   state::GeneralMgr::Instance()->Register(this, true);
   app::GameEventManager::Instance()->Register(
-      kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
+      state::PlayerPrestigeManager::kStateEvent,
+      Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
 }
 
 void VTGeneralListView::SetTableSort() {
@@ -281,15 +283,15 @@ void VTGeneralListView::OnClickGeneralItem(Ref<ui::VTGeneralAbstractItem> card) 
 void VTGeneralListView::OpenHub(const Record& general) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !general) return;
-  screens->LoadAsync(kHubScene, Bind(this, [this, general](Ref<ui::IVTSceneViewer> opened) {
-                       Ref<GeneralInformationView> hub = RefCast<GeneralInformationView>(opened);
-                       if (!hub) return;
-                       std::sort(cacheList.Items().begin(), cacheList.Items().end(),
-                                 [](const Record& a, const Record& b) {
-                                   return state::GeneralMgr::Sort(a, b) < 0;
-                                 });
-                       hub->Init(cacheList, general, true);
-                     }));
+  screens->LoadAsync(
+      GeneralInformationView::kSceneId, Bind(this, [this, general](Ref<ui::IVTSceneViewer> opened) {
+        Ref<GeneralInformationView> hub = RefCast<GeneralInformationView>(opened);
+        if (!hub) return;
+        std::sort(
+            cacheList.Items().begin(), cacheList.Items().end(),
+            [](const Record& a, const Record& b) { return state::GeneralMgr::Sort(a, b) < 0; });
+        hub->Init(cacheList, general, true);
+      }));
 }
 
 void VTGeneralListView::UpdateGeneralAttribute(const std::any& val, const std::any& oldVal,
@@ -347,7 +349,7 @@ void VTGeneralListView::OnStateChanged(int32_t generalId, int32_t state) {
 
 // ---- prestige labels ----
 
-Ptr<app::OutEventParam> VTGeneralListView::PlayerPrestigeUpdateInfo(
+Ptr<app::OutEventParam> VTGeneralListView::PlayerPretigeUpdateInfo(
     const Ptr<app::InputEventParam>& param) {
   auto gains = param ? param->GetParam<ui::AttributeCtrl::AttributeMap>(kPrestigeGains) : nullptr;
   std::vector<std::string> lines;
@@ -363,7 +365,7 @@ void VTGeneralListView::CardOverstepScreenCalculate(const std::vector<std::strin
     sourceLoading_ = true;
     resources::LoadUnder<engine::SceneObject>(
         kLabelComponent, cachedTransform(), Bind(this, &VTGeneralListView::OnSourceLoaded),
-        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPriority);
+        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPrority);
     return;
   }
   if (lines.empty()) return;
@@ -524,7 +526,8 @@ void VTGeneralListView::_OnDestroy() {
   if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
+        state::PlayerPrestigeManager::kStateEvent,
+        Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
   }
   if (settle_) settle_->Dispose();
   VTSceneViewerNoneResponse::_OnDestroy();

@@ -50,8 +50,6 @@ class VTGeneralListView : public ui::VTSceneViewerNoneResponse,
   enum Key { AllKey = 100, FirstSoldierKey = 101, LastSoldierKey = 105, CloseKey = 900 };
   static constexpr int32_t kCardComponent = 100030000;
   static constexpr int32_t kLabelComponent = 88888;
-  static constexpr int kPrestigeEvent = 6804402;
-  static constexpr int kHubScene = 160002;
   // A card's shard progress is in thousandths; above this the shards are all there.
   static constexpr int32_t kShardsComplete = 999;
   static constexpr int8_t kCombineRequest = 1;

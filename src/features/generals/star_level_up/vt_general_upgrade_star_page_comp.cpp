@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -257,7 +258,8 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
   core::VTRefThriftBehaviour<messages::VTQ_GeneralAdvanceAllResponse>::_OnStart();
   _OnRegisterResponseHandler(kAdvanceAnswer);
   app::GameEventManager::Instance()->Register(
-      kTipClosedEvent, Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
+      resources::GeneralUpStarTip::kClosedEvent,
+      Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(CostMount) : nullptr;
   if (!mount) return;
@@ -282,7 +284,8 @@ void VTGeneralUpgradeStarPageComp::_OnDestroy() {
   // Only this page's handler goes: the combined page and the tip hear the same event.
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        kTipClosedEvent, Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
+        resources::GeneralUpStarTip::kClosedEvent,
+        Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
   }
   if (listenedItem_ != 0 && state::PlayerBagMgr::HasInstance()) {
     state::PlayerBagMgr::Instance()->Unregister(this, listenedItem_);

@@ -58,7 +58,6 @@ class VTGeneralUpgradeStarPageComp
   };
   enum Key { StarLevelUpKey = 1, FindShardsKey = 2 };
   static constexpr int16_t kAdvanceAnswer = 313;
-  static constexpr int kTipClosedEvent = 6000205;
   static constexpr int kHaveNeedText = 1005;
   static constexpr int8_t kStarLevelUp = 1;
   static constexpr int32_t kIconCard = 100020000;

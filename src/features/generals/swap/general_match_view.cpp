@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -168,12 +169,13 @@ void GeneralMatchView::OnIconClick(Ref<ui::VTGeneralAbstractItem> icon) {
   Ptr<VTQ_GeneralResponse> general = icon ? icon->VTThriftData() : nullptr;
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!general || !screens) return;
-  screens->LoadAsync(kNotOwnedView, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                        [general](Ref<ui::IVTSceneViewer> view) {
-                                          if (auto screen = RefCast<ui::VTSceneViewerCore>(view)) {
-                                            screen->OfferRecord(general);
-                                          }
-                                        }));
+  screens->LoadAsync(
+      app::SceneIds::kGeneralNotOwned,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([general](Ref<ui::IVTSceneViewer> view) {
+        if (auto screen = RefCast<ui::VTSceneViewerCore>(view)) {
+          screen->OfferRecord(general);
+        }
+      }));
 }
 
 void GeneralMatchView::Describe(engine::ComponentRegistry& registry) {

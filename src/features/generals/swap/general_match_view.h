@@ -29,7 +29,6 @@ namespace vt::generals {
 class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadderResponse> {
  public:
   static constexpr int kSceneId = 16000216;
-  static constexpr int kNotOwnedView = 160003;
   static constexpr int32_t kIconCard = 100020000;
   enum Element {
     PlayerGroup = 100,

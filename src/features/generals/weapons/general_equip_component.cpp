@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/weapons/general_equip_item.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "features/generals/weapons/weapon_star_watch.h"
@@ -113,7 +115,8 @@ void GeneralEquipComponent::OnFunction(int code) {
       if (onRequest) onRequest(kWearAll);
       return;
     case UpgradeKey:
-      app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(kFreeze));
+      app::GameEventManager::Instance()->Dispatch(app::GameEventConst::General_Frozen,
+                                                  app::MakeInput(kFreeze));
       return PlayAnimation1();
     default: break;
   }
@@ -223,8 +226,10 @@ Ptr<app::OutEventParam> GeneralEquipComponent::GeneralUpgrade(const Ptr<app::Inp
 
 void GeneralEquipComponent::_OnAwake() {
   auto events = app::GameEventManager::Instance();
-  events->Register(kStarResultDoneEvent, Bind(this, &GeneralEquipComponent::Step2));
-  events->Register(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgrade));
+  events->Register(GeneralInformationView::kStarResultDoneEvent,
+                   Bind(this, &GeneralEquipComponent::Step2));
+  events->Register(state::GeneralMgr::kLevelOrExpEvent,
+                   Bind(this, &GeneralEquipComponent::GeneralUpgrade));
 }
 
 void GeneralEquipComponent::_OnEable() {
@@ -236,8 +241,10 @@ void GeneralEquipComponent::_OnDestroy() {
   // Only this row's handlers go: the equipment page and the hub hear the same events.
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(kStarResultDoneEvent, Bind(this, &GeneralEquipComponent::Step2));
-    events->UnRegister(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgrade));
+    events->UnRegister(GeneralInformationView::kStarResultDoneEvent,
+                       Bind(this, &GeneralEquipComponent::Step2));
+    events->UnRegister(state::GeneralMgr::kLevelOrExpEvent,
+                       Bind(this, &GeneralEquipComponent::GeneralUpgrade));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

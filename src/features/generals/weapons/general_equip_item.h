@@ -45,7 +45,6 @@ class GeneralEquipItem : public core::VTRefBehaviour,
   static constexpr int32_t kLevelTooLowText = 20102;
   static constexpr int32_t kMaterialShortText = 20105;
   static constexpr int kOpenLevelUpEvent = 16000203;
-  static constexpr int32_t kInfoScene = 68002;
   static constexpr int32_t kWornEffect = 120003;
   static constexpr float kEffectSeconds = 0.4f;
 

@@ -154,8 +154,8 @@ void GeneralWeaponInfoView::OnFunction() {
   const int64_t money =
       state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money);
   if (money < weapon->Cost()) {
-    resources::DialogMgr::Instance()->OpenMessage(kNoMoneyText, false, kMessageDialog,
-                                                  kMessagePriority);
+    resources::DialogMgr::Instance()->OpenMessage(
+        kNoMoneyText, false, resources::DialogMgr::kMessageDialog, kMessagePriority);
     return;
   }
   if (OnCompound) {

@@ -43,7 +43,6 @@ class GeneralWeaponInfoView : public ui::VTSceneViewerDoubleResponse<messages::W
   static constexpr int32_t kFindText = 20202;
   static constexpr int32_t kWearText = 20203;
   static constexpr int32_t kNoMoneyText = 50004;
-  static constexpr int32_t kMessageDialog = 50002002;
   static constexpr int32_t kMessagePriority = 60;
   static constexpr int64_t kPlainCostBelow = 99999;
   static constexpr int8_t kWear = 8;

@@ -1,6 +1,7 @@
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -128,7 +129,8 @@ void GeneralWeaponUpgradeView::RaiseClosed() {
   // The detail screen ends its upgrading state once per result, whichever way the view goes.
   if (raised_ || !app::GameEventManager::HasInstance()) return;
   raised_ = true;
-  app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(int{kResultClosed}));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::General_Frozen,
+                                              app::MakeInput(int{kResultClosed}));
 }
 
 void GeneralWeaponUpgradeView::_OnDestroy() {

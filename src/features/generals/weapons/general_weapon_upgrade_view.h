@@ -38,7 +38,6 @@ class GeneralWeaponUpgradeView : public ui::VTSceneViewer<messages::GeneralStarR
     CloseButton = 900
   };
   enum Key { CloseKey = 900 };
-  static constexpr int kFrozenEvent = 6000201;
   static constexpr int kResultClosed = 2;
   static constexpr int kSkillText = 7001;
   static constexpr int32_t kIconCard = 100020000;

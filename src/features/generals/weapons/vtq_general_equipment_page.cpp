@@ -3,11 +3,13 @@
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "features/generals/weapons/vtq_general_inventory_item.h"
 #include "features/generals/weapons/weapon_star_watch.h"
@@ -127,7 +129,8 @@ void VTQGeneralEquipmentPage::OnFunction() {
     if (auto now = state::GeneralMgr::Instance()->GetGeneralResponse(id)) {
       GeneralWeaponUpgradeView::OldGeneral = app::Utils::DeepCopyByBin(now);
     }
-    app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(kFreeze));
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::General_Frozen,
+                                                app::MakeInput(kFreeze));
     WeaponStarWatch::Start(*this, id, Bind(this, &VTQGeneralEquipmentPage::UpdateButtonState));
     type = kStarLevelUp;
   }
@@ -191,7 +194,8 @@ Ptr<app::OutEventParam> VTQGeneralEquipmentPage::ResetGeneralEquip(
 
 void VTQGeneralEquipmentPage::_OnStart() {
   app::GameEventManager::Instance()->Register(
-      kStarResultDoneEvent, Bind(this, &VTQGeneralEquipmentPage::ResetGeneralEquip), true);
+      GeneralInformationView::kStarResultDoneEvent,
+      Bind(this, &VTQGeneralEquipmentPage::ResetGeneralEquip), true);
   registered_ = true;
 }
 
@@ -199,7 +203,8 @@ void VTQGeneralEquipmentPage::_OnDestroy() {
   // Only this page's handler goes: the combined page's slot row hears the same event.
   if (registered_ && app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
-        kStarResultDoneEvent, Bind(this, &VTQGeneralEquipmentPage::ResetGeneralEquip));
+        GeneralInformationView::kStarResultDoneEvent,
+        Bind(this, &VTQGeneralEquipmentPage::ResetGeneralEquip));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

@@ -1,5 +1,6 @@
 #include "features/generals/weapons/weapon_star_watch.h"
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/timing/vt_tick_helper.h"
 #include "state/general_mgr.h"
@@ -22,7 +23,7 @@ void WeaponStarWatch::Start(core::IDisposableOnDestroy& owner, int32_t generalId
   core::VTTickHelper::Waitfor(Unbound<void()>([generalId, asked, onUnanswered] {
                                 if (SlotsOf(generalId) != asked) return;
                                 app::GameEventManager::Instance()->Dispatch(
-                                    kFrozenEvent, app::MakeInput(kRelease));
+                                    app::GameEventConst::General_Frozen, app::MakeInput(kRelease));
                                 if (onUnanswered) onUnanswered();
                               }),
                               kAnswerSeconds, &owner);

@@ -17,7 +17,6 @@ namespace vt::generals {
 class WeaponStarWatch {
  public:
   static constexpr float kAnswerSeconds = 8;
-  static constexpr int kFrozenEvent = 6000201;
   static constexpr int kRelease = 0;
 
   static void Start(core::IDisposableOnDestroy& owner, int32_t generalId,

@@ -1,8 +1,10 @@
 #include "features/player/card/other_player_info_view.h"
 
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/engine_host.h"
@@ -14,6 +16,7 @@
 #include "features/chat/redenvelope_panel.h"
 #include "features/mail/customer_service_view.h"
 #include "features/mail/email_write_panel.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/player_services.h"
 #include "features/player/player_texts.h"
 #include "net/request_factory.h"
@@ -35,8 +38,8 @@ using ui::VTRefDataExtension;
 bool ChatScreenOpenOrCached() {
   if (!resources::SceneMgr::HasInstance()) return false;
   Ptr<resources::SceneMgr> screens = resources::SceneMgr::Instance();
-  return screens->Contain(OtherPlayerInfoView::kChatScene) ||
-         screens->IsCached(OtherPlayerInfoView::kChatScene);
+  return screens->Contain(chat::NewChatViewer::kSceneId) ||
+         screens->IsCached(chat::NewChatViewer::kSceneId);
 }
 
 void LoadScreen(int sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> then) {
@@ -174,13 +177,13 @@ void OtherPlayerInfoView::Chat() {
   // A private chat needs the friend record the server sends with a related player.
   if (!related) return;
   if (ChatScreenOpenOrCached()) {
-    app::GameEventManager::Instance()->Dispatch(kSelectChannelEvent,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::INFORM_CHATVIEW,
                                                 app::MakeInput(kPrivateChannel));
     OnBack();
     return CardChatFollowUp::Start(related);
   }
-  chat::NewChatViewer::SelectChannelOfType(kPrivateChannel);
-  LoadScreen(kChatScene, [related](Ref<ui::IVTSceneViewer> screen) {
+  chat::NewChatViewer::SelectChanel(kPrivateChannel);
+  LoadScreen(chat::NewChatViewer::kSceneId, [related](Ref<ui::IVTSceneViewer> screen) {
     if (screen) CardChatFollowUp::Start(related);
   });
 }
@@ -213,13 +216,14 @@ void OtherPlayerInfoView::OnMailPanelLoaded(Ref<mail::EmailWritePanel> panel) {
 
 void OtherPlayerInfoView::OpenDetail(int8_t generalType) {
   const int32_t userId = UserId();
-  LoadScreen(kDetailScene, [userId, generalType](Ref<ui::IVTSceneViewer> screen) {
-    if (!screen) return;
-    if (auto* detail = dynamic_cast<IOtherPlayerDetail*>(screen.Get())) {
-      detail->SetGeneralType(generalType);
-    }
-    net::RequestFactory::SendQueryPlayerDetailRequest(Details, userId, 0, 0, 0, generalType);
-  });
+  LoadScreen(
+      OtherPlayerDetailInfoView::kSceneId, [userId, generalType](Ref<ui::IVTSceneViewer> screen) {
+        if (!screen) return;
+        if (auto* detail = dynamic_cast<IOtherPlayerDetail*>(screen.Get())) {
+          detail->SetGeneralType(generalType);
+        }
+        net::RequestFactory::SendQueryPlayerDetailRequest(Details, userId, 0, 0, 0, generalType);
+      });
 }
 
 void OtherPlayerInfoView::Compare() {
@@ -232,14 +236,14 @@ void OtherPlayerInfoView::Compare() {
             if (result && !players) players = result->GetParam<Ptr<CompareMap>>(0);
           }));
   if (!players) return;
-  LoadScreen(kCompareScene, [players](Ref<ui::IVTSceneViewer> screen) {
+  LoadScreen(app::SceneIds::kPlayerCompare, [players](Ref<ui::IVTSceneViewer> screen) {
     if (auto* view = dynamic_cast<ui::IPlayerCompareView*>(screen.Get())) view->Init(*players);
   });
 }
 
 void OtherPlayerInfoView::Report() {
   const std::string name = UserName();
-  LoadScreen(kCustomerServiceScene, [name](Ref<ui::IVTSceneViewer> screen) {
+  LoadScreen(app::SceneIds::kCustomerService, [name](Ref<ui::IVTSceneViewer> screen) {
     if (Ref<mail::CustomerServiceViewScript> page =
             RefCast<mail::CustomerServiceViewScript>(screen))
       page->PrepareReport(name);
@@ -321,7 +325,7 @@ void CardChatFollowUp::_OnStart() {
 }
 
 void CardChatFollowUp::Run() {
-  app::GameEventManager::Instance()->Dispatch(OtherPlayerInfoView::kOpenConversationEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET,
                                               app::MakeInput(friendRecord));
   net::RequestFactory::SendFriendsRequest(OtherPlayerInfoView::kConversationShown,
                                           friendRecord->User_id(), protocol::String(),

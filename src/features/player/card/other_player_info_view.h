@@ -87,13 +87,7 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   // Pixels between the shortened server name and the tip under it.
   static constexpr double kServerTipGap = 4;
   static constexpr int kServerTipText = 1;
-  static constexpr int kDetailScene = 64010;
-  static constexpr int kCompareScene = 69082;
-  static constexpr int kCustomerServiceScene = 60042;
-  static constexpr int kChatScene = 60055;
   static constexpr int kCompareEvent = 6908201;
-  static constexpr int kSelectChannelEvent = 6005501;
-  static constexpr int kOpenConversationEvent = 6005505;
   static constexpr int8_t kPrivateChannel = 12;
   static constexpr int8_t kConversationShown = 16;
   static constexpr int8_t kAddFriend = 1;

@@ -2,18 +2,19 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "features/player/card/other_player_info_view.h"
 
 namespace vt::player {
 
 void PlayerCompareManager::Start() {
-  app::GameEventManager::Instance()->Register(kCompareEvent,
+  app::GameEventManager::Instance()->Register(OtherPlayerInfoView::kCompareEvent,
                                               Bind(this, &PlayerCompareManager::PlayerCompareInit));
 }
 
 void PlayerCompareManager::Destroy() {
   compareDict->clear();
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnAllRegister(kCompareEvent);
+    app::GameEventManager::Instance()->UnAllRegister(OtherPlayerInfoView::kCompareEvent);
   }
 }
 

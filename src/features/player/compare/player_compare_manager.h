@@ -11,7 +11,6 @@ namespace vt::player {
 // it.
 class PlayerCompareManager final : public core::VTSingleton<PlayerCompareManager> {
  public:
-  static constexpr int kCompareEvent = 6908201;
   static constexpr const char* kName = "PlayerCompareManager";
 
   // The map of the latest event; each event hands out a map of its own.

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/screens/scene_ids.h"
 #include "features/player/compare/player_compare_parts.h"
 #include "protocol/combat/duel.h"
 #include "ui/framework/screens/feature_screens.h"
@@ -24,7 +25,7 @@ namespace vt::player {
 class PlayerCompareView : public ui::VTSceneViewer<messages::VTQ_CompareResponse>,
                           public ui::IPlayerCompareView {
  public:
-  static constexpr int kSceneId = 69082;
+  static constexpr int kSceneId = app::SceneIds::kPlayerCompare;
   enum Element {
     MineButtons = 1,
     OtherButtons = 2,

@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/managers/player_name_item_mgr.h"
 #include "base/random.h"
@@ -14,6 +15,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
@@ -143,7 +145,8 @@ void ModifyPlayerNameView::ShowItemTip() {
   auto item = MakePtr<messages::VTQ_ResourceResponse>();
   item->SetResource_id(itemId);
   item->SetIcon(std::atoi(icon->spriteName().c_str()));
-  resources::DialogMgr::Instance()->SetItemData(item, kItemTipDialog, "");
+  resources::DialogMgr::Instance()->SetItemData(item, resources::ItemDescriptionTip::kComponent,
+                                                "");
 }
 
 void ModifyPlayerNameView::OnSubmit() {
@@ -169,7 +172,7 @@ void ModifyPlayerNameView::UpdatePlayerAttribute(const std::any& val, PlayerAttr
   if (attributeType != PlayerAttribute::userName) return;
   const protocol::String* text = std::any_cast<protocol::String>(&val);
   oldName = text ? text->Str() : std::string();
-  app::GameEventManager::Instance()->Dispatch(kNameChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MODIFY_SECRET_CHAT_NAME,
                                               app::MakeInput(app::VTUserInfo::GameUserId, oldName));
   OnBack();
 }

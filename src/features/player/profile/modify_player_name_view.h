@@ -42,8 +42,6 @@ class ModifyPlayerNameView : public ui::VTSceneViewerNoneResponse,
   static constexpr int kLongest = 5;
   static constexpr int kLengthText = 6074;
   static constexpr int kOtherGotos = 21901;
-  static constexpr int kNameChangedEvent = 6005508;
-  static constexpr int kItemTipDialog = 79992;
   static constexpr int8_t kRename = 1;
   static constexpr float kRollSeconds = 0.3f;
 

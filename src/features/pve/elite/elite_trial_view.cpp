@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -15,6 +16,7 @@
 #include "features/pve/fight/pve_fight.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_dialogs.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -157,7 +159,7 @@ void EliteTrialPassItem::Describe(engine::ComponentRegistry& registry) {
 
 void EliteTrialView::_OnStart() {
   VTSceneViewer::_OnStart();
-  app::GameEventManager::Instance()->Register(kTipClosedEvent,
+  app::GameEventManager::Instance()->Register(resources::AnimationTip::kClosedEvent,
                                               Bind(this, &EliteTrialView::OnTipClosed));
   registered = true;
 }
@@ -165,7 +167,7 @@ void EliteTrialView::_OnStart() {
 void EliteTrialView::_OnDestroy() {
   // Only this screen's handler goes: other screens hear the same tip.
   if (registered && app::GameEventManager::HasInstance())
-    app::GameEventManager::Instance()->UnRegister(kTipClosedEvent,
+    app::GameEventManager::Instance()->UnRegister(resources::AnimationTip::kClosedEvent,
                                                   Bind(this, &EliteTrialView::OnTipClosed));
   VTSceneViewer::_OnDestroy();
 }
@@ -486,7 +488,7 @@ void EliteTrialView::OnFunction(int code) {
       auto screens = core::VTServices::Find<ui::IScreenManager>();
       OnBack();
       if (!screens) return;
-      screens->Remove(kActivityHubScene, false, true);
+      screens->Remove(app::SceneIds::kActivityHub, false, true);
       return screens->Goto(command, nullptr);
     }
     case GroupAwardKey:

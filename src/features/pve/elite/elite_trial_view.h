@@ -99,7 +99,6 @@ class EliteTrialPassItem : public core::VTRefBehaviour {
 class EliteTrialView : public ui::VTSceneViewer<messages::VTQ_DungeonEliteTrialResponse> {
  public:
   static constexpr int kSceneId = 6811500;
-  static constexpr int kActivityHubScene = 69011;
   static constexpr int kMenuViewItems = 20;
   enum Element {
     MenuRowHeight = 1,
@@ -127,7 +126,6 @@ class EliteTrialView : public ui::VTSceneViewer<messages::VTQ_DungeonEliteTrialR
   enum AwardState : int8_t { AwardClaimable = 1, AwardClaimed = 2 };
   static constexpr int32_t kAwardText = 7083;
   static constexpr int32_t kFinishedText = 6171;
-  static constexpr int32_t kTipClosedEvent = 6804801;
   static constexpr int64_t kPlainCountUpTo = 99999;
   static constexpr float kSearchDelay = 0.1f;
   static constexpr float kLeaveStep = 0.1f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/events/event_param.h"
+#include "app/screens/scene_ids.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
@@ -46,7 +47,7 @@ class IdleAwardItem : public core::VTRefThriftBehaviour<messages::HuntingMonster
 // against it earns. It fills from the controller's drop-list event, not from its bound reply.
 class IdleAwardView : public ui::VTSceneViewer<messages::VTQ_HuntingResponse> {
  public:
-  static constexpr int kSceneId = 69093;
+  static constexpr int kSceneId = app::SceneIds::kIdleAward;
   enum Element { AwardList = 1, ItemCount = 10, ItemTemplate = 100, CloseButton = 900 };
   enum Key { CloseKey = 900 };
   // The recycled rows made when the template does not say how many.

@@ -12,6 +12,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
+#include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "protocol/general/general_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -207,14 +208,15 @@ void IdleEmbattleMenuItemView::OnSelection() {
   if (!screens) return;
   Ptr<messages::HuntingBuild> target = Target;
   Ptr<HuntingList> team = VTThriftData();
-  screens->LoadAsync(IdleEmbattleScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                            [target, team](Ref<ui::IVTSceneViewer> opened) {
-                                              auto view = RefCast<IdleEmbattleView>(opened);
-                                              if (!view) return;
-                                              view->Target = target;
-                                              view->mCurrent = team;
-                                              view->InitMenus();
-                                            }));
+  screens->LoadAsync(
+      IdleEmbattleView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([target, team](Ref<ui::IVTSceneViewer> opened) {
+        auto view = RefCast<IdleEmbattleView>(opened);
+        if (!view) return;
+        view->Target = target;
+        view->mCurrent = team;
+        view->InitMenus();
+      }));
 }
 
 void IdleEmbattleMenuItemView::OnToggleActive() {
@@ -312,7 +314,7 @@ void IdleEmbattleMenuItemView::_OnFunction(int keyEvent) {
       const bool ownBuilding = Target->User_id() == app::VTUserInfo::GameUserId;
       if (!ownBuilding && IdleHuntingCtrl::GetSelfTeamSum(*Target) == 1) {
         if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-          screens->Remove(IdleBuildingScene, false, true);
+          screens->Remove(IdleMainView::kSceneId, false, true);
       }
       return;
     }
@@ -470,7 +472,7 @@ void IdleEmbattleView::OpenPlan() {
                                    IdleHuntingCtrl::kMaxPlanTeams);
   Ptr<messages::HuntingBuild> target = Target;
   Ref<IdleEmbattleView> self(this);
-  screens->LoadAsync(IdlePlanScene,
+  screens->LoadAsync(IdlePlanView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> opened) {
                        auto plan = RefCast<IdlePlanView>(opened);
                        if (!plan) return;

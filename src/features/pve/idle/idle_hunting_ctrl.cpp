@@ -270,7 +270,8 @@ void IdleHuntingCtrl::OnHelp(const Ptr<HuntingBuild>& build) {
   if (!build) return;
   Ptr<messages::HuntingMonster> monster = build->Monster();
   if (monster && !monster->IsCanHelp()) {
-    resources::DialogMgr::Instance()->OpenMessage(monster->Reason().Str(), false, kMessageDialog);
+    resources::DialogMgr::Instance()->OpenMessage(monster->Reason().Str(), false,
+                                                  resources::DialogMgr::kMessageDialog);
     return;
   }
   bool isBusy = false;
@@ -286,18 +287,19 @@ void IdleHuntingCtrl::OnHelp(const Ptr<HuntingBuild>& build) {
   if (!screens) return;
   if (hasTeams) {
     const int32_t planTeams = std::min(teamSum, kMaxPlanTeams);
-    screens->LoadAsync(
-        IdlePlanScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> opened) {
-          auto plan = RefCast<IdlePlanView>(opened);
-          if (!plan) return;
-          plan->TeamSum = planTeams;
-          plan->onPlan = Unbound<void(int32_t)>(
-              [=](int32_t hours) { Send(HelpOp, dungeonId, 0, buildId, hours, ownerId); });
-          plan->SetVTThriftData(build);
-        }));
+    screens->LoadAsync(IdlePlanView::kSceneId,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> opened) {
+                         auto plan = RefCast<IdlePlanView>(opened);
+                         if (!plan) return;
+                         plan->TeamSum = planTeams;
+                         plan->onPlan = Unbound<void(int32_t)>([=](int32_t hours) {
+                           Send(HelpOp, dungeonId, 0, buildId, hours, ownerId);
+                         });
+                         plan->SetVTThriftData(build);
+                       }));
     return;
   }
-  screens->LoadAsync(IdleEmbattleScene,
+  screens->LoadAsync(IdleEmbattleView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> opened) {
                        auto embattle = RefCast<IdleEmbattleView>(opened);
                        if (!embattle) return;

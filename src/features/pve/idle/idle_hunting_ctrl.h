@@ -20,14 +20,6 @@ class VTQ_HuntingResponse;
 
 namespace vt::pve {
 
-// The idle-hunting scenes.
-enum IdleScene : int32_t {
-  IdleBuildingScene = 69090,
-  IdleEmbattleScene = 69091,
-  IdlePlanScene = 69092,
-  IdleAwardScene = 69093,
-};
-
 // `VTQ_HuntingRequest.reqType` values.
 enum IdleOp : int8_t {
   EnterDungeonOp = 0,
@@ -60,7 +52,6 @@ class IdleHuntingCtrl final : public core::VTSingleton<IdleHuntingCtrl>,
   static constexpr int32_t kUnknownUserIndex = 10;
   // The most teams a plan counts.
   static constexpr int32_t kMaxPlanTeams = 2;
-  static constexpr int32_t kMessageDialog = 50002002;
 
   // What the controller keeps of one dungeon.
   struct IdleDungeonData {

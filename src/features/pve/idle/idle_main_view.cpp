@@ -16,6 +16,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -286,7 +287,7 @@ void IdleMonster::_OnFunction(int keyEvent) {
       if (!screens || !Target) return;
       Ptr<HuntingBuild> target = Target;
       screens->LoadAsync(
-          IdleAwardScene,
+          app::SceneIds::kIdleAward,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([target](Ref<ui::IVTSceneViewer> opened) {
             if (!opened) return;
             IdleHuntingCtrl::Send(DropListOp, target->Dungeon_id(), 0, target->Build_id(), 0,
@@ -446,17 +447,17 @@ void IdlePlayer::_OnFunction(int keyEvent) {
         Ptr<ui::IScreenManager> screens = Screens();
         if (!screens) return;
         const int32_t planTeams = std::min(teams, IdleHuntingCtrl::kMaxPlanTeams);
-        screens->LoadAsync(IdlePlanScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                              [target, planTeams](Ref<ui::IVTSceneViewer> opened) {
-                                                auto plan = RefCast<IdlePlanView>(opened);
-                                                if (!plan) return;
-                                                plan->TeamSum = planTeams;
-                                                plan->onPlan =
-                                                    Unbound<void(int32_t)>([target](int32_t hours) {
-                                                      IdleHuntingCtrl::StartHunting(*target, hours);
-                                                    });
-                                                plan->SetVTThriftData(target);
-                                              }));
+        screens->LoadAsync(IdlePlanView::kSceneId,
+                           Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                               [target, planTeams](Ref<ui::IVTSceneViewer> opened) {
+                                 auto plan = RefCast<IdlePlanView>(opened);
+                                 if (!plan) return;
+                                 plan->TeamSum = planTeams;
+                                 plan->onPlan = Unbound<void(int32_t)>([target](int32_t hours) {
+                                   IdleHuntingCtrl::StartHunting(*target, hours);
+                                 });
+                                 plan->SetVTThriftData(target);
+                               }));
         return;
       }
       Ref<core::IVTRefData> table = RefData();
@@ -474,7 +475,7 @@ void IdlePlayer::_OnFunction(int keyEvent) {
                             target->User_id());
       if (IdleHuntingCtrl::GetSelfTeamSum(*target) == 1) {
         if (Ptr<ui::IScreenManager> screens = Screens())
-          screens->Remove(IdleBuildingScene, false, true);
+          screens->Remove(IdleMainView::kSceneId, false, true);
       }
       return;
     default: break;

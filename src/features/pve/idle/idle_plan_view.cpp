@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "engine/describe/component_registry.h"
+#include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
@@ -79,7 +80,7 @@ void IdlePlanView::Confirm() {
   IdleHuntingCtrl::Send(SendTeamOp, build->Dungeon_id(), ListIndex, build->Build_id(), time,
                         build->User_id(), HuntingId);
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
-    screens->Remove(IdleEmbattleScene, false, true);
+    screens->Remove(IdleEmbattleView::kSceneId, false, true);
   OnBack();
 }
 

@@ -49,7 +49,8 @@ bool IsOwn(int32_t userId) {
 }
 
 void Message(const std::string& text, bool autoClose) {
-  resources::DialogMgr::Instance()->OpenMessage(text, autoClose, IdleHuntingCtrl::kMessageDialog);
+  resources::DialogMgr::Instance()->OpenMessage(text, autoClose,
+                                                resources::DialogMgr::kMessageDialog);
 }
 
 // Whether the own player has a team with a general placed in the building.
@@ -232,7 +233,7 @@ void IdleTown::_OnFunction(int keyEvent) {
           Ptr<HuntingBuild> target = build;
           if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
             screens->LoadAsync(
-                IdleBuildingScene,
+                IdleMainView::kSceneId,
                 Unbound<void(Ref<ui::IVTSceneViewer>)>([target](Ref<ui::IVTSceneViewer> opened) {
                   if (auto view = RefCast<IdleMainView>(opened)) view->SetVTThriftData(target);
                 }));

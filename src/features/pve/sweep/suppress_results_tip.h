@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/disposable.h"
 #include "base/list.h"
 #include "base/ptr.h"
@@ -64,7 +65,7 @@ class SuppressResultItem : public core::VTBaseMono {
 // all is shown closes it. Results handed in later are numbered on and counted into the totals.
 class SuppressResultsTip : public ui::VTSceneViewer<messages::VTQ_DungeonAllResponse> {
  public:
-  static constexpr int kSceneId = 68015;
+  static constexpr int kSceneId = app::SceneIds::kSweepResults;
   enum Element {
     RowGrid = 1,
     RowScroll = 2,

@@ -6,6 +6,7 @@
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -185,8 +186,8 @@ void SuppressSendTip::OnClickSend() {
   // The finder was open for the item these sweeps bring; one that is not open is left alone.
   auto opened = state::FindService<state::IStateScreens>();
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (opened && screens && opened->IsSceneOpen(kFinderScene))
-    screens->Remove(kFinderScene, false, true);
+  if (opened && screens && opened->IsSceneOpen(app::SceneIds::kGeneralFinder))
+    screens->Remove(app::SceneIds::kGeneralFinder, false, true);
   OnBack();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/ptr.h"
 #include "features/recruitment/recruitment.h"
@@ -26,7 +27,7 @@ namespace vt::pve {
 class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralClearResponse>,
                         public recruitment::ISweepCountDialog {
  public:
-  static constexpr int kSceneId = 68014;
+  static constexpr int kSceneId = app::SceneIds::kSweepCount;
   enum Element {
     CostLabel = 1,
     FoodLabel = 2,

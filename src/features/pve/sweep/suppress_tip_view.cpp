@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -68,8 +69,9 @@ void SuppressTipPage::CloseTip() {
 
 void SuppressTipPage::OpenCountDialog() {
   Offer offer = Data;
-  OpenSweepScreen<SuppressSendTip>(
-      kSuppressSendScene, [offer](SuppressSendTip& dialog) { dialog.SetVTThriftData(offer); });
+  OpenSweepScreen<SuppressSendTip>(app::SceneIds::kSweepCount, [offer](SuppressSendTip& dialog) {
+    dialog.SetVTThriftData(offer);
+  });
 }
 
 void SuppressNormalTip::OnClickKillBandit() {

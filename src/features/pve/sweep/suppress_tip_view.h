@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -106,7 +107,7 @@ class SuppressEliteTip : public SuppressTipPage {
 class SuppressTipView : public ui::VTSceneViewer<messages::VTQ_DungeonAllResponse> {
  public:
   static constexpr int kSceneId = 68013;
-  static constexpr int kCampaignSceneId = 68025;
+  static constexpr int kCampaignSceneId = app::SceneIds::kCampaignSweepTip;
   enum Element { NormalPage = 1, ElitePage = 2, TipLabel = 3, DropColumns = 100 };
 
   Callback<void()> OnChildClose;

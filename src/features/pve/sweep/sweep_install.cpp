@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/screens/scene_ids.h"
 #include "features/pve/sweep/suppress_results_tip.h"
 #include "features/pve/sweep/suppress_send_tip.h"
 #include "features/pve/sweep/suppress_tip_view.h"
@@ -34,10 +35,11 @@ void OnDungeonAnswer(const net::ResponseWrapperPtr& rw) {
         return;
       }
       return OpenSweepScreen<SuppressTipView>(
-          kSuppressTipScene, [record](SuppressTipView& tip) { tip.SetVTThriftData(record); });
+          SuppressTipView::kSceneId,
+          [record](SuppressTipView& tip) { tip.SetVTThriftData(record); });
     case Results:
       return OpenSweepScreen<SuppressResultsTip>(
-          kSuppressResultsScene,
+          app::SceneIds::kSweepResults,
           [record](SuppressResultsTip& results) { results.SetVTThriftData(record); });
     default: return;
   }

@@ -11,12 +11,7 @@
 namespace vt::pve {
 
 // The sweep's scenes: the tip, the count dialog, the results, and the cooperative campaign's tip.
-constexpr int32_t kSuppressTipScene = 68013;
-constexpr int32_t kSuppressSendScene = 68014;
-constexpr int32_t kSuppressResultsScene = 68015;
-constexpr int32_t kSuppressCampaignTipScene = 68025;
 // The item-source finder, closed once sweeps are sent for the item it was opened for.
-constexpr int32_t kFinderScene = 68001;
 
 // Opens (or shows again) screen `sceneId` and hands it to `then` as a `T` once it has loaded.
 template <class T>

@@ -41,7 +41,6 @@ constexpr int kCountText = 1005;
 constexpr int kNoFreeEntertainText = 6065;
 constexpr int kFreeTimesText = 7024;
 constexpr int kRefusedText = 6067;
-constexpr int kRefusedDialog = 50002002;
 constexpr int kRefusedPriority = 60;
 // The prices stand beside their buttons, so their cells are drawn large enough for the amounts
 // to read.
@@ -234,8 +233,8 @@ void EntertainItem::ToggleLock() {
   if (!LockCallback) return;
   isClick = !isClick;
   if (!LockCallback(isClick, Ref<EntertainItem>(this))) {
-    resources::DialogMgr::Instance()->OpenMessage(kRefusedText, true, kRefusedDialog,
-                                                  kRefusedPriority);
+    resources::DialogMgr::Instance()->OpenMessage(
+        kRefusedText, true, resources::DialogMgr::kMessageDialog, kRefusedPriority);
     isClick = !isClick;
   }
   ShowLock();

@@ -7,6 +7,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/loader/load_under.h"
@@ -24,6 +25,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
+#include "resources/tips/recruit_general_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -570,7 +572,7 @@ void VisitTabBase::RemoveCosts() {
 // The two tabs. ----------------------------------------------------------------------------------
 
 int VisitView1::QueryEvent() const {
-  return VisitManager::kVisitDataQuery;
+  return app::GameEventConst::VISIT_DATA;
 }
 int VisitView1::ListEvent() const {
   return VisitManager::kVisitListEvent;
@@ -584,7 +586,7 @@ void VisitView1::Describe(engine::ComponentRegistry& registry) {
 }
 
 int WardView1::QueryEvent() const {
-  return VisitManager::kWardDataQuery;
+  return app::GameEventConst::WARD_DATA;
 }
 int WardView1::ListEvent() const {
   return VisitManager::kWardListEvent;
@@ -592,12 +594,13 @@ int WardView1::ListEvent() const {
 
 void WardView1::_OnAwake() {
   VisitTabBase::_OnAwake();
-  app::GameEventManager::Instance()->Register(kResetGuidEvent, Bind(this, &WardView1::OnResetGuid));
+  app::GameEventManager::Instance()->Register(resources::RecruitGeneralTip::kClosedEvent,
+                                              Bind(this, &WardView1::OnResetGuid));
 }
 
 void WardView1::_OnDestroy() {
   if (app::GameEventManager::HasInstance())
-    app::GameEventManager::Instance()->UnAllRegister(kResetGuidEvent);
+    app::GameEventManager::Instance()->UnAllRegister(resources::RecruitGeneralTip::kClosedEvent);
   VisitTabBase::_OnDestroy();
 }
 

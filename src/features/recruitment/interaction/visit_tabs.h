@@ -227,7 +227,6 @@ class VisitView1 : public VisitTabBase {
 class WardView1 : public VisitTabBase {
  public:
   static constexpr int32_t kComponentId = 6803910;
-  static constexpr int kResetGuidEvent = 6803902;
   static constexpr int32_t kNextTabGuide = 100040;
   static constexpr float kSwitchSeconds = 0.15f;
   static constexpr int MAX_IRON_NUM = 8;

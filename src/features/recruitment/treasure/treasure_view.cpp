@@ -22,6 +22,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/guide/help_viewer.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/general_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -504,15 +505,16 @@ void TreasurePointItem::OnCellReady(ui::ItemCellView& itemCell) {
   if (!response) return;
   itemCell.AddInvisible(kPointHiddenParts);
   itemCell.SetIsCircleIcon(true);
-  itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([self = Ref<TreasurePointItem>(this)](
-                                                                  Ref<ui::ItemCellView> tapped) {
-    if (!self || !self->response || !tapped) return;
-    const int32_t general = tapped->GeneralId();
-    if (general != 0 && state::GeneralMgr::Instance()->IsGeneral(general)) {
-      return state::GeneralMgr::OpenGeneralView(general);
-    }
-    resources::DialogMgr::Instance()->SetItemData(self->response->Response(), kDetailDialog, "");
-  }));
+  itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [self = Ref<TreasurePointItem>(this)](Ref<ui::ItemCellView> tapped) {
+        if (!self || !self->response || !tapped) return;
+        const int32_t general = tapped->GeneralId();
+        if (general != 0 && state::GeneralMgr::Instance()->IsGeneral(general)) {
+          return state::GeneralMgr::OpenGeneralView(general);
+        }
+        resources::DialogMgr::Instance()->SetItemData(
+            self->response->Response(), resources::ItemDescriptionTip::kComponent, "");
+      }));
   itemCell.SetData(response->Response());
   itemCell.SetScale(ScaleOf(response->GridId()));
   KeepPictureOverGround(itemCell);

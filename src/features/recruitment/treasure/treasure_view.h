@@ -156,7 +156,6 @@ class TreasurePointItem : public core::VTRefBehaviour {
  public:
   enum Element { HighlightTexture = 1, ItemMount = 2, CountLabel = 3 };
   static constexpr int kPrizeText = 7045;
-  static constexpr int kDetailDialog = 79992;
   static constexpr int kPopUpDepth = 999;
   static constexpr int32_t kGeneralGoods = 8;
   static constexpr int32_t kGeneralSoulGoods = 10;

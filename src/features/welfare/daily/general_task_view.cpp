@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -92,7 +93,8 @@ void GeneralTaskView::ShowRewards(const VTQ_GeneralTargetResponse& reply) {
         cells->StyleCellAlignment(static_cast<ui::Pivot>(kCellAlignment));
         cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
           if (!cell) return;
-          resources::DialogMgr::Instance()->SetItemData(cell->Response(), kItemDialog, "");
+          resources::DialogMgr::Instance()->SetItemData(
+              cell->Response(), resources::ItemDescriptionTip::kComponent, "");
         }));
         // The answer shown now, which may be later than the one that asked.
         if (const auto& shown = keeper->VTThriftData()) {

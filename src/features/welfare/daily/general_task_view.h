@@ -56,7 +56,6 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   static constexpr int kClaimTexts[] = {6008, 6009, 6010};
   static constexpr int32_t kClaimable = 1;
   static constexpr float kIconScale = 0.85f;
-  static constexpr int kItemDialog = 79992;
   static constexpr int kIconCard = 100020000;
 
   // `command` with every "{0}" replaced by the general's id.

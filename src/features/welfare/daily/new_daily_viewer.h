@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/disposable.h"
 #include "core/stores/base_update_manager.h"
 #include "protocol/activity/daily_activity.h"
@@ -26,7 +27,7 @@ class TaskListItem;
 class NewDailyViewer : public ui::VTSceneViewer<messages::ActiveDegreeResponse>,
                        public core::IUpdateListener<messages::QuestResponse, int32_t> {
  public:
-  static constexpr int kSceneId = 60401;
+  static constexpr int kSceneId = app::SceneIds::kDailyQuests;
   enum Element {
     QuestTab = 1,
     ActivityTab = 2,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/session/sign_out.h"
@@ -33,7 +34,7 @@ class ExitGameTipItem : public core::VTRefBehaviour {
 // list or around a picture, and the button that leaves the game.
 class ExitGameTipView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = 60252;
+  static constexpr int kSceneId = app::SceneIds::kExitGameTip;
   enum Element {
     // The layouts are elements node + 1, each a binding table of its own.
     FirstLayout = 1,

@@ -15,6 +15,7 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/player/player_services.h"
+#include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
@@ -256,7 +257,7 @@ void EscortCtrl::OnStartEscort() {
     return;
   }
   if (auto screens = ui::Service<ui::IScreenManager>())
-    screens->LoadAsync(EscortPackScene, nullptr);
+    screens->LoadAsync(EscortPackView::kSceneId, nullptr);
 }
 
 void EscortCtrl::OnOtherGoods() {
@@ -267,7 +268,7 @@ void EscortCtrl::OnOtherGoods() {
 void EscortCtrl::OnShowPlayer(int32_t userId) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(EscortPlayerScene,
+  screens->LoadAsync(EscortPlayerView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([userId](Ref<ui::IVTSceneViewer> view) {
                        if (auto shown = RefCast<EscortPlayerView>(view)) shown->SetUserId(userId);
                      }));
@@ -275,7 +276,7 @@ void EscortCtrl::OnShowPlayer(int32_t userId) {
 
 void EscortCtrl::OnFightReport() {
   if (auto screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(EscortReportScene, nullptr);
+    screens->LoadAsync(EscortReportView::kSceneId, nullptr);
   }
 }
 

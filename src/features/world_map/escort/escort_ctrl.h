@@ -25,16 +25,6 @@ class IVTSceneViewer;
 
 namespace vt::world_map {
 
-// The escort screens and the request operations they send.
-enum EscortScene : int32_t {
-  EscortMapScene = 68113,
-  EscortPackScene = 68114,
-  EscortTroopsScene = 6811401,
-  EscortPlayerScene = 68115,
-  EscortReportScene = 68116,
-  EscortGiftScene = 68119,
-};
-
 using EscortReq = messages::VTQ_PlayerEscortRequestReqType;
 using EscortStateValue = messages::EscortState;
 

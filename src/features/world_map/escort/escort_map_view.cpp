@@ -21,6 +21,7 @@
 #include "features/chat/mini_chat_helper.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_items.h"
+#include "features/world_map/escort/escort_pack_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
@@ -426,7 +427,7 @@ Ptr<app::OutEventParam> EscortMapView::OnUpdateState(const Ptr<app::InputEventPa
     case static_cast<int32_t>(EscortStateValue::Arrived):
       HideStatus();
       if (auto screens = ui::Service<ui::IScreenManager>()) {
-        screens->LoadAsync(EscortGiftScene, nullptr);
+        screens->LoadAsync(EscortGiftView::kSceneId, nullptr);
       }
       break;
     case static_cast<int32_t>(EscortStateValue::Cooling): UpdateCDTimeCooling(); break;

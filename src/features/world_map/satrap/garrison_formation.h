@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/map.h"
@@ -35,7 +36,7 @@ struct GarrisonOpener {
 // it; each opening builds it anew.
 class GarrisonFormation : public Trackable {
  public:
-  static constexpr int32_t kSceneId = 6802705;
+  static constexpr int32_t kSceneId = app::SceneIds::kGarrisonFormation;
   static constexpr int8_t kSaveGarrison = 17;
   static constexpr int8_t kLockedCity = 0;
   static constexpr int8_t kOccupiedCity = 3;

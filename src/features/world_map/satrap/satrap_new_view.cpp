@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/managers/general_talk_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "base/random.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -60,7 +62,7 @@ void SatrapNewView::_OnAwake() {
       if (talk->Parent()) talk->Parent()->Object().SetActive(false);
     }
   }
-  app::GameEventManager::Instance()->Register(kDriveOutEvent,
+  app::GameEventManager::Instance()->Register(app::GameEventConst::SATRAP_DRIVEOUT,
                                               Bind(this, &SatrapNewView::OnDriveOut));
   frameTick = core::VTTickHelper::Update(Bind(this, &SatrapNewView::OnFrame), this);
   AskFoughtCity();
@@ -114,7 +116,7 @@ void SatrapNewView::_OnDisable() {
 void SatrapNewView::_OnDestroy() {
   // Only this screen's own handler: the other satrap screens keep theirs.
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kDriveOutEvent,
+    app::GameEventManager::Instance()->UnRegister(app::GameEventConst::SATRAP_DRIVEOUT,
                                                   Bind(this, &SatrapNewView::OnDriveOut));
   }
   if (isBorrowGeneral && dungeonResponse) {
@@ -413,7 +415,8 @@ void SatrapNewView::RenderSatrapChanged(const Ptr<VTQ_WorldMapResponse>& reply) 
   if (response->__isset.outputResourceList) GetOutputResourceList(response->OutputResourceList());
   if (response->__isset.specialOutputResourceList) GetSpecialOutputResourceList();
   Ext::StartAnimation(*table, SatrapChangedAnimation);
-  app::GameEventManager::Instance()->Dispatch(kSatrapsChangedEvent, app::MakeInput(cities));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_SATRAP_REFRESH,
+                                              app::MakeInput(cities));
   if (flag == Dismissed) {
     Ext::ResetAnimation(*table, GarrisonTipAnimation);
     PlayAnimationOrShowTip(0, false);
@@ -474,7 +477,7 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       // Before the city's record has come there is no city to enter: the tap waits for it.
       if (city < 1) return;
       OnBack();
-      return VTConquerView::OpenDungeonCity(kDungeonCityScene, city);
+      return VTConquerView::OpenDungeonCity(app::SceneIds::kDungeonCity, city);
     }
     case CancelKey: {
       Ext::StartAnimation(*RefData(), ListClosesAnimation, false, true,
@@ -492,7 +495,7 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       const int32_t city = DungeonId();
       Ptr<WorldMapResponse> record = response;
       screens->LoadAsync(
-          kWorldViewScene,
+          WorldView::kSceneId,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([seats, city, record](Ref<ui::IVTSceneViewer> s) {
             if (auto view = RefCast<WorldView>(s)) {
               // Before this city's answer the seats are not told: the list keeps the player's.

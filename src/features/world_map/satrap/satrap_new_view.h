@@ -135,15 +135,10 @@ class SatrapNewView final
   enum BtnFlag { AppointMode = 1, ChangeMode = 2, Dismissed = 3 };
   static constexpr int32_t kGeneralListComponent = 6802704;
   static constexpr int32_t kResultPanelComponent = 6802701;
-  static constexpr int32_t kDriveOutEvent = 6800701;
   static constexpr int32_t kExpelledEvent = 6820110;
-  static constexpr int32_t kSatrapsChangedEvent = 6820111;
   static constexpr int32_t kGarrisonChangedEvent = 6820126;
-  static constexpr int32_t kWorldViewScene = 6802702;
   // The goto command that opens this city as a satrap city with its yields; {0} is its id.
   static constexpr int32_t kYieldsGotoText = 680270;
-  static constexpr int32_t kDungeonCityScene = 68040;
-  static constexpr int32_t kFormationEditorScene = 68005;
   static constexpr int8_t kRobbersRecord = 19;
   static constexpr int8_t kDriveOutRequest = 18;
   static constexpr int8_t kRobbersRone = 1;

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -159,13 +161,14 @@ void SatrapView::_OnAwake() {
       if (talk->Parent()) talk->Parent()->Object().SetActive(false);
     }
   }
-  app::GameEventManager::Instance()->Register(kDriveOutEvent, Bind(this, &SatrapView::OnDriveOut));
+  app::GameEventManager::Instance()->Register(app::GameEventConst::SATRAP_DRIVEOUT,
+                                              Bind(this, &SatrapView::OnDriveOut));
 }
 
 void SatrapView::_OnDestroy() {
   // Only this screen's own handler: the satrap city screen keeps its own.
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kDriveOutEvent,
+    app::GameEventManager::Instance()->UnRegister(app::GameEventConst::SATRAP_DRIVEOUT,
                                                   Bind(this, &SatrapView::OnDriveOut));
   }
   if (isBorrowGeneral && response) {
@@ -549,7 +552,7 @@ void SatrapView::_OnFunction(int keyEvent) {
       const int32_t city = response->Dungeon_id();
       return PlayThen(RefData(), ClosingAnimation, false, Bind(this, [this, city] {
                         OnBack();
-                        VTConquerView::OpenDungeonCity(kDungeonCityScene, city);
+                        VTConquerView::OpenDungeonCity(app::SceneIds::kDungeonCity, city);
                       }));
     }
     case CancelKey:

@@ -151,8 +151,6 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   static constexpr int8_t kRobbers = 0;
   static constexpr int8_t kGovernedOutput = 1;
   static constexpr int8_t kUngovernedOutput = 2;
-  static constexpr int32_t kDriveOutEvent = 6800701;
-  static constexpr int32_t kDungeonCityScene = 68040;
   static constexpr int kOwnerText = 6018;
   static constexpr int kForcesText = 6019;
   static constexpr int kCurrentSatrapText = 6020;

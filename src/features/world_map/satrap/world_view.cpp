@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "app/utils/utils.h"
@@ -323,7 +324,7 @@ void WorldView::OnSatrapAppointed(const Ptr<messages::VTQ_WorldMapResponse>& rec
     }
   }
   net::RequestFactory::SendVTQ_WorldMapCommonRequest(OwnCitiesRequest);
-  app::GameEventManager::Instance()->Dispatch(kSatrapsChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_SATRAP_REFRESH,
                                               app::MakeInput(record->WorldMapResponseList()));
 }
 

@@ -131,7 +131,6 @@ class WorldView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>
   enum Key { CloseKey = 900 };
   enum Reply : int8_t { Upgraded = 10, OwnCities = 13, SatrapAppointed = 15, GarrisonSaved = 17 };
   enum Request : int8_t { UpgradeRequest = 10, OwnCitiesRequest = 13, AppointRequest = 15 };
-  static constexpr int32_t kSatrapsChangedEvent = 6820111;
   static constexpr int kOccupiedText = 22795;
 
   int32_t EmbattleCount = 0;

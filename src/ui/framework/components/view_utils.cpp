@@ -8,6 +8,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/loader/vt_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/screens/scene_ids.h"
 #include "app/tweens/tween_visible.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
@@ -170,7 +171,7 @@ void ViewUtils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
 void ViewUtils::OpenWriteEmailView(const std::string& userName, int64_t userId) {
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kWriteMailScene,
+  screens->LoadAsync(app::SceneIds::kWriteMail,
                      Callback<void(Ref<IVTSceneViewer>)>::FromFunction(
                          {}, [userName, userId](Ref<IVTSceneViewer> screen) {
                            if (auto* view = dynamic_cast<IEmailWriteView*>(screen.Get())) {

@@ -55,7 +55,6 @@ class ViewUtils {
   static constexpr int32_t kAttributeIcons = 100057;
   static constexpr int32_t kCostLists = 110000;
   static constexpr int32_t kChildStarBases = 100046;
-  static constexpr int32_t kWriteMailScene = 6801902;
   static constexpr float kTweenDuration = 0.2f;
   static constexpr float kTweenDelayAddition = 0.1f;
   // Styles of the entry tween: the timeline step kinds of the same number.

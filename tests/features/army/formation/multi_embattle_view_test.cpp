@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
@@ -49,7 +50,7 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
   }
 
   template <class View = MultiEmbattleView>
-  Ref<View> Open(int sceneId = MultiEmbattleView::kWorldDungeonScene) {
+  Ref<View> Open(int sceneId = app::SceneIds::kGarrisonFormation) {
     Ref<View> view = OpenScreen<View>(sceneId, [this](vt::testing::ScreenBuilder& b) {
       b.Node(MultiEmbattleView::RowGrid)->AddComponent<ui::UIGrid>();
       Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate);

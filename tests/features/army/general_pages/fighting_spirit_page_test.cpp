@@ -4,6 +4,7 @@
 
 #include "app/loader/load_under.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
+#include "features/generals/hub/general_information_view.h"
 #include "protocol/general/general.h"
 #include "protocol/general/soul.h"
 #include "protocol/item/resource.h"
@@ -260,13 +261,13 @@ class HubScreen final : public ui::VTSceneViewerNoneResponse {};
 TEST_F(FightingSpiritPageTest, TheHubSaysThatTheSoulRose) {
   ASSERT_TRUE(page);
   core::VTServices::Instance()->Register<ui::IHintService>(MakePtr<HeldHints>());
-  Ref<HubScreen> hub = OpenScreen<HubScreen>(VTQFightingSpiritPage::kHubScene, nullptr);
+  Ref<HubScreen> hub = OpenScreen<HubScreen>(generals::GeneralInformationView::kSceneId, nullptr);
   ASSERT_TRUE(hub);
   // The screen manager knows the hub by its scene id, until the test ends.
   struct Forget {
     ~Forget() { resources::SceneMgr::Instance()->ClearAll(); }
   } forget;
-  resources::SceneMgr::Instance()->Cache(VTQFightingSpiritPage::kHubScene,
+  resources::SceneMgr::Instance()->Cache(generals::GeneralInformationView::kSceneId,
                                          Ref<ui::IVTSceneViewer>(hub.Get()));
   page->SetGeneral(general);
   Show(Soul(VTQFightingSpiritPage::Loaded, 2, 6));

@@ -312,10 +312,11 @@ TEST_F(CaptureMapTest, TheCountDownShowsEverySecondToZeroAndThenStops) {
 // count the token the map names.
 TEST_F(CaptureMapTest, ThePropTasksListTheEventsQuestsAndCountItsToken) {
   Ref<CaptureMengHuoPropTaskView> tasks;
-  Openable(View::PropTaskScene, [this, &tasks] {
+  Openable(CaptureMengHuoPropTaskView::kSceneId, [this, &tasks] {
     tasks = RefCast<CaptureMengHuoPropTaskView>(
-        OpenTemplate(View::PropTaskScene, vt::testing::PackedTemplate(View::PropTaskScene),
-                     Row(View::PropTaskScene, {ResponseId::ActivityQuest})));
+        OpenTemplate(CaptureMengHuoPropTaskView::kSceneId,
+                     vt::testing::PackedTemplate(CaptureMengHuoPropTaskView::kSceneId),
+                     Row(CaptureMengHuoPropTaskView::kSceneId, {ResponseId::ActivityQuest})));
   });
   ASSERT_TRUE(Open());
   map->_OnFunction(View::PropTaskKey);

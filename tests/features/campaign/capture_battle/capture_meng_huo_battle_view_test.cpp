@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_parent.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
@@ -203,7 +204,7 @@ TEST_F(CaptureMengHuoBattleViewTest, BothWipedTakesTheOwnTroopAndTheLastFallLeav
   view->_OnFunction(CaptureMengHuoBattleView::FightKey);
   EXPECT_EQ(SentOps(), (std::vector<int8_t>{kBout}));
   view->_OnFunction(CaptureMengHuoBattleView::TeamKey);
-  EXPECT_EQ(openableScreens->loads.back(), CaptureMengHuoBattleView::kTeamSceneId);
+  EXPECT_EQ(openableScreens->loads.back(), CaptureMengHuoTeamView::kSceneId);
 }
 
 // A bout fought with no boss troop on show still ends on its answer, and troops changed in the

@@ -65,7 +65,8 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
 
   journey.Tap(CaptureMengHuoFightView::FightButton);
   ASSERT_TRUE(journey.WaitUntilScreen(CaptureMengHuoBattleView::kSceneId));
-  auto battle = resources::SceneMgr::Instance()->Get<CaptureMengHuoBattleView>(View::BattleScene);
+  auto battle = resources::SceneMgr::Instance()->Get<CaptureMengHuoBattleView>(
+      CaptureMengHuoBattleView::kSceneId);
   ASSERT_TRUE(battle);
   ASSERT_TRUE(journey.WaitUntil([&] { return battle->ShownTroops(false) == 2; }));
   EXPECT_EQ(battle->ShownTroops(true), 2u);

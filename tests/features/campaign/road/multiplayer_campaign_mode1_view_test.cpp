@@ -6,6 +6,7 @@
 #include "actors/vtf_ai_role.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -374,13 +375,13 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
 // sending.
 TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOfItsOwnSweepOffer) {
   Ref<ui::VTSceneViewerCore> tip;
-  Openable(View::kSweepTipScene, [this, &tip] {
-    tip = OpenScreen<ui::VTSceneViewerNoneResponse>(View::kSweepTipScene, nullptr);
+  Openable(app::SceneIds::kCampaignSweepTip, [this, &tip] {
+    tip = OpenScreen<ui::VTSceneViewerNoneResponse>(app::SceneIds::kCampaignSweepTip, nullptr);
   });
   ASSERT_TRUE(Open());
   FullState(10, 2);
   auto countDialog = [this](const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) {
-    Ref<CountDialog> dialog = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+    Ref<CountDialog> dialog = OpenScreen<CountDialog>(app::SceneIds::kSweepCount, nullptr);
     if (dialog) dialog->SetRecord(record);
     app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
     return dialog;

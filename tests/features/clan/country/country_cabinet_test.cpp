@@ -8,6 +8,7 @@
 
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/clan/clan_install.h"
 #include "features/clan/country/country_cabinet_panel.h"
@@ -282,8 +283,7 @@ TEST_F(CountryCabinetTest, TheDeputiesActOnlyOnTheMinistries) {
 TEST_F(CountryCabinetTest, ASeatlessPlayerWritesToTheHighestHolderOnce) {
   ASSERT_TRUE(tab);
   std::vector<int> opened;
-  Openable(CountryCabinetPanel::kMailScene,
-           [&] { opened.push_back(CountryCabinetPanel::kMailScene); });
+  Openable(app::SceneIds::kWriteMail, [&] { opened.push_back(app::SceneIds::kWriteMail); });
   tab->permission = CountryCabinetPanel::kNoSeat;
   // Nobody holds seats 1 to 3: nothing to write to.
   ShowSeats({Seat(1), Seat(2), Seat(3), Seat(5)});

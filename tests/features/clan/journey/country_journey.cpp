@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/country/country_cabinet_panel.h"
@@ -135,7 +136,7 @@ TEST(CountryJourney, ANewLordHoldsNoSeatVotesAndAsksTheChancellorForASeat) {
   journey.Settle(1.0);
   Ref<CountryCabinetItem> seat = cabinet->ItemOf(3);
   journey.TapObject(seat->RefData()->GetEngineElementSceneObject(CountryCabinetItem::VacantButton));
-  EXPECT_TRUE(journey.WaitUntilScreen(CountryCabinetPanel::kMailScene, 20.0));
+  EXPECT_TRUE(journey.WaitUntilScreen(app::SceneIds::kWriteMail, 20.0));
   EXPECT_FALSE(road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 4})"))
       << "a lord without a seat is offered candidates to appoint";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/officials/clan_fight_leader_info_view.h"
 #include "features/clan/officials/clan_fight_leader_view.h"
@@ -207,11 +208,11 @@ TEST_F(ClanFightLeaderViewTest, ARowOpensTheCardThePlayerListOrGoesToItsPoint) {
 
   row->_OnFunction(Item::CardKey);
   Step();
-  EXPECT_EQ(openableScreens->loads.back(), clan_fight::PointLeaderInfoScene);
+  EXPECT_EQ(openableScreens->loads.back(), app::SceneIds::kPointLeaderInfo);
 
   row->_OnFunction(Item::ChooseKey);
   Step();
-  EXPECT_EQ(openableScreens->loads.back(), clan_fight::ClanPlayerListScene);
+  EXPECT_EQ(openableScreens->loads.back(), app::SceneIds::kClanPlayerList);
 
   row->_OnFunction(Item::GotoKey);
   Step();

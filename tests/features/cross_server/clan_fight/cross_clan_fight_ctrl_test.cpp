@@ -6,6 +6,8 @@
 #include "app/events/game_event_manager.h"
 #include "core/pools/collection_pools.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "protocol/clan/garrison.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/cross_server/cross_clan_fight.h"
@@ -151,7 +153,7 @@ TEST_F(CrossClanFightCtrlTest, AStoppedFightOpensTheRulePageAndKeepsEverything) 
   stopped->SetAttackScoreValue(9);
   stopped->SetPointResponseList({Point(2, 1)});
   Send(stopped);
-  EXPECT_EQ(openableScreens->loads.back(), CrossRuleScene);
+  EXPECT_EQ(openableScreens->loads.back(), CrossClanRuleView::kSceneId);
   EXPECT_EQ(ctrl->SelfClanId(), 2);
   EXPECT_EQ(ctrl->AttackScore(), 3);
   EXPECT_EQ(ctrl->GetPoint(2), nullptr);
@@ -314,9 +316,9 @@ TEST_F(CrossClanFightCtrlTest, TheEntryIsTheRulePageUntilFiveSecondsAfterTheBegi
   state::PlayerMgr::Instance()->Update(
       static_cast<int32_t>(PlayerAttribute::crossClanFightBeginTime), push);
   ctrl->OnEnterCrossClanFight(1'004'999);
-  EXPECT_EQ(openableScreens->loads.back(), CrossRuleScene);
+  EXPECT_EQ(openableScreens->loads.back(), CrossClanRuleView::kSceneId);
   ctrl->OnEnterCrossClanFight(1'005'000);
-  EXPECT_EQ(openableScreens->loads.back(), CrossMapScene);
+  EXPECT_EQ(openableScreens->loads.back(), CrossClanFightMapView::kSceneId);
 }
 
 TEST_F(CrossClanFightCtrlTest, TheMapKeepsTheAnswersWhenTheRulePageClosesAndLeavesWithRequest11) {

@@ -250,9 +250,10 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
 TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) {
   CrossClanFightBattleView::Describe(Scene().Registry());
   Ref<CrossClanFightBattleView> battle;
-  Openable(CrossBattleScene, [this, &battle] {
+  Openable(CrossClanFightBattleView::kSceneId, [this, &battle] {
     battle = RefCast<CrossClanFightBattleView>(
-        OpenTemplate(CrossBattleScene, vt::testing::PackedTemplate(CrossBattleScene)));
+        OpenTemplate(CrossClanFightBattleView::kSceneId,
+                     vt::testing::PackedTemplate(CrossClanFightBattleView::kSceneId)));
   });
   ASSERT_TRUE(Open());
   map->GetPoint(kLuoyang)->_OnFunction(CrossClanFightMapItem::TapKey);

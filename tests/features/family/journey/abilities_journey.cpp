@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/config/const_dict.h"
+#include "app/screens/scene_ids.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
@@ -163,7 +164,7 @@ TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorAndTheBattleComesBackTo
   }));
   ASSERT_TRUE(journey.WaitUntil(
       [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
-  ASSERT_TRUE(journey.WaitUntilScreen(battle::kChildFightResultScene, 60.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(app::SceneIds::kChildFightResult, 60.0));
   journey.Step(120);
   journey.Tap(ChildFightResultView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/scene_ids.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
@@ -76,7 +77,7 @@ TEST(DispatchJourney, TheLeadersFightComesBackToTheHangUp) {
       journey.WaitUntil([&] { return road.GamePeerSaw(kBanditRequest, R"({"ReqType": 1})"); }));
   ASSERT_TRUE(journey.WaitUntil(
       [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
-  ASSERT_TRUE(journey.WaitUntilScreen(battle::kChildFightResultScene, 60.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(app::SceneIds::kChildFightResult, 60.0));
   journey.Step(120);
   journey.Tap(ChildFightResultView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));

@@ -7,6 +7,7 @@
 #include "actors/actors_install.h"
 #include "actors/vtf_figure.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/loader/load_under.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -110,10 +111,10 @@ TEST_F(GeneralMountPanelTest, ShowsTheLockedSlotTheRiddenMountOrNone) {
   EXPECT_EQ(ShownRows(), 3);
   EXPECT_EQ(page->mountId, 1);
 
-  app::GameEventManager::Instance()->Dispatch(Page::kChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
                                               app::MakeInput(Mount(2, "Shadow Runner", 1)));
   EXPECT_EQ(Text(Page::NameLabel), "Red Hare") << "another mount's change is not shown";
-  app::GameEventManager::Instance()->Dispatch(Page::kChangedEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::REFRESH_GENERAL_MOUNT_DATA,
                                               app::MakeInput(Mount(1, "Red Hare", 1)));
   StepFrames(2);
   EXPECT_EQ(ShownRows(), 1) << "rows of a longer list are hidden";
@@ -123,7 +124,7 @@ TEST_F(GeneralMountPanelTest, ShowsTheLockedSlotTheRiddenMountOrNone) {
   EXPECT_EQ(Text(Page::NameLabel), "Shadow Runner");
   EXPECT_EQ(page->mountId, 1);
 
-  app::GameEventManager::Instance()->Dispatch(Page::kTakenOffEvent);
+  app::GameEventManager::Instance()->Dispatch(army::MountListDataPanel::kTakenOffEvent);
   EXPECT_EQ(page->mountId, 0);
   EXPECT_EQ(page->MountsSkinId, 0);
   EXPECT_TRUE(Shown(Page::NoMountPart));
@@ -166,8 +167,10 @@ TEST_F(GeneralMountPanelTest, TheMountListAsksForEveryMount) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   army::MountListDataPanel::Describe(Scene().Registry());
-  ASSERT_TRUE(OpenTemplate(Page::kListScene, vt::testing::PackedTemplate(Page::kListScene),
-                           Row(Page::kListScene, {messages::ResponseId::PlayerMounts})));
+  ASSERT_TRUE(
+      OpenTemplate(army::MountListDataPanel::kSceneId,
+                   vt::testing::PackedTemplate(army::MountListDataPanel::kSceneId),
+                   Row(army::MountListDataPanel::kSceneId, {messages::ResponseId::PlayerMounts})));
   page->OnFunction(Page::ListKey);
   StepFrames(10);
   auto asked = Requests<messages::VTQ_PlayerMountsRequest>(messages::RequestId::PlayerMounts);

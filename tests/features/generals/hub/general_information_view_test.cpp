@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/generals/consume/general_consume_panel.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
 #include "features/generals/hub/general_information_view.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/swap/swap_general_item.h"
+#include "features/generals/weapons/general_equip_item.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
 #include "protocol/message_ids.h"
@@ -91,10 +95,9 @@ class GeneralInformationViewTest : public vt::testing::FeatureTest {
 TEST_F(GeneralInformationViewTest, ClosingTheHubLeavesOtherHandlersOfItsEvents) {
   struct Listener : Trackable {};
   Listener listener;
-  const int shared[] = {
-      GeneralInformationView::kFrozenEvent, GeneralInformationView::kFakeLevelEvent,
-      GeneralInformationView::kSelectGeneralEvent, GeneralInformationView::kSwapAnswerEvent,
-      GeneralInformationView::kUpgradeEvent};
+  const int shared[] = {app::GameEventConst::General_Frozen, VTQGeneralUpgradePage::kFakeLevelEvent,
+                        GeneralConsumePanel::kPickGeneralEvent, app::GameEventConst::GENERAL_SWAP,
+                        GeneralEquipItem::kOpenLevelUpEvent};
   std::map<int, int> heard;
   auto events = app::GameEventManager::Instance();
   for (int event : shared) {
@@ -241,12 +244,12 @@ TEST_F(GeneralInformationViewTest,
 TEST_F(GeneralInformationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapViewOnlyWhenAsked) {
   Ref<GeneralInformationView> hub = Open(generals[1]);
   ASSERT_TRUE(hub);
-  Openable(GeneralInformationView::kSwapView, [] {});
+  Openable(GeneralSwapView::kSceneId, [] {});
   auto candidates = MakePtr<messages::VTQ_GeneralSwapResponse>();
   candidates->SetRespType(GeneralInformationView::SwapCandidates);
 
   // Unasked, an answer opens nothing.
-  app::GameEventManager::Instance()->Dispatch(GeneralInformationView::kSwapAnswerEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GENERAL_SWAP,
                                               app::MakeInput(candidates));
   EXPECT_TRUE(openableScreens->loads.empty());
 
@@ -254,9 +257,9 @@ TEST_F(GeneralInformationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapView
   auto sent = Requests<messages::VTQ_GeneralSwapRequest>(messages::RequestId::GeneralSwap);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->Id(), 2);
-  app::GameEventManager::Instance()->Dispatch(GeneralInformationView::kSwapAnswerEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GENERAL_SWAP,
                                               app::MakeInput(candidates));
-  EXPECT_EQ(openableScreens->loads, std::vector<int>{GeneralInformationView::kSwapView});
+  EXPECT_EQ(openableScreens->loads, std::vector<int>{GeneralSwapView::kSceneId});
   EXPECT_FALSE(hub->swapGeneral);
 }
 
@@ -265,14 +268,13 @@ TEST_F(GeneralInformationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapView
 TEST_F(GeneralInformationViewTest, TheSwapAnswerFillsTheSwapViewItOpens) {
   Ref<GeneralInformationView> hub = Open(generals[1]);
   ASSERT_TRUE(hub);
-  Openable(GeneralInformationView::kSwapView, [this] {
-    OpenTemplate(GeneralInformationView::kSwapView,
-                 vt::testing::PackedTemplate(GeneralInformationView::kSwapView));
+  Openable(GeneralSwapView::kSceneId, [this] {
+    OpenTemplate(GeneralSwapView::kSceneId, vt::testing::PackedTemplate(GeneralSwapView::kSceneId));
   });
   hub->OnFunction(GeneralInformationView::SwapKey);
   auto candidates = MakePtr<messages::VTQ_GeneralSwapResponse>();
   candidates->SetRespType(GeneralInformationView::SwapCandidates);
-  app::GameEventManager::Instance()->Dispatch(GeneralInformationView::kSwapAnswerEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GENERAL_SWAP,
                                               app::MakeInput(candidates));
   StepFrames(3);
   auto swap = RefCast<GeneralSwapView>(TopScreen());
@@ -293,9 +295,9 @@ TEST_F(GeneralInformationViewTest, TheMatchButtonOpensTheMatchViewForTheCardsGen
   Ref<GeneralInformationView> hub = Open(generals[2]);
   ASSERT_TRUE(hub);
   ASSERT_TRUE(hub->generalHalfItem);
-  Openable(GeneralInformationView::kMatchView, [this] {
-    OpenTemplate(GeneralInformationView::kMatchView,
-                 vt::testing::PackedTemplate(GeneralInformationView::kMatchView));
+  Openable(GeneralMatchView::kSceneId, [this] {
+    OpenTemplate(GeneralMatchView::kSceneId,
+                 vt::testing::PackedTemplate(GeneralMatchView::kSceneId));
   });
   hub->ClickGeneralFriend(0);
   StepFrames(3);
@@ -330,7 +332,7 @@ TEST_F(GeneralInformationViewTest,
   star->SetGeneral_id(2);
   hub->UpdateGeneralStar(star);
   app::GameEventManager::Instance()->Dispatch(
-      GeneralInformationView::kFrozenEvent, app::MakeInput(GeneralInformationView::kResultClosed));
+      app::GameEventConst::General_Frozen, app::MakeInput(GeneralInformationView::kResultClosed));
   EXPECT_EQ(results, (std::vector<std::pair<int32_t, bool>>{{2, false}}));
   EXPECT_EQ(done, 0);
   GeneralInformationView::openWeaponResult = nullptr;

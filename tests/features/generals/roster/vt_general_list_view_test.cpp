@@ -12,6 +12,7 @@
 #include "protocol/general/growth_line.h"
 #include "protocol/message_ids.h"
 #include "state/general_mgr.h"
+#include "state/player_prestige_manager.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -217,7 +218,7 @@ TEST_F(VTGeneralListViewTest, APrestigeRiseFirstFetchesTheLabelThenFloatsALineAt
   StepFrames(6);
   auto rise = [] {
     app::GameEventManager::Instance()->Dispatch(
-        VTGeneralListView::kPrestigeEvent,
+        state::PlayerPrestigeManager::kStateEvent,
         app::MakeInput(0, 0, ui::AttributeCtrl::AttributeMap{{9, 30}, {10, 20}}));
   };
   rise();

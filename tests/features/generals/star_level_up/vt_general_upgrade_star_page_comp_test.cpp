@@ -13,6 +13,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/item/weapon.h"
 #include "protocol/message_ids.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/state_services.h"
@@ -128,7 +129,7 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, ThePageGoingLeavesOtherHandlersOfTheTip
   Listener listener;
   int heard = 0;
   auto events = app::GameEventManager::Instance();
-  events->Register(VTGeneralUpgradeStarPageComp::kTipClosedEvent,
+  events->Register(resources::GeneralUpStarTip::kClosedEvent,
                    Bind(&listener, [&heard](const Ptr<app::InputEventParam>&) {
                      ++heard;
                      return Ptr<app::OutEventParam>();
@@ -138,9 +139,9 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, ThePageGoingLeavesOtherHandlersOfTheTip
   Scene().Destroy(Ref<engine::SceneObject>(&page->Object()));
   StepFrames(2);
   ASSERT_FALSE(page);
-  events->Dispatch(VTGeneralUpgradeStarPageComp::kTipClosedEvent);
+  events->Dispatch(resources::GeneralUpStarTip::kClosedEvent);
   EXPECT_EQ(heard, 1);
-  events->UnAllRegister(VTGeneralUpgradeStarPageComp::kTipClosedEvent);
+  events->UnAllRegister(resources::GeneralUpStarTip::kClosedEvent);
 }
 
 TEST_F(VTGeneralUpgradeStarPageCompTest, ShardsCountTheStandInsThatThePotentialAllows) {

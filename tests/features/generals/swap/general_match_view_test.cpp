@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/generals/swap/general_match_view.h"
 #include "protocol/cross_server/ladder.h"
@@ -111,7 +112,7 @@ TEST_F(GeneralMatchViewTest, TheRankingPlayersAnswerShowsHisLineAsTypedAndMarksG
   TapObject(*icon->GetEngineElementSceneObject(ui::VTGeneralAbstractItem::ClickArea));
   StepFrames(2);
   ASSERT_FALSE(openableScreens->loads.empty());
-  EXPECT_EQ(openableScreens->loads.back(), GeneralMatchView::kNotOwnedView);
+  EXPECT_EQ(openableScreens->loads.back(), app::SceneIds::kGeneralNotOwned);
 }
 
 TEST_F(GeneralMatchViewTest, TheCommonAnswerHidesThePlayersListAndLeavesHisLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
@@ -45,7 +46,7 @@ class GeneralWeaponUpgradeViewTest : public vt::testing::FeatureTest {
                        vt::testing::PackedTemplate(GeneralWeaponUpgradeView::kSceneId)));
     });
     app::GameEventManager::Instance()->Register(
-        GeneralWeaponUpgradeView::kFrozenEvent,
+        app::GameEventConst::General_Frozen,
         Bind(&closes, [this](const Ptr<app::InputEventParam>& p) {
           closes.values.push_back(p->GetParam<int>(0));
           return Ptr<app::OutEventParam>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors_install.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/general_screens.h"
@@ -17,6 +18,7 @@
 #include "protocol/item/general_weapon.h"
 #include "protocol/item/weapon.h"
 #include "protocol/message_ids.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
@@ -114,7 +116,7 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
                        vt::testing::PackedTemplate(GeneralWeaponUpgradeView::kSceneId)));
     });
     app::GameEventManager::Instance()->Register(
-        GeneralInformationView::kFrozenEvent,
+        app::GameEventConst::General_Frozen,
         Bind(&frozen, [this](const Ptr<app::InputEventParam>& p) {
           frozen.values.push_back(p->GetParam<int>(0));
           return Ptr<app::OutEventParam>();
@@ -258,7 +260,7 @@ TEST_F(WeaponStarChainTest, NoWearableSlotGreysWearAllAndAllWornOffersTheUpgrade
   EXPECT_EQ(StateOf(table, GeneralEquipComponent::WearAllButton), T::ShowButDisable);
   auto worn = MakePtr<WeaponDetailResponse>();
   worn->SetWeaponId(5002);
-  app::GameEventManager::Instance()->Dispatch(GeneralCombinePanel::kWeaponEvent,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::UPDATE_GENERAL_EQUIP_DATA,
                                               app::MakeInput(worn));
   EXPECT_FALSE(BaseExt::GetVisible(table, GeneralEquipComponent::WearAllButton, true));
   EXPECT_TRUE(BaseExt::GetVisible(table, GeneralEquipComponent::UpgradeButton, true));
@@ -305,8 +307,9 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
 TEST_F(WeaponStarChainTest, TheCombinedPageGoingLeavesOtherHandlersOfItsEvents) {
   struct Listener : Trackable {};
   Listener listener;
-  const int shared[] = {GeneralCombinePanel::kSkillsEvent, GeneralCombinePanel::kWeaponEvent,
-                        GeneralCombinePanel::kTipClosedEvent};
+  const int shared[] = {app::GameEventConst::UPDATE_GENERAL_SKILL_DATA,
+                        app::GameEventConst::UPDATE_GENERAL_EQUIP_DATA,
+                        resources::GeneralUpStarTip::kClosedEvent};
   std::map<int, int> heard;
   auto events = app::GameEventManager::Instance();
   for (int event : shared) {
@@ -338,7 +341,7 @@ TEST_F(WeaponStarChainTest, AOneSlotRowRefillsAfterTheResult) {
   ASSERT_TRUE(row);
   int refills = 0;
   row->OnRefreshData = Bind(&*row, [&refills] { ++refills; });
-  app::GameEventManager::Instance()->Dispatch(GeneralEquipComponent::kStarResultDoneEvent);
+  app::GameEventManager::Instance()->Dispatch(GeneralInformationView::kStarResultDoneEvent);
   StepFrames(40);
   EXPECT_EQ(refills, 1);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/chat/chat_views.h"
+#include "features/chat/new_chat_viewer.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/player_services.h"
@@ -163,13 +166,14 @@ TEST_F(OtherPlayerInfoViewTest, CompareOpensOnlyWhenAHandlerAnswersWithPlayers) 
   app::GameEventManager::Instance()->Register(View::kCompareEvent, handler);
   card->OnFunction(View::CompareKey);
   ASSERT_EQ(openableScreens->loads.size(), 1u);
-  EXPECT_EQ(openableScreens->loads[0], View::kCompareScene);
+  EXPECT_EQ(openableScreens->loads[0], app::SceneIds::kPlayerCompare);
   app::GameEventManager::Instance()->UnRegister(View::kCompareEvent, handler);
 }
 
 TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuarterSecondLater) {
-  Openable(View::kChatScene, [this] {
-    OpenScreen<ui::VTSceneViewerNoneResponse>(View::kChatScene, [](vt::testing::ScreenBuilder&) {});
+  Openable(chat::NewChatViewer::kSceneId, [this] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(chat::NewChatViewer::kSceneId,
+                                              [](vt::testing::ScreenBuilder&) {});
   });
   Ref<View> card = Open();
   card->OnFunction(View::ChatKey);
@@ -182,10 +186,10 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
             if (in && in->GetParam<Ptr<FriendResponse>>(0)) ++shown;
             return Ptr<app::OutEventParam>();
           }));
-  app::GameEventManager::Instance()->Register(View::kOpenConversationEvent, handler);
+  app::GameEventManager::Instance()->Register(app::GameEventConst::SELECT_PLAYER_SECRET, handler);
   TakeRequests();
   card->OnFunction(View::ChatKey);
-  ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{View::kChatScene});
+  ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{chat::NewChatViewer::kSceneId});
   StepFrames(6);
   EXPECT_EQ(shown, 0) << "not before a quarter of a second";
   StepFrames(20);
@@ -194,7 +198,7 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]->ReqType(), View::kConversationShown);
   EXPECT_EQ(notices[0]->User_id(), kOther);
-  app::GameEventManager::Instance()->UnRegister(View::kOpenConversationEvent, handler);
+  app::GameEventManager::Instance()->UnRegister(app::GameEventConst::SELECT_PLAYER_SECRET, handler);
 }
 
 TEST_F(OtherPlayerInfoViewTest, TheEnvelopeButtonShowsTheFriendsEnvelopesAndHidesThemAgain) {

@@ -3,6 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
 #include "support/feature_test.h"
@@ -257,7 +258,7 @@ TEST_F(PlayerCompareViewTest, EachAskerKeepsItsOwnPlayers) {
   auto ask = [](int32_t id, const std::string& name) {
     Ptr<CompareMap> got;
     app::GameEventManager::Instance()->Dispatch(
-        PlayerCompareManager::kCompareEvent, app::MakeInput(id, name, 0),
+        OtherPlayerInfoView::kCompareEvent, app::MakeInput(id, name, 0),
         Unbound<void(const Ptr<app::OutEventParam>&)>([&got](const Ptr<app::OutEventParam>& out) {
           got = out->GetParam<Ptr<CompareMap>>(0);
         }));

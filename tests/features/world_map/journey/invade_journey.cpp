@@ -27,7 +27,7 @@ constexpr int kFightResultScene = 68006;
 constexpr int kResultLeaveButton = 21;
 
 Ref<InvadeView> Invasion() {
-  return resources::SceneMgr::Instance()->Get<InvadeView>(VTConquerView::InvadeScene);
+  return resources::SceneMgr::Instance()->Get<InvadeView>(InvadeView::kSceneId);
 }
 
 bool Shown(const Ref<core::IVTRefData>& table, int id) {
@@ -44,7 +44,7 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   testing::Journey& journey = road.journey;
 
   journey.Tap(kInvadeButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(InvadeView::kSceneId, 10.0));
   EXPECT_TRUE(journey.WaitForRequest(journey.GamePeer(), kWorldMapRequest));
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<InvadeView> view = Invasion();
@@ -106,7 +106,7 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
       20.0));
 
   // Won: the result stands over the invasion map, which is open beneath it.
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntilScreen(InvadeView::kSceneId, 10.0)) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] {
     return Invasion() && Invasion()->satrapExpulsionOrInvadeResultPanel &&
            Shown(Invasion()->satrapExpulsionOrInvadeResultPanel->RefData(),
@@ -132,7 +132,7 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
       [&] { return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 6, "Dungeon_id": 3})"); }));
 
   // The city stands under the player's banner on the invasion map.
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntilScreen(InvadeView::kSceneId, 10.0)) << road.TopScene();
   EXPECT_TRUE(journey.WaitUntil([&] {
     Ref<VTConquerItem> city = Invasion()->CityItem(kWancheng);
     return city && city->intrusionState == InvadeView::kOccupied && city->flagObj &&

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "app/loader/vt_loader.h"
+#include "app/screens/scene_ids.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_item.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -215,11 +217,11 @@ TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
   // The portrait stands beside the town, out of the town's picture: a tap over it is the city's.
   journey.Settle(2.0);
   journey.TapOver(portrait());
-  if (!journey.WaitUntilScreen(VTConquerView::SatrapScene, 3.0)) {
+  if (!journey.WaitUntilScreen(SatrapNewView::kSceneId, 3.0)) {
     // The first tap glides the city into view; the player taps it again where it rests.
     journey.Settle(2.0);
     journey.TapOver(portrait());
-    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::SatrapScene, 10.0));
+    ASSERT_TRUE(journey.WaitUntilScreen(SatrapNewView::kSceneId, 10.0));
   }
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
   journey.PressBack();
@@ -236,10 +238,10 @@ TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
   const Ref<engine::SceneObject> town = road.CityPart(kWancheng, VTConquerItem::CityPicture);
   journey.Settle(2.0);
   EXPECT_EQ(journey.TapOver(swords), town);
-  if (!journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 3.0)) {
+  if (!journey.WaitUntilScreen(app::SceneIds::kMultipleCity, 3.0)) {
     journey.Settle(2.0);
     journey.TapOver(swords);
-    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 10.0));
+    ASSERT_TRUE(journey.WaitUntilScreen(app::SceneIds::kMultipleCity, 10.0));
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "features/army/formation/formation_install.h"
@@ -150,9 +152,9 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
       generals.Add(g);
     }
     state::GeneralMgr::Instance()->Init(generals);
-    Openable(army::MultiEmbattleView::kWorldDungeonScene, [this] {
-      OpenTemplate(army::MultiEmbattleView::kWorldDungeonScene,
-                   vt::testing::PackedTemplate(army::MultiEmbattleView::kWorldDungeonScene));
+    Openable(app::SceneIds::kGarrisonFormation, [this] {
+      OpenTemplate(app::SceneIds::kGarrisonFormation,
+                   vt::testing::PackedTemplate(app::SceneIds::kGarrisonFormation));
     });
   }
   ~SatrapNewViewTest() override {
@@ -199,7 +201,7 @@ TEST_F(SatrapNewViewTest, TheGateOpensTheCityOnlyOnceItsRecordHasCome) {
   ASSERT_TRUE(view);
   auto cityLoads = [&] {
     return std::count(openableScreens->loads.begin(), openableScreens->loads.end(),
-                      View::kDungeonCityScene);
+                      app::SceneIds::kDungeonCity);
   };
   view->_OnFunction(View::DungeonKey);
   EXPECT_EQ(cityLoads(), 0) << "no city known yet";
@@ -236,7 +238,8 @@ TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTh
   struct Owner : Trackable {
   } owner;
   app::GameEventManager::Instance()->Register(
-      View::kSatrapsChangedEvent, Bind(&owner, [&changed](const Ptr<app::InputEventParam>&) {
+      app::GameEventConst::UPDATE_SATRAP_REFRESH,
+      Bind(&owner, [&changed](const Ptr<app::InputEventParam>&) {
         ++changed;
         return Ptr<app::OutEventParam>();
       }));
@@ -375,7 +378,8 @@ TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobber
   struct Owner : Trackable {
   } owner;
   app::GameEventManager::Instance()->Register(
-      View::kDriveOutEvent, Bind(&owner, [&events](const Ptr<app::InputEventParam>&) {
+      app::GameEventConst::SATRAP_DRIVEOUT,
+      Bind(&owner, [&events](const Ptr<app::InputEventParam>&) {
         ++events;
         return Ptr<app::OutEventParam>();
       }));

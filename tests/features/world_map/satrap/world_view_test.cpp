@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/formation_install.h"
@@ -252,7 +253,7 @@ TEST_F(WorldViewTest, ASatrapIsAppointedFromTheCards) {
   card->OnAppoint();
   int changed = 0;
   app::GameEventManager::Instance()->Register(
-      View::kSatrapsChangedEvent,
+      app::GameEventConst::UPDATE_SATRAP_REFRESH,
       Unbound<Ptr<app::OutEventParam>(const Ptr<app::InputEventParam>&)>(
           [&changed](const Ptr<app::InputEventParam>&) -> Ptr<app::OutEventParam> {
             ++changed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/scene_ids.h"
 #include "component_fixture.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/generals/loop_general_item.h"
@@ -112,10 +113,10 @@ TEST_F(LoopGeneralItemTest, ARowShortOfACardNeverReportsReady) {
 }
 
 TEST_F(LoopGeneralItemTest, ATapOpensTheGeneralsViewOrTheChildsDetail) {
-  Ref<NotOwnedStandIn> notOwned =
-      OpenScreen<NotOwnedStandIn>(Row::kNotOwnedView, [](vt::testing::ScreenBuilder&) {});
-  Ref<ChildDetailStandIn> child =
-      OpenScreen<ChildDetailStandIn>(Row::kChildDetailView, [](vt::testing::ScreenBuilder&) {});
+  Ref<NotOwnedStandIn> notOwned = OpenScreen<NotOwnedStandIn>(app::SceneIds::kGeneralNotOwned,
+                                                              [](vt::testing::ScreenBuilder&) {});
+  Ref<ChildDetailStandIn> child = OpenScreen<ChildDetailStandIn>(
+      app::SceneIds::kChildDetailInfo, [](vt::testing::ScreenBuilder&) {});
   row->SetRefData(powerLabel, nullptr, 0);
   row->Init(Generals({MakeGeneral(190001, 1), MakeGeneral(190002, 2)}));
 

@@ -2,6 +2,7 @@
 // level-ups a tap, a held press and a full level-up ask for.
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "component_fixture.h"
 #include "protocol/session/prestige.h"
@@ -36,8 +37,9 @@ class PrestigePanelTest : public ComponentTest {
     SetText(Panel::kLongPressIntervalText, "0.2");
     SetText(Panel::kPointsText, "{0}/{1}");
     auto events = app::GameEventManager::Instance();
-    events->Register(Store::kLevelUpQuery, Bind(&listener, &Listener::OnLevelUp));
-    events->Register(Store::kStateQuery, Bind(&listener, &Listener::OnState));
+    events->Register(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+                     Bind(&listener, &Listener::OnLevelUp));
+    events->Register(app::GameEventConst::PLAYER_PRETIGE_INFO, Bind(&listener, &Listener::OnState));
     OpenScreen<HostView>(kHostScene, nullptr);
     Ref<engine::SceneObject> node =
         Scene().CreateObject("prestige", &TopScreen()->Object().GetTransform());

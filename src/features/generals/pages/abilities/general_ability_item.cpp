@@ -144,7 +144,7 @@ void GeneralAbilityItem::_OnFunction(int keyEvent) {
   Ptr<VTQ_GeneralSkillResponse> record = response_;
   Ref<GeneralAbilityItem> self(this);
   screens->LoadAsync(
-      kUpgradeScene,
+      GeneralAbilityUpgradeDialog::kSceneId,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([record, self](Ref<ui::IVTSceneViewer> viewer) {
         auto dialog = RefCast<GeneralAbilityUpgradeDialog>(viewer);
         if (!dialog) return;

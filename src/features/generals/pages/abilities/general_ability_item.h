@@ -39,7 +39,6 @@ class GeneralAbilityItem : public core::VTRefBehaviour {
     StarsButton = 100,
   };
   static constexpr int kStars = 5;
-  static constexpr int32_t kUpgradeScene = 78014;
   static constexpr int32_t kLevelUpEffect = 400101;
   static constexpr int kMaxEffects = 20;
   static constexpr float kEffectSeconds = 0.4f;

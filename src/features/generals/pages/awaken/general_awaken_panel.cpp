@@ -21,6 +21,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/general_growth.h"
@@ -128,7 +129,8 @@ void GeneralHolyPanel::_OnFunction(int keyEvent) {
       auto item = MakePtr<VTQ_ResourceResponse>();
       item->SetResource_id(table->GetElement<int32_t>(SubstituteItemValue));
       item->SetIcon(icon);
-      return resources::DialogMgr::Instance()->SetItemData(item, kItemTip, "");
+      return resources::DialogMgr::Instance()->SetItemData(
+          item, resources::ItemDescriptionTip::kComponent, "");
     }
     default: break;
   }
@@ -556,7 +558,8 @@ void GeneralAwakenPanel::FillHoly(GeneralHolyPanel& panel) {
         cell->SetVisible(ui::ItemCellView::HaveNeedLabel, true, true);
       }
       cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([cost](Ref<ui::ItemCellView>) {
-        resources::DialogMgr::Instance()->SetItemData(cost, GeneralHolyPanel::kItemTip, "");
+        resources::DialogMgr::Instance()->SetItemData(
+            cost, resources::ItemDescriptionTip::kComponent, "");
       }));
     }
     panel.SetHolyItem(replaceCount, shortage, satisfied);

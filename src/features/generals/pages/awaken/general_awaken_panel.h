@@ -69,7 +69,6 @@ class GeneralHolyPanel : public core::VTRefBehaviour {
     CloseAnimation = 1001,
   };
   enum Key { ConfirmKey = 100, SubstituteTipKey = 200, CloseKey = 900 };
-  static constexpr int32_t kItemTip = 79992;
 
   Callback<void()> OnClickButton;
 

@@ -12,6 +12,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
@@ -334,7 +335,7 @@ void GeneralOfficialRandPage::UpdateData(const Ptr<VTQ_GeneralOfficialResponse>&
   SetCost(officialData, highlighted);
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
     Ref<ui::IVTSceneViewer> top = screens->TopScene();
-    if (top && top->SceneId() == kHubScene) {
+    if (top && top->SceneId() == GeneralInformationView::kSceneId) {
       resources::DialogMgr::Instance()->AddHint(Text(kRankUpHint), 1, 0, true, 2, 0);
     }
   }

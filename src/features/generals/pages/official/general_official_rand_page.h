@@ -105,7 +105,6 @@ class GeneralOfficialRandPage
   static constexpr const char* kNormalSprite = "button_gold";
   static constexpr int32_t kRankUpTip = 1600020302;
   static constexpr int32_t kTotalTip = 1600020301;
-  static constexpr int32_t kHubScene = 160002;
 
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) override;
   const Ptr<messages::VTQ_GeneralResponse>& General() const { return general_; }

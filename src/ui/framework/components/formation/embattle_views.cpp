@@ -1,5 +1,6 @@
 #include "ui/framework/components/formation/embattle_views.h"
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -54,7 +55,7 @@ void EmbattleSimpleView::_OnFunction(int keyEvent) {
   auto screens = core::VTServices::Find<IScreenManager>();
   if (!screens) return;
   int32_t type = embattleType;
-  screens->LoadAsync(kEditorScene,
+  screens->LoadAsync(app::SceneIds::kFormationEditor,
                      Unbound<void(Ref<IVTSceneViewer>)>([type](Ref<IVTSceneViewer> view) {
                        if (auto* editor = dynamic_cast<IFormationEditor*>(view.Get())) {
                          editor->SetEmbattleType(type);

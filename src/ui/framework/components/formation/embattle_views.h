@@ -24,7 +24,6 @@ class EmbattleSimpleView : public core::VTRefBehaviour, public state::IEmbattleU
  public:
   enum Element { CardGrid = 1, CardTemplate = 2, PositionParentBase = 10 };
   enum Key { EditKey = 1 };
-  static constexpr int kEditorScene = 68005;
 
   int32_t embattleType = 0;
   const std::vector<Ref<VTGeneralIconItem>>& Items() const { return items; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/loader/load_under.h"
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -110,7 +111,7 @@ void LoopGeneralItem::OnCardClick(Ref<VTGeneralAbstractItem> card) {
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (!screens) return;
   if (s_generalType == GeneralType::Child) {
-    screens->LoadAsync(kChildDetailView,
+    screens->LoadAsync(app::SceneIds::kChildDetailInfo,
                        Unbound<void(Ref<IVTSceneViewer>)>([general](Ref<IVTSceneViewer> opened) {
                          if (auto child = RefCast<IChildDetailInfoView>(opened)) {
                            child->Init(general);
@@ -118,7 +119,7 @@ void LoopGeneralItem::OnCardClick(Ref<VTGeneralAbstractItem> card) {
                        }));
     return;
   }
-  screens->LoadAsync(kNotOwnedView,
+  screens->LoadAsync(app::SceneIds::kGeneralNotOwned,
                      Unbound<void(Ref<IVTSceneViewer>)>([general](Ref<IVTSceneViewer> opened) {
                        if (auto view = RefCast<VTSceneViewerCore>(opened)) {
                          view->OfferRecord(general);

@@ -33,8 +33,6 @@ class LoopGeneralItem : public core::VTRefBehaviour {
   static constexpr int kCardsPerRow = 3;
   static constexpr int32_t kGeneralCard = 100030000;
   static constexpr int32_t kChildCard = 100030005;
-  static constexpr int32_t kNotOwnedView = 160003;
-  static constexpr int32_t kChildDetailView = 60917;
 
   using Ready = Callback<void(Ref<LoopGeneralItem>, int)>;
 

@@ -2,6 +2,7 @@
 // cost cells.
 #include <map>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/logging/x_logger.h"
 #include "protocol/item/equipment.h"
@@ -24,7 +25,6 @@ constexpr int kCurrencyAttributes = 100018;
 constexpr int kUnclickableCostIcons = 100019;
 constexpr int kHaveNeedCurrencyIcons = 100027;
 constexpr int kShortText = 50030;
-constexpr int kEquipmentCountEvent = 6802312;
 constexpr const char* kNoCheckText = "No Implement Check";
 
 bool ListHolds(int32_t listId, int32_t value) {
@@ -70,7 +70,7 @@ int32_t ItemCellView::CurrencyAttribute(int8_t resourceKind) {
 int32_t ItemCellView::EquipmentCount(int8_t equipmentType, int32_t equipmentId) {
   int32_t count = 0;
   app::GameEventManager::Instance()->Dispatch(
-      kEquipmentCountEvent, app::MakeInput(equipmentType, equipmentId),
+      app::GameEventConst::GET_EQUIP_ITEM_NUMBER, app::MakeInput(equipmentType, equipmentId),
       Unbound<void(const Ptr<app::OutEventParam>&)>([&count](const Ptr<app::OutEventParam>& out) {
         if (!out) return;
         auto entry = out->GetParam<Ptr<messages::VTQ_WuQiBagResponse>>(0);

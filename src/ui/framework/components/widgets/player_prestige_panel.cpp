@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/numbers.h"
 #include "engine/describe/component_registry.h"
@@ -35,7 +36,7 @@ void PlayerPrestigePanel::_OnAwake() {
 
 void PlayerPrestigePanel::_OnStart() {
   VTRefBehaviour::_OnStart();
-  app::GameEventManager::Instance()->Dispatch(Store::kStateQuery);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRETIGE_INFO);
 }
 
 void PlayerPrestigePanel::_OnDestroy() {
@@ -81,7 +82,8 @@ void PlayerPrestigePanel::PressLevelUp() {
 }
 
 void PlayerPrestigePanel::RaiseLevelUp(int32_t key) {
-  app::GameEventManager::Instance()->Dispatch(Store::kLevelUpQuery, app::MakeInput(key));
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+                                              app::MakeInput(key));
 }
 
 Ptr<app::OutEventParam> PlayerPrestigePanel::OnPrestigeState(
