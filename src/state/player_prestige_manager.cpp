@@ -33,9 +33,9 @@ void OpenTip(const Map<int32_t, Map<int8_t, int32_t>>& levels) {
 
 void PlayerPrestigeManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::PLAYER_PRETIGE_INFO,
+  events->Register(app::GameEventConst::PLAYER_PRESTIGE_INFO,
                    Bind(this, &PlayerPrestigeManager::OnStateQuery));
-  events->Register(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+  events->Register(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP,
                    Bind(this, &PlayerPrestigeManager::OnLevelUpQuery));
 }
 
@@ -44,8 +44,8 @@ void PlayerPrestigeManager::Destroy() {
   upDiffAttributeDict = Entries::Make();
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnAllRegister(app::GameEventConst::PLAYER_PRETIGE_INFO);
-  events->UnAllRegister(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP);
+  events->UnAllRegister(app::GameEventConst::PLAYER_PRESTIGE_INFO);
+  events->UnAllRegister(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP);
 }
 
 void PlayerPrestigeManager::Update(const Ptr<VTQ_PlayerPrestigeResponse>& message) {

@@ -58,10 +58,10 @@ bool IsComplete(const Ptr<ArtificeChild>& child) {
 
 void TechniqueManager::Start() {
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::GET_TECHINIQUE_ALL_DATA,
-                   Bind(this, &TechniqueManager::GetTechiniqueAllData));
-  events->Register(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA,
-                   Bind(this, &TechniqueManager::GetTechiniqueAllPartData));
+  events->Register(app::GameEventConst::GET_TECHNIQUE_ALL_DATA,
+                   Bind(this, &TechniqueManager::GetTechniqueAllData));
+  events->Register(app::GameEventConst::GET_TECHNIQUE_ALL_PART_DATA,
+                   Bind(this, &TechniqueManager::GetTechniqueAllPartData));
   net::RequestFactory::SendVTQ_ArtificeRequest(kLoadAllRequest, 0, 0, 0, List<int32_t>());
 }
 
@@ -69,8 +69,8 @@ void TechniqueManager::Destroy() {
   localData = nullptr;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
-  events->UnAllRegister(app::GameEventConst::GET_TECHINIQUE_ALL_DATA);
-  events->UnAllRegister(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA);
+  events->UnAllRegister(app::GameEventConst::GET_TECHNIQUE_ALL_DATA);
+  events->UnAllRegister(app::GameEventConst::GET_TECHNIQUE_ALL_PART_DATA);
 }
 
 void TechniqueManager::LocalCache(const Techniques& list) {
@@ -126,11 +126,11 @@ TechniqueManager::Parts TechniqueManager::AllParts() const {
   return parts;
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllData(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllData(const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(localData);
 }
 
-Ptr<app::OutEventParam> TechniqueManager::GetTechiniqueAllPartData(
+Ptr<app::OutEventParam> TechniqueManager::GetTechniqueAllPartData(
     const Ptr<app::InputEventParam>&) {
   return app::MakeOutput(AllParts());
 }

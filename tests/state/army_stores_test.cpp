@@ -279,9 +279,9 @@ TEST_F(TechniqueTest, NothingMergesBeforeTheTree) {
   EXPECT_EQ(requests->Last<messages::VTQ_ArtificeRequest>(messages::RequestId::Artifice)->ReqType(),
             0);
   EXPECT_TRUE(
-      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0).IsNull());
-  EXPECT_EQ(
-      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(), 0);
+      Ask(app::GameEventConst::GET_TECHNIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0).IsNull());
+  EXPECT_EQ(Ask(app::GameEventConst::GET_TECHNIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(),
+            0);
   Answer(3, {Technique(1, {Child(10, {Part(100, 1)})})});
   EXPECT_TRUE(merges.params.empty());
 }
@@ -293,8 +293,8 @@ TEST_F(TechniqueTest, MergesWritePartStatesIntoTheHeldTree) {
   auto child = held[0];
   auto complete = held[1];
   auto a = child->ArtificePartList()[0];
-  EXPECT_EQ(
-      Ask(app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(), 3);
+  EXPECT_EQ(Ask(app::GameEventConst::GET_TECHNIQUE_ALL_PART_DATA)->GetParam<Tree::Parts>(0).Count(),
+            3);
 
   // Both parts of child 10 in one answer: only the second write completes it. Child 20 was
   // complete already, so each write of its part lists it again.
@@ -333,10 +333,10 @@ TEST_F(TechniqueTest, UnknownTechniquesStillAnnounceAnEmptyMerge) {
 
 TEST_F(TechniqueTest, AFullAnswerReplacesTheTree) {
   Answer(0, {Technique(1, {Child(10, {Part(100, 0)})})});
-  auto held = Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0);
+  auto held = Ask(app::GameEventConst::GET_TECHNIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0);
   auto old = held[0]->ArtificeChildList()[0]->ArtificePartList()[0];
   Answer(0, {Technique(1, {Child(10, {Part(100, 0)})})});
-  EXPECT_FALSE(Ask(app::GameEventConst::GET_TECHINIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0) ==
+  EXPECT_FALSE(Ask(app::GameEventConst::GET_TECHNIQUE_ALL_DATA)->GetParam<Tree::Techniques>(0) ==
                held);
   Answer(3, {Technique(1, {Child(10, {Part(100, 1)})})});
   EXPECT_EQ(old->PartState(), 0);  // handed out earlier, no longer merged into

@@ -63,7 +63,7 @@ TEST_F(PrestigeTest, LevelUpAnnouncesOnlyTheBonusesThatRose) {
 }
 
 TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
-  Ask(app::GameEventConst::PLAYER_PRETIGE_INFO);
+  Ask(app::GameEventConst::PLAYER_PRESTIGE_INFO);
   ASSERT_EQ(requests->Count(RequestId::PlayerPrestige), 1);
   auto sent = requests->Last<VTQ_PlayerPrestigeRequest>(RequestId::PlayerPrestige);
   EXPECT_EQ(sent->ReqType(), 1);
@@ -71,7 +71,7 @@ TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
   EXPECT_TRUE(events.params.empty());
 
   Push(2, {{2, Entries{{60, 5}}}});
-  Ask(app::GameEventConst::PLAYER_PRETIGE_INFO);
+  Ask(app::GameEventConst::PLAYER_PRESTIGE_INFO);
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), 1);
   EXPECT_EQ(events.params.size(), 2u);
 
@@ -81,7 +81,7 @@ TEST_F(PrestigeTest, StateQueryAsksTheServerOnlyUntilAStateIsHeld) {
 }
 
 TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTip) {
-  Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(Store::kLevelUpKey));
+  Ask(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP, app::MakeInput(Store::kLevelUpKey));
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), 0) << "nothing before a state";
   EXPECT_EQ(TipsQueued(), 0);
 
@@ -100,7 +100,7 @@ TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTi
     Push(5, {{5, c.entries}});
     const int sentBefore = requests->Count(RequestId::PlayerPrestige);
     const int tipsBefore = TipsQueued();
-    Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(c.key));
+    Ask(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP, app::MakeInput(c.key));
     EXPECT_EQ(requests->Count(RequestId::PlayerPrestige) - sentBefore, c.sends ? 1 : 0);
     EXPECT_EQ(TipsQueued() - tipsBefore, c.sends ? 0 : 1);
     if (c.sends) {
@@ -116,7 +116,7 @@ TEST_F(PrestigeTest, LevelUpQueryAsksTheServerWhenThePointsSufficeElseOpensTheTi
 
   Push(6, {{5, Entries{{60, 900}}}});
   const int sentBefore = requests->Count(RequestId::PlayerPrestige);
-  Ask(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP, app::MakeInput(Store::kLevelUpKey));
+  Ask(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP, app::MakeInput(Store::kLevelUpKey));
   EXPECT_EQ(requests->Count(RequestId::PlayerPrestige), sentBefore) << "level 6 has no entries";
 }
 

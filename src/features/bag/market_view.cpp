@@ -629,7 +629,7 @@ bool MarketItemView::RareMarkShown(const VTQ_ShopInfoResponse& record) {
 void MarketItemView::ShowTechniqueNeed(const Ptr<VTQ_ShopInfoResponse>& record) {
   const int32_t equipment = record->Resource()->WuqiDetail()->Id();
   app::GameEventManager::Instance()->Dispatch(
-      app::GameEventConst::GET_TECHINIQUE_ALL_PART_DATA, nullptr,
+      app::GameEventConst::GET_TECHNIQUE_ALL_PART_DATA, nullptr,
       Bind(this, [this, record, equipment](const Ptr<app::OutEventParam>& out) {
         Ref<core::IVTRefData> table = RefData();
         // An answer that comes after the entry took other goods is not theirs.

@@ -114,7 +114,7 @@ void DungeonCityView::SetDungeonId(int32_t value) {
                                    0);
     }
     ResetMapPanel();
-    LastestSingleDungeonId = value;
+    LatestSingleDungeonId = value;
     _needLoadDungeonGeneralSize = 1;
     SendDungeon(SingleCityReq, value);
     LoadSingleCityComponent();
@@ -123,8 +123,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   events->Dispatch(app::GameEventConst::CHANGE_RETURN_ICON, app::MakeInput(kMultipleMapType),
                    nullptr, true);
   const auto now = std::chrono::steady_clock::now();
-  const std::chrono::duration<float> since = now - LastestMultiDungonRequestTime;
-  if (anyMultiRequest && value == LastestMultiDungeonId && since.count() < kMultiRequestGap) {
+  const std::chrono::duration<float> since = now - LatestMultiDungeonRequestTime;
+  if (anyMultiRequest && value == LatestMultiDungeonId && since.count() < kMultiRequestGap) {
     onLoadedMap();
     PostprocessingRequest();
     return;
@@ -134,8 +134,8 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   ClearBarbarinData();
   BarbecueClear();
   SendDungeon(MultiCityReq, value);
-  LastestMultiDungeonId = value;
-  LastestMultiDungonRequestTime = now;
+  LatestMultiDungeonId = value;
+  LatestMultiDungeonRequestTime = now;
   anyMultiRequest = true;
   LoadMultipleCityComponent(value);
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnEnterDungeon(value);
@@ -188,7 +188,7 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
   engine::Transform* mount1 = HudElement(kHudBar1Holder);
   engine::Transform* mount2 = HudElement(kHudBar2Holder);
   if (!mount1 && !mount2) return;
-  if (!startup::SDKInfo::IsVerifingSoftware() && mount1) {
+  if (!startup::SDKInfo::IsVerifyingSoftware() && mount1) {
     if (_multipleCityComponent1) {
       _multipleCityComponent1->Object().SetActive(true);
       _multipleCityComponent1->Init(id);
@@ -340,7 +340,7 @@ void DungeonCityView::_OnStart() {
                      Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Register(Bind(this, &DungeonCityView::SecondTick));
   }
-  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &DungeonCityView::JionAlly));
+  events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE, Bind(this, &DungeonCityView::JoinAlly));
   events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                    Bind(this, &DungeonCityView::LeaveAlly));
   StartHorseMarks();
@@ -380,7 +380,7 @@ void DungeonCityView::_OnEable() {
       Bind(this,
            [this] {
              if (dungeonId != 0) return;
-             SetDungeonId(isSingleDungeon() ? LastestSingleDungeonId : LastestMultiDungeonId);
+             SetDungeonId(isSingleDungeon() ? LatestSingleDungeonId : LatestMultiDungeonId);
            }),
       kFallbackDelay, this);
 }
@@ -444,14 +444,14 @@ void DungeonCityView::_OnDestroy() {
       app::SecondUpdater::Unregister(Bind(this, &DungeonCityView::SecondTick));
       ClearTrades();
     }
-    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
-                       Bind(this, &DungeonCityView::JionAlly));
+    events->UnRegister(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityView::JoinAlly));
     events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                        Bind(this, &DungeonCityView::LeaveAlly));
   }
   RestoreReturnBar();
-  LastestSingleDungeonId = 0;
-  LastestMultiDungeonId = 0;
+  LatestSingleDungeonId = 0;
+  LatestMultiDungeonId = 0;
   if (OpenCityView(SceneId()).Get() == this) openViews.erase(SceneId());
   VTSceneViewer::_OnDestroy();
 }
@@ -497,7 +497,7 @@ void DungeonCityView::HandleGotoExtraEvent(int extraId) {
     if (id < 1) return core::XLogger::LogError("Find Single DungeonId Error");
   } else {
     if (extraId < 1) id = player->GetCurrentMultiDungeonId();
-    if (id < 1) return core::XLogger::LogError("Find Mutil DungeonId Error");
+    if (id < 1) return core::XLogger::LogError("Find Multi DungeonId Error");
   }
   SetDungeonId(id);
 }

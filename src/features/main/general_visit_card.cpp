@@ -68,7 +68,7 @@ void GeneralVisitCard::RegisterEvents(const Ref<GeneralVisitCard>& card) {
                    Bind(card, &GeneralVisitCard::OnCityShown));
   events->Register(VTMenuFeatureNotice::kNoticeUpdatedEvent,
                    Bind(card, &GeneralVisitCard::OnNoticeUpdated));
-  events->Register(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA,
+  events->Register(app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA,
                    Bind(card, &GeneralVisitCard::OnGeneralRefresh));
 }
 

@@ -75,7 +75,7 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   static constexpr int kEvents[] = {
       app::GameEventConst::INIT_SINGLE_GENERAL_DATA, app::GameEventConst::RRESH_SINGLE_GENERAL_DATA,
       app::GameEventConst::RRESH_HIDE_GENERAL_DATA, main::VTMenuFeatureNotice::kNoticeUpdatedEvent,
-      app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA};
+      app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA};
   void _OnFunction(int) override { OnClickHeroCard(); }
   const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
 

@@ -45,7 +45,7 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
             Callback<void()>::FromFunction({},
                                            [general] {
                                              app::GameEventManager::Instance()->Dispatch(
-                                                 app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA,
+                                                 app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA,
                                                  app::MakeInput(general));
                                            }),
             kGeneralRefreshDelay);

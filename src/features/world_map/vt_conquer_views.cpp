@@ -44,7 +44,7 @@ void VTConquerUnlockView::_OnFunction(int keyEvent) {
 void VTConquerCapatureView::SetDungeonId(int32_t id) {
   auto constants = app::ConstDict::Instance();
   singleDungeonId = id;
-  mutilDungeonId = constants->GetI32DictValue(kRegionOfCity, id, 0);
+  multiDungeonId = constants->GetI32DictValue(kRegionOfCity, id, 0);
   const std::string name = constants->GetStringDictValue(kCityNames, id).Str();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -53,7 +53,7 @@ void VTConquerCapatureView::SetDungeonId(int32_t id) {
   VTRefDataExtension::SetText(
       *table, RegionLabel,
       Format(constants->Get(kRegionText),
-             constants->GetStringDictValue(kCityNames, mutilDungeonId).Str()));
+             constants->GetStringDictValue(kCityNames, multiDungeonId).Str()));
 }
 
 // The view closes first; what a key opens comes after it.
@@ -62,7 +62,7 @@ void VTConquerCapatureView::OnFunction(int keyCode) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (keyCode == RegionKey) {
-    VTConquerView::OpenDungeonCity(app::SceneIds::kMultipleCity, mutilDungeonId);
+    VTConquerView::OpenDungeonCity(app::SceneIds::kMultipleCity, multiDungeonId);
   } else if (keyCode == SatrapKey) {
     const int32_t city = singleDungeonId;
     screens->LoadAsync(SatrapNewView::kSceneId,

@@ -59,7 +59,7 @@ class AllyManagerTest : public vt::testing::FeatureTest {
                        records.push_back(p->GetParam<Record>(0));
                        return Ptr<app::OutEventParam>();
                      }));
-    events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
+    events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE,
                      Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
                        joined.push_back(p->ParamLength());
                        return Ptr<app::OutEventParam>();

@@ -215,7 +215,7 @@ TEST_F(BarbecueViewTest, AnOutFireLeavesRoastingGrillsPaused) {
 TEST_F(BarbecueViewTest, AlliesComingAndGoingAskAgainOnlyWhileShown) {
   ASSERT_TRUE(Open());
   const int before = Sent(BarbecueView::AskState);
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::JION_ALLY_RESPONSE);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::JOIN_ALLY_RESPONSE);
   EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
   view->Object().SetActive(false);
   app::GameEventManager::Instance()->Dispatch(app::GameEventConst::LEAVE_ALLY_RESPONSE);

@@ -317,7 +317,7 @@ TEST_F(TradeCaravansTest, AMemberLeavingEndsItsCaravanAtTheEndOfItsLeg) {
   const std::size_t before =
       Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon).size();
   events->Dispatch(
-      app::GameEventConst::JION_ALLY_RESPONSE,
+      app::GameEventConst::JOIN_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kThird)}, int8_t{1}));
   EXPECT_EQ(Requests<messages::VTQ_DungeonRequest>(messages::RequestId::Dungeon).size(), before);
 }
@@ -326,7 +326,7 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
   Cities({{1, kOwn}, {2, kAlly}});
   const int asked = CaravanAsks();
   app::GameEventManager::Instance()->Dispatch(
-      app::GameEventConst::JION_ALLY_RESPONSE,
+      app::GameEventConst::JOIN_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kAlly)}, int8_t{1}));
   EXPECT_EQ(CaravanAsks(), asked);
   Caravans({OnTheWay(kOwn)}, nullptr);
@@ -355,7 +355,7 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
   // A later join without the flag asks for the caravans too.
   const int later = CaravanAsks();
   app::GameEventManager::Instance()->Dispatch(
-      app::GameEventConst::JION_ALLY_RESPONSE,
+      app::GameEventConst::JOIN_ALLY_RESPONSE,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kAlly)}));
   EXPECT_EQ(CaravanAsks(), later + 1);
 }

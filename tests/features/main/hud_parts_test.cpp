@@ -225,10 +225,10 @@ TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
 
   auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
   refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
-  events->Dispatch(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA, app::MakeInput(refresh));
+  events->Dispatch(app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA, app::MakeInput(refresh));
   EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
       << "the animated refresh stands once";
-  events->Dispatch(app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA, app::MakeInput(refresh));
+  events->Dispatch(app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA, app::MakeInput(refresh));
   EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
       << "a visit not begun counts its battles";
 

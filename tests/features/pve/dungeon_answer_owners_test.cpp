@@ -89,7 +89,7 @@ class DungeonAnswerOwnersTest : public vt::testing::FeatureTest {
     }
     auto events = app::GameEventManager::Instance();
     for (int event : {app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
-                      app::GameEventConst::REFRESH_SIGNLE_GENERAL_DATA}) {
+                      app::GameEventConst::REFRESH_SINGLE_GENERAL_DATA}) {
       events->Register(event, Bind(&listener, [this](const Ptr<app::InputEventParam>&) {
                          ++heard.hud;
                          return Ptr<app::OutEventParam>();

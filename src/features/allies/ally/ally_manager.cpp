@@ -178,7 +178,7 @@ void AllyManager::OnMatch(const Ptr<Reply>& answer) {
   item->data = answer;
   resources::DialogMgr::Instance()->Append(item);
   if (!reply.UserListResponse()) return;
-  Raise(app::GameEventConst::JION_ALLY_RESPONSE,
+  Raise(app::GameEventConst::JOIN_ALLY_RESPONSE,
         app::MakeInput(reply.UserListResponse(), reply.IsOneAlly()));
   AskRecordOfFirst(reply);
 }
@@ -186,7 +186,7 @@ void AllyManager::OnMatch(const Ptr<Reply>& answer) {
 void AllyManager::OnMembers(const Reply& reply) {
   if (!reply.UserListResponse()) return;
   Raise(reply.RespType() == LeftAnswer ? app::GameEventConst::LEAVE_ALLY_RESPONSE
-                                       : app::GameEventConst::JION_ALLY_RESPONSE,
+                                       : app::GameEventConst::JOIN_ALLY_RESPONSE,
         app::MakeInput(reply.UserListResponse()));
   AskRecordOfFirst(reply);
 }

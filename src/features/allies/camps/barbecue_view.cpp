@@ -69,7 +69,7 @@ void Send(int8_t op, int32_t allyUserId = 0) {
 void BarbecueView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
+  events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE,
                    Bind(this, &BarbecueView::OnAlliesChanged));
   events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                    Bind(this, &BarbecueView::OnAlliesChanged));
@@ -79,7 +79,7 @@ void BarbecueView::_OnAwake() {
 void BarbecueView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
+    events->UnRegister(app::GameEventConst::JOIN_ALLY_RESPONSE,
                        Bind(this, &BarbecueView::OnAlliesChanged));
     events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                        Bind(this, &BarbecueView::OnAlliesChanged));

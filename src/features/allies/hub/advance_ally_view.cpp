@@ -95,7 +95,7 @@ void AdvanceAllyView::_OnAwake() {
 void AdvanceAllyView::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::JION_ALLY_RESPONSE, Bind(this, &AdvanceAllyView::JionAlly));
+  events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE, Bind(this, &AdvanceAllyView::JoinAlly));
   events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                    Bind(this, &AdvanceAllyView::LeaveAlly));
 }
@@ -104,8 +104,8 @@ void AdvanceAllyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kAllyResponse);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
-                       Bind(this, &AdvanceAllyView::JionAlly));
+    events->UnRegister(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                       Bind(this, &AdvanceAllyView::JoinAlly));
     events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                        Bind(this, &AdvanceAllyView::LeaveAlly));
   }
@@ -123,7 +123,7 @@ void AdvanceAllyView::AskGroup() {
 }
 
 // A hidden tab waits: it asks again when the hub shows it.
-Ptr<app::OutEventParam> AdvanceAllyView::JionAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> AdvanceAllyView::JoinAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskGroup();
   return nullptr;
 }
@@ -155,7 +155,7 @@ void AdvanceAllyView::OnFunction(int keyEvent) {
     case OwnOperationKey: {
       const bool place =
           std::any_of(advanceAllyItems.begin(), advanceAllyItems.end(),
-                      [](const Ref<AdvanceAllyItem>& row) { return row && !row->Respones(); });
+                      [](const Ref<AdvanceAllyItem>& row) { return row && !row->Responses(); });
       if (!place) return Hint(kFullGroupText, kFullGroupHintIndex);
       const int32_t dungeon = dungeonId;
       return OpenDialogView(
@@ -193,9 +193,9 @@ void AdvanceAllyView::OnClickItem(int32_t eventId) {
 }
 
 void AdvanceAllyView::ClickEmail(Ref<AdvanceAllyItem> row) {
-  if (!row || !row->Respones()) return;
+  if (!row || !row->Responses()) return;
   if (emailWritePanel) {
-    return emailWritePanel->Init(row->Respones()->User_name().Str(), row->Respones()->User_id());
+    return emailWritePanel->Init(row->Responses()->User_name().Str(), row->Responses()->User_id());
   }
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(MailMount) : nullptr;
@@ -211,8 +211,8 @@ void AdvanceAllyView::OnMailPanel(Ref<mail::EmailWritePanel> panel, Ref<AdvanceA
   panel->NameReadOnly(true);
   panel->HideContactsButton(true);
   panel->SendClose(true);
-  if (row && row->Respones())
-    panel->Init(row->Respones()->User_name().Str(), row->Respones()->User_id());
+  if (row && row->Responses())
+    panel->Init(row->Responses()->User_name().Str(), row->Responses()->User_id());
 }
 
 void AdvanceAllyView::_OnInit() {
@@ -264,14 +264,14 @@ Ref<AdvanceAllyItem> AdvanceAllyView::AddRow(const Member& member) {
   row->Object().SetActive(true);
   row->ClickEmail = Bind(this, &AdvanceAllyView::ClickEmail);
   row->OnClickItem = Bind(this, &AdvanceAllyView::OnClickItem);
-  row->SetRespones(member);
+  row->SetResponses(member);
   advanceAllyItems.push_back(row);
   return row;
 }
 
 Ref<AdvanceAllyItem> AdvanceAllyView::OwnRow() const {
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && IsOwnPlayer(row->Respones())) return row;
+    if (row && IsOwnPlayer(row->Responses())) return row;
   }
   return nullptr;
 }
@@ -280,17 +280,17 @@ Ref<AdvanceAllyItem> AdvanceAllyView::OwnRow() const {
 // third ally is told whom the vote is on.
 void AdvanceAllyView::MarkKickout() {
   Ref<AdvanceAllyItem> own = OwnRow();
-  if (!own || !own->Respones()->__isset.outUserId) return;
-  const int32_t voted = own->Respones()->OutUserId();
+  if (!own || !own->Responses()->__isset.outUserId) return;
+  const int32_t voted = own->Responses()->OutUserId();
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && row->Respones() && row->Respones()->User_id() == voted) {
+    if (row && row->Responses() && row->Responses()->User_id() == voted) {
       row->KickoutButtonState();
       break;
     }
   }
   // An empty place has nobody to tell.
   for (const Ref<AdvanceAllyItem>& row : advanceAllyItems) {
-    if (row && row->Respones() && row->Respones()->User_id() != voted && !row->IsOwn()) {
+    if (row && row->Responses() && row->Responses()->User_id() != voted && !row->IsOwn()) {
       row->ShowVerdictTip();
       break;
     }
@@ -308,7 +308,7 @@ void AdvanceAllyView::ShowOwnRecord(const VTQ_DungeonAllyAllResponse& reply) {
   }
   Ref<AdvanceAllyItem> row = OwnRow();
   if (!own || !row) return;
-  row->SetRespones(own);
+  row->SetResponses(own);
   if (own->__isset.outUserId) MarkKickout();
 }
 
@@ -338,14 +338,14 @@ void AdvanceAllyView::Describe(engine::ComponentRegistry& registry) {
 // A place. ---------------------------------------------------------------------------------
 
 bool AdvanceAllyItem::IsOwn() const {
-  return IsOwnPlayer(respones);
+  return IsOwnPlayer(responses);
 }
 
-void AdvanceAllyItem::SetRespones(Member value) {
-  respones = std::move(value);
+void AdvanceAllyItem::SetResponses(Member value) {
+  responses = std::move(value);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (respones) return ShowMember(*table, *respones);
+  if (responses) return ShowMember(*table, *responses);
   ShowEmpty(*table);
 }
 
@@ -406,11 +406,11 @@ void AdvanceAllyItem::KickoutButtonState() {
 
 void AdvanceAllyItem::ShowVerdictTip() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !respones) return;
+  if (!table || !responses) return;
   Visible(*table, KickoutButton, false);
   if (table->Exist(VerdictLabel)) {
     dungeon_city::SetTypedText(*table, VerdictLabel,
-                               Format(Text(kVerdictText), respones->User_name().Str()));
+                               Format(Text(kVerdictText), responses->User_name().Str()));
   }
 }
 
@@ -426,12 +426,12 @@ void AdvanceAllyItem::OnFunction(int keyEvent) {
       if (OnClickItem) OnClickItem(app::GameEventConst::LEAVE_ALLY_REQUEST);
       return;
     case InfoKey:
-      if (respones) ui::ViewUtils::OpenPlayerInfoView(respones->User_id(), true);
+      if (responses) ui::ViewUtils::OpenPlayerInfoView(responses->User_id(), true);
       return;
     case KickoutKey:
-      if (respones)
-        net::RequestFactory::Send_Ally_Request(KickoutOperation, respones->Dungeon_id(),
-                                               respones->User_id(), protocol::String());
+      if (responses)
+        net::RequestFactory::Send_Ally_Request(KickoutOperation, responses->Dungeon_id(),
+                                               responses->User_id(), protocol::String());
       return;
     default: return;
   }

@@ -252,7 +252,7 @@ void TechniqueView1::Load() {
     }
   }
   app::GameEventManager::Instance()->Dispatch(
-      app::GameEventConst::GET_TECHINIQUE_ALL_DATA, nullptr,
+      app::GameEventConst::GET_TECHNIQUE_ALL_DATA, nullptr,
       Bind(this, [this](const Ptr<app::OutEventParam>& out) {
         if (out) BuildCells(out->GetParam<Techniques>(0));
       }));

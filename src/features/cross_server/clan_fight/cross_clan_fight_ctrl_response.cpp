@@ -37,9 +37,9 @@ enum Reply : int8_t {
 enum ActionType : int8_t { TroopDied = 5 };
 // The screens a fight's end closes at once, in this order; the map follows a moment later.
 constexpr int32_t kClosedAtEnd[] = {
-    CrossClanFightBattleView::kSceneId,    CrossClanFightRank1View::kSceneId,
-    CrossClanFightRank2View::kSceneId,     CrossClanFightLogView::kSceneId,
-    CrossClanFightTroopListView::kSceneId, app::SceneIds::kMarket};
+    CrossClanFightBattleView::kSceneId,       CrossClanFightSeasonRankView::kSceneId,
+    CrossClanFightPersonalRankView::kSceneId, CrossClanFightLogView::kSceneId,
+    CrossClanFightTroopListView::kSceneId,    app::SceneIds::kMarket};
 
 void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
   app::GameEventManager::Instance()->Dispatch(id, param);

@@ -591,9 +591,9 @@ void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
 void CrossClanFightMapView::_OnFunction(int keyEvent) {
   auto ctrl = CrossClanFightCtrl::Instance();
   switch (keyEvent) {
-    case SeasonRankKey: return OpenOverMap(CrossClanFightRank1View::kSceneId);
+    case SeasonRankKey: return OpenOverMap(CrossClanFightSeasonRankView::kSceneId);
     case FightLogKey: return OpenOverMap(CrossClanFightLogView::kSceneId);
-    case PersonalRankKey: return OpenOverMap(CrossClanFightRank2View::kSceneId);
+    case PersonalRankKey: return OpenOverMap(CrossClanFightPersonalRankView::kSceneId);
     case StoreKey: return ctrl->OnOpenStore();
     case EmbattleKey: return OpenFirstEmptyEmbattle();
     case ZoomKey:

@@ -75,8 +75,8 @@ void DungeonCitySupremacyView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kSupremacy);
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
-                   Bind(this, &DungeonCitySupremacyView::JionAlly));
+  events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                   Bind(this, &DungeonCitySupremacyView::JoinAlly));
   events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                    Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   app::SecondUpdater::Register(Bind(this, &DungeonCitySupremacyView::TimeTick));
@@ -96,8 +96,8 @@ void DungeonCitySupremacyView::_OnDestroy() {
   _OnUnregisterResponseHandler(kSupremacy);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
-                       Bind(this, &DungeonCitySupremacyView::JionAlly));
+    events->UnRegister(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                       Bind(this, &DungeonCitySupremacyView::JoinAlly));
     events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                        Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   }
@@ -115,7 +115,7 @@ void DungeonCitySupremacyView::AskFor(int32_t dungeonId, int8_t reqType) {
   Send(reqType, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCitySupremacyView::JionAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCitySupremacyView::JoinAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }

@@ -80,8 +80,8 @@ void DungeonCityTradeView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kTradeCaravans);
   auto events = app::GameEventManager::Instance();
-  events->Register(app::GameEventConst::JION_ALLY_RESPONSE,
-                   Bind(this, &DungeonCityTradeView::JionAlly));
+  events->Register(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                   Bind(this, &DungeonCityTradeView::JoinAlly));
   events->Register(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                    Bind(this, &DungeonCityTradeView::LeaveAlly));
   if (Ref<core::IVTRefData> table = RefData()) {
@@ -94,8 +94,8 @@ void DungeonCityTradeView::_OnDestroy() {
   _OnUnregisterResponseHandler(kTradeCaravans);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(app::GameEventConst::JION_ALLY_RESPONSE,
-                       Bind(this, &DungeonCityTradeView::JionAlly));
+    events->UnRegister(app::GameEventConst::JOIN_ALLY_RESPONSE,
+                       Bind(this, &DungeonCityTradeView::JoinAlly));
     events->UnRegister(app::GameEventConst::LEAVE_ALLY_RESPONSE,
                        Bind(this, &DungeonCityTradeView::LeaveAlly));
   }
@@ -112,7 +112,7 @@ void DungeonCityTradeView::AskFor(int32_t dungeonId) {
   SendTrade(ListReq, dungeonId);
 }
 
-Ptr<app::OutEventParam> DungeonCityTradeView::JionAlly(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> DungeonCityTradeView::JoinAlly(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy()) AskFor(currentShowDungeonId);
   return nullptr;
 }

@@ -15,7 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/children/child_info_panel.h"
-#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_children_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_up_lv_view.h"
 #include "resources/screens/scene_mgr.h"
@@ -449,7 +449,7 @@ void ConcubineView::OnFunction(int code) {
     case EventKey2: return OpenEvent();
     case ChildrenKey:
       return resources::SceneMgr::Instance()->LoadAsync(
-          ConcubineChildsInteractionListView::kSceneId,
+          ConcubineChildrenInteractionListView::kSceneId,
           Unbound<void(Ref<ui::IVTSceneViewer>)>(
               [id](Ref<ui::IVTSceneViewer>) { SendFamily(AskConcubineChildren, id); }));
     case EventListKey:

@@ -74,7 +74,7 @@ void VTGeneralListView::_OnStart() {
   state::GeneralMgr::Instance()->Register(this, true);
   app::GameEventManager::Instance()->Register(
       state::PlayerPrestigeManager::kStateEvent,
-      Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
+      Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
 }
 
 void VTGeneralListView::SetTableSort() {
@@ -349,7 +349,7 @@ void VTGeneralListView::OnStateChanged(int32_t generalId, int32_t state) {
 
 // ---- prestige labels ----
 
-Ptr<app::OutEventParam> VTGeneralListView::PlayerPretigeUpdateInfo(
+Ptr<app::OutEventParam> VTGeneralListView::PlayerPrestigeUpdateInfo(
     const Ptr<app::InputEventParam>& param) {
   auto gains = param ? param->GetParam<ui::AttributeCtrl::AttributeMap>(kPrestigeGains) : nullptr;
   std::vector<std::string> lines;
@@ -365,7 +365,7 @@ void VTGeneralListView::CardOverstepScreenCalculate(const std::vector<std::strin
     sourceLoading_ = true;
     resources::LoadUnder<engine::SceneObject>(
         kLabelComponent, cachedTransform(), Bind(this, &VTGeneralListView::OnSourceLoaded),
-        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPrority);
+        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPriority);
     return;
   }
   if (lines.empty()) return;
@@ -527,7 +527,7 @@ void VTGeneralListView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
         state::PlayerPrestigeManager::kStateEvent,
-        Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
+        Bind(this, &VTGeneralListView::PlayerPrestigeUpdateInfo));
   }
   if (settle_) settle_->Dispose();
   VTSceneViewerNoneResponse::_OnDestroy();

@@ -36,7 +36,7 @@ class GeneralEquipComponent : public core::VTRefBehaviour {
   enum Key { WearAllKey = 1, UpgradeKey = 2 };
   static constexpr int8_t kWearOne = 8;
   static constexpr int8_t kWearAll = 9;
-  static constexpr int8_t kStarUp = 6;
+  static constexpr int8_t kStarLevelUp = 6;
   static constexpr int kFreeze = 1;
   static constexpr int32_t kSlotGuideBase = 1600021111;
   static constexpr float kRiseSeconds = 0.1f;

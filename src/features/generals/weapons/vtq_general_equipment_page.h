@@ -38,14 +38,14 @@ class VTQGeneralEquipmentPage : public core::VTRefBehaviour,
     OpenAnimation = 500
   };
   static constexpr int8_t kWearAll = 9;
-  static constexpr int8_t kStarUp = 6;
+  static constexpr int8_t kStarLevelUp = 6;
   static constexpr int kFreeze = 1;
   static constexpr int32_t kCategorySprites = 100021;
   static constexpr int32_t kPotentialText = 22001;
   static constexpr int32_t kWearAllText = 20103;
-  static constexpr int32_t kStarUpText = 20104;
+  static constexpr int32_t kStarLevelUpText = 20104;
   static constexpr int32_t kWearAllSprite = 1050010;
-  static constexpr int32_t kStarUpSprite = 1050080;
+  static constexpr int32_t kStarLevelUpSprite = 1050080;
   static constexpr float kCellStagger = 0.02f;
   static constexpr int kIdleOdd = 1001;
   static constexpr int kIdleEven = 1002;
@@ -79,7 +79,7 @@ class VTQGeneralEquipmentPage : public core::VTRefBehaviour,
   template <class F>
   void ForEachCell(F&& f);
   bool AnyCellPlaying();
-  void SetButton(ui::VTUITriggerState state, bool starUp);
+  void SetButton(ui::VTUITriggerState state, bool starLevelUp);
 
   bool registered_ = false;
 };

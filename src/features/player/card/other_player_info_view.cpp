@@ -182,7 +182,7 @@ void OtherPlayerInfoView::Chat() {
     OnBack();
     return CardChatFollowUp::Start(related);
   }
-  chat::NewChatViewer::SelectChanel(kPrivateChannel);
+  chat::NewChatViewer::SelectChannelOfType(kPrivateChannel);
   LoadScreen(chat::NewChatViewer::kSceneId, [related](Ref<ui::IVTSceneViewer> screen) {
     if (screen) CardChatFollowUp::Start(related);
   });

@@ -37,9 +37,10 @@ class PrestigePanelTest : public ComponentTest {
     SetText(Panel::kLongPressIntervalText, "0.2");
     SetText(Panel::kPointsText, "{0}/{1}");
     auto events = app::GameEventManager::Instance();
-    events->Register(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+    events->Register(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP,
                      Bind(&listener, &Listener::OnLevelUp));
-    events->Register(app::GameEventConst::PLAYER_PRETIGE_INFO, Bind(&listener, &Listener::OnState));
+    events->Register(app::GameEventConst::PLAYER_PRESTIGE_INFO,
+                     Bind(&listener, &Listener::OnState));
     OpenScreen<HostView>(kHostScene, nullptr);
     Ref<engine::SceneObject> node =
         Scene().CreateObject("prestige", &TopScreen()->Object().GetTransform());

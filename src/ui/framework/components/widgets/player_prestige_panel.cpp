@@ -36,7 +36,7 @@ void PlayerPrestigePanel::_OnAwake() {
 
 void PlayerPrestigePanel::_OnStart() {
   VTRefBehaviour::_OnStart();
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRETIGE_INFO);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRESTIGE_INFO);
 }
 
 void PlayerPrestigePanel::_OnDestroy() {
@@ -82,7 +82,7 @@ void PlayerPrestigePanel::PressLevelUp() {
 }
 
 void PlayerPrestigePanel::RaiseLevelUp(int32_t key) {
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRETIGE_REQUSET_UP,
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::PLAYER_PRESTIGE_REQUEST_UP,
                                               app::MakeInput(key));
 }
 
