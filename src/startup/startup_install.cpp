@@ -265,7 +265,7 @@ class StoreReview final : public state::IStoreReview {
 };
 
 // The start-up entry's steps that belong to the SDK and the play switches.
-class StartupSteps final : public app::IStartupSteps {
+class StartupSteps final : public startup::IStartupSteps {
  public:
   static constexpr const char* kEngineVersionKey = "PP_ENGINE_VERSION";
 
@@ -439,8 +439,8 @@ void StartupInstall::Install() {
   services.Register<state::IGuideHost>(MakePtr<GuideHost>());
   services.Register<state::IStoreReview>(MakePtr<StoreReview>());
   // A host that brings steps of its own keeps them.
-  if (!services.GetService<app::IStartupSteps>()) {
-    services.Register<app::IStartupSteps>(MakePtr<StartupSteps>());
+  if (!services.GetService<startup::IStartupSteps>()) {
+    services.Register<startup::IStartupSteps>(MakePtr<StartupSteps>());
   }
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());

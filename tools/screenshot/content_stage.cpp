@@ -241,7 +241,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   app::AppPlatform::Attach(parts);
   app::VTLConst::SetStreamingAssetsPath(builtin.string());
   // The tables as the client reads them: the version index over the built-in files.
-  files_ = std::make_unique<app::BuiltinFiles>(builtin);
+  files_ = std::make_unique<startup::BuiltinFiles>(builtin);
   core::SetBuiltinResources(files_.get());
   startup::VersionManager::Install();
   // The client's own services over the tables (the constant dictionary, the client context that
@@ -267,7 +267,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
     *error = "the built-in bundles did not open";
     return false;
   }
-  app::UiAtlases::Load(stage_->Module(), builtin.string());
+  startup::UiAtlases::Load(stage_->Module(), builtin.string());
   fonts_ = engine::FontLibrary::Create(error);
   if (!fonts_) return false;
   Ptr<engine::Font> font = fonts_->Load(kFontFamily, error);

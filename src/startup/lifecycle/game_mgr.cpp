@@ -129,7 +129,7 @@ void ActivateGuide(int32_t guideId) {
 // Restarts the client in place, through the start-up screens' host when they have one.
 void ReloadClient() {
   if (auto host = core::VTServices::Find<IUpdateQuestions>()) return host->ReloadGame();
-  app::VTMain::ReloadGame();
+  startup::VTMain::ReloadGame();
 }
 
 net::VTURL ToSocketUrl(const data::VTURL& url) {
@@ -599,7 +599,7 @@ void GameMgr::ExitGame() {
 
 void GameMgr::ForceExitGame() {
   ForceExit = true;
-  app::VTMain::SetForceExitGame(true);
+  startup::VTMain::SetForceExitGame(true);
   ExitGame();
 }
 

@@ -149,7 +149,7 @@ class UpdateQuestions final : public IUpdateQuestions {
   void Tell(const std::string& text) override {
     resources::DialogMgr::Instance()->OpenMessage(text, false);
   }
-  void ReloadGame() override { app::VTMain::ReloadGame(); }
+  void ReloadGame() override { startup::VTMain::ReloadGame(); }
 };
 
 // The web page scenes, which a server warning closes all at once.
