@@ -107,15 +107,15 @@ TEST_F(ConfirmViewsTest, ShowsTheBalanceBeforeAndAfterPayingGoldFirst) {
 }
 
 // Takes every load and answers none, so that a test sees what was asked for.
-class HeldLoads final : public IVTL {
+class HeldLoads final : public app::IVTL {
  public:
-  void Load(const VTLRequest& request, VTLLoaded) override { ids.push_back(request.id); }
+  void Load(const app::VTLRequest& request, app::VTLLoaded) override { ids.push_back(request.id); }
   std::vector<int32_t> ids;
 };
 
 TEST_F(ConfirmViewsTest, WhatTheRequestBringsLoadsOnceBelowTheText) {
   auto loads = MakePtr<HeldLoads>();
-  VTLoader::SetLoader(loads);
+  app::VTLoader::SetLoader(loads);
   auto message = Confirmation(40, 0, "");
   message->SetReserveResourceList(
       List<Ptr<messages::VTQ_ResourceResponse>>{MakePtr<messages::VTQ_ResourceResponse>()});
@@ -125,7 +125,7 @@ TEST_F(ConfirmViewsTest, WhatTheRequestBringsLoadsOnceBelowTheText) {
   EXPECT_EQ(loads->ids, std::vector<int32_t>{ui::ViewUtils::kConsumableListTemplate});
   engine::Transform* desc = view->RefData()->GetEngineElementTransform(JapView2::DescLabel);
   EXPECT_NE(desc->Parent(), view->RefData()->GetEngineElementTransform(JapView2::DescAloneMount));
-  VTLoader::SetLoader(nullptr);
+  app::VTLoader::SetLoader(nullptr);
 }
 
 TEST_F(ConfirmViewsTest, ConfirmSendsTheCarriedRequestUnchangedAndCloses) {

@@ -327,16 +327,15 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
                   Ref<engine::Transform>(&cache->GetTransform()));
     // The overlay above every screen, which hears the back key.
     auto overlay = std::make_shared<bool>(false);
-    resources::VTLoader::Load(
-        kNoticeOverlay, resources::VTLResType::PrefabScene,
-        resources::VTLLoaded::FromFunction(
-            {}, [overlay, root](const resources::VTLAsset& asset, bool error) {
-              if (asset.object && !error && root) {
-                core::TransformExtension::Default(asset.object->GetTransform(),
-                                                  &root->GetTransform(), false);
-              }
-              *overlay = true;
-            }));
+    app::VTLoader::Load(
+        kNoticeOverlay, app::VTLResType::PrefabScene,
+        app::VTLLoaded::FromFunction({}, [overlay, root](const app::VTLAsset& asset, bool error) {
+          if (asset.object && !error && root) {
+            core::TransformExtension::Default(asset.object->GetTransform(), &root->GetTransform(),
+                                              false);
+          }
+          *overlay = true;
+        }));
     ASSERT_TRUE(WaitUntil([&] { return *overlay; }, seconds)) << "the notice overlay never came";
   }
 }

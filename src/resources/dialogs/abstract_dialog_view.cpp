@@ -260,15 +260,15 @@ void SubViewContainerTip::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* parent = table ? table->GetEngineElementTransform(ContentParent) : nullptr;
   Ref<engine::Transform> parentRef(parent);
-  VTLoader::Load(*content, VTLResType::PrefabUIComponent,
-                 VTLLoaded::FromFunction(
-                     CallbackOwner::Of(this), [this, parentRef](const VTLAsset& asset, bool error) {
-                       if (error || !asset.object) return;
-                       core::TransformExtension::Default(asset.object->GetTransform(),
-                                                         parentRef.Get(), true);
-                       auto data = asset.object->GetComponent<ISubViewContainerData>();
-                       if (data) data->Init(datas_);
-                     }));
+  app::VTLoader::Load(
+      *content, app::VTLResType::PrefabUIComponent,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [this, parentRef](const app::VTLAsset& asset, bool error) {
+            if (error || !asset.object) return;
+            core::TransformExtension::Default(asset.object->GetTransform(), parentRef.Get(), true);
+            auto data = asset.object->GetComponent<ISubViewContainerData>();
+            if (data) data->Init(datas_);
+          }));
 }
 
 void SubViewContainerTip::_OnFunction(int keyEvent) {

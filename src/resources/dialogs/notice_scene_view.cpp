@@ -220,28 +220,30 @@ Ptr<app::OutEventParam> NoticeSceneView::OnEnterGameServer(const Ptr<app::InputE
   noticeTip_ = nullptr;
   const int round = ++loadRound_;
   Ref<engine::Transform> parent = c1 ? c1 : Ref<engine::Transform>(&GetTransform());
-  VTLoader::Load(kNoticeTipComponent, VTLResType::PrefabUIComponent,
-                 VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                         [this, parent, round](const VTLAsset& asset, bool error) {
-                                           if (error || !asset.object) return;
-                                           // A later entry or a return to login made it stale.
-                                           if (round != loadRound_ || noticeTip_) {
-                                             return Scene().Destroy(asset.object);
-                                           }
-                                           core::TransformExtension::Default(
-                                               asset.object->GetTransform(), parent.Get(), true);
-                                           noticeTip_ = asset.object;
-                                         }));
+  app::VTLoader::Load(
+      kNoticeTipComponent, app::VTLResType::PrefabUIComponent,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [this, parent, round](const app::VTLAsset& asset, bool error) {
+            if (error || !asset.object) return;
+            // A later entry or a return to login made it stale.
+            if (round != loadRound_ || noticeTip_) {
+              return Scene().Destroy(asset.object);
+            }
+            core::TransformExtension::Default(asset.object->GetTransform(), parent.Get(), true);
+            noticeTip_ = asset.object;
+          }));
   if (!mainUI_) {
-    VTLoader::Load(kMainUIScene, VTLResType::PrefabScene,
-                   VTLLoaded::FromFunction(
-                       CallbackOwner::Of(this), [this, round](const VTLAsset& asset, bool error) {
-                         if (error || !asset.object) return;
-                         if (round != loadRound_ || mainUI_) return Scene().Destroy(asset.object);
-                         core::TransformExtension::Default(asset.object->GetTransform(),
-                                                           &GetTransform(), true);
-                         AttachHud(asset.object);
-                       }));
+    app::VTLoader::Load(
+        kMainUIScene, app::VTLResType::PrefabScene,
+        app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                     [this, round](const app::VTLAsset& asset, bool error) {
+                                       if (error || !asset.object) return;
+                                       if (round != loadRound_ || mainUI_)
+                                         return Scene().Destroy(asset.object);
+                                       core::TransformExtension::Default(
+                                           asset.object->GetTransform(), &GetTransform(), true);
+                                       AttachHud(asset.object);
+                                     }));
   }
   return nullptr;
 }

@@ -109,14 +109,13 @@ void UIHintView::Active(ui::IHintParent& parent, const Ref<UIHintPosition>& posi
     return;
   }
   int32_t prefab = item->PrefabId() != 0 ? item->PrefabId() : kHintTemplate;
-  resources::VTLoader::Load(
-      prefab, VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction(
-          CallbackOwner::Of(position.Get()),
-          [position, item, parentRef](const resources::VTLAsset& asset, bool error) {
-            if (error || !asset.object) return;
-            Show(parentRef, position, item, asset.object);
-          }));
+  app::VTLoader::Load(prefab, VTLResType::PrefabUIComponent,
+                      app::VTLLoaded::FromFunction(
+                          CallbackOwner::Of(position.Get()),
+                          [position, item, parentRef](const app::VTLAsset& asset, bool error) {
+                            if (error || !asset.object) return;
+                            Show(parentRef, position, item, asset.object);
+                          }));
 }
 
 void UIHintView::Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,

@@ -184,17 +184,18 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
   if (!table) return;
   if (Ref<ui::UITexture> background = table->GetEngineElement<ui::UITexture>(BackgroundTexture);
       background && !background->mainTexture()) {
-    VTLoader::LoadAsset(
-        kPublisherLoadingPicture, VTLResType::TexturePublisherAsset, VTLAssetKind::Texture,
-        VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                [this](const VTLAsset& asset, bool) {
-                                  Ref<core::IVTRefData> t = RefData();
-                                  Ptr<engine::Texture> texture = TextureOf(asset.asset);
-                                  if (t && texture) {
-                                    VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
-                                  }
-                                }),
-        Ref<Trackable>(this));
+    app::VTLoader::LoadAsset(kPublisherLoadingPicture, app::VTLResType::TexturePublisherAsset,
+                             app::VTLAssetKind::Texture,
+                             app::VTLLoaded::FromFunction(
+                                 CallbackOwner::Of(this),
+                                 [this](const app::VTLAsset& asset, bool) {
+                                   Ref<core::IVTRefData> t = RefData();
+                                   Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                   if (t && texture) {
+                                     VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
+                                   }
+                                 }),
+                             Ref<Trackable>(this));
   }
   VTRefDataExtension::SetText(*table, TipLine,
                               record && record->__isset.tip ? record->Tip().Str() : std::string());

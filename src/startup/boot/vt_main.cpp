@@ -70,7 +70,7 @@ void VTMain::Detach() {
   ui::PralRuntime::Detach();
   core::VTSingletonHelper::Release();
   app::VTGeneralIconLoader::Release();
-  resources::VTLoader::SetLoader(nullptr);
+  app::VTLoader::SetLoader(nullptr);
   core::XFileRuntimeLogger::Unregister();
   app::Uninstall();
   core::SetBuiltinResources(nullptr);
@@ -150,16 +150,15 @@ void VTMain::InitABS(std::function<void()> onFinish) {
 
 void VTMain::GamePostProcess() {
   ui::ShaderHandler::Init(Unbound<void()>([] {
-    resources::VTLRequest request;
+    app::VTLRequest request;
     request.id = kStartupTemplate;
-    request.resType = resources::VTLResType::PrefabScene;
+    request.resType = app::VTLResType::PrefabScene;
     request.priority = kStartupTemplatePriority;
     request.firstPool = true;
     request.isWorldSpace = false;
     request.onFailed = Unbound<void()>([] { OnStartupTemplate(false); });
-    resources::VTLoader::Load(
-        request,
-        resources::VTLLoaded::FromFunction({}, [](const resources::VTLAsset& asset, bool error) {
+    app::VTLoader::Load(
+        request, app::VTLLoaded::FromFunction({}, [](const app::VTLAsset& asset, bool error) {
           if (!asset.object || error) return OnStartupTemplate(false);
           WithSteps([](IStartupSteps& steps) { steps.OnSdkMonitorSetup(); });
           core::TransformExtension::Default(asset.object->GetTransform(), nullptr, true);

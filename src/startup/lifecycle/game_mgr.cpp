@@ -206,35 +206,33 @@ void GameMgr::StartGame() {
   net::ResponseParser::Instance();
   net::NetMgr::Instance();
   net::ResponseProtocolManager::Instance();
-  resources::VTLRequest overlay;
+  app::VTLRequest overlay;
   overlay.id = kNoticeOverlayTemplate;
   overlay.resType = VTLResType::PrefabScene;
   overlay.priority = kNoticeOverlayPriority;
   overlay.parent = uiRoot;
-  resources::VTLoader::Load(
-      overlay, Bind(this, [this](const resources::VTLAsset& asset, bool) {
-        if (asset.object) {
-          noticeView = asset.object->GetComponent<resources::NoticeSceneView>();
-        }
-        LoadLogoLoginBackground();
-        LoadFirstUI();
-        resources::VTLRequest splash;
-        splash.id = kSplashTemplate;
-        splash.resType = VTLResType::PrefabScene;
-        splash.priority = kSplashPriority;
-        splash.parent = uiRoot;
-        resources::VTLoader::Load(splash, Bind(this, [](const resources::VTLAsset&, bool) {
-                                    SetLifeCycle(GameLifeCycle::Splash);
-                                  }));
-      }));
+  app::VTLoader::Load(overlay, Bind(this, [this](const app::VTLAsset& asset, bool) {
+                        if (asset.object) {
+                          noticeView = asset.object->GetComponent<resources::NoticeSceneView>();
+                        }
+                        LoadLogoLoginBackground();
+                        LoadFirstUI();
+                        app::VTLRequest splash;
+                        splash.id = kSplashTemplate;
+                        splash.resType = VTLResType::PrefabScene;
+                        splash.priority = kSplashPriority;
+                        splash.parent = uiRoot;
+                        app::VTLoader::Load(splash, Bind(this, [](const app::VTLAsset&, bool) {
+                                              SetLifeCycle(GameLifeCycle::Splash);
+                                            }));
+                      }));
 }
 
 void GameMgr::LoadLogoLoginBackground() {
   Ptr<SDKInfo> info = SDKInfo::Instance();
   for (int32_t id : {info->LogoId(), info->LoginBackgroundId(), info->LoadingBackgroundId()}) {
-    resources::VTLoader::LoadAsset(id, VTLResType::TexturePublisherAsset,
-                                   resources::VTLAssetKind::Texture, nullptr, Ref<Trackable>(this),
-                                   kPublisherTexturePriority);
+    app::VTLoader::LoadAsset(id, VTLResType::TexturePublisherAsset, app::VTLAssetKind::Texture,
+                             nullptr, Ref<Trackable>(this), kPublisherTexturePriority);
   }
 }
 
@@ -285,9 +283,8 @@ void GameMgr::Preload(Callback<void()> onFinish) {
     List<int32_t> portraits = app::ConstDict::Instance()->GetI32List(kPreloadPortraits);
     if (portraits) {
       for (int32_t id : portraits) {
-        resources::VTLoader::LoadAsset(id, VTLResType::TextureRoleHalfImage,
-                                       resources::VTLAssetKind::Texture, nullptr,
-                                       Ref<Trackable>(this), resources::VTLoader::MinPriority);
+        app::VTLoader::LoadAsset(id, VTLResType::TextureRoleHalfImage, app::VTLAssetKind::Texture,
+                                 nullptr, Ref<Trackable>(this), app::VTLoader::MinPriority);
       }
     }
     app::VTGeneralIconLoader::Cache(nullptr, this);
@@ -378,14 +375,13 @@ void GameMgr::Forceload() {
       if (--*pending == 0) isFinishForceLoad = true;
     };
     for (const auto& [id, type] : resources) {
-      resources::VTLRequest request;
+      app::VTLRequest request;
       request.id = id;
       request.resType = static_cast<VTLResType>(type);
-      request.kind = resources::VTLAssetKind::Texture;
+      request.kind = app::VTLAssetKind::Texture;
       request.user = Ref<Trackable>(this);
       request.onFailed = Bind(this, done);
-      resources::VTLoader::Load(request,
-                                Bind(this, [done](const resources::VTLAsset&, bool) { done(); }));
+      app::VTLoader::Load(request, Bind(this, [done](const app::VTLAsset&, bool) { done(); }));
     }
   }));
 }

@@ -358,8 +358,8 @@ class DiceTipsTest : public DiceMarchTest {
   template <class T>
   Ref<T> Load(int component, const std::vector<std::any>& datas) {
     Ref<T> tip;
-    resources::LoadUnder<T>(component, march->Object().GetTransform(),
-                            Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));
+    app::LoadUnder<T>(component, march->Object().GetTransform(),
+                      Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));
     if (tip) tip->Init(datas);
     return tip;
   }

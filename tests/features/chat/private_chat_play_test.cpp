@@ -72,7 +72,7 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
     SetText(SecretChatSubPanel1::kPeerTitleText, "Talking with {0}");
     NewChatViewer::InitChannelData();
     NewChatViewer::ResetSelectDefault();
-    resources::VTLoader::SetLoader(components);
+    app::VTLoader::SetLoader(components);
     ChatHandleManager::Instance()->Start();
     Openable(SecretChatVerifyView::kSceneId, [this] {
       OpenTemplate(SecretChatVerifyView::kSceneId, PackedTemplate(SecretChatVerifyView::kSceneId),
@@ -81,7 +81,7 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
   }
   ~PrivateChatPlayTest() override {
     ChatHandleManager::Instance()->Destroy();
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     UninstallResponseCases();
   }
 

@@ -55,9 +55,8 @@ class MedalTest : public vt::testing::FeatureTest {
     SetText(Panel::kTopLevelText, "Top level");
     SetText(Panel::kRequirementText, " is needed.");
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(18); });
-    resources::LoadUnder<Panel>(Panel::kComponentId,
-                                *host->RefData()->GetEngineElementTransform(18),
-                                Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
+    app::LoadUnder<Panel>(Panel::kComponentId, *host->RefData()->GetEngineElementTransform(18),
+                          Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
     Step();
     ASSERT_TRUE(panel);
     auto zhao = MakePtr<messages::VTQ_GeneralResponse>();

@@ -77,15 +77,14 @@ TEST_F(GiftHallTest, ANodeNotYetEarnedSendsThePlayerToTheTaskInsteadOfClaiming) 
 class PackedLoader final : public core::IResourceLoader {
  public:
   void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    resources::VTLRequest load;
+    app::VTLRequest load;
     load.id = request.id;
-    load.resType = static_cast<resources::VTLResType>(request.resType);
+    load.resType = static_cast<app::VTLResType>(request.resType);
     load.parent = request.parent;
-    resources::VTLoader::Load(load,
-                              resources::VTLLoaded::FromFunction(
-                                  {}, [onLoaded](const resources::VTLAsset& asset, bool error) {
-                                    onLoaded(core::PoolUnitResult{asset.object, error});
-                                  }));
+    app::VTLoader::Load(
+        load, app::VTLLoaded::FromFunction({}, [onLoaded](const app::VTLAsset& asset, bool error) {
+          onLoaded(core::PoolUnitResult{asset.object, error});
+        }));
   }
 };
 class Pools final : public core::IPoolRegistry {
@@ -94,7 +93,7 @@ class Pools final : public core::IPoolRegistry {
 };
 
 TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
-  resources::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
+  app::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
   core::VTServices::Instance()->Register<core::IResourceLoader>(MakePtr<PackedLoader>());
   core::VTServices::Instance()->Register<core::IPoolRegistry>(MakePtr<Pools>());
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
@@ -134,7 +133,7 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   EXPECT_EQ(shown, 1u);
   core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
   core::VTServices::Instance()->Register<core::IPoolRegistry>(nullptr);
-  resources::VTLoader::SetLoader(nullptr);
+  app::VTLoader::SetLoader(nullptr);
 }
 
 }  // namespace

@@ -187,12 +187,10 @@ void DragonSoulSelectPanel::_OnAwake() {
         slot = effect;
       });
     };
-    resources::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(effect1),
-                                              resources::VTLResType::PrefabUIParticle,
-                                              kEffectPriority);
-    resources::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(effect2),
-                                              resources::VTLResType::PrefabUIParticle,
-                                              kEffectPriority);
+    app::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(effect1),
+                                        app::VTLResType::PrefabUIParticle, kEffectPriority);
+    app::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(effect2),
+                                        app::VTLResType::PrefabUIParticle, kEffectPriority);
   }
 }
 
@@ -446,7 +444,7 @@ void DragonSoulSelectPanel::OpenFilter() {
                                   : nullptr;
   if (!parent || filterLoading_) return;
   filterLoading_ = true;
-  resources::LoadUnder<SelectFilterView>(
+  app::LoadUnder<SelectFilterView>(
       SelectFilterView::kComponentId, *parent, Bind(this, [this](Ref<SelectFilterView> view) {
         filterLoading_ = false;
         // One that fails is not kept: the next press loads it again.

@@ -110,14 +110,14 @@ void DragonSoulView1::OnFunction() {
   engine::Transform* mount = PanelMount(PanelParent);
   if (panelLoading_ || !mount) return;
   panelLoading_ = true;
-  resources::LoadUnder<DragonSoulSelectPanel>(DragonSoulSelectPanel::kComponentId, *mount,
-                                              Bind(this, [this](Ref<DragonSoulSelectPanel> panel) {
-                                                panelLoading_ = false;
-                                                if (!panel) return;
-                                                selectPanel = panel;
-                                                FollowTab(panel->Object(), false);
-                                                panel->Init(resp);
-                                              }));
+  app::LoadUnder<DragonSoulSelectPanel>(DragonSoulSelectPanel::kComponentId, *mount,
+                                        Bind(this, [this](Ref<DragonSoulSelectPanel> panel) {
+                                          panelLoading_ = false;
+                                          if (!panel) return;
+                                          selectPanel = panel;
+                                          FollowTab(panel->Object(), false);
+                                          panel->Init(resp);
+                                        }));
 }
 
 void DragonSoulView1::ReleasePanels() {

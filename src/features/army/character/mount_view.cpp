@@ -271,14 +271,14 @@ void MountView1::OpenAdded() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingPanel_ || !table || !table->Exist(PanelParent)) return;
   loadingPanel_ = true;
-  resources::LoadUnder<MountAddPanel>(MountAddPanel::kMountComponentId,
-                                      *table->GetEngineElementTransform(PanelParent),
-                                      Bind(this, [this](Ref<MountAddPanel> panel) {
-                                        loadingPanel_ = false;
-                                        if (!panel) return;
-                                        mountAddPanel = panel;
-                                        net::RequestFactory::Send_Mount_Request(AddedRequest, 0, 0);
-                                      }));
+  app::LoadUnder<MountAddPanel>(MountAddPanel::kMountComponentId,
+                                *table->GetEngineElementTransform(PanelParent),
+                                Bind(this, [this](Ref<MountAddPanel> panel) {
+                                  loadingPanel_ = false;
+                                  if (!panel) return;
+                                  mountAddPanel = panel;
+                                  net::RequestFactory::Send_Mount_Request(AddedRequest, 0, 0);
+                                }));
 }
 
 void MountView1::OpenSkins() {
@@ -303,7 +303,7 @@ void MountView1::SkillClick(Ref<MountSkillItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (loadingTip_ || !table || !table->Exist(PanelParent)) return;
   loadingTip_ = true;
-  resources::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
+  app::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
       ui::VTQGeneralUpgradeSkillTip::kComponentId, *table->GetEngineElementTransform(PanelParent),
       Bind(this, [this](Ref<ui::VTQGeneralUpgradeSkillTip> tip) {
         loadingTip_ = false;

@@ -205,13 +205,14 @@ template class NobilityBody<CharacterTab<messages::VTQ_NobilityAllResponse>>;
 
 void NobilityView::_OnStart() {
   NobilityBody::_OnStart();
-  resources::LoadUnder<engine::SceneObject>(
-      kModelComponent, cachedTransform(),
-      Bind(this,
-           [this](Ref<engine::SceneObject> model) {
-             if (model) core::SceneObjectExtension::SetLayer(*model, Object().Layer(), true);
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kModelComponent, cachedTransform(),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> model) {
+                                             if (model)
+                                               core::SceneObjectExtension::SetLayer(
+                                                   *model, Object().Layer(), true);
+                                           }),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, BadgePanel, false);
   net::RequestFactory::Send_VTQ_NobilityRequest(LoadRequest, 0);
 }
@@ -276,7 +277,7 @@ void NobilityView1::OpenBadges() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingPanel_ || !table || !table->Exist(BadgePanelMount)) return;
   loadingPanel_ = true;
-  resources::LoadUnder<NobilityListPanel>(
+  app::LoadUnder<NobilityListPanel>(
       NobilityListPanel::kComponentId, *table->GetEngineElementTransform(BadgePanelMount),
       Bind(this,
            [this](Ref<NobilityListPanel> panel) {
@@ -284,7 +285,7 @@ void NobilityView1::OpenBadges() {
              nobilityListPanel = panel;
              if (panel) net::RequestFactory::Send_VTQ_NobilityRequest(BadgesRequest, 0);
            }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void NobilityView1::OpenRankNames() {

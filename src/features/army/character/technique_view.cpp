@@ -279,15 +279,15 @@ void TechniqueView1::SelectItem(Ref<TechniqueItem1> cell) {
   engine::Transform* mount = PanelMount(PanelParent);
   if (panelLoading_ || !mount) return;
   panelLoading_ = true;
-  resources::LoadUnder<TechniqueOperationPanel>(
-      TechniqueOperationPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<TechniqueOperationPanel> panel) {
-        panelLoading_ = false;
-        if (!panel) return;
-        techniqueOperationPanel = panel;
-        // The technique chosen last, which may not be the one whose tap began the load.
-        if (currentItem) panel->Init(currentItem->Response);
-      }));
+  app::LoadUnder<TechniqueOperationPanel>(TechniqueOperationPanel::kComponentId, *mount,
+                                          Bind(this, [this](Ref<TechniqueOperationPanel> panel) {
+                                            panelLoading_ = false;
+                                            if (!panel) return;
+                                            techniqueOperationPanel = panel;
+                                            // The technique chosen last, which may not be the one
+                                            // whose tap began the load.
+                                            if (currentItem) panel->Init(currentItem->Response);
+                                          }));
 }
 
 void TechniqueView1::_OnInit() {
@@ -400,19 +400,18 @@ void TechniqueView1::OnFunction(int keyEvent) {
 void TechniqueView1::OpenTechniqueAdditionPanel() {
   engine::Transform* mount = PanelMount(PanelParent);
   if (!mount) return;
-  resources::LoadUnder<TechniqueAdditionPanel>(
-      TechniqueAdditionPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
-        if (!panel) return;
-        FollowTab(panel->Object(), true);
-        panel->Init(currentLv, currentAddition, nextAddition);
-      }));
+  app::LoadUnder<TechniqueAdditionPanel>(TechniqueAdditionPanel::kComponentId, *mount,
+                                         Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
+                                           if (!panel) return;
+                                           FollowTab(panel->Object(), true);
+                                           panel->Init(currentLv, currentAddition, nextAddition);
+                                         }));
 }
 
 void TechniqueView1::OpenTechniqueAllAdditionPanel(const Ptr<messages::AttributesAll>& all) {
   engine::Transform* mount = PanelMount(PanelParent);
   if (!mount) return;
-  resources::LoadUnder<TechniqueAllAdditionPanel>(
+  app::LoadUnder<TechniqueAllAdditionPanel>(
       TechniqueAllAdditionPanel::kComponentId, *mount,
       Bind(this, [this, all](Ref<TechniqueAllAdditionPanel> panel) {
         if (!panel) return;

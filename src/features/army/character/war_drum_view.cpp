@@ -140,15 +140,14 @@ void WarDrumActivationPanel::UpdateData(const Ptr<Answer>& answer) {
   if (!current) return BuildCosts(nullptr);
   BuildCosts(atMax ? nullptr : current->UpgradeConditionList());
   if (!table->Exist(DrumMount)) return;
-  resources::LoadUnder<engine::SceneObject>(current->Icon(),
-                                            *table->GetEngineElementTransform(DrumMount),
-                                            Bind(this,
-                                                 [this](Ref<engine::SceneObject> model) {
-                                                   if (!model) return;
-                                                   if (drum) drum->Scene().Destroy(drum);
-                                                   drum = model;
-                                                 }),
-                                            resources::VTLResType::PrefabUIComponent);
+  app::LoadUnder<engine::SceneObject>(current->Icon(), *table->GetEngineElementTransform(DrumMount),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> model) {
+                                             if (!model) return;
+                                             if (drum) drum->Scene().Destroy(drum);
+                                             drum = model;
+                                           }),
+                                      app::VTLResType::PrefabUIComponent);
 }
 
 void WarDrumActivationPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {

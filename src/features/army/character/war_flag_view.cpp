@@ -401,16 +401,16 @@ void WarFlagView1::SettleStrip() {
 void WarFlagView1::OpenDetail(Ref<WarFlagItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!item || !table || !table->Exist(DetailParent)) return;
-  resources::LoadUnder<WarFlagItemDetailPanel>(
-      WarFlagItemDetailPanel::kComponentId, *table->GetEngineElementTransform(DetailParent),
-      Bind(this, [item](Ref<WarFlagItemDetailPanel> panel) {
-        if (!panel) return;
-        panel->Init(item);
-        Ref<engine::SceneObject> object(&panel->Object());
-        panel->onClose = Unbound<void()>([object]() mutable {
-          if (object) object->Scene().Destroy(object);
-        });
-      }));
+  app::LoadUnder<WarFlagItemDetailPanel>(WarFlagItemDetailPanel::kComponentId,
+                                         *table->GetEngineElementTransform(DetailParent),
+                                         Bind(this, [item](Ref<WarFlagItemDetailPanel> panel) {
+                                           if (!panel) return;
+                                           panel->Init(item);
+                                           Ref<engine::SceneObject> object(&panel->Object());
+                                           panel->onClose = Unbound<void()>([object]() mutable {
+                                             if (object) object->Scene().Destroy(object);
+                                           });
+                                         }));
 }
 
 void WarFlagView1::LateUpdate() {

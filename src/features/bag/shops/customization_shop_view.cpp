@@ -165,7 +165,7 @@ void CustomizationShopView::ShowChoices(const CustomizationCandidates& candidate
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
   _loading = true;
-  resources::LoadUnder<CustomizationShopSelectPanel>(
+  app::LoadUnder<CustomizationShopSelectPanel>(
       CustomizationShopSelectPanel::kComponentId, *mount,
       Bind(this, [this, candidates](Ref<CustomizationShopSelectPanel> panel) {
         _loading = false;

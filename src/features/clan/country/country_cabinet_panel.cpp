@@ -65,9 +65,9 @@ bool IsDeputy(int32_t seat) {
 void CountryCabinetPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kCabinetResponse);
-  resources::LoadUnder<CountryCabinetDetailPanel>(
-      kDetailComponent, cachedTransform(), Bind(this, &CountryCabinetPanel::OnDetailLoaded),
-      resources::VTLResType::PrefabUIComponent, kDetailPriority);
+  app::LoadUnder<CountryCabinetDetailPanel>(kDetailComponent, cachedTransform(),
+                                            Bind(this, &CountryCabinetPanel::OnDetailLoaded),
+                                            app::VTLResType::PrefabUIComponent, kDetailPriority);
 }
 
 void CountryCabinetPanel::_OnDestroy() {

@@ -130,8 +130,8 @@ void GeneralInformationView::CurrentSelectGeneralInfo(const Record& general, boo
       generalHalfItem = placed;
     } else if (!_loadingCard) {
       _loadingCard = true;
-      resources::LoadUnder<ui::VTGeneralHalfImageItem>(
-          kBigCard, *mount, Bind(this, &GeneralInformationView::OnCardLoaded));
+      app::LoadUnder<ui::VTGeneralHalfImageItem>(kBigCard, *mount,
+                                                 Bind(this, &GeneralInformationView::OnCardLoaded));
     }
   }
 

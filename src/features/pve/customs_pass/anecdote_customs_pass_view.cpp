@@ -205,7 +205,7 @@ void AnecdoteCustomsPassView::ShowConditions(Ref<AnecdoteCustomsPassItem> item) 
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!item || !mount) return;
   Ptr<ChimenCheckpointInfo> checkpoint = item->Response;
-  resources::LoadUnder<AnecdoteCustomsPassConditionPanel>(
+  app::LoadUnder<AnecdoteCustomsPassConditionPanel>(
       AnecdoteCustomsPassConditionPanel::kComponentId, *mount,
       Bind(this, [this, checkpoint](Ref<AnecdoteCustomsPassConditionPanel> panel) {
         if (!panel || !checkpoint) return;

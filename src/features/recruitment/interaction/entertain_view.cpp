@@ -119,7 +119,7 @@ void EntertainPreviewPanel::Init(const std::vector<General>& generals, bool show
       ShowCard(*cards[i], generals[i], showNotHaveTip);
       continue;
     }
-    resources::LoadUnder<ui::VTGeneralHalfImageItem>(
+    app::LoadUnder<ui::VTGeneralHalfImageItem>(
         kCardComponent, *list,
         Bind(this,
              [this, general = generals[i], showNotHaveTip](Ref<ui::VTGeneralHalfImageItem> card) {
@@ -186,7 +186,7 @@ void EntertainItem::Init(const General& general) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(CardMount) : nullptr;
   if (!mount || loadingCard) return;
   loadingCard = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(
       kCardComponent, *mount, Bind(this, [this](Ref<ui::VTGeneralHalfImageItem> card) {
         loadingCard = false;
         if (!card) return;
@@ -312,9 +312,9 @@ void EntertainView1::OpenPreview() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(PreviewMount) : nullptr;
   if (!mount || loadingPreview) return;
   loadingPreview = true;
-  resources::LoadUnder<EntertainPreviewPanel>(
-      EntertainPreviewPanel::kComponentId, *mount, Bind(this, &EntertainView1::OnPreviewLoaded),
-      resources::VTLResType::PrefabUIComponent, kPreviewPriority);
+  app::LoadUnder<EntertainPreviewPanel>(EntertainPreviewPanel::kComponentId, *mount,
+                                        Bind(this, &EntertainView1::OnPreviewLoaded),
+                                        app::VTLResType::PrefabUIComponent, kPreviewPriority);
 }
 
 void EntertainView1::OnPreviewLoaded(Ref<EntertainPreviewPanel> panel) {

@@ -521,10 +521,10 @@ engine::Routine VisitTabBase::GainRoutine(Ref<VisitItem> row, int32_t icon) {
     Ref<engine::Transform> mount = row->AnimationMount();
     if (mount) {
       if (animations.empty()) {
-        resources::LoadUnder<ui::nTweenGroup>(
-            kGainAnimation, *mount, Bind(this, [this, row, icon](Ref<ui::nTweenGroup> group) {
-              OnGainLoaded(row, icon, std::move(group));
-            }));
+        app::LoadUnder<ui::nTweenGroup>(kGainAnimation, *mount,
+                                        Bind(this, [this, row, icon](Ref<ui::nTweenGroup> group) {
+                                          OnGainLoaded(row, icon, std::move(group));
+                                        }));
       } else {
         Ref<ui::nTweenGroup> group = animations.front();
         animations.erase(animations.begin());

@@ -127,7 +127,7 @@ void ExitGameTipView::ShowPicture(core::IVTRefData& layout,
                                      ? layout.GetEngineElementTransform(AnimationMount)
                                      : nullptr) {
     Ref<core::IVTRefData> keep(&layout);
-    resources::LoadObjectUnder(
+    app::LoadObjectUnder(
         picture, app::VTLResType::Prefab2DBoneAnimation, *mount, kLoadPriority,
         Unbound<void(Ref<engine::SceneObject>)>([keep, still](Ref<engine::SceneObject> loaded) {
           if (!loaded && keep) still(*keep);

@@ -58,7 +58,7 @@ void GeneralMasteryAttributeAbilityItem::_OnFunction(int keyEvent) {
   const std::string name = Resp->Skill_name().Str();
   const std::string desc = Resp->Desc().Str();
   const int32_t icon = Resp->Skill_icon();
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
+  app::LoadUnder<ui::OfficialMiniSkillTip>(
       ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
       Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
           [name, desc, icon](Ref<ui::OfficialMiniSkillTip> tip) {

@@ -229,7 +229,7 @@ void GeneralMedalPanel::ShowSkillTip(Ref<GeneralMedalItem> item) {
   }
   const std::string name = skill->Name().Str();
   const int32_t image = skill->Image();
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
+  app::LoadUnder<ui::OfficialMiniSkillTip>(
       ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
       Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
           [name, desc, image](Ref<ui::OfficialMiniSkillTip> tip) {

@@ -345,7 +345,7 @@ void GeneralOfficialRandPage::PlayRankUp() {
   if (!table || !table->Exist(TipParent)) return;
   Ptr<VTQ_GeneralOfficialResponse> rank = SkillItem() ? SkillItem()->Data() : nullptr;
   Ptr<messages::VTQ_GeneralResponse> general = general_;
-  resources::LoadUnder<OfficialUpgradeTip>(
+  app::LoadUnder<OfficialUpgradeTip>(
       kRankUpTip, *table->GetEngineElementTransform(TipParent),
       Unbound<void(Ref<OfficialUpgradeTip>)>([rank, general](Ref<OfficialUpgradeTip> tip) {
         if (tip) tip->SetData(rank, general);
@@ -362,7 +362,7 @@ void GeneralOfficialRandPage::ShowSkill(const std::string& name, const std::stri
                                         int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TipParent)) return;
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
+  app::LoadUnder<ui::OfficialMiniSkillTip>(
       ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
       Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
           [name, desc, icon](Ref<ui::OfficialMiniSkillTip> tip) {
