@@ -78,7 +78,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
   startup::StartupInstall::InstallComponents(registry);
-  state::GuideInstall::InstallComponents(registry);
+  resources::GuideInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
   actors::ActorsInstall::InstallComponents(registry);
   battle::DescribeComponents(registry);

@@ -259,7 +259,7 @@ class GuideHost final : public state::IGuideHost {
 };
 
 // The store's review page of the store invitation, through the SDK.
-class StoreReview final : public state::IStoreReview {
+class StoreReview final : public resources::IStoreReview {
  public:
   void GoPlayStoreReview() override { VTGameSdkPlugin::GoPlayStoreReview(); }
 };
@@ -437,7 +437,7 @@ void StartupInstall::Install() {
   services.Register<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Register<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
   services.Register<state::IGuideHost>(MakePtr<GuideHost>());
-  services.Register<state::IStoreReview>(MakePtr<StoreReview>());
+  services.Register<resources::IStoreReview>(MakePtr<StoreReview>());
   // A host that brings steps of its own keeps them.
   if (!services.GetService<startup::IStartupSteps>()) {
     services.Register<startup::IStartupSteps>(MakePtr<StartupSteps>());

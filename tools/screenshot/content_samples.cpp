@@ -893,7 +893,7 @@ void OpenGuideStep(int sceneId, const char* message) {
   std::string text = message;
   screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
                                   [sceneId, text](Ref<ui::IVTSceneViewer> view) {
-                                    auto guide = RefCast<state::AbstractGuideScene>(view);
+                                    auto guide = RefCast<resources::AbstractGuideScene>(view);
                                     if (!guide) return;
                                     auto step = MakePtr<data::GuideItem>(3001, sceneId);
                                     // The feature's step carries its facts as its message.
@@ -973,7 +973,7 @@ void OpenGuidePointer() {
   if (!screens) return;
   screens->LoadAsync(kGuidePointer,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
-                       auto guide = RefCast<state::AbstractGuideScene>(view);
+                       auto guide = RefCast<resources::AbstractGuideScene>(view);
                        if (!guide) return;
                        MakeQuestsButton(guide->Object());
                        auto step = MakePtr<data::GuideItem>(3001, kGuidePointer);

@@ -249,7 +249,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   app::InstallServices();
   resources::Install();
   state::StateInstall::Install();
-  state::GuideInstall::Install();
+  resources::GuideInstall::Install();
   main::InstallServices();
   // The message classes by response id, as the client reads them.
   std::optional<std::string> responses =

@@ -6,7 +6,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -143,4 +143,4 @@ void GuideDialogScene::OnFunction() {
   Play(CloseAnimation, Bind(this, [this] { OnNext(); }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -136,7 +136,7 @@ class FeedbackTexts final : public resources::IFeedbackTexts {
 
 // The card shows the record as given and does not follow the store: a tip may show the same
 // general before and after a change side by side.
-class GeneralCards final : public state::IGeneralCards {
+class GeneralCards final : public resources::IGeneralCards {
  public:
   void Show(const Ref<engine::SceneObject>& card, const Ptr<messages::VTQ_GeneralResponse>& general,
             int32_t hiddenParts, float scale) override {
@@ -162,7 +162,7 @@ void InstallComponentServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
   services->Register<IItemTips>(MakePtr<ItemTips>());
   services->Register<resources::IFeedbackTexts>(MakePtr<FeedbackTexts>());
-  services->Register<state::IGeneralCards>(MakePtr<GeneralCards>());
+  services->Register<resources::IGeneralCards>(MakePtr<GeneralCards>());
   services->Register<resources::IAttributeNames>(MakePtr<AttributeNames>());
 }
 

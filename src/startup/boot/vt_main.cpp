@@ -132,7 +132,7 @@ void VTMain::InitServices() {
   }
   resources::PoolLifeCycleCtrl::Instance();
   state::StateInstall::Install();
-  state::GuideInstall::Install();
+  resources::GuideInstall::Install();
   if (host_.module != nullptr && host_.input != nullptr) {
     ui::PralRuntime::Attach(*host_.module, *host_.input);
   }

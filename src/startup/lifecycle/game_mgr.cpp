@@ -662,8 +662,8 @@ GuideStep GameMgr::StepOf(const Ptr<data::GuideItem>& item) {
   });
   step.bindScreen = Unbound<void(const Ref<ui::IVTSceneViewer>&, Callback<void()>)>(
       [item](const Ref<ui::IVTSceneViewer>& screen, Callback<void()> onFinish) {
-        if (Ref<state::AbstractGuideScene> guideScreen =
-                RefCast<state::AbstractGuideScene>(screen)) {
+        if (Ref<resources::AbstractGuideScene> guideScreen =
+                RefCast<resources::AbstractGuideScene>(screen)) {
           guideScreen->SetOnFinish(std::move(onFinish));
           guideScreen->Set_Data(item);
         }
@@ -783,7 +783,7 @@ void GameMgr::GuideStateRevise(bool start) {
 void GameMgr::OnGuideWatchdog() {
   if (GameTime() < _guideTimeTick) return;
   const Ref<ui::IVTSceneViewer> top = TopScreen();
-  const bool guideOnTop = static_cast<bool>(RefCast<state::AbstractGuideScene>(top));
+  const bool guideOnTop = static_cast<bool>(RefCast<resources::AbstractGuideScene>(top));
   if (top && !guideOnTop && top->GetSceneObject()) {
     engine::Camera* camera = top->GetCam();
     Ref<ui::UICamera> uiCamera = top->GetUICam();

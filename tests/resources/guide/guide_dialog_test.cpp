@@ -11,7 +11,7 @@
 #include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 using D = GuideDialogScene;
@@ -121,4 +121,4 @@ TEST_F(GuideDialogTest, AMissingPortraitStillSaysTheLine) {
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

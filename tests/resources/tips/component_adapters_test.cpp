@@ -48,7 +48,7 @@ class ComponentAdaptersTest : public ComponentTest {
     Ptr<core::VTServices> services = core::VTServices::Instance();
     services->Register<IItemTips>(nullptr);
     services->Register<resources::IFeedbackTexts>(nullptr);
-    services->Register<state::IGeneralCards>(nullptr);
+    services->Register<resources::IGeneralCards>(nullptr);
     services->Register<resources::IAttributeNames>(nullptr);
     ComponentTest::TearDown();
   }
@@ -312,7 +312,7 @@ TEST_F(ComponentAdaptersTest, AGuideCardShowsTheGivenRecordWithoutItsHiddenParts
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(190001);
   general->SetLevel(50);
-  core::VTServices::Find<state::IGeneralCards>()->Show(holder, general, kHidden, 0.86f);
+  core::VTServices::Find<resources::IGeneralCards>()->Show(holder, general, kHidden, 0.86f);
   Ref<Card> card = holder->GetComponent<Card>();
   EXPECT_EQ(card->GeneralId(), 190001);
   EXPECT_EQ(LabelText(*card->RefData(), Card::LevelLabel), "") << "the level is a hidden part";

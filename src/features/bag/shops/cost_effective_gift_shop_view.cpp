@@ -88,7 +88,7 @@ void CostEffectiveGiftShopView::Bought(int32_t groupId, int32_t packId) {
 
 void CostEffectiveGiftShopView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return state::HelpViewer::OpenView(_helpTxt, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(_helpTxt, false, "");
     case CloseKey: return OnBack();
     default: break;
   }

@@ -95,7 +95,7 @@ void CountryCabinetPanel::ComponentLoadFinish() {
 
 void CountryCabinetPanel::OnFunction(int code) {
   switch (code) {
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case PrevCountryKey: return StepCountry(-1);
     case NextCountryKey: return StepCountry(1);
     case ActionKey: return SendCabinet(CabinetButtonReq, 0, 0, 0);

@@ -296,7 +296,7 @@ void GeneralInformationView::ButtonStateCheck() {
   auto open = [&](int button) {
     if (!table->Exist(button)) return false;
     const int function = Ext::GetFunctionId(*table, button);
-    return state::GuideManager::Instance()->GetFunctionState(function) ==
+    return resources::GuideManager::Instance()->GetFunctionState(function) ==
            ui::VTUITriggerState::Normal;
   };
   BaseExt::SetVisible(*table, AwakenButton,

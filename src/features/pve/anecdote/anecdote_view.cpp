@@ -484,7 +484,7 @@ void AnecdoteView1::_OnFunction(int keyEvent) {
       currentType = AnecdoteType::AnecdoteNomal;
       SendAnecdote(REQCODE, ChaptersReq);
       return ShowPanels(false);
-    case HelpKey: return state::HelpViewer::OpenView(helpTxt, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpTxt, false, "");
     case RankingKey:
       return SendAnecdote(REQCODE, RankingReq, 0, 0, static_cast<int32_t>(currentType));
     default: return;

@@ -296,7 +296,7 @@ void AlehouseView1::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case LeftKey: return fill(LeftPanel, left);
     case RightKey: return fill(RightPanel, right);
-    case HelpKey: return state::HelpViewer::OpenView(message, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(message, false, "");
     default: return;
   }
 }

@@ -268,7 +268,7 @@ void TreasureView::_OnFunction(int keyEvent) {
       return;
     case FirstDrawKey: return Draw(FirstDraw);
     case SecondDrawKey: return Draw(SecondDraw);
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case PreviewKey: return OpenPreview();
     case LogKey: return OpenLog();
     case CloseKey: return OnBack();
