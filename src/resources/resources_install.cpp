@@ -99,7 +99,7 @@ void Install() {
   services->Register<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
   services->Register<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
-  app::InstallHintService();
+  resources::InstallHintService();
   InstallStateScreens();
   InstallDialogResponseCases();
   InstallConfirmationScreen();
@@ -112,15 +112,15 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<TemplateElements>();
   registry.Register<PoolUnit>();
   registry.Register<SupportWindow>();
-  registry.Register<app::UIHintPosition>([](engine::ComponentDescriber<app::UIHintPosition>& d) {
-    using app::UIHintPosition;
-    d.Field("index", &UIHintPosition::index)
-        .Field("faster", &UIHintPosition::faster)
-        .Field("fastDelay", &UIHintPosition::fastDelay)
-        .Field("parentId", &UIHintPosition::parentId)
-        .Field("posRect", &UIHintPosition::posRect);
-  });
-  registry.Register<app::UIHintView>();
+  registry.Register<resources::UIHintPosition>(
+      [](engine::ComponentDescriber<resources::UIHintPosition>& d) {
+        d.Field("index", &UIHintPosition::index)
+            .Field("faster", &UIHintPosition::faster)
+            .Field("fastDelay", &UIHintPosition::fastDelay)
+            .Field("parentId", &UIHintPosition::parentId)
+            .Field("posRect", &UIHintPosition::posRect);
+      });
+  registry.Register<resources::UIHintView>();
   registry.Register<UILoadLevel>();
   DialogManageView::Describe(registry);
   AbstractDialogView::Describe(registry);

@@ -19,7 +19,7 @@ class IHintParent;
 class ItemCellView;
 }  // namespace vt::ui
 
-namespace vt::app {
+namespace vt::resources {
 
 class UIHintPosition;
 
@@ -96,4 +96,4 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   int plateMargin = 0;
 };
 
-}  // namespace vt::app
+}  // namespace vt::resources

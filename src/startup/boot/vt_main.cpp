@@ -214,7 +214,7 @@ void VTMain::ReloadGame() {
   app::VTGeneralIconLoader::Release();
   ClearScene();
   // The class-wide registries of the scene just emptied.
-  app::UIHintPosition::Clear();
+  resources::UIHintPosition::Clear();
   app::TweenWaitForSignal::Reset();
   Init();
 }
