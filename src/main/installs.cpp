@@ -89,7 +89,7 @@ void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
   net::Install();
   ui::InstallWebImageService();
-  ui::InstallComponentServices();
+  resources::InstallComponentServices();
   app::InstallTimelineSteps();
   startup::StartupInstall::Install();
   startup::InstallScreenServices();

@@ -47,7 +47,7 @@ class MedalTest : public vt::testing::FeatureTest {
   MedalTest() {
     InstallPages(Scene().Registry());
     // The skills' tip is one of the shared tips, which the client's resources install.
-    ui::OfficialMiniSkillTip::Describe(Scene().Registry());
+    resources::OfficialMiniSkillTip::Describe(Scene().Registry());
   }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
@@ -104,13 +104,14 @@ TEST_F(MedalTest, ASkillsTipTellsTheLevelItStillNeeds) {
        {Case{2, "Defence +8%.\n\n[FF0000]Level 5 is needed.[-]"}, Case{1, "Defence +8%."}}) {
     panel->Skills().at(c.skill)->_OnFunction(GeneralMedalItem::TipKey);
     Step();
-    Ref<ui::OfficialMiniSkillTip> tip = panel->RefData()
-                                            ->GetEngineElementSceneObject(Panel::TipParent)
-                                            ->GetComponentInChildren<ui::OfficialMiniSkillTip>();
+    Ref<resources::OfficialMiniSkillTip> tip =
+        panel->RefData()
+            ->GetEngineElementSceneObject(Panel::TipParent)
+            ->GetComponentInChildren<resources::OfficialMiniSkillTip>();
     ASSERT_TRUE(tip);
-    EXPECT_EQ(
-        *ui::VTRefDataExtension::GetText(*tip->RefData(), ui::OfficialMiniSkillTip::SkillDescLabel),
-        c.desc);
+    EXPECT_EQ(*ui::VTRefDataExtension::GetText(*tip->RefData(),
+                                               resources::OfficialMiniSkillTip::SkillDescLabel),
+              c.desc);
     tip->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&tip->Object()));
   }
 }

@@ -218,13 +218,13 @@ void VTQCategoryUpgradeViewer::ShowSkillTip() {
   }
   if (loadingTip_ || !table->Exist(TipParent)) return;
   loadingTip_ = true;
-  app::LoadUnder<ui::OfficialMiniSkillTip>(ui::OfficialMiniSkillTip::kComponentId,
-                                           *table->GetEngineElementTransform(TipParent),
-                                           Bind(this, [this](Ref<ui::OfficialMiniSkillTip> tip) {
-                                             loadingTip_ = false;
-                                             skillTip = tip;
-                                             if (tip && mSkillData) tip->SetSkillData(mSkillData);
-                                           }));
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Bind(this, [this](Ref<resources::OfficialMiniSkillTip> tip) {
+        loadingTip_ = false;
+        skillTip = tip;
+        if (tip && mSkillData) tip->SetSkillData(mSkillData);
+      }));
 }
 
 // The page hears of the closing at once; the dialog goes when its closing animation ends.

@@ -219,11 +219,13 @@ void VTQSoldierTypePage::OnClickSoldierSkillItem(Ref<ui::SoldierTypeItem> item) 
     }
   }
   if (!found) return;
-  app::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(DialogParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>([found](Ref<ui::OfficialMiniSkillTip> tip) {
-        if (tip) tip->SetSkillData(found);
-      }));
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId,
+      *table->GetEngineElementTransform(DialogParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [found](Ref<resources::OfficialMiniSkillTip> tip) {
+            if (tip) tip->SetSkillData(found);
+          }));
 }
 
 void VTQSoldierTypePage::_OnFunction(int keyEvent) {

@@ -362,10 +362,10 @@ void GeneralOfficialRandPage::ShowSkill(const std::string& name, const std::stri
                                         int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TipParent)) return;
-  app::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
-          [name, desc, icon](Ref<ui::OfficialMiniSkillTip> tip) {
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [name, desc, icon](Ref<resources::OfficialMiniSkillTip> tip) {
             if (tip) tip->SetSkillData(name, desc, icon);
           }));
 }
