@@ -469,8 +469,8 @@ void StartupInstall::InstallComponents(engine::ComponentRegistry& registry) {
     d.Field("uiRoot", &GameMgr::uiRoot).Field("uiCacheRoot", &GameMgr::uiCacheRoot);
   });
   DescribePermissionDialogs(registry);
-  registry.Register<resources::UpdateDialogView>(
-      resources::DescribeDialog<resources::UpdateDialogView>);
+  registry.Register<startup::UpdateDialogView>(
+      resources::DescribeDialog<startup::UpdateDialogView>);
 }
 
 void StartupInstall::AttachPlatform(engine::PlatformServices& platform) {
