@@ -354,7 +354,7 @@ void NoticeSceneView::OnSkipGuide() {
 
 void NoticeSceneView::Update() {
   if (guidSafeTime_ > 0.0f && GameTime() - guidSafeTime_ >= MAX_TICK_SAFE_TIME) {
-    Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+    Ptr<ui::IPlayerFacts> player = ui::Find<ui::IPlayerFacts>();
     const int32_t top = SceneMgr::HasInstance() ? SceneMgr::Instance()->TopSceneId() : 0;
     if (player && player->IsGuideScene(top)) {
       guidSafeTime_ = GameTime();
@@ -369,7 +369,7 @@ void NoticeSceneView::Update() {
       // A tip over the screens is the topmost thing: the key takes it away, and only the next
       // press reaches the screen below it.
       if (DismissTips()) return;
-      if (auto game = Find<IGameControl>()) {
+      if (auto game = ui::Find<ui::IGameControl>()) {
         game->ProcessBackKey();
       } else if (SceneMgr::HasInstance()) {
         SceneMgr::Instance()->ProcessBackKey();

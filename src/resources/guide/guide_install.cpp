@@ -117,7 +117,7 @@ class NewTagService final : public ui::INewTagService {
 };
 
 // What the loading screen and the notice overlay read of the player.
-class PlayerFacts final : public resources::IPlayerFacts {
+class PlayerFacts final : public ui::IPlayerFacts {
  public:
   int32_t Attribute(int32_t id) override {
     return state::PlayerMgr::Instance()->GetAttributeI32(
@@ -147,7 +147,7 @@ class HelpService final : public ui::IHelpService {
 };
 
 // The goto commands that start a story or a guide step.
-class StoryGuideStarter final : public resources::IStoryGuideStarter {
+class StoryGuideStarter final : public ui::IStoryGuideStarter {
  public:
   void ActiveStory(int32_t storyId) override {
     app::StoryMgr::Instance()->ActiveStory(storyId, nullptr);
@@ -172,11 +172,11 @@ void GuideInstall::Install() {
   if (!services->GetService<ui::IHelpService>()) {
     services->Register<ui::IHelpService>(MakePtr<HelpService>());
   }
-  if (!services->GetService<resources::IStoryGuideStarter>()) {
-    services->Register<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
+  if (!services->GetService<ui::IStoryGuideStarter>()) {
+    services->Register<ui::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
   }
   services->Register<ui::INewTagService>(MakePtr<NewTagService>());
-  services->Register<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
+  services->Register<ui::IPlayerFacts>(MakePtr<PlayerFacts>());
   if (!ui::nTweenStepKinds::Guide()) ui::nTweenStepKinds::SetGuide(MakePtr<TimelineGuide>());
 }
 

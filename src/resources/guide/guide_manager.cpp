@@ -74,7 +74,7 @@ std::string GuideTableName(std::string_view rootName) {
   std::string name(rootName);
   if (IsVerifying()) return name + GuideManager::kVerifyingSuffix;
   std::string second = name + GuideManager::kVersion2Suffix;
-  if (Ptr<resources::ITableVersions> tables = resources::Find<resources::ITableVersions>();
+  if (Ptr<ui::ITableVersions> tables = ui::Find<ui::ITableVersions>();
       tables && tables->HasTable(second)) {
     return second;
   }

@@ -220,7 +220,7 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
 
 Ptr<data::LoadingItem> UILoadLevel::PickRecord(LoadingStyle& style) {
   if (style != LoadingStyle::None) return nullptr;
-  Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+  Ptr<ui::IPlayerFacts> player = ui::Find<ui::IPlayerFacts>();
   const std::string kingTip = player ? player->AttributeString(kKingTipAttribute) : std::string();
   if (!kingTip.empty() && app::ConstDict::Instance()->GetI32(kKingTipChanceKey, 0) >=
                               app::Utils::GetRand(0, kKingTipChanceRange)) {
@@ -425,7 +425,7 @@ bool UILoadLevel::AnswerPrompt() {
 
 void UILoadLevel::ReturnToLogin() {
   OnReset();
-  if (auto game = Find<IGameControl>()) game->Relogin(false);
+  if (auto game = ui::Find<ui::IGameControl>()) game->Relogin(false);
 }
 
 void UILoadLevel::ShowElement(int id, bool visible) {

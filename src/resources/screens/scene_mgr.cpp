@@ -199,7 +199,7 @@ void SceneMgr::UnloadUnusedAssets() {
 
 void SceneMgr::LoadAsync(int32_t id, ScreenLoaded onLoaded, bool isRevert, bool silent) {
   if (id == kPaymentSceneId) {
-    Ptr<IPayService> pay = Find<IPayService>();
+    Ptr<ui::IPayService> pay = ui::Find<ui::IPayService>();
     if (pay && !pay->IsOpenPay()) return DialogMgr::Instance()->ShowNotOpenTip(kNotOpenTipText);
   }
   if (!silent) {
@@ -660,7 +660,7 @@ void SceneMgr::ProcessBackKey() {
     case kBackKeyIgnore: return;
     case kBackKeyOwnHook: return topScene_->_OnProcessBackKey();
     default:
-      if (auto game = Find<IGameControl>()) game->ExitGame();
+      if (auto game = ui::Find<ui::IGameControl>()) game->ExitGame();
   }
 }
 

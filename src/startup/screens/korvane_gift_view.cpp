@@ -97,7 +97,7 @@ void KorvaneGiftNodePanel::_OnFunction(int code) {
   Ref<core::IVTRefData> table = RefData();
   const std::string* address = table ? Ext::GetText(*table, TaskAddress) : nullptr;
   if (!address || address->empty()) return;
-  if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(*address);
+  if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(*address);
 }
 
 void KorvaneGiftView::_OnStart() {

@@ -153,7 +153,7 @@ class UpdateQuestions final : public IUpdateQuestions {
 };
 
 // The web page scenes, which a server warning closes all at once.
-class WebViews final : public resources::IWebViews {
+class WebViews final : public ui::IWebViews {
  public:
   void CloseAll() override {
     if (resources::SceneMgr::HasInstance()) {
@@ -198,7 +198,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 void InstallScreenServices() {
   core::VTServices::Instance()->Register<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
   core::VTServices::Instance()->Register<IUpdateQuestions>(MakePtr<UpdateQuestions>());
-  core::VTServices::Instance()->Register<resources::IWebViews>(MakePtr<WebViews>());
+  core::VTServices::Instance()->Register<ui::IWebViews>(MakePtr<WebViews>());
   // Hears the device's memory reports from now on.
   VTMemoryMonitor::Instance();
 }

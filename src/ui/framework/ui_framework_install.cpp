@@ -25,8 +25,8 @@ void InstallFramework(engine::ComponentRegistry& registry) {
   DescribeGotoTriggers(registry);
   UINavigationItem::Describe(registry);
   DescribeComponents(registry);
-  registry.Register<app::SceneViewer>(
-      [](engine::ComponentDescriber<app::SceneViewer>& d) { DescribeScreen(d); });
+  registry.Register<ui::SceneViewer>(
+      [](engine::ComponentDescriber<ui::SceneViewer>& d) { DescribeScreen(d); });
   registry.Register<ui::ParticleMoveShiny>(
       [](engine::ComponentDescriber<ui::ParticleMoveShiny>& d) {
         d.Field("mStyle", &ParticleMoveShiny::mStyle)

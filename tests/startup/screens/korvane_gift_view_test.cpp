@@ -17,7 +17,7 @@
 namespace vt::startup {
 namespace {
 
-class Pages final : public resources::IPlatformPages {
+class Pages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -26,10 +26,8 @@ class Pages final : public resources::IPlatformPages {
 
 class GiftHallTest : public testing::StartupScreenTest {
  protected:
-  GiftHallTest() { core::VTServices::Instance()->Register<resources::IPlatformPages>(pages); }
-  ~GiftHallTest() override {
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
-  }
+  GiftHallTest() { core::VTServices::Instance()->Register<ui::IPlatformPages>(pages); }
+  ~GiftHallTest() override { core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr); }
   Ptr<Pages> pages = MakePtr<Pages>();
 };
 

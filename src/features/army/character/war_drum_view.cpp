@@ -100,7 +100,7 @@ void WarDrumNotActivationPanel::Init(const Ptr<messages::VTQ_FightDrumAllRespons
 void WarDrumNotActivationPanel::OnFunction() {
   if (!_data) return;
   // The drum changes only with the server's next record of it, whatever the payment says.
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(_data->Amount(), _data->Goods_id(), kShop);
   }
 }

@@ -149,7 +149,7 @@ void CostEffectiveGiftShopItem::Init(const Ptr<GiftInfo>& pack) {
 
 void CostEffectiveGiftShopItem::OnFunction(int) {
   if (!resp) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
   }
 }

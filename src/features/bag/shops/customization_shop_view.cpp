@@ -257,7 +257,7 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
 
 void CustomizationShopItem::OnFunction(int keyEvent) {
   if (keyEvent != BuyKey || !resp) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(resp->Price(), resp->GoodsId(), resp->ShopId());
   }
 }

@@ -184,7 +184,7 @@ void ExitGameTipView::AddTip(const Ref<ExitGameTipItem>& tip, const Ptr<SignOutI
 
 void ExitGameTipView::_OnFunction(int keyEvent) {
   if (keyEvent == ExitKey) {
-    if (auto game = core::VTServices::Find<resources::IGameControl>()) game->ForceExitGame();
+    if (auto game = core::VTServices::Find<ui::IGameControl>()) game->ForceExitGame();
     return;
   }
   ui::VTSceneViewerNoneResponse::_OnFunction(keyEvent);

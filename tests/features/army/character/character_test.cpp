@@ -42,7 +42,7 @@ constexpr auto kNobilityAnswer = static_cast<ResponseId>(330);
 constexpr auto kDrumAnswer = static_cast<ResponseId>(318);
 
 // The payment of a machine that has none, as the desktop's is.
-class RefusingPay final : public resources::IPayService {
+class RefusingPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -137,7 +137,7 @@ class CharacterTest : public vt::testing::FeatureTest {
   CharacterTest() {
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetText(1005, "{0}/{1}");
     SetText(WarDrumNotActivationPanel::kPriceText, "Price: {0} yuan");
     data::FunctionItemList table;

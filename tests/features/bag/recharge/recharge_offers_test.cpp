@@ -51,7 +51,7 @@ using messages::VTQ_FirstChargeResponse;
 using messages::VTQ_PrivilegeCardResponse;
 using messages::VTQ_ResourceResponse;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -93,13 +93,13 @@ class RechargeOffersTest : public vt::testing::FeatureTest {
   RechargeOffersTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetText(FirstRechargeView::kRechargeText, "Recharge");
     SetText(FirstRechargeView::kClaimText, "Claim");
     SetText(FirstRechargeView::kClaimedText, "Claimed");
   }
   ~RechargeOffersTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<ui::VTSceneViewerCore> Open(int sceneId, ResponseId answer) {
