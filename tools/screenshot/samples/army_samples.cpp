@@ -159,7 +159,7 @@ void Part(const Ref<engine::SceneObject>& part) {
       tab->_OnFunction(0);
     }
   }
-  if (Ref<army::MountView1> tab = part->GetComponent<army::MountView1>()) {
+  if (Ref<army::MountTabView> tab = part->GetComponent<army::MountTabView>()) {
     auto mount = MakePtr<messages::VTQ_MountsAllResponse>();
     protocol::RecordJson::Read(kMount, *mount);
     tab->SetVTThriftData(mount);

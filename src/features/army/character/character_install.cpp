@@ -25,7 +25,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   NobilityAllTip::Describe(registry);
   SignetItem::Describe(registry);
   WarDrumView1::Describe(registry);
-  MountView1::Describe(registry);
+  MountTabView::Describe(registry);
   MountListDataPanel::Describe(registry);
   FormationArrayTab::Describe(registry);
   WarFlagView1::Describe(registry);
