@@ -204,7 +204,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     slot->SetIndex(1);
     slot->SetData(soul->SkillList()[0], soul);
   }
-  if (auto tab = part->GetComponent<army::TechniqueView1>()) {
+  if (auto tab = part->GetComponent<army::TechniqueTabView>()) {
     state::TechniqueManager::Instance()->Start();
     state::TechniqueManager::Instance()->LocalCache(Techniques());
     auto renown = MakePtr<messages::RenownInfo>();
@@ -214,7 +214,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     renown->SetAddition(3);
     renown->SetNextAddition(4);
     auto answer = MakePtr<messages::VTQ_ArtificeResponse>();
-    answer->SetRespType(army::TechniqueView1::Renown);
+    answer->SetRespType(army::TechniqueTabView::Renown);
     answer->SetRenownInfo(renown);
     tab->SetVTThriftData(answer);
     tab->ComponentLoadFinish();

@@ -31,7 +31,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   WarFlagView1::Describe(registry);
   VTQLordViewer::Describe(registry);
   SoldierTab::Describe(registry);
-  TechniqueView1::Describe(registry);
+  TechniqueTabView::Describe(registry);
   DragonSoulView1::Describe(registry);
   DragonSoulSelectPanel::Describe(registry);
 }
