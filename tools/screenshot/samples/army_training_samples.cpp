@@ -160,7 +160,7 @@ List<Ptr<messages::Artifice>> Techniques() {
 
 Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
   auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
-  soul->SetRespType(army::DragonSoulView1::Initial);
+  soul->SetRespType(army::DragonSoulTabView::Initial);
   soul->SetLevel(3);
   soul->SetExp(40);
   soul->SetUpgrade(100);
@@ -273,9 +273,9 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto filter = part->GetComponent<army::SelectFilterView>()) {
     filter->Init(DragonSoul()->TraitList(), {5, 8});
   }
-  if (auto tab = part->GetComponent<army::DragonSoulView1>()) {
+  if (auto tab = part->GetComponent<army::DragonSoulTabView>()) {
     auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
-    soul->SetRespType(army::DragonSoulView1::Initial);
+    soul->SetRespType(army::DragonSoulTabView::Initial);
     soul->SetLevel(3);
     soul->SetExp(40);
     soul->SetUpgrade(100);

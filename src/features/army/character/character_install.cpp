@@ -32,7 +32,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   VTQLordViewer::Describe(registry);
   SoldierTab::Describe(registry);
   TechniqueTabView::Describe(registry);
-  DragonSoulView1::Describe(registry);
+  DragonSoulTabView::Describe(registry);
   DragonSoulSelectPanel::Describe(registry);
 }
 

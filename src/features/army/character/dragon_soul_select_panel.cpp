@@ -296,9 +296,9 @@ void DragonSoulSelectPanel::Init(const Ptr<messages::VTQ_LoongSoulResponse>& pre
 void DragonSoulSelectPanel::ShowSoul() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !resp) return;
-  Text(*table, LevelLabel, DragonSoulView1::LevelText(resp->Level()));
+  Text(*table, LevelLabel, DragonSoulTabView::LevelText(resp->Level()));
   Bar(*table, std::clamp(BarShare(resp->Exp(), resp->Upgrade()), 0.0f, 1.0f));
-  Text(*table, ExpLabel, DragonSoulView1::ExpText(resp->Exp(), resp->Upgrade()));
+  Text(*table, ExpLabel, DragonSoulTabView::ExpText(resp->Exp(), resp->Upgrade()));
   DragonSoulAttributes::FillAttributeValue(*table, *resp);
 }
 
@@ -429,7 +429,7 @@ void DragonSoulSelectPanel::Send() {
   auto ids = List<int32_t>::Make();
   for (int32_t id : selectIDs) ids.Add(id);
   selectIDs.clear();
-  net::RequestFactory::Send_VTQ_LoongSoulRequest(DragonSoulView1::FeedRequest, ids);
+  net::RequestFactory::Send_VTQ_LoongSoulRequest(DragonSoulTabView::FeedRequest, ids);
 }
 
 void DragonSoulSelectPanel::OpenFilter() {
@@ -601,7 +601,8 @@ void DragonSoulSelectPanel::LabelAnimation() {
   expValue = app::count_up::FrameStep(expValue, target, frame, kExpRate);
   const bool done = target - expValue < 1;
   if (done) expValue = target;
-  Text(*table, ExpLabel, DragonSoulView1::ExpText(app::count_up::Shown(expValue), resp->Upgrade()));
+  Text(*table, ExpLabel,
+       DragonSoulTabView::ExpText(app::count_up::Shown(expValue), resp->Upgrade()));
   if (!done) return;
   CancelInvoke(kLabelAnimation);
   Pop(ExpLabel);
@@ -615,7 +616,7 @@ void DragonSoulSelectPanel::LabelAnimation1() {
   soulLv = app::count_up::FrameStep(soulLv, target, frame, kLevelRate);
   const bool done = target - soulLv < 0.5f;
   if (done) soulLv = target;
-  Text(*table, LevelLabel, DragonSoulView1::LevelText(app::count_up::Shown(soulLv)));
+  Text(*table, LevelLabel, DragonSoulTabView::LevelText(app::count_up::Shown(soulLv)));
   if (!done) return;
   CancelInvoke(kLabelAnimation1);
   Pop(LevelLabel);
