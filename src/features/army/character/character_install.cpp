@@ -20,15 +20,15 @@ namespace vt::army {
 void InstallCharacter(engine::ComponentRegistry& registry) {
   CharacterView::Describe(registry);
   NobilityView::Describe(registry);
-  NobilityView1::Describe(registry);
+  NobilityTabView::Describe(registry);
   NobilityListPanel::Describe(registry);
   NobilityAllTip::Describe(registry);
   SignetItem::Describe(registry);
-  WarDrumView1::Describe(registry);
+  WarDrumTabView::Describe(registry);
   MountTabView::Describe(registry);
   MountListDataPanel::Describe(registry);
   FormationArrayTab::Describe(registry);
-  WarFlagView1::Describe(registry);
+  WarFlagTabView::Describe(registry);
   VTQLordViewer::Describe(registry);
   SoldierTab::Describe(registry);
   TechniqueTabView::Describe(registry);

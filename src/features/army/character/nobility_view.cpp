@@ -249,27 +249,27 @@ void NobilityView::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void NobilityView1::_OnAwake() {
+void NobilityTabView::_OnAwake() {
   NobilityBody::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, BadgePanel, false);
 }
 
-void NobilityView1::Load() {
+void NobilityTabView::Load() {
   net::RequestFactory::Send_VTQ_NobilityRequest(LoadRequest, 0);
 }
 
-void NobilityView1::ReleasePanels() {
+void NobilityTabView::ReleasePanels() {
   if (nobilityListPanel)
     nobilityListPanel->Object().Scene().Destroy(
         Ref<engine::SceneObject>(&nobilityListPanel->Object()));
   nobilityListPanel = nullptr;
 }
 
-Ref<NobilityListPanel> NobilityView1::ListPanel(bool) {
+Ref<NobilityListPanel> NobilityTabView::ListPanel(bool) {
   return nobilityListPanel;
 }
 
-void NobilityView1::OpenBadges() {
+void NobilityTabView::OpenBadges() {
   if (nobilityListPanel) {
     nobilityListPanel->Object().SetActive(true);
     return net::RequestFactory::Send_VTQ_NobilityRequest(BadgesRequest, 0);
@@ -288,23 +288,23 @@ void NobilityView1::OpenBadges() {
       app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
-void NobilityView1::OpenRankNames() {
+void NobilityTabView::OpenRankNames() {
   net::RequestFactory::Send_VTQ_NobilityRequest(RankNamesRequest, 0);
 }
 
-void NobilityView1::ShowRankNames() {
+void NobilityTabView::ShowRankNames() {
   resources::DialogMgr::Instance()->OpenSubView(
       {std::any(int32_t{NobilityAllTip::kComponentId}), std::any(resp->NobilityNameList())});
 }
 
-void NobilityView1::SetSalaryClaimed(core::IVTRefData& table, bool claimed) {
+void NobilityTabView::SetSalaryClaimed(core::IVTRefData& table, bool claimed) {
   VTRefDataExtension::SetButtonState(
       table, SalaryButton,
       claimed ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
 }
 
-void NobilityView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<NobilityView1>(DescribeTab<NobilityView1>);
+void NobilityTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<NobilityTabView>(DescribeTab<NobilityTabView>);
 }
 
 // The badge list. -------------------------------------------------------------------------------

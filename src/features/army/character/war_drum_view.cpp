@@ -42,7 +42,7 @@ Ref<T> Part(core::IVTRefData& table, int id) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void WarDrumView1::_OnAwake() {
+void WarDrumTabView::_OnAwake() {
   CharacterTab::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, OfferPanel, false);
@@ -50,11 +50,11 @@ void WarDrumView1::_OnAwake() {
   }
 }
 
-void WarDrumView1::Load() {
+void WarDrumTabView::Load() {
   net::RequestFactory::Send_VTQ_FightDrumRequest(kLoadRequest);
 }
 
-void WarDrumView1::_OnInit() {
+void WarDrumTabView::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_FightDrumAllResponse>& answer = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -75,8 +75,8 @@ void WarDrumView1::_OnInit() {
   }
 }
 
-void WarDrumView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<WarDrumView1>(DescribeTab<WarDrumView1>);
+void WarDrumTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<WarDrumTabView>(DescribeTab<WarDrumTabView>);
   WarDrumActivationPanel::Describe(registry);
   WarDrumNotActivationPanel::Describe(registry);
 }
