@@ -147,9 +147,8 @@ void KorvaneGiftView::_OnInit() {
 }
 
 void KorvaneGiftView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<KorvaneGiftNodePanel1>();
-  registry.Register<KorvaneGiftNodePanel3>();
-  registry.Register<KorvaneGiftNodePanel2>();
+  registry.Register<KorvaneGiftNodePanel>();
+  registry.Register<KorvaneGiftHowToEarnPanel>();
   registry.Register<KorvaneGiftView>([](engine::ComponentDescriber<KorvaneGiftView>& d) {
     ui::DescribeScreen(d);
     d.Method("HideNode", &KorvaneGiftView::HideNode);

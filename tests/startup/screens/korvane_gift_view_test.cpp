@@ -50,7 +50,7 @@ TEST_F(GiftHallTest, ATabAsksForItsNodeByButtonId) {
 
 TEST_F(GiftHallTest, ANodeNotYetEarnedSendsThePlayerToTheTaskInsteadOfClaiming) {
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
-  Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
+  Ref<KorvaneGiftNodePanel> panel = node->AddComponent<KorvaneGiftNodePanel>();
   vt::testing::ScreenBuilder builder(Scene(), *node, kUILayer);
   builder.Label(KorvaneGiftNodePanel::TaskAddress, "https://hall.example/task/7");
   auto hall = MakePtr<messages::VTQ_LumoHall>();
@@ -96,7 +96,7 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   core::VTServices::Instance()->Register<core::IPoolRegistry>(MakePtr<Pools>());
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
   node->SetLayer(kUILayer);
-  Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
+  Ref<KorvaneGiftNodePanel> panel = node->AddComponent<KorvaneGiftNodePanel>();
   vt::testing::ScreenBuilder builder(Scene(), *node, kUILayer);
   builder.Node(KorvaneGiftNodePanel::RewardList);
   auto hall = MakePtr<messages::VTQ_LumoHall>();
