@@ -1714,8 +1714,8 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   }
   // The dice march's tips, shown on their own, take what the container would hand them.
   for (auto [typeName, component] :
-       {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
-        std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip},
+       {std::pair{"DiceQuickThrowResultsTip", kDiceResultsTip},
+        std::pair{"DiceMarchRewardsTip", kDiceTargetsTip},
         std::pair{"EvaluationTip", resources::EvaluationTip::kContent}}) {
     auto* tip = dynamic_cast<resources::ISubViewContainerData*>(part->GetComponent(typeName).Get());
     if (auto datas = SubViewSample(component); tip && datas) tip->Init(*datas);
