@@ -234,8 +234,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<VTFWorldRoot>();
   registry.Register<VTDontDestroyOnLoad>();
   registry.Register<VTAISoldier>();
-  registry.Register<app::Soldier>([](engine::ComponentDescriber<app::Soldier>& d) {
-    using app::Soldier;
+  registry.Register<actors::Soldier>([](engine::ComponentDescriber<actors::Soldier>& d) {
     d.Field("MyGeneral", &Soldier::MyGeneral)
         .Field("TargetTag", &Soldier::TargetTag)
         .Field("MoveSpeed", &Soldier::MoveSpeed)

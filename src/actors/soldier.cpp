@@ -7,12 +7,12 @@
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 
-namespace vt::app {
+namespace vt::actors {
 
 void Soldier::PlaySound(int audioId) {
-  if (Utils::GetRand(0, 100) > kSoundChanceLimit) return;
-  if (Ptr<IAudioCtrl> audio = core::VTServices::Find<IAudioCtrl>()) {
-    audio->Play(audioId, &GetTransform(), VTAudioType::Sound, false, false);
+  if (app::Utils::GetRand(0, 100) > kSoundChanceLimit) return;
+  if (Ptr<app::IAudioCtrl> audio = core::VTServices::Find<app::IAudioCtrl>()) {
+    audio->Play(audioId, &GetTransform(), app::VTAudioType::Sound, false, false);
   }
 }
 
@@ -25,4 +25,4 @@ void Soldier::ChangeHp(int64_t changeVal) {
   if (Ref<actors::VTAISoldier> bridge = ai()) bridge->OnChangeHp(changeVal);
 }
 
-}  // namespace vt::app
+}  // namespace vt::actors

@@ -15,7 +15,7 @@ namespace vt::actors {
 class VTAISoldier;
 }
 
-namespace vt::app {
+namespace vt::actors {
 
 // A soldier of a battle role, as its template sets it up: its general, target, speeds and
 // ranges, side, weapons and hit points. Half its sounds are left out, so that a squad does not
@@ -51,4 +51,4 @@ class Soldier final : public engine::Component {
   void ChangeHp(int64_t changeVal);
 };
 
-}  // namespace vt::app
+}  // namespace vt::actors

@@ -22,10 +22,10 @@ Random& VTAISoldier::PlaceRandom() {
   return gPlaceRandom;
 }
 
-Ref<app::Soldier> VTAISoldier::soldier() {
+Ref<actors::Soldier> VTAISoldier::soldier() {
   if (!mSoldier) {
-    mSoldier = GetComponent<app::Soldier>();
-    if (!mSoldier) mSoldier = Object().AddComponent<app::Soldier>();
+    mSoldier = GetComponent<actors::Soldier>();
+    if (!mSoldier) mSoldier = Object().AddComponent<actors::Soldier>();
   }
   return mSoldier;
 }
@@ -47,7 +47,7 @@ bool VTAISoldier::IsSoldierDead() const {
 }
 
 void VTAISoldier::Event(SoldierAction action) {
-  Ref<app::Soldier> record = soldier();
+  Ref<actors::Soldier> record = soldier();
   bool dead = record->IsDead;
   switch (action) {
     case SoldierAction::DIE:

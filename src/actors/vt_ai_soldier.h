@@ -9,9 +9,9 @@
 #include "base/random.h"
 #include "core/components/vt_ref_behaviour.h"
 
-namespace vt::app {
+namespace vt::actors {
 class Soldier;
-}
+}  // namespace vt::actors
 
 namespace vt::actors {
 
@@ -37,7 +37,7 @@ class VTAISoldier : public core::VTRefBehaviour, public IRoleSoldier {
   Ref<VTFAIRole> general;
 
   // The soldier record on the same object, found on first use (added when missing).
-  Ref<app::Soldier> soldier();
+  Ref<actors::Soldier> soldier();
   // The role component of the soldier's own object, found or added on first use.
   Ref<VTFAIRole> Role();
 
@@ -63,7 +63,7 @@ class VTAISoldier : public core::VTRefBehaviour, public IRoleSoldier {
  private:
   void Revive();
 
-  Ref<app::Soldier> mSoldier;
+  Ref<actors::Soldier> mSoldier;
   Ref<VTFAIRole> _role;
 };
 

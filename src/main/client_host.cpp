@@ -62,8 +62,8 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   // there rather than to the engine, where the start would overwrite it.
   gameFrameRate_ = app::VTConst::TargetFrameRate;
   if (options.frameRate) app::VTConst::TargetFrameRate = *options.frameRate;
-  app::VTEnv::SetCommandLine(options.launchWords);
-  app::VTMain::Host host;
+  startup::VTEnv::SetCommandLine(options.launchWords);
+  startup::VTMain::Host host;
   host.platform = platform_.get();
   host.module = module_.get();
   host.input = &input_->GetInput();
@@ -72,14 +72,14 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   // The client's own exit (the player said yes to leaving) ends the frames as a closed window
   // does.
   platform_->Lifecycle().AddQuitListener(Bind(this, [this] { engine_->RequestQuit(); }));
-  app::VTMain::Attach(std::move(host));
+  startup::VTMain::Attach(std::move(host));
 }
 
 ClientHost::~ClientHost() {
-  app::VTMain::Detach();
+  startup::VTMain::Detach();
   // Scene objects go before the services and the module they use, the engine before the
   // platform whose main-thread post it serves.
-  app::VTMain::ClearScene();
+  startup::VTMain::ClearScene();
   input_.reset();
   core::EngineHost::AttachPreferences(nullptr);
   core::EngineHost::Detach(*engine_);
@@ -90,7 +90,7 @@ ClientHost::~ClientHost() {
 }
 
 void ClientHost::Start() {
-  app::VTMain::Init();
+  startup::VTMain::Init();
 }
 
 void ClientHost::Frame() {

@@ -78,7 +78,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
   startup::StartupInstall::InstallComponents(registry);
-  state::GuideInstall::InstallComponents(registry);
+  resources::GuideInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
   actors::ActorsInstall::InstallComponents(registry);
   battle::DescribeComponents(registry);
@@ -89,7 +89,7 @@ void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
   net::Install();
   ui::InstallWebImageService();
-  ui::InstallComponentServices();
+  resources::InstallComponentServices();
   app::InstallTimelineSteps();
   startup::StartupInstall::Install();
   startup::InstallScreenServices();

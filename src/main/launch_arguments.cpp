@@ -5,19 +5,19 @@
 namespace vt::main {
 
 std::string LaunchArguments::GetStringJson(std::string_view name) const {
-  return app::VTEnv::GetArgStringJson(words_, name);
+  return startup::VTEnv::GetArgStringJson(words_, name);
 }
 
 std::string LaunchArguments::GetString(std::string_view name) const {
-  return app::VTEnv::GetArgString(words_, name);
+  return startup::VTEnv::GetArgString(words_, name);
 }
 
 bool LaunchArguments::GetBoolean(std::string_view name) const {
-  return app::VTEnv::GetArgBoolean(words_, name);
+  return startup::VTEnv::GetArgBoolean(words_, name);
 }
 
 int LaunchArguments::GetInt32(std::string_view name) const {
-  return app::VTEnv::GetArgI32(words_, name);
+  return startup::VTEnv::GetArgI32(words_, name);
 }
 
 }  // namespace vt::main

@@ -7,7 +7,7 @@
 namespace vt::main {
 
 // The words given after the options, as `name=value` (or `name:value`), read as the client's
-// start reads them (`app::VTEnv`).
+// start reads them (`startup::VTEnv`).
 class LaunchArguments {
  public:
   static constexpr std::string_view kDebug = "debug";

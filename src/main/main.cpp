@@ -114,14 +114,14 @@ struct Client : Trackable {
 
 // The servers of a settings file, over the built-in ones.
 void ApplyServerSettings(const ClientOptions& options) {
-  app::VTStartSettings servers;
+  startup::VTStartSettings servers;
   if (!options.loginServer.empty()) {
     std::size_t colon = options.loginServer.rfind(':');
     servers.loginHost = options.loginServer.substr(0, colon);
     servers.loginPort = std::stoi(options.loginServer.substr(colon + 1));
   }
   servers.httpBaseUrl = options.httpServer;
-  app::VTStartSettings::Set(servers);
+  startup::VTStartSettings::Set(servers);
   if (!options.digestSalt.empty()) {
     core::DeploymentSettings deployment = core::Deployment();
     deployment.digestSalt = options.digestSalt;

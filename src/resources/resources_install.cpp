@@ -45,16 +45,17 @@ class PoolRegistry final : public core::IPoolRegistry {
 class ResourceLoader final : public core::IResourceLoader {
  public:
   void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    VTLRequest load;
+    app::VTLRequest load;
     load.id = request.id;
-    load.resType = static_cast<VTLResType>(request.resType);
+    load.resType = static_cast<app::VTLResType>(request.resType);
     load.parent = request.parent;
     load.priority = request.priority;
     load.firstPool = request.firstPool;
     load.isWorldSpace = request.worldSpace;
-    VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
-                     onLoaded(core::PoolUnitResult{asset.object, error});
-                   }));
+    app::VTLoader::Load(
+        load, app::VTLLoaded::FromFunction({}, [onLoaded](const app::VTLAsset& asset, bool error) {
+          onLoaded(core::PoolUnitResult{asset.object, error});
+        }));
   }
 };
 
@@ -83,7 +84,7 @@ class InstantiateQueue final : public core::IInstantiateQueue {
 }  // namespace
 
 void Install() {
-  VTLoader::SetLoader(MakePtr<VTLABSLoader>());
+  app::VTLoader::SetLoader(MakePtr<VTLABSLoader>());
   Ptr<core::VTServices> services = core::VTServices::Instance();
   services->Register<core::IPoolRegistry>(MakePtr<PoolRegistry>());
   services->Register<core::IResourceLoader>(MakePtr<ResourceLoader>());
@@ -98,7 +99,7 @@ void Install() {
   services->Register<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
   services->Register<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
-  app::InstallHintService();
+  resources::InstallHintService();
   InstallStateScreens();
   InstallDialogResponseCases();
   InstallConfirmationScreen();
@@ -111,15 +112,15 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<TemplateElements>();
   registry.Register<PoolUnit>();
   registry.Register<SupportWindow>();
-  registry.Register<app::UIHintPosition>([](engine::ComponentDescriber<app::UIHintPosition>& d) {
-    using app::UIHintPosition;
-    d.Field("index", &UIHintPosition::index)
-        .Field("faster", &UIHintPosition::faster)
-        .Field("fastDelay", &UIHintPosition::fastDelay)
-        .Field("parentId", &UIHintPosition::parentId)
-        .Field("posRect", &UIHintPosition::posRect);
-  });
-  registry.Register<app::UIHintView>();
+  registry.Register<resources::UIHintPosition>(
+      [](engine::ComponentDescriber<resources::UIHintPosition>& d) {
+        d.Field("index", &UIHintPosition::index)
+            .Field("faster", &UIHintPosition::faster)
+            .Field("fastDelay", &UIHintPosition::fastDelay)
+            .Field("parentId", &UIHintPosition::parentId)
+            .Field("posRect", &UIHintPosition::posRect);
+      });
+  registry.Register<resources::UIHintView>();
   registry.Register<UILoadLevel>();
   DialogManageView::Describe(registry);
   AbstractDialogView::Describe(registry);

@@ -85,7 +85,7 @@ class LifeCycleService final : public ILifeCycle {
 };
 
 // `IGameControl` as its own service object, so each registered interface has one base.
-class GameControlService final : public resources::IGameControl {
+class GameControlService final : public ui::IGameControl {
  public:
   explicit GameControlService(Ptr<LifeCycleService> life) : life_(std::move(life)) {}
   void ProcessBackKey() override { life_->ProcessBackKey(); }
@@ -190,7 +190,7 @@ class ServerUrlsService final : public app::IServerUrls {
   Ptr<data::VTURLItem> Current() override { return URLMgr::Instance()->Current(); }
 };
 
-class PayService final : public resources::IPayService {
+class PayService final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return PayManager::IsOpenPay(); }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -198,13 +198,13 @@ class PayService final : public resources::IPayService {
   }
 };
 
-class PlatformPages final : public resources::IPlatformPages {
+class PlatformPages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { VTGameSdkPlugin::OpenWeb(std::string(url)); }
   void EnterUI(std::string_view text) override { VTGameSdkPlugin::enterUI(text); }
 };
 
-class RewardMonitor final : public resources::ISdkMonitor {
+class RewardMonitor final : public ui::ISdkMonitor {
  public:
   bool IsEnable() override { return VTGameSdkMonitor::Instance()->IsEnable(); }
   void OnReward(const Ptr<messages::VTQ_ResourceResponse>&) override {
@@ -259,13 +259,13 @@ class GuideHost final : public state::IGuideHost {
 };
 
 // The store's review page of the store invitation, through the SDK.
-class StoreReview final : public state::IStoreReview {
+class StoreReview final : public resources::IStoreReview {
  public:
   void GoPlayStoreReview() override { VTGameSdkPlugin::GoPlayStoreReview(); }
 };
 
 // The start-up entry's steps that belong to the SDK and the play switches.
-class StartupSteps final : public app::IStartupSteps {
+class StartupSteps final : public startup::IStartupSteps {
  public:
   static constexpr const char* kEngineVersionKey = "PP_ENGINE_VERSION";
 
@@ -411,7 +411,7 @@ std::shared_ptr<DesktopSdk> MakeDesktopSdk(DesktopSdk::Parts parts) {
 }
 
 // Whether the downloaded tables hold a version name, as the guide asks for its second tables.
-class TableVersions final : public resources::ITableVersions {
+class TableVersions final : public ui::ITableVersions {
  public:
   bool HasTable(const std::string& versionName) override {
     return VersionManager::HasInstance() && VersionManager::Instance()->GetItem(versionName);
@@ -424,23 +424,23 @@ void StartupInstall::Install() {
   core::VTServices& services = *core::VTServices::Instance();
   auto life = MakePtr<LifeCycleService>();
   services.Register<ILifeCycle>(life);
-  services.Register<resources::IGameControl>(MakePtr<GameControlService>(life));
+  services.Register<ui::IGameControl>(MakePtr<GameControlService>(life));
   services.Register<ISignIn>(MakePtr<SignInService>());
   services.Register<ISdkServices>(MakePtr<SdkServices>());
   services.Register<app::ISdkInfo>(MakePtr<SdkInfoService>());
   services.Register<app::IPlaySettings>(MakePtr<PlaySettingsService>());
   services.Register<app::IServerUrls>(MakePtr<ServerUrlsService>());
-  services.Register<resources::IPayService>(MakePtr<PayService>());
-  services.Register<resources::IPlatformPages>(MakePtr<PlatformPages>());
-  services.Register<resources::ITableVersions>(MakePtr<TableVersions>());
-  services.Register<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
+  services.Register<ui::IPayService>(MakePtr<PayService>());
+  services.Register<ui::IPlatformPages>(MakePtr<PlatformPages>());
+  services.Register<ui::ITableVersions>(MakePtr<TableVersions>());
+  services.Register<ui::ISdkMonitor>(MakePtr<RewardMonitor>());
   services.Register<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Register<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
   services.Register<state::IGuideHost>(MakePtr<GuideHost>());
-  services.Register<state::IStoreReview>(MakePtr<StoreReview>());
+  services.Register<resources::IStoreReview>(MakePtr<StoreReview>());
   // A host that brings steps of its own keeps them.
-  if (!services.GetService<app::IStartupSteps>()) {
-    services.Register<app::IStartupSteps>(MakePtr<StartupSteps>());
+  if (!services.GetService<startup::IStartupSteps>()) {
+    services.Register<startup::IStartupSteps>(MakePtr<StartupSteps>());
   }
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());
@@ -469,8 +469,8 @@ void StartupInstall::InstallComponents(engine::ComponentRegistry& registry) {
     d.Field("uiRoot", &GameMgr::uiRoot).Field("uiCacheRoot", &GameMgr::uiCacheRoot);
   });
   DescribePermissionDialogs(registry);
-  registry.Register<resources::UpdateDialogView>(
-      resources::DescribeDialog<resources::UpdateDialogView>);
+  registry.Register<startup::UpdateDialogView>(
+      resources::DescribeDialog<startup::UpdateDialogView>);
 }
 
 void StartupInstall::AttachPlatform(engine::PlatformServices& platform) {

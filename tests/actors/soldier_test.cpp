@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
-namespace vt::app {
+namespace vt::actors {
 namespace {
 
 class SoldierTest : public testing::EngineTest {
@@ -25,4 +25,4 @@ TEST_F(SoldierTest, ASoldierWithoutItsBridgeGetsOneAndKeepsIt) {
 }
 
 }  // namespace
-}  // namespace vt::app
+}  // namespace vt::actors

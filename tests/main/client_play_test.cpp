@@ -86,8 +86,8 @@ class ClientPlayTest : public ::testing::Test {
     fs::create_directories(folder);
     engine::BundleWriter writer;
     writer.Add("template", engine::AssetType::Template, json);
-    std::ofstream(folder / resources::BundleManager::GetAssetName(resources::VTLOp::GetResId(
-                               id, resources::VTLResType::PrefabUIScene)),
+    std::ofstream(folder / resources::BundleManager::GetAssetName(
+                               app::VTLOp::GetResId(id, app::VTLResType::PrefabUIScene)),
                   std::ios::binary)
         << writer.Build();
   }
@@ -203,7 +203,7 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
 
   // Every screen closed and the cache emptied: their bundles are let go.
   const std::string detailBundle = resources::BundleManager::GetAssetName(
-      resources::VTLOp::GetResId(kDetailScreen, resources::VTLResType::PrefabUIScene));
+      app::VTLOp::GetResId(kDetailScreen, app::VTLResType::PrefabUIScene));
   screens->ClearAll();
   resources::PoolMgr::Release();
   journey_.Step(3);

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CountingSteps final : public app::IStartupSteps {
+class CountingSteps final : public startup::IStartupSteps {
  public:
   void FixBugs() override { ++fixes; }
   void Bootstrap() override { ++bootstraps; }
@@ -61,12 +61,12 @@ class ClientStartTest : public ::testing::Test {
     clock_ = clock.get();
     options.clock = std::move(clock);
     host_ = std::make_unique<ClientHost>(std::move(options));
-    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
+    core::VTServices::Instance()->Register<startup::IStartupSteps>(steps_);
   }
   // Runs frames until the start completes (or a second of frames passed).
   bool RunStart(int startsBefore) {
-    for (int i = 0; i < 2000 && app::VTMain::StartsCompleted() == startsBefore; ++i) Frame();
-    return app::VTMain::StartsCompleted() > startsBefore;
+    for (int i = 0; i < 2000 && startup::VTMain::StartsCompleted() == startsBefore; ++i) Frame();
+    return startup::VTMain::StartsCompleted() > startsBefore;
   }
   void Frame() {
     clock_->Advance(1.0 / 60.0);
@@ -82,30 +82,30 @@ class ClientStartTest : public ::testing::Test {
 
 TEST_F(ClientStartTest, TheStartRunsItsStepsAndARestartHooksTheQuitOnce) {
   Make({"DEBUG=true"});
-  int starts = app::VTMain::StartsCompleted();
+  int starts = startup::VTMain::StartsCompleted();
   host_->Start();
   ASSERT_TRUE(RunStart(starts));
-  EXPECT_EQ(core::VTConfigure::ProjectNickName(), app::VTMain::kProductCode);
+  EXPECT_EQ(core::VTConfigure::ProjectNickName(), startup::VTMain::kProductCode);
   EXPECT_EQ(steps_->fixes, 1);
   EXPECT_EQ(steps_->bootstraps, 1);
   EXPECT_TRUE(steps_->runtimeLog);
   EXPECT_EQ(steps_->loggers, 1) << "the debug word registers the runtime log";
   EXPECT_EQ(steps_->monitors, 1);
-  EXPECT_EQ(app::VTMain::HttpDefaults().connectTimeout, std::chrono::milliseconds(3000));
-  EXPECT_EQ(app::VTMain::HttpDefaults().maxRetries, 3);
+  EXPECT_EQ(startup::VTMain::HttpDefaults().connectTimeout, std::chrono::milliseconds(3000));
+  EXPECT_EQ(startup::VTMain::HttpDefaults().maxRetries, 3);
   const int objects = host_->GetEngine().Scene().LiveObjectCount();
 
   for (int restart = 0; restart < 2; ++restart) {
-    starts = app::VTMain::StartsCompleted();
-    app::VTMain::ReloadGame();
+    starts = startup::VTMain::StartsCompleted();
+    startup::VTMain::ReloadGame();
     // The restart released the services: the start-up services install themselves again.
-    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
+    core::VTServices::Instance()->Register<startup::IStartupSteps>(steps_);
     ASSERT_TRUE(RunStart(starts));
   }
   EXPECT_EQ(host_->GetEngine().Scene().LiveObjectCount(), objects);
-  const int quits = app::VTMain::QuitRequests();
+  const int quits = startup::VTMain::QuitRequests();
   EXPECT_TRUE(host_->Platform().Lifecycle().RequestQuit());
-  EXPECT_EQ(app::VTMain::QuitRequests(), quits + 1) << "one quit hook after two restarts";
+  EXPECT_EQ(startup::VTMain::QuitRequests(), quits + 1) << "one quit hook after two restarts";
 }
 
 // The start paces the engine at the game's own rate unless the settings name one, and a restart
@@ -116,14 +116,14 @@ TEST_F(ClientStartTest, TheStartPacesFramesAtTheSettingsRateOrTheGames) {
     SCOPED_TRACE(settings ? "the settings' rate" : "the game's rate");
     Make({}, {}, settings);
     host_->GetEngine().SetTargetFrameRate(0);
-    int starts = app::VTMain::StartsCompleted();
+    int starts = startup::VTMain::StartsCompleted();
     host_->Start();
     ASSERT_TRUE(RunStart(starts));
     EXPECT_EQ(host_->GetEngine().TargetFrameRate(), settings.value_or(gameRate));
     host_->GetEngine().SetTargetFrameRate(0);
-    starts = app::VTMain::StartsCompleted();
-    app::VTMain::ReloadGame();
-    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
+    starts = startup::VTMain::StartsCompleted();
+    startup::VTMain::ReloadGame();
+    core::VTServices::Instance()->Register<startup::IStartupSteps>(steps_);
     ASSERT_TRUE(RunStart(starts));
     EXPECT_EQ(host_->GetEngine().TargetFrameRate(), settings.value_or(gameRate));
     host_.reset();
@@ -139,7 +139,7 @@ TEST_F(ClientStartTest, WithoutItsFirstSceneTheStartStopsBeforeTheMonitor) {
   fs::remove(builtin / "abs" / "1200000000000000101.bytes");
   Make({}, builtin);
   testing::ExpectLoggedError missing("1200000000000000101.bytes");
-  int starts = app::VTMain::StartsCompleted();
+  int starts = startup::VTMain::StartsCompleted();
   host_->Start();
   EXPECT_FALSE(RunStart(starts));
   EXPECT_EQ(steps_->monitors, 0);

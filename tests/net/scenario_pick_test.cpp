@@ -746,7 +746,7 @@ TEST(ScenarioPickTest, TheFightsLordsAreThoseOfTheTableOfPlayers) {
   for (const auto& [file, namesLords] :
        {File{"battle_king_view.json", true}, File{"invade_view.json", true},
         File{"grotto_challenge_view.json", true}, File{"hard_grotto_challenge_panel.json", false},
-        File{"multiplayer_campaign_mode1_view.json", false}}) {
+        File{"multiplayer_campaign_road_view.json", false}}) {
     SCOPED_TRACE(file);
     int named = 0;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {

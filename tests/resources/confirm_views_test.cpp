@@ -32,15 +32,16 @@ constexpr int16_t kConfirmResponse = 425;
 constexpr int16_t kCarriedRequest = 28;
 
 void BuildConfirm(ScreenBuilder& b) {
-  for (int id : {JapView2::DescLabel, JapView2::TotalLabel, JapView2::BalanceLabel,
-                 JapView2::TotalAfterLabel, JapView2::BalanceAfterLabel, JapView2::NeedLabel}) {
+  for (int id : {GoldSpendConfirmView::DescLabel, GoldSpendConfirmView::TotalLabel,
+                 GoldSpendConfirmView::BalanceLabel, GoldSpendConfirmView::TotalAfterLabel,
+                 GoldSpendConfirmView::BalanceAfterLabel, GoldSpendConfirmView::NeedLabel}) {
     b.Label(id);
   }
-  b.Node(JapView2::RewardMount);
-  b.Node(JapView2::DescAloneMount);
-  b.Button(10, JapView2::ConfirmKey, {-200, -250}, {120, 50});
-  b.Button(11, JapView2::RechargeKey, {0, -250}, {120, 50});
-  b.Button(12, JapView2::CloseKey, {200, -250}, {120, 50});
+  b.Node(GoldSpendConfirmView::RewardMount);
+  b.Node(GoldSpendConfirmView::DescAloneMount);
+  b.Button(10, GoldSpendConfirmView::ConfirmKey, {-200, -250}, {120, 50});
+  b.Button(11, GoldSpendConfirmView::RechargeKey, {0, -250}, {120, 50});
+  b.Button(12, GoldSpendConfirmView::CloseKey, {200, -250}, {120, 50});
 }
 
 std::string Carried(int32_t id) {
@@ -63,7 +64,7 @@ Ptr<messages::VTQ_ConfirmResponse> Confirmation(int32_t need, int16_t requestTyp
 class ConfirmViewsTest : public vt::testing::HubTest {
  protected:
   ConfirmViewsTest() {
-    SetText(JapView2::kBalanceText, "{0} bought, {1} earned");
+    SetText(GoldSpendConfirmView::kBalanceText, "{0} bought, {1} earned");
     // The request classes by id, which a confirmation is rebuilt with.
     std::ifstream file(std::string(VT_PEER_ID_TABLES) + "/RequestItemList.bytes", std::ios::binary);
     const std::vector<uint8_t> table{std::istreambuf_iterator<char>(file),
@@ -72,11 +73,12 @@ class ConfirmViewsTest : public vt::testing::HubTest {
   }
   ~ConfirmViewsTest() override { net::RequestProtocolManager::ReleaseInstance(); }
 
-  Ref<JapView2> OpenConfirm(int32_t gold, int32_t bought,
-                            const Ptr<messages::VTQ_ConfirmResponse>& message) {
+  Ref<GoldSpendConfirmView> OpenConfirm(int32_t gold, int32_t bought,
+                                        const Ptr<messages::VTQ_ConfirmResponse>& message) {
     SetAttribute(PlayerAttribute::gold, gold);
     SetAttribute(PlayerAttribute::buy_gold, bought);
-    Ref<JapView2> view = OpenScreen<JapView2>(JapView2::kSceneId, BuildConfirm);
+    Ref<GoldSpendConfirmView> view =
+        OpenScreen<GoldSpendConfirmView>(GoldSpendConfirmView::kSceneId, BuildConfirm);
     view->OfferRecord(message);
     StepFrames(1);
     return view;
@@ -92,41 +94,45 @@ TEST_F(ConfirmViewsTest, ShowsTheBalanceBeforeAndAfterPayingGoldFirst) {
        {Case{30, 50, 40, "80", "40", "50 bought, 30 earned", "40 bought, 0 earned"},
         Case{100, 0, 40, "100", "60", "0 bought, 100 earned", "0 bought, 60 earned"}}) {
     SCOPED_TRACE(c.gold);
-    Ref<JapView2> view = OpenConfirm(c.gold, c.bought, Confirmation(c.need, 0, ""));
-    EXPECT_EQ(TextOf(JapView2::DescLabel), "Refresh the shop?");
-    EXPECT_EQ(TextOf(JapView2::NeedLabel), "-40");
-    EXPECT_EQ(TextOf(JapView2::TotalLabel), c.total);
-    EXPECT_EQ(TextOf(JapView2::TotalAfterLabel), c.after);
-    EXPECT_EQ(TextOf(JapView2::BalanceLabel), c.balance);
-    EXPECT_EQ(TextOf(JapView2::BalanceAfterLabel), c.balanceAfter);
+    Ref<GoldSpendConfirmView> view = OpenConfirm(c.gold, c.bought, Confirmation(c.need, 0, ""));
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::DescLabel), "Refresh the shop?");
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::NeedLabel), "-40");
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::TotalLabel), c.total);
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::TotalAfterLabel), c.after);
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::BalanceLabel), c.balance);
+    EXPECT_EQ(TextOf(GoldSpendConfirmView::BalanceAfterLabel), c.balanceAfter);
     // Nothing to show below it: the text moves to the middle.
-    engine::Transform* desc = view->RefData()->GetEngineElementTransform(JapView2::DescLabel);
-    EXPECT_EQ(desc->Parent(), view->RefData()->GetEngineElementTransform(JapView2::DescAloneMount));
+    engine::Transform* desc =
+        view->RefData()->GetEngineElementTransform(GoldSpendConfirmView::DescLabel);
+    EXPECT_EQ(desc->Parent(),
+              view->RefData()->GetEngineElementTransform(GoldSpendConfirmView::DescAloneMount));
     view->OnClose();
     StepFrames(1);
   }
 }
 
 // Takes every load and answers none, so that a test sees what was asked for.
-class HeldLoads final : public IVTL {
+class HeldLoads final : public app::IVTL {
  public:
-  void Load(const VTLRequest& request, VTLLoaded) override { ids.push_back(request.id); }
+  void Load(const app::VTLRequest& request, app::VTLLoaded) override { ids.push_back(request.id); }
   std::vector<int32_t> ids;
 };
 
 TEST_F(ConfirmViewsTest, WhatTheRequestBringsLoadsOnceBelowTheText) {
   auto loads = MakePtr<HeldLoads>();
-  VTLoader::SetLoader(loads);
+  app::VTLoader::SetLoader(loads);
   auto message = Confirmation(40, 0, "");
   message->SetReserveResourceList(
       List<Ptr<messages::VTQ_ResourceResponse>>{MakePtr<messages::VTQ_ResourceResponse>()});
-  Ref<JapView2> view = OpenConfirm(100, 0, message);
+  Ref<GoldSpendConfirmView> view = OpenConfirm(100, 0, message);
   // A second confirmation while the list is on its way makes no second list.
   view->OfferRecord(message);
   EXPECT_EQ(loads->ids, std::vector<int32_t>{ui::ViewUtils::kConsumableListTemplate});
-  engine::Transform* desc = view->RefData()->GetEngineElementTransform(JapView2::DescLabel);
-  EXPECT_NE(desc->Parent(), view->RefData()->GetEngineElementTransform(JapView2::DescAloneMount));
-  VTLoader::SetLoader(nullptr);
+  engine::Transform* desc =
+      view->RefData()->GetEngineElementTransform(GoldSpendConfirmView::DescLabel);
+  EXPECT_NE(desc->Parent(),
+            view->RefData()->GetEngineElementTransform(GoldSpendConfirmView::DescAloneMount));
+  app::VTLoader::SetLoader(nullptr);
 }
 
 TEST_F(ConfirmViewsTest, ConfirmSendsTheCarriedRequestUnchangedAndCloses) {
@@ -136,7 +142,7 @@ TEST_F(ConfirmViewsTest, ConfirmSendsTheCarriedRequestUnchangedAndCloses) {
   auto sent = ExpectRequest<messages::CDTimeRequest>(kCarriedRequest);
   ASSERT_TRUE(sent);
   EXPECT_EQ(protocol::RecordCodec::Serialize(*sent), Carried(42));
-  EXPECT_EQ(Screens().Removed(), std::vector<int>{JapView2::kSceneId});
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{GoldSpendConfirmView::kSceneId});
 }
 
 TEST_F(ConfirmViewsTest, AConfirmationThatCannotBeRebuiltSendsNothingAndCloses) {
@@ -168,29 +174,30 @@ TEST_F(ConfirmViewsTest, TheGoldButtonTakesThePublishersRouteElseTheRechargeScre
 TEST_F(ConfirmViewsTest, TheServersConfirmationOpensTheScreenOnItsMessage) {
   net::ConfirmReplay::Install();
   InstallConfirmationScreen();
-  Ref<JapView2> opened;
-  Openable(JapView2::kSceneId,
-           [&] { opened = OpenScreen<JapView2>(JapView2::kSceneId, BuildConfirm); });
+  Ref<GoldSpendConfirmView> opened;
+  Openable(GoldSpendConfirmView::kSceneId, [&] {
+    opened = OpenScreen<GoldSpendConfirmView>(GoldSpendConfirmView::kSceneId, BuildConfirm);
+  });
   SetAttribute(PlayerAttribute::gold, 10);
   Push(static_cast<messages::ResponseId>(kConfirmResponse),
        Confirmation(40, kCarriedRequest, Carried(3)));
   ASSERT_TRUE(opened);
-  EXPECT_EQ(TextOf(JapView2::TotalLabel), "10");
+  EXPECT_EQ(TextOf(GoldSpendConfirmView::TotalLabel), "10");
   net::NetServices::SetConfirmationScreen(nullptr);
 }
 
 TEST_F(ConfirmViewsTest, TheGoldNotesFillThePublishersWordsAndItsButtonGoesToBuyGold) {
-  SetText(JapView1::kHeadingText, "About gold");
-  SetText(JapView1::kNoteText, "Sold by {0}. {1}");
+  SetText(GoldNotesView::kHeadingText, "About gold");
+  SetText(GoldNotesView::kNoteText, "Sold by {0}. {1}");
   const int32_t publisher = app::ClientContext().PublisherId();
   auto first = Map<int32_t, protocol::String>::Make();
   first.Set(publisher, protocol::String("the shop"));
-  SetStringDict(JapView1::kFirstPublisherDict, first);
+  SetStringDict(GoldNotesView::kFirstPublisherDict, first);
   Ref<OpenJapGoldTips> tips;
   Ref<ui::VTUIEventTrigger> buy;
-  OpenScreen<JapView1>(60225, [&](ScreenBuilder& b) {
-    b.Label(JapView1::HeadingLabel);
-    b.Label(JapView1::NoteLabel);
+  OpenScreen<GoldNotesView>(60225, [&](ScreenBuilder& b) {
+    b.Label(GoldNotesView::HeadingLabel);
+    b.Label(GoldNotesView::NoteLabel);
     Ref<engine::SceneObject> node = b.Node(20);
     node->AddComponent<ui::VTRefData>();
     ScreenBuilder parts(b.Root().Scene(), *node, kUILayer);
@@ -199,9 +206,9 @@ TEST_F(ConfirmViewsTest, TheGoldNotesFillThePublishersWordsAndItsButtonGoesToBuy
     tips = node->AddComponent<OpenJapGoldTips>();
   });
   StepFrames(1);
-  EXPECT_EQ(TextOf(JapView1::HeadingLabel), "About gold");
+  EXPECT_EQ(TextOf(GoldNotesView::HeadingLabel), "About gold");
   // The publisher's remark is missing: the note says what it has, with no place left open.
-  EXPECT_EQ(TextOf(JapView1::NoteLabel), "Sold by the shop.");
+  EXPECT_EQ(TextOf(GoldNotesView::NoteLabel), "Sold by the shop.");
   EXPECT_FALSE(
       tips->RefData()->GetEngineElementSceneObject(OpenJapGoldTips::HiddenPart)->ActiveSelf());
   TapObject(buy->Object());
@@ -221,7 +228,7 @@ TEST(GoldNotes, SayWhatThePublisherHasWithNoPlaceLeftOpen) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JapView1::NoteText("Sold by {0}. {1}", c.seller, c.remark), c.note)
+    EXPECT_EQ(GoldNotesView::NoteText("Sold by {0}. {1}", c.seller, c.remark), c.note)
         << c.seller << " / " << c.remark;
   }
 }

@@ -50,11 +50,11 @@ class DialogTest : public testing::ScreensTest {
     tables->Put("ScenePrefabItemList", rows);
     ScenePrefabManager::Instance()->Load();
     WriteTemplate(
-        VTLOp::GetResId(DialogMgr::kDialogHostScene, VTLResType::PrefabUIScene),
+        app::VTLOp::GetResId(DialogMgr::kDialogHostScene, app::VTLResType::PrefabUIScene),
         TemplateJson(DialogMgr::kDialogHostScene, "[]", R"([{"type": "DialogManageView"}])"));
     // The host's opening sound.
     WriteBundle(BundleManager::GetAssetName(
-                    VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
+                    app::VTLOp::GetResId(DialogManageView::kOpenSound, app::VTLResType::Audio)),
                 engine::AssetType::Sound, "not a real sound");
     WriteDialog(kConfirm, "DialogViewScript");
     WriteDialog(kMessage, "MessageViewScript");
@@ -64,7 +64,7 @@ class DialogTest : public testing::ScreensTest {
   }
   void WriteDialog(int32_t component, const std::string& view) {
     WriteTemplate(
-        VTLOp::GetResId(component, VTLResType::PrefabUIComponent),
+        app::VTLOp::GetResId(component, app::VTLResType::PrefabUIComponent),
         TemplateJson(component, R"([{"id": 1}, {"id": 11}])", R"([{"type": ")" + view + R"("}])"));
   }
   DialogMgr& Dialogs() { return *DialogMgr::Instance(); }
@@ -242,7 +242,7 @@ TEST_F(DialogTest, ADialogWithItsTimelinesOpensAndClosesThroughThem) {
   ui::InstallToolkitComponents(registry);
   if (registry.Find("nTweenGroup") == nullptr) registry.Register<ui::nTweenGroup>();
   WriteTemplate(
-      VTLOp::GetResId(84001, VTLResType::PrefabUIComponent),
+      app::VTLOp::GetResId(84001, app::VTLResType::PrefabUIComponent),
       TemplateJson(84001, R"([{"name": "open", "components": [{"type": "nTweenGroup"}]},
                                         {"name": "close", "components": [{"type": "nTweenGroup"}]}])",
                    R"([{"type": "MessageViewScript", "fields": {"openAnim": {"ref": "open"},

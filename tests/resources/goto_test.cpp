@@ -16,7 +16,7 @@ using testing::ProbeScreen;
 constexpr int32_t kActivity = 68202;
 constexpr int32_t kBag = 60001;
 
-class Starter final : public IStoryGuideStarter {
+class Starter final : public ui::IStoryGuideStarter {
  public:
   void ActiveStory(int32_t id) override { stories.push_back(id); }
   void ActiveGuide(int32_t id) override { guides.push_back(id); }
@@ -27,7 +27,7 @@ class GotoTest : public testing::ScreensTest {
  protected:
   void SetUp() override {
     starter = MakePtr<Starter>();
-    core::VTServices::Instance()->Register<IStoryGuideStarter>(starter);
+    core::VTServices::Instance()->Register<ui::IStoryGuideStarter>(starter);
   }
   Callback<void()> CountFinish() {
     return Callback<void()>::FromFunction({}, [this] { ++finished; });
@@ -109,14 +109,14 @@ TEST_F(GotoTest, ARequestCommandSendsItsRequestAndGoesOn) {
 }
 
 TEST_F(GotoTest, AWebCommandOpensOnlyWebAddresses) {
-  class Pages final : public IPlatformPages {
+  class Pages final : public ui::IPlatformPages {
    public:
     void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
     void EnterUI(std::string_view) override {}
     std::vector<std::string> opened;
   };
   auto pages = MakePtr<Pages>();
-  core::VTServices::Instance()->Register<IPlatformPages>(pages);
+  core::VTServices::Instance()->Register<ui::IPlatformPages>(pages);
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"https://example.org/notice"}]})");
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"file:///etc/passwd"}]})");
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"https://x.org/a; rm -rf ~"}]})");

@@ -26,7 +26,7 @@ constexpr int32_t kDialog = 84002;
 class LoadUnderTest : public testing::ScreensTest {
  protected:
   LoadUnderTest() {
-    WriteTemplate(VTLOp::GetResId(kDialog, VTLResType::PrefabUIComponent),
+    WriteTemplate(app::VTLOp::GetResId(kDialog, app::VTLResType::PrefabUIComponent),
                   TemplateJson(kDialog, "[]", R"([{"type": "MessageViewScript"}])"));
     parent = Scene().CreateObject("parent");
     parent->SetLayer(9);
@@ -44,7 +44,7 @@ class LoadUnderTest : public testing::ScreensTest {
 TEST_F(LoadUnderTest, AComponentArrivesUnderItsParentOrNotAtAll) {
   Ref<AbstractDialogView> view;
   bool answered = false;
-  LoadUnder<AbstractDialogView>(kDialog, parent->GetTransform(), Into(view, answered));
+  app::LoadUnder<AbstractDialogView>(kDialog, parent->GetTransform(), Into(view, answered));
   StepUntil([&] { return answered; });
   ASSERT_TRUE(view);
   EXPECT_EQ(view->GetTransform().Parent(), &parent->GetTransform());
@@ -53,7 +53,7 @@ TEST_F(LoadUnderTest, AComponentArrivesUnderItsParentOrNotAtAll) {
   // A template without the part asked for leaves nothing behind.
   Ref<UILoadLevel> none;
   answered = false;
-  LoadUnder<UILoadLevel>(kDialog, parent->GetTransform(), Into(none, answered));
+  app::LoadUnder<UILoadLevel>(kDialog, parent->GetTransform(), Into(none, answered));
   StepUntil([&] { return answered; });
   EXPECT_FALSE(none);
   StepFrames(1);
@@ -63,7 +63,7 @@ TEST_F(LoadUnderTest, AComponentArrivesUnderItsParentOrNotAtAll) {
   Ref<engine::SceneObject> other = Scene().CreateObject("other");
   Ref<engine::SceneObject> object;
   answered = false;
-  LoadUnder<engine::SceneObject>(kDialog, other->GetTransform(), Into(object, answered));
+  app::LoadUnder<engine::SceneObject>(kDialog, other->GetTransform(), Into(object, answered));
   Scene().DestroyImmediate(other);
   StepUntil([&] { return answered; });
   EXPECT_FALSE(object);
@@ -74,10 +74,10 @@ TEST_F(LoadUnderTest, AComponentArrivesUnderItsParentOrNotAtAll) {
 TEST_F(LoadUnderTest, APartArrivingAfterTheScreenThatAskedIsGoneLeavesNothingBehind) {
   Ref<engine::SceneObject> screen = Scene().CreateObject("screen");
   int answers = 0;
-  LoadUnder<engine::SceneObject>(
+  app::LoadUnder<engine::SceneObject>(
       kDialog, parent->GetTransform(),
       Bind(screen.Get(), [&answers](Ref<engine::SceneObject>) { ++answers; }));
-  LoadUnder<AbstractDialogView>(
+  app::LoadUnder<AbstractDialogView>(
       kDialog, parent->GetTransform(),
       Bind(screen.Get(), [&answers](Ref<AbstractDialogView>) { ++answers; }));
   Scene().DestroyImmediate(screen);
@@ -85,7 +85,7 @@ TEST_F(LoadUnderTest, APartArrivingAfterTheScreenThatAskedIsGoneLeavesNothingBeh
   Ref<engine::SceneObject> marker = Scene().CreateObject("marker");
   Ref<engine::SceneObject> after;
   bool arrived = false;
-  LoadUnder<engine::SceneObject>(kDialog, marker->GetTransform(), Into(after, arrived));
+  app::LoadUnder<engine::SceneObject>(kDialog, marker->GetTransform(), Into(after, arrived));
   StepUntil([&] { return arrived; });
   Settle();
   ASSERT_TRUE(after);
@@ -103,12 +103,12 @@ TEST_F(LoadUnderTest, ThePackedContentServesTheLoadsOfTests) {
   constexpr int32_t kShippedDialog = 7120;  // the level-up tip
   Ref<AbstractDialogView> view;
   bool answered = false;
-  LoadUnder<AbstractDialogView>(kShippedDialog, parent->GetTransform(), Into(view, answered));
+  app::LoadUnder<AbstractDialogView>(kShippedDialog, parent->GetTransform(), Into(view, answered));
   EXPECT_TRUE(answered) << "served at once";
   EXPECT_TRUE(view);
   Ref<engine::SceneObject> missing;
   answered = false;
-  LoadUnder<engine::SceneObject>(424242, parent->GetTransform(), Into(missing, answered));
+  app::LoadUnder<engine::SceneObject>(424242, parent->GetTransform(), Into(missing, answered));
   EXPECT_TRUE(answered);
   EXPECT_FALSE(missing);
   EXPECT_EQ(packed->loads, (std::vector<int>{kShippedDialog, 424242}));
@@ -121,7 +121,7 @@ TEST_F(LoadUnderTest, APartLoadedIntoAScreenDrawsInFrontOfItsListsButAListsCellS
   auto& registry = GetEngine().Registry();
   if (registry.Find("UILabel") == nullptr) ui::InstallToolkitComponents(registry);
   constexpr int32_t kPart = 84003;
-  WriteTemplate(VTLOp::GetResId(kPart, VTLResType::PrefabUIComponent),
+  WriteTemplate(app::VTLOp::GetResId(kPart, app::VTLResType::PrefabUIComponent),
                 TemplateJson(kPart, R"([{"name": "name", "components": [{"type": "UILabel"}]}])"));
   Ref<ui::UIPanel> screen = parent->AddComponent<ui::UIPanel>();
   Ref<engine::SceneObject> list = Scene().CreateObject("list");
@@ -134,7 +134,7 @@ TEST_F(LoadUnderTest, APartLoadedIntoAScreenDrawsInFrontOfItsListsButAListsCellS
   auto load = [&](engine::Transform& under) {
     Ref<engine::SceneObject> part;
     bool answered = false;
-    LoadUnder<engine::SceneObject>(kPart, under, Into(part, answered));
+    app::LoadUnder<engine::SceneObject>(kPart, under, Into(part, answered));
     StepUntil([&] { return answered; });
     StepFrames(1);
     return part;

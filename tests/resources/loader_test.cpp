@@ -15,13 +15,13 @@ namespace {
 
 using testing::ResourcesTest;
 
-constexpr int64_t kScreen = VTLOp::GetResId(7, VTLResType::PrefabUIScene);
-constexpr int64_t kAtlas = VTLOp::GetResId(8, VTLResType::PrefabUIAtlas);
+constexpr int64_t kScreen = app::VTLOp::GetResId(7, app::VTLResType::PrefabUIScene);
+constexpr int64_t kAtlas = app::VTLOp::GetResId(8, app::VTLResType::PrefabUIAtlas);
 
 TEST(VTLOpTest, PacksTypeAndIdIntoOneNumber) {
-  EXPECT_EQ(kScreen, 15 * VTLOp::RID_BASE + 7);
-  EXPECT_EQ(VTLOp::GetResType(kScreen), VTLResType::PrefabUIScene);
-  EXPECT_EQ(VTLOp::GetBaseId(kScreen), 7);
+  EXPECT_EQ(kScreen, 15 * app::VTLOp::RID_BASE + 7);
+  EXPECT_EQ(app::VTLOp::GetResType(kScreen), app::VTLResType::PrefabUIScene);
+  EXPECT_EQ(app::VTLOp::GetBaseId(kScreen), 7);
   EXPECT_EQ(BundleManager::GetAssetName(kScreen), "1500000000000000007.bytes");
 }
 
@@ -32,8 +32,8 @@ class LoaderTest : public ResourcesTest {
     Ref<engine::SceneObject> object;
     bool error = false;
   };
-  VTLLoaded Into(Answer& answer) {
-    return VTLLoaded::FromFunction({}, [&answer](const VTLAsset& asset, bool error) {
+  app::VTLLoaded Into(Answer& answer) {
+    return app::VTLLoaded::FromFunction({}, [&answer](const app::VTLAsset& asset, bool error) {
       ++answer.calls;
       answer.object = asset.object;
       answer.error = error;
@@ -44,7 +44,7 @@ class LoaderTest : public ResourcesTest {
 TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) {
   WriteTemplate(kScreen, TemplateJson(7, R"([{"id": 300, "name": "throw"}])"));
   Answer first;
-  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(first));
+  app::VTLoader::Load(7, app::VTLResType::PrefabUIScene, Into(first));
   EXPECT_EQ(first.calls, 0);  // nothing is read before the manager's next five-frame tick
   StepUntil([&] { return first.calls == 1; });
   ASSERT_TRUE(first.object);
@@ -54,7 +54,7 @@ TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) 
   EXPECT_EQ(elements->Element(300)->Name(), "throw");
 
   Answer second;
-  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(second));
+  app::VTLoader::Load(7, app::VTLResType::PrefabUIScene, Into(second));
   EXPECT_EQ(second.calls, 1);  // a loaded bundle answers inside the call
   EXPECT_NE(second.object, first.object);
   // Both instances keep the bundle; its file was closed after the first instance.
@@ -73,7 +73,7 @@ TEST_F(LoaderTest, DependenciesLoadFirstAndAreHeldByTheirDependents) {
   WriteTemplate(kScreen);
   WriteBundle(BundleManager::GetAssetName(kAtlas), engine::AssetType::Text, "atlas");
   Answer answer;
-  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(answer));
+  app::VTLoader::Load(7, app::VTLResType::PrefabUIScene, Into(answer));
   StepUntil([&] { return answer.calls == 1; });
   auto atlas = BundleManager::Instance()->GetBundleInfo(BundleManager::GetAssetName(kAtlas));
   ASSERT_TRUE(atlas);
@@ -92,7 +92,7 @@ TEST_F(LoaderTest, AMissingOrCorruptBundleCallsNobodyAndStaysFailed) {
   testing::ExpectLoggedError corrupt("truncated");
   for (int64_t id : {kScreen, kAtlas}) {
     Answer answer;
-    VTLoader::Load(VTLOp::GetBaseId(id), VTLOp::GetResType(id), Into(answer));
+    app::VTLoader::Load(app::VTLOp::GetBaseId(id), app::VTLOp::GetResType(id), Into(answer));
     Settle();
     EXPECT_EQ(answer.calls, 0);
     Ptr<BundleLoader> loader =
@@ -132,9 +132,11 @@ TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {
 TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {
   auto mgr = BundleManager::Instance();
   for (int i = 1; i <= 7; ++i) {
-    WriteBundle(BundleManager::GetAssetName(VTLOp::GetResId(i, VTLResType::TextureUIImage)),
-                engine::AssetType::Text, "x");
-    VTLoader::LoadAsset(i, VTLResType::TextureUIImage, VTLAssetKind::Texture, nullptr);
+    WriteBundle(
+        BundleManager::GetAssetName(app::VTLOp::GetResId(i, app::VTLResType::TextureUIImage)),
+        engine::AssetType::Text, "x");
+    app::VTLoader::LoadAsset(i, app::VTLResType::TextureUIImage, app::VTLAssetKind::Texture,
+                             nullptr);
   }
   Settle();
   ASSERT_EQ(mgr->LoadedCount(), 7);
@@ -152,12 +154,12 @@ TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {
 TEST_F(LoaderTest, AReceiverThatFailsOnADestroyedObjectLeavesNoInstanceBehind) {
   WriteTemplate(kScreen);
   Ref<engine::SceneObject> made;
-  VTLoader::Load(7, VTLResType::PrefabUIScene,
-                 VTLLoaded::FromFunction({}, [&](const VTLAsset& asset, bool) {
-                   made = asset.object;
-                   Ref<engine::SceneObject> gone;
-                   gone->Name();  // throws as a destroyed screen would
-                 }));
+  app::VTLoader::Load(7, app::VTLResType::PrefabUIScene,
+                      app::VTLLoaded::FromFunction({}, [&](const app::VTLAsset& asset, bool) {
+                        made = asset.object;
+                        Ref<engine::SceneObject> gone;
+                        gone->Name();  // throws as a destroyed screen would
+                      }));
   StepUntil([&] { return made.Get() != nullptr || !made; });
   Settle();
   EXPECT_FALSE(made);
@@ -165,13 +167,13 @@ TEST_F(LoaderTest, AReceiverThatFailsOnADestroyedObjectLeavesNoInstanceBehind) {
 
 class PoolTest : public LoaderTest {
  protected:
-  void SetUp() override { WriteTemplate(VTLOp::GetResId(5, VTLResType::PrefabRole)); }
+  void SetUp() override { WriteTemplate(app::VTLOp::GetResId(5, app::VTLResType::PrefabRole)); }
 };
 
 TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
-  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 3);
-  EXPECT_EQ(PoolMgr::GetPool(5, VTLResType::PrefabRole), pool);
-  EXPECT_FALSE(PoolMgr::GetPool(6, VTLResType::PrefabRole));
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, app::VTLResType::PrefabRole, 3);
+  EXPECT_EQ(PoolMgr::GetPool(5, app::VTLResType::PrefabRole), pool);
+  EXPECT_FALSE(PoolMgr::GetPool(6, app::VTLResType::PrefabRole));
   // Two requests before the source has loaded: one load, two clones.
   int answered = 0;
   auto count =
@@ -199,7 +201,7 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
 
 // A unit lent again takes the layer of the screen it goes to, not the one it was lent to before.
 TEST_F(PoolTest, AUnitHandedOutAgainTakesItsNewParentsLayer) {
-  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, app::VTLResType::PrefabRole, 1);
   StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);
   Ref<engine::SceneObject> lower = Scene().CreateObject("lower screen");
   Ref<engine::SceneObject> upper = Scene().CreateObject("upper screen");
@@ -221,10 +223,10 @@ TEST_F(PoolTest, AUnitHandedOutAgainTakesItsNewParentsLayer) {
 }
 
 TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
-  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, app::VTLResType::PrefabRole, 1);
   StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);
   Answer answer;
-  VTLoader::Load(5, VTLResType::PrefabRole, Into(answer));
+  app::VTLoader::Load(5, app::VTLResType::PrefabRole, Into(answer));
   EXPECT_EQ(answer.calls, 1);
   ASSERT_TRUE(answer.object);
   answer.object->GetComponent<IPoolUnit>()->PoolPush();
@@ -232,7 +234,7 @@ TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
   StepFrames(30, 0.1);  // pool time runs at a fifth of real time
   EXPECT_FALSE(pool->RemoveTag());
   StepFrames(300, 0.1);
-  EXPECT_FALSE(PoolMgr::GetPool(5, VTLResType::PrefabRole));
+  EXPECT_FALSE(PoolMgr::GetPool(5, app::VTLResType::PrefabRole));
 }
 
 }  // namespace

@@ -152,11 +152,11 @@ TEST_F(CloudLoadingTest, TheCloudsCoverTheScreenFiveFramesAfterTheirFasterAnimat
 }
 
 // The loader's requests, answered with nothing.
-struct RequestLog final : IVTL {
-  void Load(const VTLRequest& request, VTLLoaded) override {
+struct RequestLog final : app::IVTL {
+  void Load(const app::VTLRequest& request, app::VTLLoaded) override {
     requests.emplace_back(request.resType, request.id);
   }
-  std::vector<std::pair<VTLResType, int32_t>> requests;
+  std::vector<std::pair<app::VTLResType, int32_t>> requests;
 };
 
 // The picture view (CG) of the template, with its picture element.
@@ -172,7 +172,7 @@ class PictureLoadingTest : public LoadingTest {
     table.AddItem(UILoadLevel::FirstView + static_cast<int>(Style::CG), node);
   }
   void TearDown() override {
-    VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     LoadingTest::TearDown();
   }
   Ref<LoadingSimpleView> view;
@@ -182,17 +182,17 @@ class PictureLoadingTest : public LoadingTest {
 // for none (a load of picture 0 found no bundle and logged it); a record's picture is loaded.
 TEST_F(PictureLoadingTest, TheViewLoadsTheRecordsPictureAndNoneForAnEmptyRecord) {
   auto loader = MakePtr<RequestLog>();
-  VTLoader::SetLoader(loader);
+  app::VTLoader::SetLoader(loader);
   UILoadLevel::Load(nullptr, nullptr, Style::CG, 0.0f);
   EXPECT_TRUE(UILoadLevel::IsLoading());
   for (const auto& [type, id] : loader->requests) {
-    EXPECT_NE(type, VTLResType::TextureUIImage) << "picture " << id;
+    EXPECT_NE(type, app::VTLResType::TextureUIImage) << "picture " << id;
   }
   auto record = MakePtr<data::LoadingItem>();
   record->SetType(static_cast<int8_t>(Style::CG));
   record->SetImage(680400);
   view->SetVTThriftData(record);
-  EXPECT_EQ(loader->requests.back(), std::make_pair(VTLResType::TextureUIImage, 680400));
+  EXPECT_EQ(loader->requests.back(), std::make_pair(app::VTLResType::TextureUIImage, 680400));
 }
 
 TEST_F(LoadingTest, TheNetworkSignShowsAfterItsDelayAndAnUnlockFromAnyThreadEndsIt) {

@@ -62,9 +62,9 @@ TEST_F(NoticeOverlayTest, TheGuidesInputLockGoesByItselfAfterThreeSeconds) {
 }
 
 TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDropsThem) {
-  WriteTemplate(
-      VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent, VTLResType::PrefabUIComponent));
-  WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
+  WriteTemplate(app::VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent,
+                                     app::VTLResType::PrefabUIComponent));
+  WriteTemplate(app::VTLOp::GetResId(NoticeSceneView::kMainUIScene, app::VTLResType::PrefabScene));
   auto events = app::GameEventManager::Instance();
   EXPECT_TRUE(events->Dispatch(app::GameEventConst::CREATE_MAINUI));
   StepUntil([&] { return overlay->NoticeTip() && overlay->mainUI(); });
@@ -83,9 +83,9 @@ TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDrops
 
 // The loads are on their way when the player returns to login: what arrives then is dropped.
 TEST_F(NoticeOverlayTest, ATipAndHudArrivingAfterTheReturnToLoginAreDropped) {
-  WriteTemplate(
-      VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent, VTLResType::PrefabUIComponent));
-  WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
+  WriteTemplate(app::VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent,
+                                     app::VTLResType::PrefabUIComponent));
+  WriteTemplate(app::VTLOp::GetResId(NoticeSceneView::kMainUIScene, app::VTLResType::PrefabScene));
   auto events = app::GameEventManager::Instance();
   const int children = overlay->GetTransform().ChildCount();
   events->Dispatch(app::GameEventConst::CREATE_MAINUI);

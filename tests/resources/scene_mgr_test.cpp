@@ -245,8 +245,8 @@ TEST_F(SceneMgrTest, ACachedScreenComesBackAtOnce) {
 
 TEST_F(SceneMgrTest, AFailedTemplateIsLoggedAndReleasesTheLock) {
   AddScreen(kBag, 10);
-  std::filesystem::remove(
-      AbsFolder() / BundleManager::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
+  std::filesystem::remove(AbsFolder() / BundleManager::GetAssetName(app::VTLOp::GetResId(
+                                            kBag, app::VTLResType::PrefabUIScene)));
   testing::ExpectLoggedError open("cannot open");
   testing::ExpectLoggedError failed("Scene Load Error [60001]");
   bool called = false;
@@ -261,7 +261,7 @@ TEST_F(SceneMgrTest, AFailedTemplateIsLoggedAndReleasesTheLock) {
 
 TEST_F(SceneMgrTest, ATemplateWithoutAScreenIsDestroyedAndReleasesTheLock) {
   AddScreen(kBag, 10);
-  WriteTemplate(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene), TemplateJson(kBag));
+  WriteTemplate(app::VTLOp::GetResId(kBag, app::VTLResType::PrefabUIScene), TemplateJson(kBag));
   testing::ExpectLoggedError failed("the template has no screen");
   int roots = Scene().RootCount();
   Mgr().LoadAsync(kBag);
@@ -427,7 +427,7 @@ TEST_F(SceneMgrTest, ABattleOpensAtOnceWhenNoLoadingScreenIsUpYet) {
 // back once its screens have gone, or at once when its scene cannot load.
 TEST_F(SceneMgrTest, ScreensComeBackAfterABattleThatBeganWithAStackUpdateDue) {
   constexpr int32_t kFightScene = 9124;
-  WriteTemplate(VTLOp::GetResId(kFightScene, VTLResType::PrefabScene),
+  WriteTemplate(app::VTLOp::GetResId(kFightScene, app::VTLResType::PrefabScene),
                 TemplateJson(kFightScene, "[]", "[]"));
   AddScreen(kWorld, 0, true, 1)->SetLogType(SceneMgr::kLogTypeRemembered);
   AddScreen(kBag, 10);

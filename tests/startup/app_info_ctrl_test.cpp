@@ -128,17 +128,17 @@ TEST_F(AppInfoCtrlTest, AFailureIsToldToEveryoneAndTheNextCallAsksAgain) {
 }
 
 TEST_F(AppInfoCtrlTest, TheRequestTakesTheClientsDefaultsSoThatAFailedAttemptIsTriedAgain) {
-  const engine::HttpRequest before = app::VTMain::HttpDefaults();
+  const engine::HttpRequest before = startup::VTMain::HttpDefaults();
   engine::HttpRequest defaults;
   defaults.maxRetries = 3;
   defaults.totalTimeout = std::chrono::milliseconds(5000);
-  app::VTMain::SetHttpDefaults(defaults);
+  startup::VTMain::SetHttpDefaults(defaults);
   failuresLeft_ = 2;
   std::optional<bool> result;
   AppInfoCtrl::Instance()->OnGetAppInfo(Unbound<void(bool, Ptr<data::VTAPPInfo>)>(
       [&](bool ok, Ptr<data::VTAPPInfo>) { result = ok; }));
   ASSERT_TRUE(queue_.RunUntil([&] { return result.has_value(); }));
-  app::VTMain::SetHttpDefaults(before);
+  startup::VTMain::SetHttpDefaults(before);
   EXPECT_TRUE(Have(result)) << "two failed attempts of four are no failed check";
   EXPECT_EQ(requests_, 3);
 }

@@ -52,11 +52,9 @@ class CountingHost final : public IUpdateQuestions {
 };
 
 // A loader whose loads never answer, like bundles still on their way.
-class SilentLoader final : public resources::IVTL {
+class SilentLoader final : public app::IVTL {
  public:
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded) override {
-    ids.push_back(request.id);
-  }
+  void Load(const app::VTLRequest& request, app::VTLLoaded) override { ids.push_back(request.id); }
   std::vector<int32_t> ids;
 };
 
@@ -64,10 +62,10 @@ class GameMgrTest : public testing::StartupTest {
  protected:
   GameMgrTest() {
     core::VTServices::Instance()->Register<IUpdateQuestions>(host);
-    resources::VTLoader::SetLoader(loader);
+    app::VTLoader::SetLoader(loader);
   }
   ~GameMgrTest() override {
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     net::NetSetting::RestoreDefaults();
   }
   Ref<GameMgr> MakeGame() { return Scene().CreateObject("Game")->AddComponent<GameMgr>(); }

@@ -128,7 +128,7 @@ namespace {
 
 TEST_F(StartupSessionTest, TheStartRecordsTheBuildAndTellsTheBootstrapEachTime) {
   namespace Prefs = core::VTUtility::Prefs;
-  Ptr<app::IStartupSteps> steps = core::VTServices::Find<app::IStartupSteps>();
+  Ptr<startup::IStartupSteps> steps = core::VTServices::Find<startup::IStartupSteps>();
   ASSERT_TRUE(steps);
   Prefs::SetString("PP_ENGINE_VERSION", "an older build");
   steps->FixBugs();

@@ -195,7 +195,7 @@ class FeatureTest : public ScreenTest, protected TestConstants {
           return Ptr<app::OutEventParam>();
         }));
     state::StateInstall::Install();
-    state::GuideInstall::Install();
+    resources::GuideInstall::Install();
     runResponseCases = true;
   }
   ~FeatureTest() override {

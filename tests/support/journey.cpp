@@ -257,7 +257,7 @@ Journey::~Journey() {
   fonts_.reset();
   window_.reset();
   peers_.reset();
-  app::VTStartSettings::Set({});
+  startup::VTStartSettings::Set({});
   ForgetProcessState();
   std::error_code ignored;
   if (ownDataDir_) fs::remove_all(dataDir_, ignored);
@@ -265,11 +265,11 @@ Journey::~Journey() {
 
 void Journey::Start(double seconds) {
   ForgetProcessState();
-  app::VTStartSettings servers;
+  startup::VTStartSettings servers;
   servers.loginHost = "127.0.0.1";
   servers.loginPort = peers_->login->Port();
   servers.httpBaseUrl = "http://127.0.0.1:" + std::to_string(peers_->httpPort);
-  app::VTStartSettings::Set(servers);
+  startup::VTStartSettings::Set(servers);
 
   main::ClientHost::Options host;
   host.dataDir = ClientRoot();
@@ -292,19 +292,19 @@ void Journey::Start(double seconds) {
     client_->GetEngine().SetFrameRenderer(renderer_);
   }
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
-  const int startsBefore = app::VTMain::StartsCompleted();
+  const int startsBefore = startup::VTMain::StartsCompleted();
   client_->Start();
   WaitForFirstScene(startsBefore, seconds);
 }
 
 void Journey::Reload(double seconds) {
-  const int startsBefore = app::VTMain::StartsCompleted();
-  app::VTMain::ReloadGame();
+  const int startsBefore = startup::VTMain::StartsCompleted();
+  startup::VTMain::ReloadGame();
   WaitForFirstScene(startsBefore, seconds);
 }
 
 void Journey::WaitForFirstScene(int startsBefore, double seconds) {
-  ASSERT_TRUE(WaitUntil([&] { return app::VTMain::StartsCompleted() > startsBefore; }, seconds))
+  ASSERT_TRUE(WaitUntil([&] { return startup::VTMain::StartsCompleted() > startsBefore; }, seconds))
       << "the client's first scene never came up";
   // Until the start-up manager sits in the first scene, hands its roots to the screen manager
   // and places the notice overlay, the journey does it the same way. A manager that is there
@@ -327,16 +327,15 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
                   Ref<engine::Transform>(&cache->GetTransform()));
     // The overlay above every screen, which hears the back key.
     auto overlay = std::make_shared<bool>(false);
-    resources::VTLoader::Load(
-        kNoticeOverlay, resources::VTLResType::PrefabScene,
-        resources::VTLLoaded::FromFunction(
-            {}, [overlay, root](const resources::VTLAsset& asset, bool error) {
-              if (asset.object && !error && root) {
-                core::TransformExtension::Default(asset.object->GetTransform(),
-                                                  &root->GetTransform(), false);
-              }
-              *overlay = true;
-            }));
+    app::VTLoader::Load(
+        kNoticeOverlay, app::VTLResType::PrefabScene,
+        app::VTLLoaded::FromFunction({}, [overlay, root](const app::VTLAsset& asset, bool error) {
+          if (asset.object && !error && root) {
+            core::TransformExtension::Default(asset.object->GetTransform(), &root->GetTransform(),
+                                              false);
+          }
+          *overlay = true;
+        }));
     ASSERT_TRUE(WaitUntil([&] { return *overlay; }, seconds)) << "the notice overlay never came";
   }
 }

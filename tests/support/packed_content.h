@@ -73,21 +73,21 @@ inline Map<int32_t, protocol::String> ShippedTexts() {
 }
 
 // Loads UI components from the packed content at once, as the bundle loader would a frame later:
-// through the loader front (`resources::VTLoader`) and through the framework's loads of units
-// (`core::IResourceLoader`, which `resources::LoadUnder` uses). `Install` puts it behind both and
+// through the loader front (`app::VTLoader`) and through the framework's loads of units
+// (`core::IResourceLoader`, which `app::LoadUnder` uses). `Install` puts it behind both and
 // `Uninstall` takes it away; a template the content lacks fails the load.
-class PackedComponents final : public resources::IVTL, public core::IResourceLoader {
+class PackedComponents final : public app::IVTL, public core::IResourceLoader {
  public:
   explicit PackedComponents(engine::Scene& scene) : scene_(scene) {}
   static void Install(const Ptr<PackedComponents>& components) {
-    resources::VTLoader::SetLoader(components);
+    app::VTLoader::SetLoader(components);
     core::VTServices::Instance()->Register<core::IResourceLoader>(components);
   }
   static void Uninstall() {
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
   }
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     if (hold) {
       held.push_back([this, request, onLoaded] { Load(request, onLoaded); });
       return;
@@ -98,7 +98,7 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
       if (request.onFailed) request.onFailed();
       return;
     }
-    if (onLoaded) onLoaded(resources::VTLAsset{made, nullptr}, false);
+    if (onLoaded) onLoaded(app::VTLAsset{made, nullptr}, false);
   }
   void Load(const core::IResourceLoader::Request& request,
             Callback<void(core::PoolUnitResult)> onLoaded) override {
@@ -113,7 +113,7 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   std::vector<int> loads;
   // While set, loads through the loader front wait for `Release`, as a slow bundle would.
   bool hold = false;
-  // While set, loads of units (`resources::LoadUnder`) wait for `Release` too.
+  // While set, loads of units (`app::LoadUnder`) wait for `Release` too.
   bool holdUnits = false;
   void Release() {
     hold = false;

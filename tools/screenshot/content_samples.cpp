@@ -894,7 +894,7 @@ void OpenGuideStep(int sceneId, const char* message) {
   std::string text = message;
   screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
                                   [sceneId, text](Ref<ui::IVTSceneViewer> view) {
-                                    auto guide = RefCast<state::AbstractGuideScene>(view);
+                                    auto guide = RefCast<resources::AbstractGuideScene>(view);
                                     if (!guide) return;
                                     auto step = MakePtr<data::GuideItem>(3001, sceneId);
                                     // The feature's step carries its facts as its message.
@@ -974,7 +974,7 @@ void OpenGuidePointer() {
   if (!screens) return;
   screens->LoadAsync(kGuidePointer,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
-                       auto guide = RefCast<state::AbstractGuideScene>(view);
+                       auto guide = RefCast<resources::AbstractGuideScene>(view);
                        if (!guide) return;
                        MakeQuestsButton(guide->Object());
                        auto step = MakePtr<data::GuideItem>(3001, kGuidePointer);
@@ -1715,8 +1715,8 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   }
   // The dice march's tips, shown on their own, take what the container would hand them.
   for (auto [typeName, component] :
-       {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
-        std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip},
+       {std::pair{"DiceQuickThrowResultsTip", kDiceResultsTip},
+        std::pair{"DiceMarchRewardsTip", kDiceTargetsTip},
         std::pair{"EvaluationTip", resources::EvaluationTip::kContent}}) {
     auto* tip = dynamic_cast<resources::ISubViewContainerData*>(part->GetComponent(typeName).Get());
     if (auto datas = SubViewSample(component); tip && datas) tip->Init(*datas);

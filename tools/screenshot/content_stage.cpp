@@ -241,7 +241,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   app::AppPlatform::Attach(parts);
   app::VTLConst::SetStreamingAssetsPath(builtin.string());
   // The tables as the client reads them: the version index over the built-in files.
-  files_ = std::make_unique<app::BuiltinFiles>(builtin);
+  files_ = std::make_unique<startup::BuiltinFiles>(builtin);
   core::SetBuiltinResources(files_.get());
   startup::VersionManager::Install();
   // The client's own services over the tables (the constant dictionary, the client context that
@@ -249,7 +249,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   app::InstallServices();
   resources::Install();
   state::StateInstall::Install();
-  state::GuideInstall::Install();
+  resources::GuideInstall::Install();
   main::InstallServices();
   // The message classes by response id, as the client reads them.
   std::optional<std::string> responses =
@@ -267,7 +267,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
     *error = "the built-in bundles did not open";
     return false;
   }
-  app::UiAtlases::Load(stage_->Module(), builtin.string());
+  startup::UiAtlases::Load(stage_->Module(), builtin.string());
   fonts_ = engine::FontLibrary::Create(error);
   if (!fonts_) return false;
   Ptr<engine::Font> font = fonts_->Load(kFontFamily, error);
@@ -449,13 +449,13 @@ bool ContentStage::CarriesDialog(int component) {
   if (component == resources::DialogMgr::kSubViewContainer) return true;
   Ref<engine::SceneObject> made;
   bool done = false;
-  resources::VTLoader::Load(component, resources::VTLResType::PrefabUIComponent,
-                            resources::VTLLoaded::FromFunction({},
-                                                               [&](const auto& asset, bool) {
-                                                                 made = asset.object;
-                                                                 done = true;
-                                                               }),
-                            Ref<engine::Transform>(&cacheRoot_->GetTransform()));
+  app::VTLoader::Load(component, app::VTLResType::PrefabUIComponent,
+                      app::VTLLoaded::FromFunction({},
+                                                   [&](const auto& asset, bool) {
+                                                     made = asset.object;
+                                                     done = true;
+                                                   }),
+                      Ref<engine::Transform>(&cacheRoot_->GetTransform()));
   FramesUntil([&] { return done; });
   bool dialog = made && made->GetComponent<resources::AbstractDialogView>();
   if (made) stage_->Scene().DestroyImmediate(made);
@@ -554,22 +554,22 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     const PartOnPage onPage =
         content.kind == ContentId::Kind::Component ? SamplePartPage(content.id) : PartOnPage{};
     const int loaded = onPage.page != 0 ? onPage.page : content.id;
-    resources::VTLoader::Load(
+    app::VTLoader::Load(
         loaded,
-        content.kind == ContentId::Kind::Scene ? resources::VTLResType::PrefabScene
-                                               : resources::VTLResType::PrefabUIComponent,
+        content.kind == ContentId::Kind::Scene ? app::VTLResType::PrefabScene
+                                               : app::VTLResType::PrefabUIComponent,
         // The load may finish after this block, in the frames below: `loaded` goes by value.
-        resources::VTLLoaded::FromFunction({},
-                                           [&, loaded](const auto& asset, bool) {
-                                             part_ = asset.object;
-                                             if (content.kind == ContentId::Kind::Scene) {
-                                               ViewScenery(part_);
-                                             }
-                                             OfferPartSample(part_, loaded);
-                                             answers_->heard += TakePartTold();
-                                             shown.root = part_;
-                                             done = true;
-                                           }),
+        app::VTLLoaded::FromFunction({},
+                                     [&, loaded](const auto& asset, bool) {
+                                       part_ = asset.object;
+                                       if (content.kind == ContentId::Kind::Scene) {
+                                         ViewScenery(part_);
+                                       }
+                                       OfferPartSample(part_, loaded);
+                                       answers_->heard += TakePartTold();
+                                       shown.root = part_;
+                                       done = true;
+                                     }),
         Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
     if (onPage.open) {
       FramesUntil([&] { return done; });

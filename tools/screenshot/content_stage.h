@@ -15,9 +15,9 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/runtime/t_base.h"
 
-namespace vt::app {
+namespace vt::startup {
 class BuiltinFiles;
-}
+}  // namespace vt::startup
 namespace vt::engine {
 class Camera;
 class FontLibrary;
@@ -116,7 +116,7 @@ class ContentStage {
 
   std::unique_ptr<ui::testing::UIStage> stage_;
   std::unique_ptr<engine::FontLibrary> fonts_;
-  std::unique_ptr<app::BuiltinFiles> files_;
+  std::unique_ptr<startup::BuiltinFiles> files_;
   std::unique_ptr<Answers> answers_;
   std::filesystem::path contentDir_;
   std::filesystem::path dataDir_;

@@ -853,10 +853,11 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
   // The guide's pointer frames the button it points at: lying on it is its place.
   const engine::SceneObject* frame = nullptr;
   const engine::SceneObject* framed = nullptr;
-  if (Ref<state::GuideFunctionScene> pointer = root.GetComponent<state::GuideFunctionScene>()) {
+  if (Ref<resources::GuideFunctionScene> pointer =
+          root.GetComponent<resources::GuideFunctionScene>()) {
     Ref<core::IVTRefData> table = pointer->RefData();
     Ref<engine::SceneObject> drawn =
-        table ? table->GetEngineElementSceneObject(state::GuideFunctionScene::Frame) : nullptr;
+        table ? table->GetEngineElementSceneObject(resources::GuideFunctionScene::Frame) : nullptr;
     Ref<ui::VTUIEventTrigger> target = pointer->Target();
     if (drawn && target) {
       frame = drawn.Get();

@@ -7,7 +7,7 @@
 #include "engine/scene/transform.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
 
-namespace vt::resources {
+namespace vt::app {
 
 void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int priority,
                      Callback<void(Ref<engine::SceneObject>)> onLoaded) {
@@ -42,4 +42,4 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
                }));
 }
 
-}  // namespace vt::resources
+}  // namespace vt::app

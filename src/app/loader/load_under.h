@@ -12,7 +12,7 @@ namespace vt::engine {
 class Transform;
 }
 
-namespace vt::resources {
+namespace vt::app {
 
 // Loads template `id` of `type` under `parent`, its transform reset and its layer that of the
 // parent, and hands it over; null for a failed load or a parent gone by then (what arrives is
@@ -26,7 +26,7 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
 // As above, handing over the loaded object's `T` (a component, or the object itself); a template
 // without a `T` is destroyed unseen and answers null. A screen's panel, tag or list loads so:
 //
-//   resources::LoadUnder<EmailContactsPanel>(EmailContactsPanel::kComponentId, *mount,
+//   app::LoadUnder<EmailContactsPanel>(EmailContactsPanel::kComponentId, *mount,
 //                                            Bind(this, &EmailWritePanel::OnContactsLoaded));
 template <class T>
 void LoadUnder(int32_t id, engine::Transform& parent, Callback<void(Ref<T>)> onLoaded,
@@ -48,4 +48,4 @@ void LoadUnder(int32_t id, engine::Transform& parent, Callback<void(Ref<T>)> onL
   }
 }
 
-}  // namespace vt::resources
+}  // namespace vt::app

@@ -1,6 +1,6 @@
 #include "app/loader/vt_loader.h"
 
-namespace vt::resources {
+namespace vt::app {
 
 void VTLoader::Load(int32_t id, VTLResType type, VTLLoaded onLoaded, Ref<engine::Transform> parent,
                     int priority, bool firstPool, bool isWorldSpace) {
@@ -29,4 +29,4 @@ void VTLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
   if (loader_) loader_->Load(request, std::move(onLoaded));
 }
 
-}  // namespace vt::resources
+}  // namespace vt::app

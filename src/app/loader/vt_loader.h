@@ -16,9 +16,7 @@ class SceneObject;
 class Transform;
 }  // namespace vt::engine
 
-namespace vt::resources {
-
-using app::VTLResType;
+namespace vt::app {
 
 // Resource ids: a resource type times 10^17 plus the id within the type.
 struct VTLOp {
@@ -93,4 +91,4 @@ class VTLoader {
   static inline Ptr<IVTL> loader_;
 };
 
-}  // namespace vt::resources
+}  // namespace vt::app

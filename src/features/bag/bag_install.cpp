@@ -11,7 +11,7 @@
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
-#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/recharge_quest_shop_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "features/bag/shops/cost_effective_gift_shop_view.h"
 #include "features/bag/shops/customization_shop_view.h"
@@ -42,7 +42,7 @@ void Install(engine::ComponentRegistry& registry) {
   PrivilegeCardView::Describe(registry);
   PayGainGeneralView::Describe(registry);
   InstallPayGainGeneralCase();
-  RechargeShop60253View::Describe(registry);
+  RechargeQuestShopView::Describe(registry);
   GeneralGrowthShopView::Describe(registry);
   GrowthFundView::Describe(registry);
 }

@@ -223,16 +223,15 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
     figure = nullptr;
     if (mount) {
       const Ptr<messages::VTQ_ResourceResponse> shown = resource;
-      resources::LoadObjectUnder(resource->Icon(), app::VTLResType::Prefab2DBoneAnimation,
-                                 mount->GetTransform(), kFigurePriority,
-                                 Bind(this, [this, shown](Ref<engine::SceneObject> made) {
-                                   // A choice bound to another record meanwhile keeps only its own
-                                   // figure.
-                                   if (!made) return;
-                                   if (response != shown || figure)
-                                     return made->Scene().Destroy(made);
-                                   figure = made;
-                                 }));
+      app::LoadObjectUnder(resource->Icon(), app::VTLResType::Prefab2DBoneAnimation,
+                           mount->GetTransform(), kFigurePriority,
+                           Bind(this, [this, shown](Ref<engine::SceneObject> made) {
+                             // A choice bound to another record meanwhile keeps only its own
+                             // figure.
+                             if (!made) return;
+                             if (response != shown || figure) return made->Scene().Destroy(made);
+                             figure = made;
+                           }));
     }
   }
   // The figure's name: the first footmark key of the figure, looked up in the name dictionary.

@@ -77,14 +77,14 @@ class BattleGuide final : public IBattleGuide {
   bool UpdateGuideCondition(int8_t conditionType, int32_t conditionValue, int8_t advanceValue,
                             uint8_t guideOpType, int32_t otherAdvanceValue, bool isOnce,
                             bool isOnlyCheckNext) override {
-    return state::GuideManager::Instance()->UpdateGuideCondition(
+    return resources::GuideManager::Instance()->UpdateGuideCondition(
         conditionType, conditionValue, advanceValue, guideOpType, otherAdvanceValue, isOnce,
         isOnlyCheckNext);
   }
   void ActiveGuide(int32_t guideId, Callback<void()> onFinished) override {
-    state::GuideManager::Instance()->ActiveGuide(guideId, onFinished);
+    resources::GuideManager::Instance()->ActiveGuide(guideId, onFinished);
   }
-  int32_t LatestGuidId() override { return state::GuideManager::Instance()->LatestGuidId(); }
+  int32_t LatestGuidId() override { return resources::GuideManager::Instance()->LatestGuidId(); }
 };
 
 // What guide steps and the life cycle ask of the battle: its clock, its guide mode and its exit,

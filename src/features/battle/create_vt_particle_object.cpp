@@ -35,26 +35,26 @@ void CreateVTParticleObject::OnEnter() {
     at = glm::dvec3(position.value_or(glm::vec3(0)));
     angles = rotation.value_or(glm::vec3(0));
   }
-  resources::VTLRequest request;
+  app::VTLRequest request;
   request.id = rid;
   request.resType = app::VTLResType::PrefabParticle;
   request.position = at;
   request.rotation = glm::quat(glm::radians(angles));
   request.parent = root;
-  request.priority = resources::VTLoader::MinPriority;
+  request.priority = app::VTLoader::MinPriority;
   request.firstPool = true;
   request.isWorldSpace = true;
   request.onFailed = Bind(this, [this] { finished = true; });
-  resources::VTLoader::Load(
-      request, Bind(this, [this, layer](const resources::VTLAsset& asset, bool error) {
-        if (!error && asset.object) {
-          Ref<actors::VTFParticle> effect = asset.object->GetComponent<actors::VTFParticle>();
-          if (!effect) effect = asset.object->AddComponent<actors::VTFParticle>();
-          effect->PrepareParticle(layer, kRenderQueue);
-          storeObject = asset.object;
-        }
-        finished = true;
-      }));
+  app::VTLoader::Load(request, Bind(this, [this, layer](const app::VTLAsset& asset, bool error) {
+                        if (!error && asset.object) {
+                          Ref<actors::VTFParticle> effect =
+                              asset.object->GetComponent<actors::VTFParticle>();
+                          if (!effect) effect = asset.object->AddComponent<actors::VTFParticle>();
+                          effect->PrepareParticle(layer, kRenderQueue);
+                          storeObject = asset.object;
+                        }
+                        finished = true;
+                      }));
 }
 
 void CreateVTParticleObject::Describe(engine::ComponentRegistry& registry) {

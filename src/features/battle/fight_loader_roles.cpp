@@ -230,7 +230,7 @@ void VTFightLoader::CreateSoldier(const RoleRef& role) {
         Ref<actors::VTAISoldier> bridge = soldier->GetComponent<actors::VTAISoldier>();
         if (!bridge) bridge = soldier->Object().AddComponent<actors::VTAISoldier>();
         bridge->general = general;
-        Ref<app::Soldier> record = bridge->soldier();
+        Ref<actors::Soldier> record = bridge->soldier();
         int team = general->TeamId();
         record->MyGeneral = Ref<engine::SceneObject>(&general->Object());
         record->BufferId = unit->Soldier_buff();

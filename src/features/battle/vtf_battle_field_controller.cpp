@@ -194,7 +194,7 @@ void VTFBattleFieldController::LoadScene(std::function<void()> onFinish) {
   auto report = loader ? loader->Response() : nullptr;
   int32_t sceneId = report ? report->Scene() : 0;
   resources::UILoadLevel::SetProgress(kProgress[kSceneryLoading]);
-  resources::VTLRequest request;
+  app::VTLRequest request;
   request.id = sceneId;
   request.resType = app::VTLResType::PrefabScene;
   request.priority = kScenePriority;
@@ -202,17 +202,17 @@ void VTFBattleFieldController::LoadScene(std::function<void()> onFinish) {
   request.isWorldSpace = false;
   request.onFailed = Bind(
       this, [sceneId] { core::XLogger::LogErrorFormat("Load Fight Scene error {0}", {sceneId}); });
-  resources::VTLoader::Load(
-      request, Bind(this, [this, sceneId, onFinish](const resources::VTLAsset& asset, bool error) {
-        if (error || !asset.object) {
-          core::XLogger::LogErrorFormat("Load Fight Scene error {0}", {sceneId});
-          return;
-        }
-        core::TransformExtension::Default(asset.object->GetTransform(),
-                                          sceneRoot ? &*sceneRoot : nullptr, true);
-        resources::UILoadLevel::SetProgress(kProgress[kSceneryLoaded]);
-        onFinish();
-      }));
+  app::VTLoader::Load(request,
+                      Bind(this, [this, sceneId, onFinish](const app::VTLAsset& asset, bool error) {
+                        if (error || !asset.object) {
+                          core::XLogger::LogErrorFormat("Load Fight Scene error {0}", {sceneId});
+                          return;
+                        }
+                        core::TransformExtension::Default(asset.object->GetTransform(),
+                                                          sceneRoot ? &*sceneRoot : nullptr, true);
+                        resources::UILoadLevel::SetProgress(kProgress[kSceneryLoaded]);
+                        onFinish();
+                      }));
 }
 
 void VTFBattleFieldController::LoadRoles() {

@@ -24,16 +24,15 @@ void VTFPlayerUI::_OnInit() {
   X::SetSpriteName(*table, RankSprite, data->Official_icon());
   X::SetText(*table, RankLabel, data->Official_name_icon().Str());
   if (data->Drum_icon() == 0 || drumObj) return;
-  resources::VTLoader::Load(data->Drum_icon(), app::VTLResType::PrefabRole,
-                            Bind(this, [this](const resources::VTLAsset& asset, bool error) {
-                              if (error || !asset.object) return;
-                              drumObj = asset.object;
-                              auto table = RefData();
-                              core::TransformExtension::Default(
-                                  asset.object->GetTransform(),
-                                  table ? table->GetEngineElementTransform(DrumMount) : nullptr,
-                                  false);
-                            }));
+  app::VTLoader::Load(data->Drum_icon(), app::VTLResType::PrefabRole,
+                      Bind(this, [this](const app::VTLAsset& asset, bool error) {
+                        if (error || !asset.object) return;
+                        drumObj = asset.object;
+                        auto table = RefData();
+                        core::TransformExtension::Default(
+                            asset.object->GetTransform(),
+                            table ? table->GetEngineElementTransform(DrumMount) : nullptr, false);
+                      }));
 }
 
 void VTFPlayerUI::Describe(engine::ComponentRegistry& registry) {

@@ -23,7 +23,7 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnSubmit", &NewChatViewer::OnSubmit).Method("Back", &NewChatViewer::Back);
   });
   registry.Register<SecretChatSubPanel>();
-  registry.Register<SecretChatSubPanel1>();
+  registry.Register<SecretChatConversationPanel>();
   registry.Register<SecretChatPanel>([](engine::ComponentDescriber<SecretChatPanel>& d) {
     d.Method("OnInputValueChange", &SecretChatPanel::OnInputValueChange);
   });

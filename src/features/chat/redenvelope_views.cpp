@@ -70,7 +70,7 @@ void BuyRedenvelopeView::OnFunction(int code) {
   const int32_t amount = code == FirstOptionKey ? price1 : code == SecondOptionKey ? price2 : -1;
   if (goods == -1 || amount == -1) return;
   // The new state comes back with the envelopes' answer.
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(amount, goods, kShopId);
   }
 }

@@ -91,7 +91,7 @@ void SecretChatSubPanel::_OnFunction(int keyEvent) {
   PassToPanel(Object(), keyEvent);
 }
 
-void SecretChatSubPanel1::_OnFunction(int keyEvent) {
+void SecretChatConversationPanel::_OnFunction(int keyEvent) {
   PassToPanel(Object(), keyEvent);
 }
 
@@ -122,12 +122,12 @@ void SecretChatSubPanel::_OnDisable() {
   VTRefBehaviour::_OnDisable();
 }
 
-void SecretChatSubPanel1::_OnEable() {
+void SecretChatConversationPanel::_OnEable() {
   VTRefBehaviour::_OnEable();
   app::GameEventManager::Instance()->Dispatch(kConversationShownEvent, app::MakeInput());
 }
 
-void SecretChatSubPanel1::_OnDisable() {
+void SecretChatConversationPanel::_OnDisable() {
   if (OnHide) OnHide();
   VTRefBehaviour::_OnDisable();
 }
@@ -188,7 +188,7 @@ void SecretChatPanel::InitPanelData() {
     _searchPanel = table->GetEngineElement<SecretChatSubPanel>(ListFace);
   }
   if (!_chatPanel && table->Exist(ConversationFace)) {
-    _chatPanel = table->GetEngineElement<SecretChatSubPanel1>(ConversationFace);
+    _chatPanel = table->GetEngineElement<SecretChatConversationPanel>(ConversationFace);
     if (_chatPanel) _chatPanel->OnHide = Bind(this, &SecretChatPanel::PushToPool);
   }
   if (_searchPanel) _searchPanel->Object().SetActive(false);
@@ -456,9 +456,10 @@ Ptr<app::OutEventParam> SecretChatPanel::SecretChatAdd(const Ptr<app::InputEvent
 void SecretChatPanel::AddChatItem(const Ptr<ChatResponse>& line) {
   Ref<core::IVTRefData> table = RefData();
   Ref<core::IVTRefData> talk = ConversationTable();
-  engine::Transform* rows = talk && talk->Exist(SecretChatSubPanel1::LineTable)
-                                ? talk->GetEngineElementTransform(SecretChatSubPanel1::LineTable)
-                                : nullptr;
+  engine::Transform* rows =
+      talk && talk->Exist(SecretChatConversationPanel::LineTable)
+          ? talk->GetEngineElementTransform(SecretChatConversationPanel::LineTable)
+          : nullptr;
   if (!line || !table || !rows) return;
   const int node = line->Msg_type() == kNoticeLine                     ? SystemLineTemplate
                    : line->To_user_id() == app::VTUserInfo::GameUserId ? PeerLineTemplate
@@ -478,7 +479,7 @@ void SecretChatPanel::AddChatItem(const Ptr<ChatResponse>& line) {
   if (!view) return;
   view->SetResponse(line);
   usingList.push_back({node, view});
-  RepositionNow(talk.Get(), SecretChatSubPanel1::LineTable);
+  RepositionNow(talk.Get(), SecretChatConversationPanel::LineTable);
 }
 
 void SecretChatPanel::GenerateSystemInfo(const Ptr<FriendResponse>& peer) {
@@ -494,10 +495,10 @@ void SecretChatPanel::GenerateSystemInfo(const Ptr<FriendResponse>& peer) {
 
 void SecretChatPanel::ShowPeerTitle() {
   Ref<core::IVTRefData> talk = ConversationTable();
-  if (!talk || !_current || !talk->Exist(SecretChatSubPanel1::PeerLabel)) return;
+  if (!talk || !_current || !talk->Exist(SecretChatConversationPanel::PeerLabel)) return;
   VTRefDataExtension::SetText(
-      *talk, SecretChatSubPanel1::PeerLabel,
-      Format(app::ConstDict::Instance()->Get(SecretChatSubPanel1::kPeerTitleText),
+      *talk, SecretChatConversationPanel::PeerLabel,
+      Format(app::ConstDict::Instance()->Get(SecretChatConversationPanel::kPeerTitleText),
              _current->UserName().Str()));
 }
 
@@ -513,18 +514,18 @@ void SecretChatPanel::CheckTopping() {
       }
     }
   }
-  if (talk->Exist(SecretChatSubPanel1::UnpinButton)) {
-    VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::UnpinButton, pinned);
+  if (talk->Exist(SecretChatConversationPanel::UnpinButton)) {
+    VTRefDataBaseExtension::SetVisible(*talk, SecretChatConversationPanel::UnpinButton, pinned);
   }
-  if (talk->Exist(SecretChatSubPanel1::PinButton)) {
-    VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::PinButton, !pinned);
+  if (talk->Exist(SecretChatConversationPanel::PinButton)) {
+    VTRefDataBaseExtension::SetVisible(*talk, SecretChatConversationPanel::PinButton, !pinned);
   }
 }
 
 void SecretChatPanel::RepositionScrollView() {
   if (ListShown()) RepositionSearchPanel();
   if (!ConversationShown()) return;
-  RepositionNow(ConversationTable().Get(), SecretChatSubPanel1::LineTable);
+  RepositionNow(ConversationTable().Get(), SecretChatConversationPanel::LineTable);
   core::VTTickHelper::Waitfor(Bind(this, &SecretChatPanel::SettleConversation), kSettleFrames,
                               core::FrameCountType::EndOfFrame, this);
 }
@@ -532,9 +533,9 @@ void SecretChatPanel::RepositionScrollView() {
 // Once the lines have settled the view shows the newest, or starts at the top when they fit.
 void SecretChatPanel::SettleConversation() {
   Ref<core::IVTRefData> talk = ConversationTable();
-  if (!talk || !talk->Exist(SecretChatSubPanel1::LineScroll)) return;
+  if (!talk || !talk->Exist(SecretChatConversationPanel::LineScroll)) return;
   Ref<ui::UIScrollView> view =
-      talk->GetEngineElement<ui::UIScrollView>(SecretChatSubPanel1::LineScroll);
+      talk->GetEngineElement<ui::UIScrollView>(SecretChatConversationPanel::LineScroll);
   Ref<NewChatItem> last;
   for (auto it = usingList.rbegin(); it != usingList.rend() && !last; ++it) last = it->ChatItem;
   if (!view || !view->panel() || !last) return;
@@ -608,10 +609,12 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
       _current->SetTopping(_current->Topping() == 0 ? 1 : 0);
       const bool pinned = _current->Topping() > 0;
       if (Ref<core::IVTRefData> talk = ConversationTable()) {
-        if (talk->Exist(SecretChatSubPanel1::UnpinButton))
-          VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::UnpinButton, pinned);
-        if (talk->Exist(SecretChatSubPanel1::PinButton))
-          VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::PinButton, !pinned);
+        if (talk->Exist(SecretChatConversationPanel::UnpinButton))
+          VTRefDataBaseExtension::SetVisible(*talk, SecretChatConversationPanel::UnpinButton,
+                                             pinned);
+        if (talk->Exist(SecretChatConversationPanel::PinButton))
+          VTRefDataBaseExtension::SetVisible(*talk, SecretChatConversationPanel::PinButton,
+                                             !pinned);
       }
       return Ask(TogglePin, _current->User_id(), _current->UserName().Str());
     }

@@ -46,7 +46,7 @@ class SecretChatSubPanel : public core::VTRefBehaviour {
 };
 
 // The open conversation's face: showing it puts the chat screen's input in focus.
-class SecretChatSubPanel1 : public core::VTRefBehaviour {
+class SecretChatConversationPanel : public core::VTRefBehaviour {
  public:
   enum Element { PinButton = 1, UnpinButton = 2, PeerLabel = 3, LineTable = 301, LineScroll = 302 };
   // The face's title: whom the player is talking with.
@@ -157,7 +157,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   std::map<int, std::vector<Ref<NewChatItem>>> uItemCache;
   std::vector<WarpChatItem> usingList;
   Ref<SecretChatSubPanel> _searchPanel;
-  Ref<SecretChatSubPanel1> _chatPanel;
+  Ref<SecretChatConversationPanel> _chatPanel;
   List<Ptr<messages::FriendResponse>> friendResponses;
   std::vector<Ref<NewChatItem>> toppingItems;
   std::vector<Ref<NewChatItem>> notToppingItems;

@@ -151,7 +151,7 @@ void DungeonCityView::LoadSingleCityComponent() {
     return;
   }
   const int32_t id = dungeonId;
-  resources::LoadUnder<MultipleCityComponent4>(
+  app::LoadUnder<MultipleCityComponent4>(
       kBar4Component, *mount,
       Bind(this,
            [this, id](Ref<MultipleCityComponent4> bar) {
@@ -166,7 +166,7 @@ void DungeonCityView::LoadSingleCityComponent() {
              _singleCityComponent4 = bar;
              bar->Init(id);
            }),
-      resources::VTLResType::PrefabUIComponent, kBarPriority);
+      app::VTLResType::PrefabUIComponent, kBarPriority);
 }
 
 // The return bar of a single city (the world map's too) has no place on the multi-city map.
@@ -193,18 +193,19 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
       _multipleCityComponent1->Object().SetActive(true);
       _multipleCityComponent1->Init(id);
     } else {
-      resources::LoadUnder<MultipleCityComponent1>(
-          kBar1Component, *mount1,
-          Bind(this,
-               [this, id](Ref<MultipleCityComponent1> bar) {
-                 if (!bar) return;
-                 _multipleCityComponent1 = bar;
-                 bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
-                 bar->Init(id);
-                 // Come after the map was put away: shown again when it comes back.
-                 if (inCache) bar->Object().SetActive(false);
-               }),
-          resources::VTLResType::PrefabUIComponent, kBarPriority);
+      app::LoadUnder<MultipleCityComponent1>(kBar1Component, *mount1,
+                                             Bind(this,
+                                                  [this, id](Ref<MultipleCityComponent1> bar) {
+                                                    if (!bar) return;
+                                                    _multipleCityComponent1 = bar;
+                                                    bar->FunctionCallBack =
+                                                        Bind(this, &DungeonCityView::OnFunction);
+                                                    bar->Init(id);
+                                                    // Come after the map was put away: shown again
+                                                    // when it comes back.
+                                                    if (inCache) bar->Object().SetActive(false);
+                                                  }),
+                                             app::VTLResType::PrefabUIComponent, kBarPriority);
     }
   }
   if (!mount2) return;
@@ -214,17 +215,17 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
     _multipleCityComponent2->Object().SetActive(true);
     return;
   }
-  resources::LoadUnder<MultipleCityComponent2>(
-      kBar2Component, *mount2,
-      Bind(this,
-           [this, id](Ref<MultipleCityComponent2> bar) {
-             if (!bar) return;
-             _multipleCityComponent2 = bar;
-             bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
-             bar->SetDungeonName(CityName(id));
-             if (inCache) bar->Object().SetActive(false);
-           }),
-      resources::VTLResType::PrefabUIComponent, kBarPriority);
+  app::LoadUnder<MultipleCityComponent2>(kBar2Component, *mount2,
+                                         Bind(this,
+                                              [this, id](Ref<MultipleCityComponent2> bar) {
+                                                if (!bar) return;
+                                                _multipleCityComponent2 = bar;
+                                                bar->FunctionCallBack =
+                                                    Bind(this, &DungeonCityView::OnFunction);
+                                                bar->SetDungeonName(CityName(id));
+                                                if (inCache) bar->Object().SetActive(false);
+                                              }),
+                                         app::VTLResType::PrefabUIComponent, kBarPriority);
 }
 
 void DungeonCityView::_OnInit() {

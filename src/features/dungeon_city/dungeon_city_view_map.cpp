@@ -47,7 +47,7 @@ constexpr float kGotoStrength = 12;
 constexpr float kMainCityStrength = 12;
 constexpr float kProgressStrength = 6;
 constexpr int kGuideCondition = 30;
-const auto kTiledMap = resources::VTLResType::PrefabTiledMap;
+const auto kTiledMap = app::VTLResType::PrefabTiledMap;
 
 int CountOf(const Items& items) {
   return items ? items.Count() : 0;
@@ -117,11 +117,11 @@ void DungeonCityView::loadDungeonMap(int32_t mapId) {
         onLoadedMapItem();
         continue;
       }
-      resources::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
-                                 Bind(this, [this, guide, entry](Ref<engine::SceneObject> object) {
-                                   if (object) PlaceLoaded(*object, *entry);
-                                   OnLoadedDecoration(guide, object);
-                                 }));
+      app::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
+                           Bind(this, [this, guide, entry](Ref<engine::SceneObject> object) {
+                             if (object) PlaceLoaded(*object, *entry);
+                             OnLoadedDecoration(guide, object);
+                           }));
     }
   }
   for (const Ptr<data::VTMapItem>& entry : newMapData->Funtions()) {
@@ -129,10 +129,10 @@ void DungeonCityView::loadDungeonMap(int32_t mapId) {
       onLoadedMapItem();
       continue;
     }
-    resources::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
-                               Bind(this, [this, entry](Ref<engine::SceneObject> object) {
-                                 OnLoadedFunction(entry, object);
-                               }));
+    app::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
+                         Bind(this, [this, entry](Ref<engine::SceneObject> object) {
+                           OnLoadedFunction(entry, object);
+                         }));
   }
   if (allLoadSize == 0 && _needLoadDungeonGeneralSize < 1) onLoadedMap();
 }
@@ -181,14 +181,14 @@ void DungeonCityView::LoadTiles(const List<Ptr<data::VTMapItem>>& list) {
       onLoadedTile();
       continue;
     }
-    resources::LoadObjectUnder(entry->Id(), kTiledMap, *root, kTilePriority,
-                               Bind(this, [this, entry](Ref<engine::SceneObject> object) {
-                                 if (object) {
-                                   PlaceLoaded(*object, *entry);
-                                   tiles.push_back(object);
-                                 }
-                                 onLoadedTile();
-                               }));
+    app::LoadObjectUnder(entry->Id(), kTiledMap, *root, kTilePriority,
+                         Bind(this, [this, entry](Ref<engine::SceneObject> object) {
+                           if (object) {
+                             PlaceLoaded(*object, *entry);
+                             tiles.push_back(object);
+                           }
+                           onLoadedTile();
+                         }));
   }
 }
 
@@ -285,10 +285,10 @@ void DungeonCityView::FillServerData(const List<Ptr<messages::VTQ_DungeonPathRes
     }
     if (!content) continue;
     ++allLoadSize;
-    resources::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
-                               Bind(this, [this, entry, path](Ref<engine::SceneObject> object) {
-                                 OnLoadedLevel(entry, path, object);
-                               }));
+    app::LoadObjectUnder(entry->PrefabId(), kTiledMap, *content, kPiecePriority,
+                         Bind(this, [this, entry, path](Ref<engine::SceneObject> object) {
+                           OnLoadedLevel(entry, path, object);
+                         }));
   }
 }
 
@@ -368,12 +368,12 @@ void DungeonCityView::createDungeonGeneral(int32_t index, bool isLast, bool isPa
   };
   engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
   if (!content) return;
-  resources::LoadObjectUnder(slot->PrefabId(), kTiledMap, *content, kPiecePriority,
-                             Bind(this, [this, index, isLast, isPassAll, general, map,
-                                         onLoaded](Ref<engine::SceneObject> object) {
-                               OnLoadedDungeonItem(index, isLast, isPassAll, general, map, nullptr,
-                                                   onLoaded, object);
-                             }));
+  app::LoadObjectUnder(slot->PrefabId(), kTiledMap, *content, kPiecePriority,
+                       Bind(this, [this, index, isLast, isPassAll, general, map,
+                                   onLoaded](Ref<engine::SceneObject> object) {
+                         OnLoadedDungeonItem(index, isLast, isPassAll, general, map, nullptr,
+                                             onLoaded, object);
+                       }));
 }
 
 void DungeonCityView::createDungeonMapEvent(
@@ -391,7 +391,7 @@ void DungeonCityView::createDungeonMapEvent(
   };
   engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
   if (!content) return;
-  resources::LoadObjectUnder(
+  app::LoadObjectUnder(
       slot->PrefabId(), kTiledMap, *content, kPiecePriority,
       Bind(this, [this, index, elite, map, onLoaded](Ref<engine::SceneObject> object) {
         OnLoadedDungeonItem(index, false, false, nullptr, map, elite, onLoaded, object);

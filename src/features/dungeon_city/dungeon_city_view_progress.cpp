@@ -108,9 +108,9 @@ void DungeonCityView::createDungeonAward(int32_t index, int32_t prefabId,
   };
   engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
   if (!content) return;
-  resources::LoadObjectUnder(
-      prefabId != 0 ? prefabId : slot->PrefabId(), resources::VTLResType::PrefabTiledMap, *content,
-      50, Bind(this, [this, index, awards, mapResp, isLast, onLoaded](Ref<engine::SceneObject> o) {
+  app::LoadObjectUnder(
+      prefabId != 0 ? prefabId : slot->PrefabId(), app::VTLResType::PrefabTiledMap, *content, 50,
+      Bind(this, [this, index, awards, mapResp, isLast, onLoaded](Ref<engine::SceneObject> o) {
         Ptr<data::VTMapItem> at = DungeonSlot(index);
         if (o && at) {
           PlaceLoaded(*o, *at);

@@ -297,18 +297,18 @@ void EmailView::FirstLoad() {
   Visible(*table, RowContainer, false);
   if (engine::Transform* mount =
           table->Exist(TagMount) ? table->GetEngineElementTransform(TagMount) : nullptr) {
-    resources::LoadUnder<engine::Transform>(kTagComponent, *mount,
-                                            Bind(this, [this](Ref<engine::Transform> tag) {
-                                              if (!tag) return;
-                                              emailTag = Ref<engine::SceneObject>(&tag->Object());
-                                              emailTag->SetActive(false);
-                                            }));
+    app::LoadUnder<engine::Transform>(kTagComponent, *mount,
+                                      Bind(this, [this](Ref<engine::Transform> tag) {
+                                        if (!tag) return;
+                                        emailTag = Ref<engine::SceneObject>(&tag->Object());
+                                        emailTag->SetActive(false);
+                                      }));
   }
   engine::Transform* cells =
       table->Exist(AttachmentPanel) ? table->GetEngineElementTransform(AttachmentPanel) : nullptr;
   if (!cells) return OnAwardsLoaded(nullptr);
-  resources::LoadUnder<ui::ResourcePrefabControl>(ui::ViewUtils::kAwardListTemplate, *cells,
-                                                  Bind(this, &EmailView::OnAwardsLoaded));
+  app::LoadUnder<ui::ResourcePrefabControl>(ui::ViewUtils::kAwardListTemplate, *cells,
+                                            Bind(this, &EmailView::OnAwardsLoaded));
 }
 
 void EmailView::OnAwardsLoaded(Ref<ui::ResourcePrefabControl> list) {
@@ -663,7 +663,7 @@ void EmailView::WriteEmail(const std::string& name, int64_t msgId, int8_t msgTyp
                                  : nullptr;
   if (!mount || writeLoading_) return;
   writeLoading_ = true;
-  resources::LoadUnder<EmailWritePanel>(
+  app::LoadUnder<EmailWritePanel>(
       EmailWritePanel::kComponentId, *mount,
       Bind(this, [this, name, msgId, msgType, userId](Ref<EmailWritePanel> panel) {
         writeLoading_ = false;

@@ -156,7 +156,7 @@ void EmailWritePanel::OpenContacts() {
                                  : nullptr;
   if (!mount || contactsLoading_) return;
   contactsLoading_ = true;
-  resources::LoadUnder<EmailContactsPanel>(
+  app::LoadUnder<EmailContactsPanel>(
       EmailContactsPanel::kComponentId, *mount, Bind(this, [this](Ref<EmailContactsPanel> panel) {
         contactsLoading_ = false;
         if (!panel) return;

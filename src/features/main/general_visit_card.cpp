@@ -172,10 +172,10 @@ void GeneralVisitCard::AnimationPoint(const Ptr<VTQ_GeneralVisitResponse>& recor
     VTRefDataExtension::StartAnimation(*table, StartAnimation, true, true);
   }
   Ref<engine::Transform> startHome(table->GetEngineElementTransform(StartEffectHome));
-  resources::VTLoader::Load(
-      kStartEffect, resources::VTLResType::PrefabUIParticle,
-      resources::VTLLoaded::FromFunction(
-          CallbackOwner::Of(this), [startHome](const resources::VTLAsset& asset, bool error) {
+  app::VTLoader::Load(
+      kStartEffect, app::VTLResType::PrefabUIParticle,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [startHome](const app::VTLAsset& asset, bool error) {
             if (error || !asset.object || !startHome) return;
             core::TransformExtension::Default(asset.object->GetTransform(), startHome.Get(), false);
           }));
@@ -198,15 +198,15 @@ void GeneralVisitCard::AnimationPoint(const Ptr<VTQ_GeneralVisitResponse>& recor
       if (effectObj) Scene().Destroy(effectObj);
       effectObj = nullptr;
       Ref<engine::Transform> barHome(parts->GetEngineElementTransform(ProgressBar));
-      resources::VTLoader::Load(kLandEffect, resources::VTLResType::PrefabUIParticle,
-                                resources::VTLLoaded::FromFunction(
-                                    CallbackOwner::Of(this),
-                                    [this, barHome](const resources::VTLAsset& asset, bool error) {
-                                      if (error || !asset.object || !barHome) return;
-                                      core::TransformExtension::Default(
-                                          asset.object->GetTransform(), barHome.Get(), false);
-                                      effectObj = asset.object;
-                                    }));
+      app::VTLoader::Load(
+          kLandEffect, app::VTLResType::PrefabUIParticle,
+          app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                       [this, barHome](const app::VTLAsset& asset, bool error) {
+                                         if (error || !asset.object || !barHome) return;
+                                         core::TransformExtension::Default(
+                                             asset.object->GetTransform(), barHome.Get(), false);
+                                         effectObj = asset.object;
+                                       }));
     }));
   }
   if (engine::Transform* target = table->GetEngineElementTransform(FlyTarget)) {

@@ -143,10 +143,10 @@ void VTMainUI::CreateTracePanel() {
   Ref<engine::SceneObject> holder = Part(TracePanel);
   if (!holder) return;
   Ref<engine::Transform> parent(&holder->GetTransform());
-  resources::VTLoader::Load(
-      kTracePanelComponent, resources::VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction(
-          CallbackOwner::Of(this), [parent](const resources::VTLAsset& asset, bool error) {
+  app::VTLoader::Load(
+      kTracePanelComponent, app::VTLResType::PrefabUIComponent,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [parent](const app::VTLAsset& asset, bool error) {
             if (error || !asset.object || !parent) return;
             core::TransformExtension::Default(asset.object->GetTransform(), parent.Get(), true);
           }));

@@ -158,8 +158,8 @@ void VTMainUI::ShineParticles(engine::SceneObject& button, bool on) {
                                         ? parts->GetEngineElementSceneObject(kShineElement)
                                         : Ref<engine::SceneObject>(&view->Object());
     if (!home) continue;
-    for (const Ref<app::ParticleMoveShiny>& shine :
-         home->GetComponentsInChildren<app::ParticleMoveShiny>(true)) {
+    for (const Ref<ui::ParticleMoveShiny>& shine :
+         home->GetComponentsInChildren<ui::ParticleMoveShiny>(true)) {
       if (!shine) continue;
       for (const Ref<actors::VTFParticle>& particle :
            shine->Object().GetComponentsInChildren<actors::VTFParticle>(true)) {

@@ -35,7 +35,7 @@ void Install(engine::ComponentRegistry& registry) {
   ExpeditionWuHuanView::Describe(registry);
   AnecdoteItem::Describe(registry);
   AnecdoteView::Describe(registry);
-  AnecdoteView1::Describe(registry);
+  AnecdoteSeniorListView::Describe(registry);
   AnecdoteCustomsPassView::Describe(registry);
   AnecdoteCustomsPassQueueView::Describe(registry);
   EliteTrialView::Describe(registry);

@@ -47,10 +47,10 @@ void Install(engine::ComponentRegistry& registry) {
   GeneralInteractiveView::Describe(registry);
   VisitItem::Describe(registry);
   WardItem::Describe(registry);
-  VisitView1::Describe(registry);
-  WardView1::Describe(registry);
-  AlehouseView1::Describe(registry);
-  EntertainView1::Describe(registry);
+  VisitTabView::Describe(registry);
+  WardTabView::Describe(registry);
+  AlehouseTabView::Describe(registry);
+  EntertainTabView::Describe(registry);
   TreasureView::Describe(registry);
   InstallVisitStore();
 }

@@ -58,8 +58,8 @@ void VisitManager::Start() {
 void VisitManager::Destroy() {
   visitAllResponses = Map<int32_t, Record>::Make();
   // The ten-times choice belongs to the session: back at login both tabs start on one visit.
-  VisitView1::WardToggleState = false;
-  WardView1::WardToggleState = false;
+  VisitTabView::WardToggleState = false;
+  WardTabView::WardToggleState = false;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
   events->UnAllRegister(app::GameEventConst::VISIT_DATA);

@@ -98,17 +98,16 @@ void VTConquerItem::AttachNotify(int32_t state) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(KindSprite) : nullptr;
   if (!mount) return;
   notifyLoading_ = true;
-  resources::LoadObjectUnder(kNotifyComponent, resources::VTLResType::PrefabUIComponent, *mount,
-                             kLoadPriority,
-                             Bind(this, [this, state](Ref<engine::SceneObject> made) {
-                               notifyLoading_ = false;
-                               if (!made) return;
-                               notify_ = made;
-                               ntw = made->GetComponent<ui::nTweenGroup>();
-                               if (!ntw) return;
-                               SetNotifySprite(state, made->GetComponent<core::IVTRefData>().Get());
-                               ntw->OnStart(true, 1.0f);
-                             }));
+  app::LoadObjectUnder(kNotifyComponent, app::VTLResType::PrefabUIComponent, *mount, kLoadPriority,
+                       Bind(this, [this, state](Ref<engine::SceneObject> made) {
+                         notifyLoading_ = false;
+                         if (!made) return;
+                         notify_ = made;
+                         ntw = made->GetComponent<ui::nTweenGroup>();
+                         if (!ntw) return;
+                         SetNotifySprite(state, made->GetComponent<core::IVTRefData>().Get());
+                         ntw->OnStart(true, 1.0f);
+                       }));
 }
 
 void VTConquerItem::SetNotifySprite(int32_t state, core::IVTRefData* table) {

@@ -421,15 +421,15 @@ void VTConquerView::LoadOccupiedData(VTConquerItem& item, const WorldMapResponse
   item.wolfSmokeObj = nullptr;
   if (engine::Transform* anchor = parts->GetEngineElementTransform(VTConquerItem::SmokeAnchor)) {
     Ref<VTConquerItem> owner(&item);
-    resources::LoadObjectUnder(kSmokeParticle, static_cast<resources::VTLResType>(kParticle),
-                               *anchor, VTConquerItem::kLoadPriority,
-                               Bind(&item, [owner](Ref<engine::SceneObject> smoke) {
-                                 if (!smoke || !owner) return;
-                                 // A later drawing has placed smoke of its own meanwhile.
-                                 if (owner->wolfSmokeObj)
-                                   owner->wolfSmokeObj->Scene().Destroy(owner->wolfSmokeObj);
-                                 owner->wolfSmokeObj = smoke;
-                               }));
+    app::LoadObjectUnder(kSmokeParticle, static_cast<app::VTLResType>(kParticle), *anchor,
+                         VTConquerItem::kLoadPriority,
+                         Bind(&item, [owner](Ref<engine::SceneObject> smoke) {
+                           if (!smoke || !owner) return;
+                           // A later drawing has placed smoke of its own meanwhile.
+                           if (owner->wolfSmokeObj)
+                             owner->wolfSmokeObj->Scene().Destroy(owner->wolfSmokeObj);
+                           owner->wolfSmokeObj = smoke;
+                         }));
   }
   VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::BannerSprite, city.Banner_icon());
 }
@@ -561,13 +561,13 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
   }
   if (!mount) return;
   _isLoading = true;
-  resources::LoadObjectUnder(kCityReturnComponent, resources::VTLResType::PrefabUIComponent, *mount,
-                             VTConquerItem::kLoadPriority,
-                             Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
-                               if (!made) return;
-                               _singleCityComponent4 = made;
-                               InitCityReturn(dungeonId);
-                             }));
+  app::LoadObjectUnder(kCityReturnComponent, app::VTLResType::PrefabUIComponent, *mount,
+                       VTConquerItem::kLoadPriority,
+                       Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
+                         if (!made) return;
+                         _singleCityComponent4 = made;
+                         InitCityReturn(dungeonId);
+                       }));
 }
 
 // The city-return component anywhere below the HUD's mount, found by its type's name.

@@ -51,22 +51,23 @@ void VTAudioCtrl::LoadPrefs() {
 
 void VTAudioCtrl::LoadAudioClip(int32_t audioId, Callback<void(engine::AudioClipPtr)> onLoaded,
                                 core::IDisposableOnDestroy*, Trackable* user) {
-  VTLoader::LoadAsset(audioId, VTLResType::Audio, VTLAssetKind::AudioClip,
-                      VTLLoaded::FromFunction({},
-                                              [onLoaded](const VTLAsset& asset, bool error) {
-                                                if (error || !asset.asset) return;
-                                                engine::AudioSystem* system = FindAudioSystem();
-                                                if (system == nullptr) return;
-                                                engine::AudioClipPtr clip;
-                                                try {
-                                                  clip = system->LoadClip(asset.asset->Bytes(),
-                                                                          asset.asset->Name());
-                                                } catch (const ArgumentError&) {
-                                                  return;  // not a sound: nobody is called
-                                                }
-                                                if (clip && onLoaded) onLoaded(clip);
-                                              }),
-                      user ? Ref<Trackable>(user) : nullptr, kLoadPriority);
+  app::VTLoader::LoadAsset(
+      audioId, app::VTLResType::Audio, app::VTLAssetKind::AudioClip,
+      app::VTLLoaded::FromFunction({},
+                                   [onLoaded](const app::VTLAsset& asset, bool error) {
+                                     if (error || !asset.asset) return;
+                                     engine::AudioSystem* system = FindAudioSystem();
+                                     if (system == nullptr) return;
+                                     engine::AudioClipPtr clip;
+                                     try {
+                                       clip = system->LoadClip(asset.asset->Bytes(),
+                                                               asset.asset->Name());
+                                     } catch (const ArgumentError&) {
+                                       return;  // not a sound: nobody is called
+                                     }
+                                     if (clip && onLoaded) onLoaded(clip);
+                                   }),
+      user ? Ref<Trackable>(user) : nullptr, kLoadPriority);
 }
 
 void VTAudioCtrl::Register(app::VTAudioClient* client) {

@@ -41,9 +41,9 @@ class ConfirmationScreen final : public net::IConfirmationScreen {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens || !message) return;
     screens->LoadAsync(
-        JapView2::kSceneId,
+        GoldSpendConfirmView::kSceneId,
         Unbound<void(Ref<ui::IVTSceneViewer>)>([message](Ref<ui::IVTSceneViewer> opened) {
-          if (Ref<JapView2> view = RefCast<JapView2>(opened)) {
+          if (Ref<GoldSpendConfirmView> view = RefCast<GoldSpendConfirmView>(opened)) {
             view->OfferRecord(message);
           }
         }));
@@ -60,7 +60,7 @@ void GoldRecharge::Open() {
   screens->LoadAsync(app::SceneIds::kRechargeFrame, nullptr);
 }
 
-void JapView2::_OnInit() {
+void GoldSpendConfirmView::_OnInit() {
   VTSceneViewer::_OnInit();
   const Ptr<messages::VTQ_ConfirmResponse>& message = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -90,7 +90,7 @@ void JapView2::_OnInit() {
   if (desc && middle) core::TransformExtension::Default(*desc, middle, true);
 }
 
-void JapView2::ShowRewards(const Rewards& rewards) {
+void GoldSpendConfirmView::ShowRewards(const Rewards& rewards) {
   // A later confirmation shown on the same screen rebuilds the list it has.
   pendingRewards_ = rewards;
   if (rewardList_) return rewardList_->Build(rewards);
@@ -99,18 +99,18 @@ void JapView2::ShowRewards(const Rewards& rewards) {
   if (!table) return;
   loadingRewards_ = true;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
-  ui::ViewUtils::LoadConsumable(
-      mount, [self = Ref<JapView2>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
-        if (!self || !list) return;
-        self->loadingRewards_ = false;
-        self->rewardList_ = list;
-        list->SetPrefabItemId(kRewardCell);
-        list->StyleItemScale(1);
-        list->Build(self->pendingRewards_);
-      });
+  ui::ViewUtils::LoadConsumable(mount, [self = Ref<GoldSpendConfirmView>(this)](
+                                           const Ref<ui::ConsumablePrefabControl>& list) {
+    if (!self || !list) return;
+    self->loadingRewards_ = false;
+    self->rewardList_ = list;
+    list->SetPrefabItemId(kRewardCell);
+    list->StyleItemScale(1);
+    list->Build(self->pendingRewards_);
+  });
 }
 
-void JapView2::_OnFunction(int keyEvent) {
+void GoldSpendConfirmView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ConfirmKey: {
       const Ptr<messages::VTQ_ConfirmResponse>& message = VTThriftData();
@@ -128,7 +128,7 @@ void JapView2::_OnFunction(int keyEvent) {
   }
 }
 
-void JapView1::_OnStart() {
+void GoldNotesView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -144,8 +144,8 @@ void JapView1::_OnStart() {
 
 // The pattern names the seller, then adds a remark; a publisher without one of them gets the
 // sentences that it has, never a pattern with its places left open.
-std::string JapView1::NoteText(const std::string& pattern, const std::string& seller,
-                               const std::string& remark) {
+std::string GoldNotesView::NoteText(const std::string& pattern, const std::string& seller,
+                                    const std::string& remark) {
   if (seller.empty()) return remark;
   std::string text = Format(pattern, seller, remark);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -160,8 +160,8 @@ void OpenJapGoldTips::_OnStart() {
 }
 
 void DescribeConfirmViews(engine::ComponentRegistry& registry) {
-  registry.Register<JapView2>(ui::DescribeScreen<JapView2>);
-  registry.Register<JapView1>(ui::DescribeScreen<JapView1>);
+  registry.Register<GoldSpendConfirmView>(ui::DescribeScreen<GoldSpendConfirmView>);
+  registry.Register<GoldNotesView>(ui::DescribeScreen<GoldNotesView>);
   registry.Register<OpenJapGoldTips>([](engine::ComponentDescriber<OpenJapGoldTips>& d) {
     d.Method("OpenJapGoldTipScene", &OpenJapGoldTips::OpenJapGoldTipScene);
   });

@@ -28,7 +28,7 @@ struct GoldRecharge {
 // The server's confirmation of a request that spends gold: the cost, the balance before and after
 // paying, and what the request brings. Confirming sends the carried request again, unchanged;
 // the player may instead go and buy gold, or close.
-class JapView2 : public ui::VTSceneViewer<messages::VTQ_ConfirmResponse> {
+class GoldSpendConfirmView : public ui::VTSceneViewer<messages::VTQ_ConfirmResponse> {
  public:
   static constexpr int32_t kSceneId = 60224;
   enum Element {
@@ -63,7 +63,7 @@ class JapView2 : public ui::VTSceneViewer<messages::VTQ_ConfirmResponse> {
 };
 
 // The notes on gold: what it is, and the publisher's own words on it.
-class JapView1 : public ui::VTSceneViewerNoneResponse {
+class GoldNotesView : public ui::VTSceneViewerNoneResponse {
  public:
   enum Element { NoteLabel = 1, HeadingLabel = 3 };
   static constexpr int kHeadingText = 29002;
@@ -94,7 +94,7 @@ class OpenJapGoldTips : public core::VTRefBehaviour {
 };
 
 void DescribeConfirmViews(engine::ComponentRegistry& registry);
-// The confirmation case of the transport opens `JapView2` through the screen manager.
+// The confirmation case of the transport opens `GoldSpendConfirmView` through the screen manager.
 void InstallConfirmationScreen();
 
 }  // namespace vt::resources

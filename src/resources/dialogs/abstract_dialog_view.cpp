@@ -170,15 +170,15 @@ void DialogViewScript::OnFunction(int keyCode) {
         break;
       case Relogin:
       case ReloginToo:
-        if (auto game = Find<IGameControl>()) game->Relogin(false);
+        if (auto game = ui::Find<ui::IGameControl>()) game->Relogin(false);
         break;
       case ForgetAccount:
         app::VTUserInfo::ClearUserNamePasswordInheritanceCode();
-        if (auto game = Find<IGameControl>()) game->Relogin(false);
+        if (auto game = ui::Find<ui::IGameControl>()) game->Relogin(false);
         break;
       case ExitGame:
       case ExitGameToo:
-        if (auto game = Find<IGameControl>()) game->ForceExitGame();
+        if (auto game = ui::Find<ui::IGameControl>()) game->ForceExitGame();
         break;
       case OpenWeb:
       case OpenWebToo: {
@@ -187,7 +187,7 @@ void DialogViewScript::OnFunction(int keyCode) {
         const std::string& content = record->Content().Str();
         std::size_t at = std::min(content.find("http://"), content.find("https://"));
         if (at != std::string::npos) {
-          if (auto pages = Find<IPlatformPages>()) pages->OpenWeb(content.substr(at));
+          if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(content.substr(at));
         }
         break;
       }
@@ -260,15 +260,15 @@ void SubViewContainerTip::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* parent = table ? table->GetEngineElementTransform(ContentParent) : nullptr;
   Ref<engine::Transform> parentRef(parent);
-  VTLoader::Load(*content, VTLResType::PrefabUIComponent,
-                 VTLLoaded::FromFunction(
-                     CallbackOwner::Of(this), [this, parentRef](const VTLAsset& asset, bool error) {
-                       if (error || !asset.object) return;
-                       core::TransformExtension::Default(asset.object->GetTransform(),
-                                                         parentRef.Get(), true);
-                       auto data = asset.object->GetComponent<ISubViewContainerData>();
-                       if (data) data->Init(datas_);
-                     }));
+  app::VTLoader::Load(
+      *content, app::VTLResType::PrefabUIComponent,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [this, parentRef](const app::VTLAsset& asset, bool error) {
+            if (error || !asset.object) return;
+            core::TransformExtension::Default(asset.object->GetTransform(), parentRef.Get(), true);
+            auto data = asset.object->GetComponent<ISubViewContainerData>();
+            if (data) data->Init(datas_);
+          }));
 }
 
 void SubViewContainerTip::_OnFunction(int keyEvent) {

@@ -38,28 +38,29 @@ void DialogManageView::OpenDialog(const Ptr<VTDialogItem>& item, Callback<void()
     if (onLoaded) onLoaded();
     OnBack();
   };
-  VTLRequest request;
+  app::VTLRequest request;
   request.id = item->componentId;
-  request.resType = VTLResType::PrefabUIComponent;
+  request.resType = app::VTLResType::PrefabUIComponent;
   request.onFailed =
       Callback<void()>::FromFunction(CallbackOwner::Of(this), [fail] { fail("no template"); });
-  VTLoader::Load(
-      request,
-      VTLLoaded::FromFunction(
-          CallbackOwner::Of(this), [this, item, onLoaded, fail](const VTLAsset& asset, bool error) {
-            if (error || !asset.object) return fail("not loaded");
-            Ref<AbstractDialogView> view = asset.object->GetComponent<AbstractDialogView>();
-            if (!view) {
-              asset.object->Scene().Destroy(asset.object);
-              return fail("no dialog view on the template");
-            }
-            engine::Transform* parent = root ? root.Get() : &cachedTransform();
-            core::TransformExtension::Default(view->GetTransform(), parent, true);
-            view->ParentViewer = Ref<DialogManageView>(this);
-            view->SetData(item);
-            dialogView = view;
-            if (onLoaded) onLoaded();
-          }));
+  app::VTLoader::Load(request,
+                      app::VTLLoaded::FromFunction(
+                          CallbackOwner::Of(this),
+                          [this, item, onLoaded, fail](const app::VTLAsset& asset, bool error) {
+                            if (error || !asset.object) return fail("not loaded");
+                            Ref<AbstractDialogView> view =
+                                asset.object->GetComponent<AbstractDialogView>();
+                            if (!view) {
+                              asset.object->Scene().Destroy(asset.object);
+                              return fail("no dialog view on the template");
+                            }
+                            engine::Transform* parent = root ? root.Get() : &cachedTransform();
+                            core::TransformExtension::Default(view->GetTransform(), parent, true);
+                            view->ParentViewer = Ref<DialogManageView>(this);
+                            view->SetData(item);
+                            dialogView = view;
+                            if (onLoaded) onLoaded();
+                          }));
 }
 
 void DialogManageView::Describe(engine::ComponentRegistry& registry) {

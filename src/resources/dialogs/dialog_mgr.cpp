@@ -184,7 +184,7 @@ void DialogMgr::Response(const Ptr<protocol::TBase>& record) {
   }
   if (auto warning = PtrCast<messages::WarningResponse>(record)) {
     if (warning->Type() == kWarningCloseWebView) {
-      if (auto views = Find<IWebViews>()) views->CloseAll();
+      if (auto views = ui::Find<ui::IWebViews>()) views->CloseAll();
       return;
     }
     auto item = Item(0, VTDialogItem::kDefaultPriority);
@@ -216,7 +216,7 @@ void DialogMgr::Response(const Ptr<protocol::TBase>& record) {
 void DialogMgr::SetData(const Ptr<messages::VTQ_AwardResponse>& award) {
   if (!award) return;
   const auto& list = award->ListResponse();
-  if (auto monitor = Find<ISdkMonitor>(); monitor && monitor->IsEnable() && list) {
+  if (auto monitor = ui::Find<ui::ISdkMonitor>(); monitor && monitor->IsEnable() && list) {
     for (const auto& entry : list) {
       if (entry && entry->Type() == kResourceTypeGold) monitor->OnReward(entry);
     }

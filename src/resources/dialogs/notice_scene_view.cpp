@@ -224,28 +224,30 @@ Ptr<app::OutEventParam> NoticeSceneView::OnEnterGameServer(const Ptr<app::InputE
   noticeTip_ = nullptr;
   const int round = ++loadRound_;
   Ref<engine::Transform> parent = c1 ? c1 : Ref<engine::Transform>(&GetTransform());
-  VTLoader::Load(kNoticeTipComponent, VTLResType::PrefabUIComponent,
-                 VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                         [this, parent, round](const VTLAsset& asset, bool error) {
-                                           if (error || !asset.object) return;
-                                           // A later entry or a return to login made it stale.
-                                           if (round != loadRound_ || noticeTip_) {
-                                             return Scene().Destroy(asset.object);
-                                           }
-                                           core::TransformExtension::Default(
-                                               asset.object->GetTransform(), parent.Get(), true);
-                                           noticeTip_ = asset.object;
-                                         }));
+  app::VTLoader::Load(
+      kNoticeTipComponent, app::VTLResType::PrefabUIComponent,
+      app::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [this, parent, round](const app::VTLAsset& asset, bool error) {
+            if (error || !asset.object) return;
+            // A later entry or a return to login made it stale.
+            if (round != loadRound_ || noticeTip_) {
+              return Scene().Destroy(asset.object);
+            }
+            core::TransformExtension::Default(asset.object->GetTransform(), parent.Get(), true);
+            noticeTip_ = asset.object;
+          }));
   if (!mainUI_) {
-    VTLoader::Load(kMainUIScene, VTLResType::PrefabScene,
-                   VTLLoaded::FromFunction(
-                       CallbackOwner::Of(this), [this, round](const VTLAsset& asset, bool error) {
-                         if (error || !asset.object) return;
-                         if (round != loadRound_ || mainUI_) return Scene().Destroy(asset.object);
-                         core::TransformExtension::Default(asset.object->GetTransform(),
-                                                           &GetTransform(), true);
-                         AttachHud(asset.object);
-                       }));
+    app::VTLoader::Load(
+        kMainUIScene, app::VTLResType::PrefabScene,
+        app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                     [this, round](const app::VTLAsset& asset, bool error) {
+                                       if (error || !asset.object) return;
+                                       if (round != loadRound_ || mainUI_)
+                                         return Scene().Destroy(asset.object);
+                                       core::TransformExtension::Default(
+                                           asset.object->GetTransform(), &GetTransform(), true);
+                                       AttachHud(asset.object);
+                                     }));
   }
   return nullptr;
 }
@@ -361,7 +363,7 @@ void NoticeSceneView::OnSkipGuide() {
 
 void NoticeSceneView::Update() {
   if (guidSafeTime_ > 0.0f && GameTime() - guidSafeTime_ >= MAX_TICK_SAFE_TIME) {
-    Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+    Ptr<ui::IPlayerFacts> player = ui::Find<ui::IPlayerFacts>();
     const int32_t top = SceneMgr::HasInstance() ? SceneMgr::Instance()->TopSceneId() : 0;
     if (player && player->IsGuideScene(top)) {
       guidSafeTime_ = GameTime();
@@ -376,7 +378,7 @@ void NoticeSceneView::Update() {
       // A tip over the screens is the topmost thing: the key takes it away, and only the next
       // press reaches the screen below it.
       if (DismissTips()) return;
-      if (auto game = Find<IGameControl>()) {
+      if (auto game = ui::Find<ui::IGameControl>()) {
         game->ProcessBackKey();
       } else if (SceneMgr::HasInstance()) {
         SceneMgr::Instance()->ProcessBackKey();

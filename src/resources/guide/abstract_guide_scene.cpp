@@ -19,7 +19,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 void AbstractGuideScene::Set_Data(Ptr<data::GuideItem> item) {
   data = std::move(item);
@@ -88,7 +88,8 @@ std::string AbstractGuideScene::Encode(const protocol::String& text) {
 }
 
 void AbstractGuideScene::_OnDestroy() {
-  if (Ptr<IGuideHost> host = FindService<IGuideHost>()) host->GuideStateRevise(true);
+  if (Ptr<state::IGuideHost> host = state::FindService<state::IGuideHost>())
+    host->GuideStateRevise(true);
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
@@ -130,4 +131,4 @@ void AbstractGuideScene::Describe(engine::ComponentRegistry& registry) {
   registry.Register<AssistantView>(ui::DescribeScreen<AssistantView>);
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

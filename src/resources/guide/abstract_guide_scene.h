@@ -11,7 +11,7 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::state {
+namespace vt::resources {
 
 // The base of the screens that show a guide step: the start-up manager opens one by the step's
 // scene, hands it the finish callback and then the step; the screen shows the step, waits for the
@@ -70,4 +70,4 @@ class AdvancingGuideScene : public AbstractGuideScene {
   bool settled_ = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

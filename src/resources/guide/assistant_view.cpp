@@ -13,7 +13,7 @@
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -176,4 +176,4 @@ void AssistantView::ResetScroll(int elementId, int frames) {
       frames, core::FrameCountType::EndOfFrame, this);
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

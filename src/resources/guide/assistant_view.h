@@ -9,7 +9,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // The assistant: help topics in two levels, categories and then topics, whose captions, texts
 // and pictures all come from the constant dictionary. The first category and its first topic are
@@ -62,4 +62,4 @@ class AssistantView : public ui::VTSceneViewerNoneResponse {
   int32_t selectedCategory = -1;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

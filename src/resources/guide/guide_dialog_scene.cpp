@@ -6,7 +6,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -84,16 +84,16 @@ void GuideDialogScene::LoadPortrait(bool left, int32_t icon, bool mirror, bool s
   if (role) role->Scene().Destroy(role);
   role = nullptr;
   (left ? leftIcon : rightIcon) = 0;
-  resources::VTLRequest request;
+  app::VTLRequest request;
   request.id = icon;
   request.resType = app::VTLResType::Prefab2DBoneAnimation;
   request.parent = Ref<engine::Transform>(&Object().GetTransform());
   request.priority = kImagePriority;
   // A portrait that cannot load leaves its side empty; the line is still said.
   request.onFailed = Bind(this, [this, left, stepBack] { Speak(left, stepBack); });
-  resources::VTLoader::Load(
-      request, Bind(this, [this, left, icon, mirror, stepBack](const resources::VTLAsset& asset,
-                                                               bool error) {
+  app::VTLoader::Load(
+      request,
+      Bind(this, [this, left, icon, mirror, stepBack](const app::VTLAsset& asset, bool error) {
         // No portrait came: the side stays empty and the line is said.
         if (error || !asset.object) return Speak(left, stepBack);
         Ref<core::IVTRefData> table = RefData();
@@ -143,4 +143,4 @@ void GuideDialogScene::OnFunction() {
   Play(CloseAnimation, Bind(this, [this] { OnNext(); }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -9,7 +9,7 @@ namespace vt::engine {
 class SceneObject;
 }
 
-namespace vt::state {
+namespace vt::resources {
 
 // The dialog step: speakers' portraits left and right with their names and lines; each click
 // shows the next line, and the step ends after the last. Portraits enter, step back while the
@@ -75,4 +75,4 @@ class GuideDialogScene : public AbstractGuideScene {
   Ref<engine::SceneObject> rightRole;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

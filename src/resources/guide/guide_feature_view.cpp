@@ -13,7 +13,7 @@
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -97,4 +97,4 @@ void GuideFeatureView::OnNext() {
   PlayStepAnimation(CloseAnimation, Bind(this, [this] { AbstractGuideScene::OnNext(); }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

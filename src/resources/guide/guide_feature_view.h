@@ -9,7 +9,7 @@ namespace vt::messages {
 class VTQ_ResourceResponse;
 }
 
-namespace vt::state {
+namespace vt::resources {
 
 // A feature announcement: title, text, a reward cell, an image and a progress bar that moves
 // from the last step's progress to this one's.
@@ -51,4 +51,4 @@ class GuideFeatureView : public AdvancingGuideScene {
   bool closing = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -23,7 +23,7 @@
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using core::VTTickHelper;
@@ -521,4 +521,4 @@ void GuideFunctionScene::OnFunction(int keyCode) {
   }
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

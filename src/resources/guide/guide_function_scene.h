@@ -14,7 +14,7 @@ namespace vt::engine {
 class Camera;
 }  // namespace vt::engine
 
-namespace vt::state {
+namespace vt::resources {
 
 // The pointer step (scene 65008): a frame and an arrow on a function's button, with the step's
 // text; the player must press that button. A press on the frame passes the click on to the
@@ -104,4 +104,4 @@ class GuideFunctionScene : public AbstractGuideScene {
   bool _isTimeOut = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -9,7 +9,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -19,7 +19,7 @@ constexpr int kImagePriority = 50;
 
 void GuideGeneralView::Init() {
   Ptr<messages::VTQ_GeneralResponse> general =
-      GeneralMgr::Instance()->GetGeneralResponse(data->FunctionId());
+      state::GeneralMgr::Instance()->GetGeneralResponse(data->FunctionId());
   Ref<core::IVTRefData> table = RefData();
   if (!general || !table) return OnNext();
   loadingSize = 2;
@@ -28,7 +28,7 @@ void GuideGeneralView::Init() {
         *table, table->GetEngineElementTransform(CardHolder), kCardPrefab,
         static_cast<int>(app::VTLResType::PrefabUIComponent),
         Bind(this, [this, general](Ref<engine::SceneObject> card) {
-          if (Ptr<IGeneralCards> cards = FindService<IGeneralCards>()) {
+          if (Ptr<IGeneralCards> cards = state::FindService<IGeneralCards>()) {
             cards->Show(card, general, kHiddenParts, kCardScale);
           }
           OnLoaded();
@@ -59,4 +59,4 @@ void GuideGeneralView::OnNext() {
   PlayStepAnimation(CloseAnimation, Bind(this, [this] { AbstractGuideScene::OnNext(); }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -12,7 +12,7 @@ namespace vt::messages {
 class VTQ_GeneralResponse;
 }
 
-namespace vt::state {
+namespace vt::resources {
 
 // The general cards of the shared components, as the guide sets one up.
 class IGeneralCards : public core::IService {
@@ -52,4 +52,4 @@ class GuideGeneralView : public AdvancingGuideScene {
   bool closing = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

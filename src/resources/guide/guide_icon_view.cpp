@@ -16,7 +16,7 @@
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -124,4 +124,4 @@ void GuideIconView::Land(Ref<engine::SceneObject> button, bool wasHidden) {
       }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -4,7 +4,7 @@
 
 #include "resources/guide/abstract_guide_scene.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // The icon of a newly opened function flies to its button; a button that was hidden then grows
 // in from almost nothing, and the step ends half a second later. Until the button has
@@ -40,4 +40,4 @@ class GuideIconView : public AdvancingGuideScene {
   bool mActivated = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

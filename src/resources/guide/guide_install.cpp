@@ -15,7 +15,7 @@
 #include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 // Each service speaks to the engine of the moment: the engine is a singleton made again after a
@@ -25,7 +25,7 @@ Ptr<GuideManager> Engine() {
 }
 
 // What the player stores and the start-up ask of the guide.
-class GuideEngineService final : public IGuideEngine {
+class GuideEngineService final : public state::IGuideEngine {
  public:
   bool UpdateGuideCondition(int32_t conditionType, int32_t value, int32_t advanceValue,
                             int32_t operationType, int32_t otherAdvanceValue, bool once,
@@ -37,8 +37,8 @@ class GuideEngineService final : public IGuideEngine {
   void UpdateFunctionState(int32_t functionId, int8_t state) override {
     Engine()->updateFunctionState(functionId, state);
   }
-  Ref<INewTagTarget> FindGuideTarget(int32_t functionId) override {
-    return RefCast<INewTagTarget>(Engine()->FindFunction(functionId));
+  Ref<state::INewTagTarget> FindGuideTarget(int32_t functionId) override {
+    return RefCast<state::INewTagTarget>(Engine()->FindFunction(functionId));
   }
   int32_t LastFinishedGuideId() override { return Engine()->LatestGuidId(); }
   void SetLatestGuidId(int32_t guideId) override { Engine()->SetLatestGuidId(guideId); }
@@ -56,10 +56,10 @@ class GuideEngineService final : public IGuideEngine {
   Ptr<data::GuideItem> GetGuideItem(int32_t guideId) override {
     return Engine()->GetGuideItem(guideId);
   }
-  void RegisterCtrl(const Ref<ISceneGuideController>& ctrl) override {
+  void RegisterCtrl(const Ref<state::ISceneGuideController>& ctrl) override {
     Engine()->RegisterCtrl(ctrl);
   }
-  void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl) override {
+  void UnregisterCtrl(const Ref<state::ISceneGuideController>& ctrl) override {
     Engine()->UnregisterCtrl(ctrl);
   }
   void InitFunctionState(int32_t guideId) override { Engine()->initFunctionState(guideId); }
@@ -112,27 +112,28 @@ class StoryService final : public ui::IStoryService {
 // The new-tag marks as the buttons and tabs of the view framework clear them.
 class NewTagService final : public ui::INewTagService {
  public:
-  void OnHandle(int32_t functionId) override { NewTagMgr::Instance()->OnHandle(functionId); }
-  void SetExtraId(int32_t extraId) override { NewTagMgr::Instance()->SetExtraId(extraId); }
+  void OnHandle(int32_t functionId) override { state::NewTagMgr::Instance()->OnHandle(functionId); }
+  void SetExtraId(int32_t extraId) override { state::NewTagMgr::Instance()->SetExtraId(extraId); }
 };
 
 // What the loading screen and the notice overlay read of the player.
-class PlayerFacts final : public resources::IPlayerFacts {
+class PlayerFacts final : public ui::IPlayerFacts {
  public:
   int32_t Attribute(int32_t id) override {
-    return PlayerMgr::Instance()->GetAttributeI32(static_cast<messages::PlayerAttribute>(id));
+    return state::PlayerMgr::Instance()->GetAttributeI32(
+        static_cast<messages::PlayerAttribute>(id));
   }
   std::string AttributeString(int32_t id) override {
-    return PlayerMgr::Instance()
+    return state::PlayerMgr::Instance()
         ->GetAttributeString(static_cast<messages::PlayerAttribute>(id))
         .Str();
   }
   int32_t LatestGuidId() override {
-    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
+    Ptr<state::IGuideEngine> guide = state::FindService<state::IGuideEngine>();
     return guide ? guide->LastFinishedGuideId() : 0;
   }
   bool IsGuideScene(int32_t sceneId) override {
-    Ptr<IGuideEngine> guide = FindService<IGuideEngine>();
+    Ptr<state::IGuideEngine> guide = state::FindService<state::IGuideEngine>();
     return guide && guide->IsGuideScene(sceneId);
   }
 };
@@ -146,7 +147,7 @@ class HelpService final : public ui::IHelpService {
 };
 
 // The goto commands that start a story or a guide step.
-class StoryGuideStarter final : public resources::IStoryGuideStarter {
+class StoryGuideStarter final : public ui::IStoryGuideStarter {
  public:
   void ActiveStory(int32_t storyId) override {
     app::StoryMgr::Instance()->ActiveStory(storyId, nullptr);
@@ -159,8 +160,8 @@ class StoryGuideStarter final : public resources::IStoryGuideStarter {
 void GuideInstall::Install() {
   // Each only unless another is installed already (a test's stand-in).
   Ptr<core::VTServices> services = core::VTServices::Instance();
-  if (!services->GetService<IGuideEngine>()) {
-    services->Register<IGuideEngine>(MakePtr<GuideEngineService>());
+  if (!services->GetService<state::IGuideEngine>()) {
+    services->Register<state::IGuideEngine>(MakePtr<GuideEngineService>());
   }
   if (!services->GetService<ui::IGuideService>()) {
     services->Register<ui::IGuideService>(MakePtr<GuideService>());
@@ -171,11 +172,11 @@ void GuideInstall::Install() {
   if (!services->GetService<ui::IHelpService>()) {
     services->Register<ui::IHelpService>(MakePtr<HelpService>());
   }
-  if (!services->GetService<resources::IStoryGuideStarter>()) {
-    services->Register<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
+  if (!services->GetService<ui::IStoryGuideStarter>()) {
+    services->Register<ui::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
   }
   services->Register<ui::INewTagService>(MakePtr<NewTagService>());
-  services->Register<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
+  services->Register<ui::IPlayerFacts>(MakePtr<PlayerFacts>());
   if (!ui::nTweenStepKinds::Guide()) ui::nTweenStepKinds::SetGuide(MakePtr<TimelineGuide>());
 }
 
@@ -183,4 +184,4 @@ void GuideInstall::InstallComponents(engine::ComponentRegistry& registry) {
   AbstractGuideScene::Describe(registry);
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -4,7 +4,7 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::state {
+namespace vt::resources {
 
 // Puts the guide into the client: the engine behind the stores' and the view framework's guide
 // interfaces, the timeline's guide conditions, the story triggers and the help screen, and the
@@ -16,4 +16,4 @@ struct GuideInstall {
   static void InstallComponents(engine::ComponentRegistry& registry);
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

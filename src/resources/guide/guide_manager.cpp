@@ -15,7 +15,7 @@
 #include "ui/framework/screens/resources_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 // Condition types matched on the value alone, and the one whose advance value is a minimum.
@@ -74,7 +74,7 @@ std::string GuideTableName(std::string_view rootName) {
   std::string name(rootName);
   if (IsVerifying()) return name + GuideManager::kVerifyingSuffix;
   std::string second = name + GuideManager::kVersion2Suffix;
-  if (Ptr<resources::ITableVersions> tables = resources::Find<resources::ITableVersions>();
+  if (Ptr<ui::ITableVersions> tables = ui::Find<ui::ITableVersions>();
       tables && tables->HasTable(second)) {
     return second;
   }
@@ -184,7 +184,7 @@ void GuideManager::ActiveGuide(const Item& item, const Action& onFinish) {
     return handleGuide(item, true);
   }
   guideSceneId = SceneOf(*item);
-  for (const Ref<ISceneGuideController>& ctrl : Controllers()) {
+  for (const Ref<state::ISceneGuideController>& ctrl : Controllers()) {
     if (ctrl) ctrl->activeGuide(item, onFinish);
   }
 }
@@ -196,12 +196,12 @@ void GuideManager::ActiveGuide(int32_t guideId, const Action& onFinish) {
 void GuideManager::handleGuide(const Item& item, bool checkNext) {
   if (!item) return;
   if (guideSceneId == SceneOf(*item)) guideSceneId = 0;
-  for (const Ref<ISceneGuideController>& ctrl : Controllers()) {
+  for (const Ref<state::ISceneGuideController>& ctrl : Controllers()) {
     if (ctrl) ctrl->handleGuide(item->GuideId());
   }
   LockForGuide(*item);
   if (item->__isset.saveState && item->SaveState() == kSavePoint) {
-    for (const Ref<ISceneGuideController>& ctrl : Controllers()) {
+    for (const Ref<state::ISceneGuideController>& ctrl : Controllers()) {
       if (ctrl) ctrl->saveGuide(item);
     }
   }
@@ -248,16 +248,16 @@ GuideManager::Item GuideManager::GetGuideItem(int32_t guideId) {
 
 // Controllers. -------------------------------------------------------------------------------
 
-void GuideManager::RegisterCtrl(const Ref<ISceneGuideController>& ctrl) {
+void GuideManager::RegisterCtrl(const Ref<state::ISceneGuideController>& ctrl) {
   if (!ctrl || ctrls.Contains(ctrl)) return;
   ctrls.Add(ctrl);
 }
 
-void GuideManager::UnregisterCtrl(const Ref<ISceneGuideController>& ctrl) {
+void GuideManager::UnregisterCtrl(const Ref<state::ISceneGuideController>& ctrl) {
   ctrls.Remove(ctrl);
 }
 
-List<Ref<ISceneGuideController>> GuideManager::Controllers() const {
+List<Ref<state::ISceneGuideController>> GuideManager::Controllers() const {
   // A copy: a controller may register or leave while it is told.
   return ctrls.Copy();
 }
@@ -272,7 +272,7 @@ void GuideManager::SetLatestGuidId(int32_t value) {
 void GuideManager::Register(ui::IGuide& function) {
   const int32_t id = function.GetFunctionId();
   functions.Set(id, Ref<ui::IGuide>(&function));
-  NewTagMgr::Instance()->Register(id);
+  state::NewTagMgr::Instance()->Register(id);
   if (const State* state = functionStates.Find(id)) {
     const State known = *state;
     function.SetState(known);
@@ -282,7 +282,7 @@ void GuideManager::Register(ui::IGuide& function) {
 
 void GuideManager::Unregister(ui::IGuide& function) {
   const int32_t id = function.GetFunctionId();
-  if (NewTagMgr::HasInstance()) NewTagMgr::Instance()->Unregister(id);
+  if (state::NewTagMgr::HasInstance()) state::NewTagMgr::Instance()->Unregister(id);
   functions.Remove(id);
 }
 
@@ -400,11 +400,11 @@ void GuideIdRectifyManager::LoadList() {
 GuideIdRectifyManager::Item GuideIdRectifyManager::Find() {
   const Items& rows = _List();
   if (!rows) return nullptr;
-  auto player = PlayerMgr::Instance();
+  auto player = state::PlayerMgr::Instance();
   const int32_t level =
-      player->GetAttributeI32(static_cast<PlayerAttribute>(kPlayerLevelAttribute));
+      player->GetAttributeI32(static_cast<state::PlayerAttribute>(kPlayerLevelAttribute));
   const int32_t dungeon =
-      player->GetAttributeI32(static_cast<PlayerAttribute>(kDungeonGeneralAttribute));
+      player->GetAttributeI32(static_cast<state::PlayerAttribute>(kDungeonGeneralAttribute));
   const int32_t progress =
       GuideManager::HasInstance() ? GuideManager::Instance()->LatestGuidId() : 0;
   for (const Item& row : rows) {
@@ -421,4 +421,4 @@ GuideIdRectifyManager::Item GuideIdRectifyManager::Find() {
   return nullptr;
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -15,7 +15,7 @@
 #include "state/state_services.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // The tutorial guide engine. Every step is a row of the guide table; reports of conditions from
 // all over the client (level reached, quest state, battle moment, screen shown, step finished)
@@ -67,8 +67,8 @@ class GuideManager final
   // The first row of that id, or null.
   Item GetGuideItem(int32_t guideId);
 
-  void RegisterCtrl(const Ref<ISceneGuideController>& ctrl);
-  void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl);
+  void RegisterCtrl(const Ref<state::ISceneGuideController>& ctrl);
+  void UnregisterCtrl(const Ref<state::ISceneGuideController>& ctrl);
 
   int32_t LatestGuidId() const { return latestGuidId; }
   // Also offers the id to the account's best guide id.
@@ -106,9 +106,9 @@ class GuideManager final
   void LockForGuide(const data::GuideItem& item);
   static bool IsReviewHidden(int32_t functionId);
   void applyFunctionState(int32_t functionId, State state);
-  List<Ref<ISceneGuideController>> Controllers() const;
+  List<Ref<state::ISceneGuideController>> Controllers() const;
 
-  List<Ref<ISceneGuideController>> ctrls = List<Ref<ISceneGuideController>>::Make();
+  List<Ref<state::ISceneGuideController>> ctrls = List<Ref<state::ISceneGuideController>>::Make();
   int32_t latestGuidId = 0;
   bool isHasNextGuide = false;
   Map<int32_t, State> functionStates = Map<int32_t, State>::Make();
@@ -142,4 +142,4 @@ class GuideIdRectifyManager final
 // version when the table index has it, else the plain name.
 std::string GuideTableName(std::string_view rootName);
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -5,7 +5,7 @@
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 void GuidePlayStoreGradeView::Init() {
   namespace Prefs = core::VTUtility::Prefs;
@@ -31,4 +31,4 @@ void GuidePlayStoreGradeView::_OnFunction(int keyEvent) {
   OnNext();
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

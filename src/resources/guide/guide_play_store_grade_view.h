@@ -2,7 +2,7 @@
 
 #include "resources/guide/abstract_guide_scene.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // The invitation to rate the game in the store; it comes until the player has taken it once, and
 // not at all where the publisher does not ask for reviews.
@@ -24,4 +24,4 @@ class IStoreReview : public core::IService {
   virtual void GoPlayStoreReview() = 0;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

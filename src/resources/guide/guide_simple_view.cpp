@@ -2,7 +2,7 @@
 
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
-namespace vt::state {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -34,4 +34,4 @@ void GuideSimpleView::OnNext() {
   PlayStepAnimation(CloseAnimation, Bind(this, [this] { AbstractGuideScene::OnNext(); }));
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -2,7 +2,7 @@
 
 #include "resources/guide/abstract_guide_scene.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // A click-to-continue step with a text, a second text and an optional picture.
 class GuideSimpleView : public AdvancingGuideScene {
@@ -24,4 +24,4 @@ class GuideSimpleView : public AdvancingGuideScene {
   bool closing = false;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -8,7 +8,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 void HelpViewer::OpenView(std::string_view text, bool isShowButton, std::string_view title) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
@@ -61,4 +61,4 @@ void HelpViewer::_OnEable() {
   }
 }
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -5,7 +5,7 @@
 
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::state {
+namespace vt::resources {
 
 // The help text screen (scene 60229): a scrolling text that explains the screen it was opened
 // from, with an optional button to customer service.
@@ -26,4 +26,4 @@ class HelpViewer : public ui::VTSceneViewerNoneResponse {
   void _OnEable() override;
 };
 
-}  // namespace vt::state
+}  // namespace vt::resources

@@ -8,7 +8,7 @@
 #include "resources/hints/ui_hint_view.h"
 #include "ui/framework/screens/framework_services.h"
 
-namespace vt::app {
+namespace vt::resources {
 namespace {
 
 // A position as the view framework holds it.
@@ -19,7 +19,7 @@ class HintPosition final : public ui::IHintPosition {
   Ref<UIHintPosition> position;
 };
 
-class HintService final : public ui::IHintService, public IHintView {
+class HintService final : public ui::IHintService, public app::IHintView {
  public:
   Ptr<data::UIHintItem> Parse(const Ptr<messages::UIHintResponse>& resp) override {
     return resp ? UIHintView::Parse(resp) : nullptr;
@@ -52,7 +52,7 @@ class HintService final : public ui::IHintService, public IHintView {
 void InstallHintService() {
   auto service = MakePtr<HintService>();
   core::VTServices::Instance()->Register<ui::IHintService>(service);
-  core::VTServices::Instance()->Register<IHintView>(service);
+  core::VTServices::Instance()->Register<app::IHintView>(service);
 }
 
-}  // namespace vt::app
+}  // namespace vt::resources

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace vt::app {
+namespace vt::resources {
 
 // Serves the floating hints to the view framework (positions, items, showing) and to the
 // server's hint messages; `InstallServices` registers it.
 void InstallHintService();
 
-}  // namespace vt::app
+}  // namespace vt::resources

@@ -7,7 +7,7 @@
 #include "resources/hints/ui_hint_view.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 
-namespace vt::app {
+namespace vt::resources {
 
 void UIHintPosition::Register(bool force) {
   int pid = parentId;
@@ -99,4 +99,4 @@ void UIHintPosition::OnDestroy() {
   if (parentId != 0) Unregister(parentId);
 }
 
-}  // namespace vt::app
+}  // namespace vt::resources

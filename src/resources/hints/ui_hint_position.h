@@ -12,7 +12,7 @@ namespace vt::engine {
 class Transform;
 }
 
-namespace vt::app {
+namespace vt::resources {
 
 class UIHintView;
 
@@ -55,4 +55,4 @@ class UIHintPosition final : public engine::Component {
   static inline std::map<int, std::map<int, Ref<UIHintPosition>>> hintPosDict_;
 };
 
-}  // namespace vt::app
+}  // namespace vt::resources

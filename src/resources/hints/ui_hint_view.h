@@ -19,7 +19,7 @@ class IHintParent;
 class ItemCellView;
 }  // namespace vt::ui
 
-namespace vt::app {
+namespace vt::resources {
 
 class UIHintPosition;
 
@@ -95,4 +95,4 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   int plateMargin = 0;
 };
 
-}  // namespace vt::app
+}  // namespace vt::resources

@@ -20,7 +20,7 @@ void PoolLifeCycleCtrl::UpdateGameLifeCycle(core::GameLifeCycle stage) {
   for (const Ptr<data::PreloadPoolItem>& row : rows) {
     if (!row || row->LifeCycle() != static_cast<int16_t>(stage)) continue;
     const float lifeTime = row->__isset.lifeTime ? row->LifeTime() / 1000.0f : 0.0f;
-    PoolMgr::CreatePool(row->Id(), static_cast<VTLResType>(row->ResType()), row->Capacity(),
+    PoolMgr::CreatePool(row->Id(), static_cast<app::VTLResType>(row->ResType()), row->Capacity(),
                         row->MaxCapacity(), row->PreloadCount() > 0, row->PreloadCount(),
                         row->Priority(), lifeTime);
   }

@@ -15,12 +15,12 @@
 namespace vt::resources {
 namespace {
 
-bool Fits(const Ptr<engine::Asset>& asset, VTLAssetKind kind) {
+bool Fits(const Ptr<engine::Asset>& asset, app::VTLAssetKind kind) {
   if (!asset) return false;
   switch (kind) {
-    case VTLAssetKind::Texture: return asset->Type() == engine::AssetType::Texture;
-    case VTLAssetKind::AudioClip: return asset->Type() == engine::AssetType::Sound;
-    case VTLAssetKind::SceneObject:
+    case app::VTLAssetKind::Texture: return asset->Type() == engine::AssetType::Texture;
+    case app::VTLAssetKind::AudioClip: return asset->Type() == engine::AssetType::Sound;
+    case app::VTLAssetKind::SceneObject:
       return asset->Type() == engine::AssetType::Template &&
              asset->Object<engine::SceneTemplate>() != nullptr;
   }
@@ -29,10 +29,10 @@ bool Fits(const Ptr<engine::Asset>& asset, VTLAssetKind kind) {
 
 // Hands a fresh instance over; when the receiver fails on a destroyed object the instance would
 // be left behind, so it goes at once.
-void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance, bool error,
+void Deliver(const app::VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance, bool error,
              bool inCall) {
   if (!onLoaded.IsAlive()) return;
-  VTLAsset asset;
+  app::VTLAsset asset;
   if (!error) asset.object = instance;
   if (!error && instance) LiftAboveParents(*instance, inCall);
   try {
@@ -44,7 +44,7 @@ void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance
 
 }  // namespace
 
-void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
+void VTLABSLoader::Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) {
   // Whether an instance arrives inside this call (an idle pool unit, a template already loaded):
   // the screen that asked may then still be building itself.
   auto inCall = std::make_shared<bool>(true);
@@ -52,17 +52,17 @@ void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
   *inCall = false;
 }
 
-void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
+void VTLABSLoader::Begin(const app::VTLRequest& request, app::VTLLoaded onLoaded,
                          const std::shared_ptr<bool>& inCall) {
-  const int64_t resId = VTLOp::GetResId(request.id, request.resType);
+  const int64_t resId = app::VTLOp::GetResId(request.id, request.resType);
   if (request.firstPool) {
     if (Ptr<VTPool> pool = PoolMgr::GetPool(resId)) {
-      const VTLAssetKind kind = request.kind;
+      const app::VTLAssetKind kind = request.kind;
       pool->Instantiate(PoolCloned::FromFunction(
                             {},
                             [onLoaded, kind, inCall](Ref<IPoolUnit> unit, bool error) {
                               Ref<engine::SceneObject> object = unit ? unit->PoolObj() : nullptr;
-                              if (kind != VTLAssetKind::SceneObject) object = nullptr;
+                              if (kind != app::VTLAssetKind::SceneObject) object = nullptr;
                               Deliver(onLoaded, object, error, *inCall);
                             }),
                         request.position, request.rotation, request.parent, request.isWorldSpace);
@@ -71,10 +71,10 @@ void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
   }
   ABSLoaded onBundle = [request, onLoaded, inCall](const Ptr<LoadedBundle>& abi) {
     if (!abi) return request.onFailed();
-    if (request.kind == VTLAssetKind::SceneObject) {
+    if (request.kind == app::VTLAssetKind::SceneObject) {
       // Nobody would take the instance: none is made.
       if (!onLoaded.IsAlive()) return;
-      if (!Fits(abi->mainObject(), VTLAssetKind::SceneObject)) return request.onFailed();
+      if (!Fits(abi->mainObject(), app::VTLAssetKind::SceneObject)) return request.onFailed();
       abi->Instantiate(
           request.position, request.rotation, request.parent.Get(),
           InstantiateDone::FromFunction(
@@ -83,7 +83,7 @@ void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
           request.isWorldSpace);
       return;
     }
-    VTLAsset asset;
+    app::VTLAsset asset;
     if (Fits(abi->mainObject(), request.kind)) asset.asset = abi->Require(request.user);
     if (onLoaded) onLoaded(asset, false);
   };

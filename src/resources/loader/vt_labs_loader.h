@@ -10,12 +10,13 @@ namespace vt::resources {
 // from the resource's asset bundle (at once when it is loaded, after the bundle manager's next
 // ticks otherwise). A callback whose owner is gone drops the result; an instance whose callback
 // fails on a destroyed object is destroyed at once.
-class VTLABSLoader final : public IVTL {
+class VTLABSLoader final : public app::IVTL {
  public:
-  void Load(const VTLRequest& request, VTLLoaded onLoaded) override;
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override;
 
  private:
-  void Begin(const VTLRequest& request, VTLLoaded onLoaded, const std::shared_ptr<bool>& inCall);
+  void Begin(const app::VTLRequest& request, app::VTLLoaded onLoaded,
+             const std::shared_ptr<bool>& inCall);
 };
 
 }  // namespace vt::resources

@@ -224,19 +224,20 @@ void VTPool::LoadSource(std::function<void()> onLoaded) {
   if (onLoaded) onloadSource_.push_back(std::move(onLoaded));
   if (isLoadingSource_) return;
   isLoadingSource_ = true;
-  VTLRequest request;
+  app::VTLRequest request;
   request.id = BaseID();
   request.resType = ResType();
   request.parent = root_;
   request.priority = priority_;
   request.firstPool = false;
-  VTLoader::Load(request, VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                                  [this](const VTLAsset& asset, bool) {
-                                                    source_ = asset.object;
-                                                    auto waiting = std::move(onloadSource_);
-                                                    onloadSource_.clear();
-                                                    for (auto& action : waiting) action();
-                                                  }));
+  app::VTLoader::Load(request,
+                      app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                                   [this](const app::VTLAsset& asset, bool) {
+                                                     source_ = asset.object;
+                                                     auto waiting = std::move(onloadSource_);
+                                                     onloadSource_.clear();
+                                                     for (auto& action : waiting) action();
+                                                   }));
 }
 
 void VTPool::PreloadOne() {
@@ -298,10 +299,10 @@ Ptr<VTPool> PoolMgr::CreatePool(int64_t id, int capacity, int maxCapacity, bool 
   return pool;
 }
 
-Ptr<VTPool> PoolMgr::CreatePool(int32_t rid, VTLResType resType, int capacity, int maxCapacity,
+Ptr<VTPool> PoolMgr::CreatePool(int32_t rid, app::VTLResType resType, int capacity, int maxCapacity,
                                 bool preload, int preloadCount, int priority, float lifeTime) {
-  return CreatePool(VTLOp::GetResId(rid, resType), capacity, maxCapacity, preload, preloadCount,
-                    priority, lifeTime);
+  return CreatePool(app::VTLOp::GetResId(rid, resType), capacity, maxCapacity, preload,
+                    preloadCount, priority, lifeTime);
 }
 
 Ptr<VTPool> PoolMgr::GetPool(int64_t id) {
@@ -309,10 +310,10 @@ Ptr<VTPool> PoolMgr::GetPool(int64_t id) {
   return Instance()->pools_.Get(id);
 }
 
-Ptr<VTPool> PoolMgr::GetPool(int32_t rid, VTLResType resType, bool createIfNotExists, int capacity,
-                             int maxCapacity, bool preload, int preloadCount, int priority,
-                             float lifeTime) {
-  if (Ptr<VTPool> pool = GetPool(VTLOp::GetResId(rid, resType))) return pool;
+Ptr<VTPool> PoolMgr::GetPool(int32_t rid, app::VTLResType resType, bool createIfNotExists,
+                             int capacity, int maxCapacity, bool preload, int preloadCount,
+                             int priority, float lifeTime) {
+  if (Ptr<VTPool> pool = GetPool(app::VTLOp::GetResId(rid, resType))) return pool;
   if (!createIfNotExists) return nullptr;
   return CreatePool(rid, resType, capacity, maxCapacity, preload, preloadCount, priority, lifeTime);
 }

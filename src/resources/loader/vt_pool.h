@@ -52,8 +52,8 @@ class VTPool final : public core::IVTPool, public Trackable {
          int capacity = 0, int maxCapacity = 0, int priority = 0, float lifeTime = 0.0f);
 
   int64_t ID() const { return id_; }
-  int32_t BaseID() const { return VTLOp::GetBaseId(id_); }
-  VTLResType ResType() const { return VTLOp::GetResType(id_); }
+  int32_t BaseID() const { return app::VTLOp::GetBaseId(id_); }
+  app::VTLResType ResType() const { return app::VTLOp::GetResType(id_); }
   int Capacity() const { return capacity_; }
   void SetCapacity(int value);
   int MaxCapacity() const { return maxCapacity_; }
@@ -120,11 +120,11 @@ class PoolMgr final : public core::VTSingletonUpdate<PoolMgr> {
 
   static Ptr<VTPool> CreatePool(int64_t id, int capacity, int maxCapacity = 0, bool preload = true,
                                 int preloadCount = 0, int priority = 0, float lifeTime = 0.0f);
-  static Ptr<VTPool> CreatePool(int32_t rid, VTLResType resType, int capacity = 0,
+  static Ptr<VTPool> CreatePool(int32_t rid, app::VTLResType resType, int capacity = 0,
                                 int maxCapacity = 0, bool preload = true, int preloadCount = 0,
                                 int priority = 0, float lifeTime = 0.0f);
   static Ptr<VTPool> GetPool(int64_t id);
-  static Ptr<VTPool> GetPool(int32_t rid, VTLResType resType, bool createIfNotExists = false,
+  static Ptr<VTPool> GetPool(int32_t rid, app::VTLResType resType, bool createIfNotExists = false,
                              int capacity = 0, int maxCapacity = 0, bool preload = true,
                              int preloadCount = 0, int priority = 0, float lifeTime = 0.0f);
   static void DestroyPool(int64_t id);

@@ -20,10 +20,10 @@ bool LoadingDataManager::IsValid(const data::LoadingItem& r, int32_t guidId,
 Ptr<data::LoadingItem> LoadingDataManager::Get() {
   const Dict& dict = _Dict();
   if (!dict) return nullptr;
-  Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+  Ptr<ui::IPlayerFacts> player = ui::Find<ui::IPlayerFacts>();
   const int32_t guideId = player ? player->LatestGuidId() : 0;
-  const int32_t dungeon = player ? player->Attribute(IPlayerFacts::kDungeonGeneral) : 0;
-  const int32_t level = player ? player->Attribute(IPlayerFacts::kLevel) : 0;
+  const int32_t dungeon = player ? player->Attribute(ui::IPlayerFacts::kDungeonGeneral) : 0;
+  const int32_t level = player ? player->Attribute(ui::IPlayerFacts::kLevel) : 0;
   std::vector<Ptr<data::LoadingItem>> valid;
   for (const auto& [id, record] : dict) {
     if (record && IsValid(*record, guideId, dungeon, level)) valid.push_back(record);

@@ -49,22 +49,22 @@ void LoadingView::OnFadeOut(Done onFinish) {
 
 void LoadingView::SetPicture(int id, int32_t imageId, int resType, int priority) {
   if (imageId == 0) return;
-  VTLoader::LoadAsset(
-      imageId, static_cast<VTLResType>(resType), VTLAssetKind::Texture,
-      VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                              [this, id](const VTLAsset& asset, bool) {
-                                Ref<core::IVTRefData> table = RefData();
-                                Ptr<engine::Texture> texture = TextureOf(asset.asset);
-                                if (table && texture) {
-                                  VTRefDataExtension::SetTexture(*table, id, texture);
-                                }
-                              }),
+  app::VTLoader::LoadAsset(
+      imageId, static_cast<app::VTLResType>(resType), app::VTLAssetKind::Texture,
+      app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                   [this, id](const app::VTLAsset& asset, bool) {
+                                     Ref<core::IVTRefData> table = RefData();
+                                     Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                     if (table && texture) {
+                                       VTRefDataExtension::SetTexture(*table, id, texture);
+                                     }
+                                   }),
       Ref<Trackable>(this), priority);
 }
 
 void LoadingSimpleView::_OnInit() {
   if (const Ptr<data::LoadingItem>& record = VTThriftData()) {
-    SetPicture(kPictureElement, record->Image(), static_cast<int>(VTLResType::TextureUIImage),
+    SetPicture(kPictureElement, record->Image(), static_cast<int>(app::VTLResType::TextureUIImage),
                kPriority);
   }
 }
@@ -73,11 +73,12 @@ void LoadingGeneralShow::_OnInit() {
   const Ptr<data::LoadingItem>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
-  SetPicture(Picture, record->Image(), static_cast<int>(VTLResType::TextureUIImage), kPriority);
+  SetPicture(Picture, record->Image(), static_cast<int>(app::VTLResType::TextureUIImage),
+             kPriority);
   Ptr<data::GeneralInfoItem> general =
       app::GeneralInfoManager::Instance()->GetItem(record->HalfImage());
   if (!general) return;
-  SetPicture(HalfImage, general->Image(), static_cast<int>(VTLResType::TextureRoleHalfImage),
+  SetPicture(HalfImage, general->Image(), static_cast<int>(app::VTLResType::TextureRoleHalfImage),
              kPriority);
   VTRefDataExtension::SetText(*table, Name, general->GeneralName().Str());
   VTRefDataExtension::SetText(*table, Desc, general->Desc().Str());

@@ -186,17 +186,18 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
   if (!table) return;
   if (Ref<ui::UITexture> background = table->GetEngineElement<ui::UITexture>(BackgroundTexture);
       background && !background->mainTexture()) {
-    VTLoader::LoadAsset(
-        kPublisherLoadingPicture, VTLResType::TexturePublisherAsset, VTLAssetKind::Texture,
-        VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                [this](const VTLAsset& asset, bool) {
-                                  Ref<core::IVTRefData> t = RefData();
-                                  Ptr<engine::Texture> texture = TextureOf(asset.asset);
-                                  if (t && texture) {
-                                    VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
-                                  }
-                                }),
-        Ref<Trackable>(this));
+    app::VTLoader::LoadAsset(kPublisherLoadingPicture, app::VTLResType::TexturePublisherAsset,
+                             app::VTLAssetKind::Texture,
+                             app::VTLLoaded::FromFunction(
+                                 CallbackOwner::Of(this),
+                                 [this](const app::VTLAsset& asset, bool) {
+                                   Ref<core::IVTRefData> t = RefData();
+                                   Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                   if (t && texture) {
+                                     VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
+                                   }
+                                 }),
+                             Ref<Trackable>(this));
   }
   VTRefDataExtension::SetText(*table, TipLine,
                               record && record->__isset.tip ? record->Tip().Str() : std::string());
@@ -221,7 +222,7 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
 
 Ptr<data::LoadingItem> UILoadLevel::PickRecord(LoadingStyle& style) {
   if (style != LoadingStyle::None) return nullptr;
-  Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+  Ptr<ui::IPlayerFacts> player = ui::Find<ui::IPlayerFacts>();
   const std::string kingTip = player ? player->AttributeString(kKingTipAttribute) : std::string();
   if (!kingTip.empty() && app::ConstDict::Instance()->GetI32(kKingTipChanceKey, 0) >=
                               app::Utils::GetRand(0, kKingTipChanceRange)) {
@@ -426,7 +427,7 @@ bool UILoadLevel::AnswerPrompt() {
 
 void UILoadLevel::ReturnToLogin() {
   OnReset();
-  if (auto game = Find<IGameControl>()) game->Relogin(false);
+  if (auto game = ui::Find<ui::IGameControl>()) game->Relogin(false);
 }
 
 void UILoadLevel::ShowElement(int id, bool visible) {

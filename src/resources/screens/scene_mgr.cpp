@@ -201,7 +201,7 @@ void SceneMgr::UnloadUnusedAssets() {
 
 void SceneMgr::LoadAsync(int32_t id, ScreenLoaded onLoaded, bool isRevert, bool silent) {
   if (id == kPaymentSceneId) {
-    Ptr<IPayService> pay = Find<IPayService>();
+    Ptr<ui::IPayService> pay = ui::Find<ui::IPayService>();
     if (pay && !pay->IsOpenPay()) return DialogMgr::Instance()->ShowNotOpenTip(kNotOpenTipText);
   }
   if (!silent) {
@@ -262,10 +262,10 @@ void SceneMgr::HandleLoad(int32_t id, const Ptr<data::ScenePrefabItem>& row, boo
   if (!silent) RemoveSceneByLevel(row->Level(), false, 0);
   ScenePrefabManager::LoadAsync(
       row,
-      VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                              [this, id, row, silent](const VTLAsset& asset, bool error) {
-                                OnTemplateLoaded(id, row, silent, asset.object, error);
-                              }),
+      app::VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                   [this, id, row, silent](const app::VTLAsset& asset, bool error) {
+                                     OnTemplateLoaded(id, row, silent, asset.object, error);
+                                   }),
       Callback<void()>::FromFunction(CallbackOwner::Of(this), [this, id, row, silent] {
         core::XLogger::LogErrorFormat("Scene Load Error [{0}]", {id});
         ReleaseFailedLoad(id, row, silent);
@@ -554,33 +554,34 @@ void SceneMgr::RevertNext() {
 // The fight scene and fight logs. ----------------------------------------------------------
 
 void SceneMgr::LoadFightScene(int32_t sceneId) {
-  UILoadLevel::Action open = UILoadLevel::Action::FromFunction(CallbackOwner::Of(this), [this,
-                                                                                         sceneId] {
-    LogScenes();
-    // A stack update still due from the screens cleared here (a loading screen's fade-out
-    // that ends now) would find none shown and bring the remembered ones back under the
-    // battle, to be cleared again by its own screens: none would be left for its end.
-    enteringFight_ = true;
-    ClearAllScene(0, false);
-    UnloadUnusedAssets();
-    VTLRequest request;
-    request.id = sceneId;
-    request.resType = VTLResType::PrefabScene;
-    request.onFailed = Callback<void()>::FromFunction(CallbackOwner::Of(this), [this] {
-      enteringFight_ = false;
-      UpdateScenes();
-    });
-    VTLoader::Load(request, VTLLoaded::FromFunction(
-                                CallbackOwner::Of(this), [this](const VTLAsset& asset, bool error) {
-                                  if (error || !asset.object) {
-                                    enteringFight_ = false;
-                                    return UpdateScenes();
-                                  }
-                                  asset.object->GetTransform().SetLocalPosition(
-                                      glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
-                                }));
-    if (!VTLoader::Loader()) enteringFight_ = false;
-  });
+  UILoadLevel::Action open =
+      UILoadLevel::Action::FromFunction(CallbackOwner::Of(this), [this, sceneId] {
+        LogScenes();
+        // A stack update still due from the screens cleared here (a loading screen's fade-out
+        // that ends now) would find none shown and bring the remembered ones back under the
+        // battle, to be cleared again by its own screens: none would be left for its end.
+        enteringFight_ = true;
+        ClearAllScene(0, false);
+        UnloadUnusedAssets();
+        app::VTLRequest request;
+        request.id = sceneId;
+        request.resType = app::VTLResType::PrefabScene;
+        request.onFailed = Callback<void()>::FromFunction(CallbackOwner::Of(this), [this] {
+          enteringFight_ = false;
+          UpdateScenes();
+        });
+        app::VTLoader::Load(
+            request, app::VTLLoaded::FromFunction(
+                         CallbackOwner::Of(this), [this](const app::VTLAsset& asset, bool error) {
+                           if (error || !asset.object) {
+                             enteringFight_ = false;
+                             return UpdateScenes();
+                           }
+                           asset.object->GetTransform().SetLocalPosition(
+                               glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
+                         }));
+        if (!app::VTLoader::Loader()) enteringFight_ = false;
+      });
   // Without the loading screen (not up yet) the battle opens at once rather than never.
   if (!UILoadLevel::IsValid()) return open();
   UILoadLevel::Load(nullptr, std::move(open), UILoadLevel::LoadingStyle::None, kFightSceneProgress);
@@ -662,7 +663,7 @@ void SceneMgr::ProcessBackKey() {
     case kBackKeyIgnore: return;
     case kBackKeyOwnHook: return topScene_->_OnProcessBackKey();
     default:
-      if (auto game = Find<IGameControl>()) game->ExitGame();
+      if (auto game = ui::Find<ui::IGameControl>()) game->ExitGame();
   }
 }
 

@@ -80,7 +80,8 @@ void SceneMgr::HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
     const int32_t sid = cmd->Sid();
     switch (sid) {
       case RechargeSid:
-        if (auto pay = Find<IPayService>()) pay->Recharge(cmd->ExtraId(), cmd->FunctionId(), 0);
+        if (auto pay = ui::Find<ui::IPayService>())
+          pay->Recharge(cmd->ExtraId(), cmd->FunctionId(), 0);
         return;
       case WebPageSid: {
         const std::string url = cmd->Msg().Str();
@@ -88,25 +89,25 @@ void SceneMgr::HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
           core::XLogger::LogWarningFormat("Goto web address refused [{0}]", {url});
           return;
         }
-        if (auto pages = Find<IPlatformPages>()) pages->OpenWeb(url);
+        if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(url);
         return;
       }
       case ExitGameSid:
-        if (auto game = Find<IGameControl>()) game->ExitGame();
+        if (auto game = ui::Find<ui::IGameControl>()) game->ExitGame();
         return;
       case SdkPageSid:
-        if (auto pages = Find<IPlatformPages>()) {
+        if (auto pages = ui::Find<ui::IPlatformPages>()) {
           pages->EnterUI(cmd->Msg().Str());
         }
         return;
       case ReservedSid1:
       case ReservedSid2: return;
       case StorySid:
-        if (auto starter = Find<IStoryGuideStarter>()) starter->ActiveStory(cmd->ExtraId());
+        if (auto starter = ui::Find<ui::IStoryGuideStarter>()) starter->ActiveStory(cmd->ExtraId());
         if (onFinish) onFinish();
         return;
       case GuideSid:
-        if (auto starter = Find<IStoryGuideStarter>()) starter->ActiveGuide(cmd->ExtraId());
+        if (auto starter = ui::Find<ui::IStoryGuideStarter>()) starter->ActiveGuide(cmd->ExtraId());
         return;
       default: break;
     }

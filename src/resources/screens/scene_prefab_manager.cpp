@@ -16,14 +16,14 @@ Ptr<data::ScenePrefabItem> ScenePrefabManager::GetItem(int32_t key) {
   return row;
 }
 
-void ScenePrefabManager::LoadAsync(const Ptr<data::ScenePrefabItem>& p, VTLLoaded onLoaded,
+void ScenePrefabManager::LoadAsync(const Ptr<data::ScenePrefabItem>& p, app::VTLLoaded onLoaded,
                                    Callback<void()> onFailed) {
-  VTLRequest request;
+  app::VTLRequest request;
   request.id = p->Id();
-  request.resType = VTLResType::PrefabUIScene;
-  request.priority = VTLoader::DefaultPriority;
+  request.resType = app::VTLResType::PrefabUIScene;
+  request.priority = app::VTLoader::DefaultPriority;
   request.onFailed = std::move(onFailed);
-  VTLoader::Load(request, std::move(onLoaded));
+  app::VTLoader::Load(request, std::move(onLoaded));
 }
 
 }  // namespace vt::resources

@@ -20,7 +20,7 @@ class ScenePrefabManager final
   Ptr<data::ScenePrefabItem> GetItem(int32_t key) override;
   // Loads the screen's template (resource type `PrefabUIScene`) at priority 50, pooled first.
   // `onFailed` hears of a load that can never answer.
-  static void LoadAsync(const Ptr<data::ScenePrefabItem>& p, VTLLoaded onLoaded,
+  static void LoadAsync(const Ptr<data::ScenePrefabItem>& p, app::VTLLoaded onLoaded,
                         Callback<void()> onFailed = nullptr);
 };
 

@@ -28,7 +28,7 @@
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_root.h"
 
-namespace vt::ui {
+namespace vt::resources {
 namespace {
 
 // The local depth of an item tip on the screen it opens over: in front of it.
@@ -40,11 +40,11 @@ constexpr float kTipGap = 8;
 // Places `tip` (a child of `screen`) beside `cell`: to its right, or to its left when the right
 // has no room for it, centred on the cell's height and kept within the screen.
 void PlaceBeside(engine::Transform& tip, engine::Transform& screen, engine::Transform& cell) {
-  const Bounds item = PralMath::CalculateRelativeWidgetBounds(&screen, &cell);
-  const Bounds own = PralMath::CalculateRelativeWidgetBounds(&screen, &tip);
+  const ui::Bounds item = ui::PralMath::CalculateRelativeWidgetBounds(&screen, &cell);
+  const ui::Bounds own = ui::PralMath::CalculateRelativeWidgetBounds(&screen, &tip);
   if (own.size().x <= 0 || own.size().y <= 0) return;
-  glm::vec2 lo(-UIDismissArea::kReach), hi(UIDismissArea::kReach);
-  if (Ref<UIRoot> root = screen.Object().GetComponentInParent<UIRoot>()) {
+  glm::vec2 lo(-ui::UIDismissArea::kReach), hi(ui::UIDismissArea::kReach);
+  if (Ref<ui::UIRoot> root = screen.Object().GetComponentInParent<ui::UIRoot>()) {
     const glm::dvec3 half(root->activeSize() * 0.5f, 0.0);
     const glm::dvec3 a = screen.InverseTransformPoint(root->GetTransform().TransformPoint(-half));
     const glm::dvec3 b = screen.InverseTransformPoint(root->GetTransform().TransformPoint(half));
@@ -65,15 +65,16 @@ void PlaceBeside(engine::Transform& tip, engine::Transform& screen, engine::Tran
 // the tip still open, and so does a press anywhere outside it. It draws above everything of that
 // screen, the marks and lists the screen shows or loads later included. An item that generals'
 // weapons need gets the panel that lists them.
-class ItemTips final : public Trackable, public IItemTips {
+class ItemTips final : public Trackable, public ui::IItemTips {
  public:
-  void ShowItemTip(ItemCellView& cell) override {
-    Ptr<IScreenManager> screens = core::VTServices::Find<IScreenManager>();
+  void ShowItemTip(ui::ItemCellView& cell) override {
+    Ptr<ui::IScreenManager> screens = core::VTServices::Find<ui::IScreenManager>();
     Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
-    Ref<IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
+    Ref<ui::IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
     Ref<engine::SceneObject> screen = top ? top->GetSceneObject() : nullptr;
     if (!loader || !screen) return;
-    std::vector<ItemViewer::WeaponCostItem> generals = ItemViewer::GetRelevanceData(cell.ItemId());
+    std::vector<ui::ItemViewer::WeaponCostItem> generals =
+        ui::ItemViewer::GetRelevanceData(cell.ItemId());
     // A general's own cell that no general uses opens the general instead of a tip.
     if (generals.empty() && state::GeneralMgr::Instance()->IsGeneral(cell.GeneralId())) {
       state::GeneralMgr::OpenGeneralView(cell.GeneralId());
@@ -81,14 +82,15 @@ class ItemTips final : public Trackable, public IItemTips {
     }
     if (open_) open_->Close();
     core::IResourceLoader::Request request;
-    request.id = generals.empty() ? ItemDescription::kPlainPanel : ItemDescription::kGeneralPanel;
-    request.resType = VTRefDataExtension::kUIComponentResType;
+    request.id =
+        generals.empty() ? ui::ItemDescription::kPlainPanel : ui::ItemDescription::kGeneralPanel;
+    request.resType = ui::VTRefDataExtension::kUIComponentResType;
     request.parent = Ref<engine::Transform>(&screen->GetTransform());
-    Ref<ItemCellView> tapped(&cell);
+    Ref<ui::ItemCellView> tapped(&cell);
     const int ticket = ++ticket_;
     loader->Load(request, Bind(this, [this, tapped, generals, ticket](core::PoolUnitResult made) {
-                   Ref<ItemDescription> tip =
-                       made.object ? made.object->GetComponent<ItemDescription>() : nullptr;
+                   Ref<ui::ItemDescription> tip =
+                       made.object ? made.object->GetComponent<ui::ItemDescription>() : nullptr;
                    if (!tip) return;
                    // A later tap has asked for another tip, or the cell has gone.
                    if (ticket != ticket_ || !tapped) return tip->Close();
@@ -98,11 +100,11 @@ class ItemTips final : public Trackable, public IItemTips {
                    glm::dvec3 position = at.LocalPosition();
                    at.SetLocalPosition({position.x, position.y, kTipDepth});
                    if (engine::Transform* screen = at.Parent()) {
-                     LoadedPartRanking::Float(tip->Object(), *screen);
+                     ui::LoadedPartRanking::Float(tip->Object(), *screen);
                    }
                    tip->Init(*tapped);
                    if (!generals.empty()) {
-                     if (auto withGenerals = RefCast<ItemGeneralDescription>(tip)) {
+                     if (auto withGenerals = RefCast<ui::ItemGeneralDescription>(tip)) {
                        withGenerals->ShowGenerals(generals);
                      }
                    }
@@ -110,16 +112,16 @@ class ItemTips final : public Trackable, public IItemTips {
                    if (engine::Transform* screen = at.Parent()) {
                      PlaceBeside(at, *screen, tapped->GetTransform());
                    }
-                   UIDismissArea::Add(tip->Object(), Bind(this, &ItemTips::CloseOpen));
+                   ui::UIDismissArea::Add(tip->Object(), Bind(this, &ItemTips::CloseOpen));
                  }));
   }
 
  private:
   void CloseOpen() {
-    if (Ref<ItemDescription> tip = std::exchange(open_, nullptr)) tip->Close();
+    if (Ref<ui::ItemDescription> tip = std::exchange(open_, nullptr)) tip->Close();
   }
 
-  Ref<ItemDescription> open_;
+  Ref<ui::ItemDescription> open_;
   int ticket_ = 0;
 };
 
@@ -128,20 +130,21 @@ class FeedbackTexts final : public resources::IFeedbackTexts {
  public:
   void Show(const Ref<engine::SceneObject>& at, const std::vector<std::string>& texts) override {
     if (!at || texts.empty()) return;
-    Ref<FeedbackInformationControl> feedback = at->GetComponent<FeedbackInformationControl>();
-    if (!feedback) feedback = at->AddComponent<FeedbackInformationControl>();
+    Ref<ui::FeedbackInformationControl> feedback =
+        at->GetComponent<ui::FeedbackInformationControl>();
+    if (!feedback) feedback = at->AddComponent<ui::FeedbackInformationControl>();
     feedback->AddInfo(texts, &at->GetTransform(), "");
   }
 };
 
 // The card shows the record as given and does not follow the store: a tip may show the same
 // general before and after a change side by side.
-class GeneralCards final : public state::IGeneralCards {
+class GeneralCards final : public resources::IGeneralCards {
  public:
   void Show(const Ref<engine::SceneObject>& card, const Ptr<messages::VTQ_GeneralResponse>& general,
             int32_t hiddenParts, float scale) override {
     if (!card || !general) return;
-    Ref<VTGeneralAbstractItem> item = card->GetComponent<VTGeneralAbstractItem>();
+    Ref<ui::VTGeneralAbstractItem> item = card->GetComponent<ui::VTGeneralAbstractItem>();
     if (!item) return;
     item->SetInvisibleConfig(hiddenParts);
     item->SetVTThriftData(general);
@@ -152,7 +155,7 @@ class GeneralCards final : public state::IGeneralCards {
 class AttributeNames final : public resources::IAttributeNames {
  public:
   std::string AttributeName(int32_t attributeId) override {
-    return AttributeCtrl::GetAttributeName(attributeId);
+    return ui::AttributeCtrl::GetAttributeName(attributeId);
   }
 };
 
@@ -160,10 +163,10 @@ class AttributeNames final : public resources::IAttributeNames {
 
 void InstallComponentServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
-  services->Register<IItemTips>(MakePtr<ItemTips>());
+  services->Register<ui::IItemTips>(MakePtr<ItemTips>());
   services->Register<resources::IFeedbackTexts>(MakePtr<FeedbackTexts>());
-  services->Register<state::IGeneralCards>(MakePtr<GeneralCards>());
+  services->Register<resources::IGeneralCards>(MakePtr<GeneralCards>());
   services->Register<resources::IAttributeNames>(MakePtr<AttributeNames>());
 }
 
-}  // namespace vt::ui
+}  // namespace vt::resources

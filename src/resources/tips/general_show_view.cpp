@@ -28,7 +28,7 @@ void GeneralShowView::_OnInit() {
         *table, table->GetEngineElementTransform(CardHolder), kCardPrefab,
         static_cast<int>(app::VTLResType::PrefabUIComponent),
         Bind(this, [this, general](Ref<engine::SceneObject> card) {
-          if (auto cards = core::VTServices::Find<state::IGeneralCards>()) {
+          if (auto cards = core::VTServices::Find<resources::IGeneralCards>()) {
             cards->Show(card, general, kHiddenParts, kCardScale);
           }
           OnLoaded();

@@ -12,13 +12,13 @@ void ItemDescriptionTip::LoadPanel(const Ref<engine::Transform>& parent,
     if (onLoaded) onLoaded(nullptr);
     return;
   }
-  LoadUnder<ui::ItemDescription>(
+  app::LoadUnder<ui::ItemDescription>(
       ui::ItemDescription::kPlainPanel, *parent,
       Unbound<void(Ref<ui::ItemDescription>)>(
           [onLoaded = std::move(onLoaded)](Ref<ui::ItemDescription> panel) {
             if (onLoaded) onLoaded(panel);
           }),
-      VTLResType::PrefabUIComponent, kLoadPriority);
+      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void ItemDescriptionTip::_OnInit() {

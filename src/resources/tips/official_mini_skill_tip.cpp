@@ -7,10 +7,10 @@
 #include "protocol/general/skill.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
-namespace vt::ui {
+namespace vt::resources {
 namespace {
 
-using Ext = VTRefDataExtension;
+using Ext = ui::VTRefDataExtension;
 
 constexpr std::size_t kNameEntry = 0;
 constexpr std::size_t kDescEntry = 1;
@@ -78,4 +78,4 @@ void OfficialMiniSkillTip::Describe(engine::ComponentRegistry& registry) {
   registry.Register<OfficialMiniSkillTip>();
 }
 
-}  // namespace vt::ui
+}  // namespace vt::resources

@@ -16,7 +16,7 @@ namespace vt::messages {
 class VTQ_GeneralSkillResponse;
 }
 
-namespace vt::ui {
+namespace vt::resources {
 
 // The small tip of one skill (component 1600020505): its icon, name and description. A page
 // loads it under its own tip parent, or queues it as the content of the sub-view container,
@@ -53,4 +53,4 @@ class OfficialMiniSkillTip : public resources::SubViewTipWindow {
   bool inContainer_ = false;
 };
 
-}  // namespace vt::ui
+}  // namespace vt::resources

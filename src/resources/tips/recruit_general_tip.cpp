@@ -74,7 +74,7 @@ void RecruitGeneralTip::AddCard(int holder, bool main) {
         if (main && item) {
           item->SetClickEvent(Bind(this, [this](Ref<ui::VTGeneralAbstractItem>) { OnClose(); }));
         }
-        if (auto cards = core::VTServices::Find<state::IGeneralCards>()) {
+        if (auto cards = core::VTServices::Find<resources::IGeneralCards>()) {
           cards->Show(card, general, kHiddenParts, 1);
         }
         if (!main) return;

@@ -24,7 +24,7 @@
 namespace vt::resources {
 void InstallTipComponents(engine::ComponentRegistry& registry) {
   if (registry.Find("RewardAniViewer") != nullptr) return;  // installed already
-  ui::OfficialMiniSkillTip::Describe(registry);
+  resources::OfficialMiniSkillTip::Describe(registry);
   registry.Register<RewardAniViewer>([](engine::ComponentDescriber<RewardAniViewer>& d) {
     DescribeDialog(d);
     d.Method("OnBack", &RewardAniViewer::OnBack);

@@ -4,7 +4,7 @@
 #include "engine/assets/bundle_format.h"
 #include "engine/platform/file_io.h"
 
-namespace vt::app {
+namespace vt::startup {
 
 std::optional<std::string> BuiltinFiles::LoadText(std::string_view name) {
   std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
@@ -35,4 +35,4 @@ void BuiltinFiles::ReadTables() {
   }
 }
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -9,7 +9,7 @@
 
 #include "core/utility/builtin_resources.h"
 
-namespace vt::app {
+namespace vt::startup {
 
 // The client's read-only built-in files: a file of that path under the built-in folder, else an
 // asset of that name in the packed table bundle (the configuration tables the content packer
@@ -32,4 +32,4 @@ class BuiltinFiles final : public core::IBuiltinResources {
   std::map<std::string, std::string, std::less<>> tables_;
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

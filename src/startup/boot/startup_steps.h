@@ -4,7 +4,7 @@
 
 #include "core/services/i_service.h"
 
-namespace vt::app {
+namespace vt::startup {
 
 // What the client's start asks of the start-up services (the SDK bridge, the play switches, the
 // runtime log and the SDK monitor). Found through `VTServices`; with none installed every step
@@ -25,4 +25,4 @@ class IStartupSteps : public core::IService {
   virtual void OnSdkMonitorSetup() = 0;
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

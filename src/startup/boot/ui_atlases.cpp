@@ -32,7 +32,7 @@
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/ui_asset_library.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 // Written by the content packer: every atlas of the content, by name, with its bundle.
@@ -236,4 +236,4 @@ void BuiltinEmojiAtlasLoader::LoadEmojiAtlas(Done done) {
   if (done) done(nullptr, symbols, !symbols);
 }
 
-}  // namespace vt::app
+}  // namespace vt::startup

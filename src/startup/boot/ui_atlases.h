@@ -8,7 +8,7 @@ namespace vt::engine {
 class RenderModule;
 }
 
-namespace vt::app {
+namespace vt::startup {
 
 // The widget kit's shared atlases from the built-in bundles: every atlas of the content (the
 // theme's sprites, the emoji, the cast's art, the features' own), each a picture with its sprite
@@ -40,4 +40,4 @@ class BuiltinEmojiAtlasLoader final : public ui::IEmojiAtlasLoader {
   void LoadEmojiAtlas(Done done) override;
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -7,7 +7,7 @@
 #include "core/services/vt_services.h"
 #include "startup/boot/startup_steps.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 bool StartsWithIgnoringCase(std::string_view word, std::string_view prefix) {
@@ -71,4 +71,4 @@ int VTEnv::GetArgI32(const std::vector<std::string>& args, std::string_view name
   return number;
 }
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vt::app {
+namespace vt::startup {
 
 // Reads the launch arguments: words such as `debug=true` or `sdkInfo:{...}`, found by the first
 // word that begins with the name, ignoring case; the value is what follows the name and one
@@ -44,4 +44,4 @@ class VTEnv {
   static inline bool enableRuntimeLog_ = false;
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

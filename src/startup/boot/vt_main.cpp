@@ -36,7 +36,7 @@
 #include "ui/toolkit/core/pral_runtime.h"
 #include "ui/toolkit/core/shader_handler.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 constexpr std::chrono::milliseconds kHttpConnectTimeout{3'000};
@@ -69,10 +69,10 @@ void VTMain::Detach() {
   UnhookQuitRequests();
   ui::PralRuntime::Detach();
   core::VTSingletonHelper::Release();
-  VTGeneralIconLoader::Release();
-  resources::VTLoader::SetLoader(nullptr);
+  app::VTGeneralIconLoader::Release();
+  app::VTLoader::SetLoader(nullptr);
   core::XFileRuntimeLogger::Unregister();
-  Uninstall();
+  app::Uninstall();
   core::SetBuiltinResources(nullptr);
   builtinFiles.reset();
   host_ = Host();
@@ -84,11 +84,11 @@ void VTMain::Init() {
 
 void VTMain::Ready(std::function<void()> onFinish) {
   // The device facts first: the roots below are read from them.
-  if (host_.platform != nullptr) AttachPlatform(*host_.platform);
+  if (host_.platform != nullptr) app::AttachPlatform(*host_.platform);
   core::VTConfigure::SetProjectNickName(kProductCode);
-  core::VTPath::SetDownloadRootPath(VTLConst::DownloadRootPath());
-  std::string builtin = AppPlatform::Parts().streamingAssetsPath;
-  VTLConst::SetStreamingAssetsPath(builtin);
+  core::VTPath::SetDownloadRootPath(app::VTLConst::DownloadRootPath());
+  std::string builtin = app::AppPlatform::Parts().streamingAssetsPath;
+  app::VTLConst::SetStreamingAssetsPath(builtin);
   core::VTPath::SetStreamingAssetsPath(builtin);
   builtinFiles = std::make_unique<BuiltinFiles>(builtin);
   core::SetBuiltinResources(builtinFiles.get());
@@ -116,14 +116,14 @@ void VTMain::Ready(std::function<void()> onFinish) {
 void VTMain::InitServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
   // An update that a crash interrupted is finished before any table is read.
-  startup::FinishInterruptedInstalls(VTLConst::DownloadRootPath());
+  startup::FinishInterruptedInstalls(app::VTLConst::DownloadRootPath());
   // The table-loading service before the constant dictionary, whose first use loads its table.
   startup::VersionManager::Install();
-  InstallServices();
+  app::InstallServices();
   services->Register<core::IPrefs>(MakePtr<core::EnginePrefs>());
   // The loader, the screen manager, the dialog queue, the audio controller and their services.
   resources::Install();
-  if (VTGameInfo::IsTest()) {
+  if (app::VTGameInfo::IsTest()) {
     core::XFileRuntimeLogger::Register();
     core::VTTickHelper::Repeat(
         Unbound<void()>([] { core::XFileRuntimeLogger::Instance().OnUpdate(); }),
@@ -132,7 +132,7 @@ void VTMain::InitServices() {
   }
   resources::PoolLifeCycleCtrl::Instance();
   state::StateInstall::Install();
-  state::GuideInstall::Install();
+  resources::GuideInstall::Install();
   if (host_.module != nullptr && host_.input != nullptr) {
     ui::PralRuntime::Attach(*host_.module, *host_.input);
   }
@@ -142,23 +142,23 @@ void VTMain::InitServices() {
 void VTMain::InitABS(std::function<void()> onFinish) {
   resources::BundleManager::Instance()->Init([onFinish = std::move(onFinish)] {
     // The kit's shared atlases come with the manifest, before anything is drawn with them.
-    if (host_.module != nullptr) UiAtlases::Load(*host_.module, VTLConst::StreamingAssetsPath());
+    if (host_.module != nullptr)
+      UiAtlases::Load(*host_.module, app::VTLConst::StreamingAssetsPath());
     if (onFinish) onFinish();
   });
 }
 
 void VTMain::GamePostProcess() {
   ui::ShaderHandler::Init(Unbound<void()>([] {
-    resources::VTLRequest request;
+    app::VTLRequest request;
     request.id = kStartupTemplate;
-    request.resType = resources::VTLResType::PrefabScene;
+    request.resType = app::VTLResType::PrefabScene;
     request.priority = kStartupTemplatePriority;
     request.firstPool = true;
     request.isWorldSpace = false;
     request.onFailed = Unbound<void()>([] { OnStartupTemplate(false); });
-    resources::VTLoader::Load(
-        request,
-        resources::VTLLoaded::FromFunction({}, [](const resources::VTLAsset& asset, bool error) {
+    app::VTLoader::Load(
+        request, app::VTLLoaded::FromFunction({}, [](const app::VTLAsset& asset, bool error) {
           if (!asset.object || error) return OnStartupTemplate(false);
           WithSteps([](IStartupSteps& steps) { steps.OnSdkMonitorSetup(); });
           core::TransformExtension::Default(asset.object->GetTransform(), nullptr, true);
@@ -211,12 +211,12 @@ void VTMain::ClearScene() {
 
 void VTMain::ReloadGame() {
   core::VTSingletonHelper::Release();
-  VTGeneralIconLoader::Release();
+  app::VTGeneralIconLoader::Release();
   ClearScene();
   // The class-wide registries of the scene just emptied.
-  UIHintPosition::Clear();
-  TweenWaitForSignal::Reset();
+  resources::UIHintPosition::Clear();
+  app::TweenWaitForSignal::Reset();
   Init();
 }
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -13,7 +13,7 @@ class PlatformServices;
 class RenderModule;
 }  // namespace vt::engine
 
-namespace vt::app {
+namespace vt::startup {
 
 // What the program's owner gives the client's start: the platform, the render module and the
 // input the widget kit hooks onto, and the one list that installs every folder's services. Not
@@ -93,4 +93,4 @@ class VTMain {
   static inline engine::HttpRequest httpDefaults_;
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -1,6 +1,6 @@
 #include "startup/boot/vt_start_settings.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 VTStartSettings current;
@@ -15,4 +15,4 @@ void VTStartSettings::Set(VTStartSettings settings) {
   current = std::move(settings);
 }
 
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vt::app {
+namespace vt::startup {
 
 // Servers the program was told to use instead of those of the built-in tables (a settings file
 // of `./run`, a journey): the login server and the HTTP endpoints' base address. The start-up
@@ -18,4 +18,4 @@ struct VTStartSettings {
   static void Set(VTStartSettings settings);
 };
 
-}  // namespace vt::app
+}  // namespace vt::startup

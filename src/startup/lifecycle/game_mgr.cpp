@@ -133,7 +133,7 @@ void ActivateGuide(int32_t guideId) {
 // Restarts the client in place, through the start-up screens' host when they have one.
 void ReloadClient() {
   if (auto host = core::VTServices::Find<IUpdateQuestions>()) return host->ReloadGame();
-  app::VTMain::ReloadGame();
+  startup::VTMain::ReloadGame();
 }
 
 net::VTURL ToSocketUrl(const data::VTURL& url) {
@@ -210,35 +210,33 @@ void GameMgr::StartGame() {
   net::ResponseParser::Instance();
   net::NetMgr::Instance();
   net::ResponseProtocolManager::Instance();
-  resources::VTLRequest overlay;
+  app::VTLRequest overlay;
   overlay.id = kNoticeOverlayTemplate;
   overlay.resType = VTLResType::PrefabScene;
   overlay.priority = kNoticeOverlayPriority;
   overlay.parent = uiRoot;
-  resources::VTLoader::Load(
-      overlay, Bind(this, [this](const resources::VTLAsset& asset, bool) {
-        if (asset.object) {
-          noticeView = asset.object->GetComponent<resources::NoticeSceneView>();
-        }
-        LoadLogoLoginBackground();
-        LoadFirstUI();
-        resources::VTLRequest splash;
-        splash.id = kSplashTemplate;
-        splash.resType = VTLResType::PrefabScene;
-        splash.priority = kSplashPriority;
-        splash.parent = uiRoot;
-        resources::VTLoader::Load(splash, Bind(this, [](const resources::VTLAsset&, bool) {
-                                    SetLifeCycle(GameLifeCycle::Splash);
-                                  }));
-      }));
+  app::VTLoader::Load(overlay, Bind(this, [this](const app::VTLAsset& asset, bool) {
+                        if (asset.object) {
+                          noticeView = asset.object->GetComponent<resources::NoticeSceneView>();
+                        }
+                        LoadLogoLoginBackground();
+                        LoadFirstUI();
+                        app::VTLRequest splash;
+                        splash.id = kSplashTemplate;
+                        splash.resType = VTLResType::PrefabScene;
+                        splash.priority = kSplashPriority;
+                        splash.parent = uiRoot;
+                        app::VTLoader::Load(splash, Bind(this, [](const app::VTLAsset&, bool) {
+                                              SetLifeCycle(GameLifeCycle::Splash);
+                                            }));
+                      }));
 }
 
 void GameMgr::LoadLogoLoginBackground() {
   Ptr<SDKInfo> info = SDKInfo::Instance();
   for (int32_t id : {info->LogoId(), info->LoginBackgroundId(), info->LoadingBackgroundId()}) {
-    resources::VTLoader::LoadAsset(id, VTLResType::TexturePublisherAsset,
-                                   resources::VTLAssetKind::Texture, nullptr, Ref<Trackable>(this),
-                                   kPublisherTexturePriority);
+    app::VTLoader::LoadAsset(id, VTLResType::TexturePublisherAsset, app::VTLAssetKind::Texture,
+                             nullptr, Ref<Trackable>(this), kPublisherTexturePriority);
   }
 }
 
@@ -289,9 +287,8 @@ void GameMgr::Preload(Callback<void()> onFinish) {
     List<int32_t> portraits = app::ConstDict::Instance()->GetI32List(kPreloadPortraits);
     if (portraits) {
       for (int32_t id : portraits) {
-        resources::VTLoader::LoadAsset(id, VTLResType::TextureRoleHalfImage,
-                                       resources::VTLAssetKind::Texture, nullptr,
-                                       Ref<Trackable>(this), resources::VTLoader::MinPriority);
+        app::VTLoader::LoadAsset(id, VTLResType::TextureRoleHalfImage, app::VTLAssetKind::Texture,
+                                 nullptr, Ref<Trackable>(this), app::VTLoader::MinPriority);
       }
     }
     app::VTGeneralIconLoader::Cache(nullptr, this);
@@ -382,14 +379,13 @@ void GameMgr::Forceload() {
       if (--*pending == 0) isFinishForceLoad = true;
     };
     for (const auto& [id, type] : resources) {
-      resources::VTLRequest request;
+      app::VTLRequest request;
       request.id = id;
       request.resType = static_cast<VTLResType>(type);
-      request.kind = resources::VTLAssetKind::Texture;
+      request.kind = app::VTLAssetKind::Texture;
       request.user = Ref<Trackable>(this);
       request.onFailed = Bind(this, done);
-      resources::VTLoader::Load(request,
-                                Bind(this, [done](const resources::VTLAsset&, bool) { done(); }));
+      app::VTLoader::Load(request, Bind(this, [done](const app::VTLAsset&, bool) { done(); }));
     }
   }));
 }
@@ -603,7 +599,7 @@ void GameMgr::ExitGame() {
 
 void GameMgr::ForceExitGame() {
   ForceExit = true;
-  app::VTMain::SetForceExitGame(true);
+  startup::VTMain::SetForceExitGame(true);
   ExitGame();
 }
 
@@ -670,8 +666,8 @@ GuideStep GameMgr::StepOf(const Ptr<data::GuideItem>& item) {
   });
   step.bindScreen = Unbound<void(const Ref<ui::IVTSceneViewer>&, Callback<void()>)>(
       [item](const Ref<ui::IVTSceneViewer>& screen, Callback<void()> onFinish) {
-        if (Ref<state::AbstractGuideScene> guideScreen =
-                RefCast<state::AbstractGuideScene>(screen)) {
+        if (Ref<resources::AbstractGuideScene> guideScreen =
+                RefCast<resources::AbstractGuideScene>(screen)) {
           guideScreen->SetOnFinish(std::move(onFinish));
           guideScreen->Set_Data(item);
         }
@@ -791,7 +787,7 @@ void GameMgr::GuideStateRevise(bool start) {
 void GameMgr::OnGuideWatchdog() {
   if (GameTime() < _guideTimeTick) return;
   const Ref<ui::IVTSceneViewer> top = TopScreen();
-  const bool guideOnTop = static_cast<bool>(RefCast<state::AbstractGuideScene>(top));
+  const bool guideOnTop = static_cast<bool>(RefCast<resources::AbstractGuideScene>(top));
   if (top && !guideOnTop && top->GetSceneObject()) {
     engine::Camera* camera = top->GetCam();
     Ref<ui::UICamera> uiCamera = top->GetUICam();

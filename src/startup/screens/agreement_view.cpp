@@ -62,7 +62,7 @@ void AgreementViewV2::_OnFunction(int keyEvent) {
     return OnNext();
   }
   if (keyEvent == DeclineKey) {
-    if (auto game = resources::Find<resources::IGameControl>()) game->ForceExitGame();
+    if (auto game = ui::Find<ui::IGameControl>()) game->ForceExitGame();
   }
 }
 

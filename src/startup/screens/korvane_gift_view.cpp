@@ -97,7 +97,7 @@ void KorvaneGiftNodePanel::_OnFunction(int code) {
   Ref<core::IVTRefData> table = RefData();
   const std::string* address = table ? Ext::GetText(*table, TaskAddress) : nullptr;
   if (!address || address->empty()) return;
-  if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(*address);
+  if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(*address);
 }
 
 void KorvaneGiftView::_OnStart() {
@@ -147,9 +147,8 @@ void KorvaneGiftView::_OnInit() {
 }
 
 void KorvaneGiftView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<KorvaneGiftNodePanel1>();
-  registry.Register<KorvaneGiftNodePanel3>();
-  registry.Register<KorvaneGiftNodePanel2>();
+  registry.Register<KorvaneGiftNodePanel>();
+  registry.Register<KorvaneGiftHowToEarnPanel>();
   registry.Register<KorvaneGiftView>([](engine::ComponentDescriber<KorvaneGiftView>& d) {
     ui::DescribeScreen(d);
     d.Method("HideNode", &KorvaneGiftView::HideNode);

@@ -53,10 +53,8 @@ class KorvaneGiftNodePanel : public core::VTRefBehaviour, public NodeSubPanel {
   void ShowRewards();
   bool loadingCells_ = false;
 };
-class KorvaneGiftNodePanel1 final : public KorvaneGiftNodePanel {};
-class KorvaneGiftNodePanel3 final : public KorvaneGiftNodePanel {};
 // The second node shows nothing of the hall.
-class KorvaneGiftNodePanel2 final : public core::VTRefBehaviour, public NodeSubPanel {
+class KorvaneGiftHowToEarnPanel final : public core::VTRefBehaviour, public NodeSubPanel {
  public:
   void Init(const Ptr<messages::VTQ_LumoHall>&) override {}
 };

@@ -212,7 +212,7 @@ void LanguagePanel::ChangeLanguage(int key) {
   LanguageHelper::SetCurrentLanguage(key);
   FillData();
   // Every text loads again in the new language.
-  app::VTMain::ReloadGame();
+  startup::VTMain::ReloadGame();
 }
 
 void LanguagePanel::OnBack() {

@@ -149,11 +149,11 @@ class UpdateQuestions final : public IUpdateQuestions {
   void Tell(const std::string& text) override {
     resources::DialogMgr::Instance()->OpenMessage(text, false);
   }
-  void ReloadGame() override { app::VTMain::ReloadGame(); }
+  void ReloadGame() override { startup::VTMain::ReloadGame(); }
 };
 
 // The web page scenes, which a server warning closes all at once.
-class WebViews final : public resources::IWebViews {
+class WebViews final : public ui::IWebViews {
  public:
   void CloseAll() override {
     if (resources::SceneMgr::HasInstance()) {
@@ -198,7 +198,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 void InstallScreenServices() {
   core::VTServices::Instance()->Register<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
   core::VTServices::Instance()->Register<IUpdateQuestions>(MakePtr<UpdateQuestions>());
-  core::VTServices::Instance()->Register<resources::IWebViews>(MakePtr<WebViews>());
+  core::VTServices::Instance()->Register<ui::IWebViews>(MakePtr<WebViews>());
   // Hears the device's memory reports from now on.
   VTMemoryMonitor::Instance();
 }

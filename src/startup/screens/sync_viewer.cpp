@@ -175,7 +175,7 @@ void SyncViewer::OnAppUpdate(int state, Ptr<data::VTAPPInfo> info) {
            [this, state, info, outside](bool yes) {
              if (yes && !outside) return VersionCtrl::Instance()->OnDownloadApp();
              if (yes) {
-               if (auto pages = resources::Find<resources::IPlatformPages>()) {
+               if (auto pages = ui::Find<ui::IPlatformPages>()) {
                  pages->OpenWeb(info ? info->Url().Str() : std::string());
                }
                return Exit();
@@ -188,7 +188,7 @@ void SyncViewer::OnAppUpdate(int state, Ptr<data::VTAPPInfo> info) {
 
 void SyncViewer::Exit() {
   if (auto life = FindStartupService<ILifeCycle>()) return life->ExitGame();
-  if (auto game = resources::Find<resources::IGameControl>()) game->ExitGame();
+  if (auto game = ui::Find<ui::IGameControl>()) game->ExitGame();
 }
 
 void SyncViewer::OnPreload() {

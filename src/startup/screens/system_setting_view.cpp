@@ -169,7 +169,7 @@ void SystemSettingView::OnFunction(int keyCode) {
         return;
       }
       if (!InAppWebHelper::IsSupport() || !screens) {
-        if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
+        if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(url);
         return;
       }
       screens->LoadAsync(kWebScene, Bind(this, [url](Ref<ui::IVTSceneViewer> opened) {

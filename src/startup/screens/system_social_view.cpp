@@ -28,7 +28,7 @@ void SocialPlatformItem::_OnInit() {
 void SocialPlatformItem::_OnFunction(int keyEvent) {
   Ptr<messages::OpenPlatform> platform = VTThriftData();
   if (keyEvent != OpenKey || !platform) return;
-  if (auto pages = resources::Find<resources::IPlatformPages>()) {
+  if (auto pages = ui::Find<ui::IPlatformPages>()) {
     pages->OpenWeb(platform->PlatformUrl().Str());
   }
   isClicked = true;

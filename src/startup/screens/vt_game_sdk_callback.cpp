@@ -89,10 +89,10 @@ void VTGameSdkCallback::OnEnv(const std::string& message) {
   for (std::string& word : Split(message, ' ')) {
     if (!word.empty()) words.push_back(std::move(word));
   }
-  app::VTEnv::ParseCommand(words);
+  startup::VTEnv::ParseCommand(words);
   Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>();
   if (!sdk || !sdk->EnableRuntimeLog()) return;
-  if (auto steps = core::VTServices::Find<app::IStartupSteps>()) steps->RegisterRuntimeLogger();
+  if (auto steps = core::VTServices::Find<startup::IStartupSteps>()) steps->RegisterRuntimeLogger();
 }
 
 void VTGameSdkCallback::Describe(engine::ComponentRegistry& registry) {

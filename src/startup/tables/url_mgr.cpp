@@ -50,7 +50,7 @@ void UseAddress(const Ptr<data::VTURL>& endpoint, const Ptr<data::VTAddress>& ad
 // Servers named by the program's settings take the place of the record's own: the login server,
 // and the base address of every HTTP endpoint (the record's templates put the address first).
 Ptr<data::VTURLItem> WithStartSettings(Ptr<data::VTURLItem> record) {
-  const app::VTStartSettings& settings = app::VTStartSettings::Current();
+  const startup::VTStartSettings& settings = startup::VTStartSettings::Current();
   if (!record) return record;
   if (settings.HasLoginServer()) {
     UseAddress(record->Login(), Address(settings.loginHost, settings.loginPort));

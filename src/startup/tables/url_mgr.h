@@ -25,7 +25,7 @@ class URLMgr : public core::DefaultThriftDictDataManager<data::VTURLItemList, da
 
   void Load() override;
   // The record in use; null when the table has neither the chosen row nor the fallback row.
-  // Servers named by the program's settings (`app::VTStartSettings`) replace the record's.
+  // Servers named by the program's settings (`startup::VTStartSettings`) replace the record's.
   Ptr<data::VTURLItem> Current();
   int32_t ID() const { return id_; }
 

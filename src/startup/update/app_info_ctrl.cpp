@@ -36,7 +36,7 @@ bool Get(const Ptr<data::VTURL>& endpoint, Callback<void(const engine::HttpRespo
   if (!endpoint || http == nullptr) return false;
   // The client's defaults: a loaded machine or a dropped connection costs a retry, not the
   // update check.
-  engine::HttpRequest request = app::VTMain::HttpDefaults();
+  engine::HttpRequest request = startup::VTMain::HttpDefaults();
   request.urls = ExpandUrl(*endpoint);
   engine::HttpCallbacks callbacks;
   callbacks.onComplete = std::move(onDone);

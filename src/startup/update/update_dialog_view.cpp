@@ -16,7 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
-namespace vt::resources {
+namespace vt::startup {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -60,7 +60,7 @@ std::optional<UpdateDialogView::SizeQuery> UpdateDialogView::QueryOf(
 }
 
 void UpdateDialogView::_OnInit() {
-  AbstractDialogView::_OnInit();
+  resources::AbstractDialogView::_OnInit();
   info = Record<data::VTAPPInfo>();
   Ref<core::IVTRefData> table = RefData();
   if (!info || !table) return;
@@ -128,4 +128,4 @@ void UpdateDialogView::SetContentLength(int64_t length) {
   }
 }
 
-}  // namespace vt::resources
+}  // namespace vt::startup

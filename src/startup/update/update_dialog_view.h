@@ -11,11 +11,11 @@ namespace vt::data {
 class VTAPPInfo;
 }
 
-namespace vt::resources {
+namespace vt::startup {
 
 // The app or patch update dialog (component 50002103): the update's message and the size of the
 // file to download, which it asks the download server for.
-class UpdateDialogView : public AbstractDialogView {
+class UpdateDialogView : public resources::AbstractDialogView {
  public:
   enum Element { MessageLabel = 1, SizeLabel = 2, ButtonGrid = 3, NoButton = 10, YesButton = 11 };
   enum State { Optional = 1, Forced = 2 };
@@ -47,4 +47,4 @@ class UpdateDialogView : public AbstractDialogView {
   int state = 0;
 };
 
-}  // namespace vt::resources
+}  // namespace vt::startup

@@ -25,11 +25,10 @@ void InstallFramework(engine::ComponentRegistry& registry) {
   DescribeGotoTriggers(registry);
   UINavigationItem::Describe(registry);
   DescribeComponents(registry);
-  registry.Register<app::SceneViewer>(
-      [](engine::ComponentDescriber<app::SceneViewer>& d) { DescribeScreen(d); });
-  registry.Register<app::ParticleMoveShiny>(
-      [](engine::ComponentDescriber<app::ParticleMoveShiny>& d) {
-        using app::ParticleMoveShiny;
+  registry.Register<ui::SceneViewer>(
+      [](engine::ComponentDescriber<ui::SceneViewer>& d) { DescribeScreen(d); });
+  registry.Register<ui::ParticleMoveShiny>(
+      [](engine::ComponentDescriber<ui::ParticleMoveShiny>& d) {
         d.Field("mStyle", &ParticleMoveShiny::mStyle)
             .Field("percent", &ParticleMoveShiny::percent)
             .Method("ResetParticles", &ParticleMoveShiny::ResetParticles)

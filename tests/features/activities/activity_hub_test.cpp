@@ -338,7 +338,7 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
   auto quest = Quest(9, 1, 3);
   quest->SetRechargeData(protocol::String("30:1001"));
   quest->SetRequiredTime(protocol::String("2"));
-  struct Pay : resources::IPayService {
+  struct Pay : ui::IPayService {
     bool IsOpenPay() override { return true; }
     void Recharge(int32_t amount, int32_t goods, int32_t shop) override {
       calls.push_back({amount, goods, shop});
@@ -346,7 +346,7 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
     std::vector<std::vector<int32_t>> calls;
   };
   auto pay = MakePtr<Pay>();
-  core::VTServices::Instance()->Register<resources::IPayService>(pay);
+  core::VTServices::Instance()->Register<ui::IPayService>(pay);
   ui::OperationConcreteActivityItem::RunAction(*quest,
                                                ui::OperationConcreteActivityItem::RechargeKey);
   quest->SetRechargeData(protocol::String("30"));
@@ -356,7 +356,7 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
   ui::OperationConcreteActivityItem::RunAction(*quest,
                                                ui::OperationConcreteActivityItem::RechargeKey);
   EXPECT_EQ(pay->calls, (std::vector<std::vector<int32_t>>{{30, 1001, 0}}));
-  core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+  core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using messages::VTQ_ActivityActiveRequest;
 using messages::VTQ_ActivityActiveResponse;
 using View = ConsumeCardView;
 
-class Pay final : public resources::IPayService {
+class Pay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -43,12 +43,12 @@ class ConsumeCardTest : public vt::testing::FeatureTest {
   ConsumeCardTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetText(View::kBoughtText, "bought");
     SetText(View::kBuyText, "buy");
   }
   ~ConsumeCardTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

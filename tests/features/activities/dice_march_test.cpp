@@ -361,8 +361,8 @@ class DiceTipsTest : public DiceMarchTest {
   template <class T>
   Ref<T> Load(int component, const std::vector<std::any>& datas) {
     Ref<T> tip;
-    resources::LoadUnder<T>(component, march->Object().GetTransform(),
-                            Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));
+    app::LoadUnder<T>(component, march->Object().GetTransform(),
+                      Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));
     if (tip) tip->Init(datas);
     return tip;
   }
@@ -375,13 +375,13 @@ class DiceTipsTest : public DiceMarchTest {
 
 TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed) {
   ASSERT_TRUE(Open());
-  auto results = Load<OperationalActivityDiceTip1>(
-      OperationalActivityDiceTip1::kComponentId,
+  auto results = Load<DiceQuickThrowResultsTip>(
+      DiceQuickThrowResultsTip::kComponentId,
       {List<protocol::String>{protocol::String("6 steps"), protocol::String("9 steps"),
                               protocol::String("4 steps")}});
   ASSERT_TRUE(results);
   engine::Transform& grid =
-      *results->RefData()->GetEngineElementTransform(OperationalActivityDiceTip1::LineGrid);
+      *results->RefData()->GetEngineElementTransform(DiceQuickThrowResultsTip::LineGrid);
   Play(0.2);
   EXPECT_EQ(Shown(grid), 0);
   Play(0.15);
@@ -391,11 +391,11 @@ TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed
   Play(0.3);
   EXPECT_EQ(Shown(grid), 3);
   // An empty list shows an empty window.
-  auto none = Load<OperationalActivityDiceTip1>(OperationalActivityDiceTip1::kComponentId,
-                                                {List<protocol::String>::Make()});
+  auto none = Load<DiceQuickThrowResultsTip>(DiceQuickThrowResultsTip::kComponentId,
+                                             {List<protocol::String>::Make()});
   Play(1);
-  EXPECT_EQ(
-      Shown(*none->RefData()->GetEngineElementTransform(OperationalActivityDiceTip1::LineGrid)), 0);
+  EXPECT_EQ(Shown(*none->RefData()->GetEngineElementTransform(DiceQuickThrowResultsTip::LineGrid)),
+            0);
 
   auto award = [](const char* desc, int8_t state) {
     auto target = MakePtr<messages::MarchNumAward>();
@@ -403,8 +403,8 @@ TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed
     target->SetState(state);
     return target;
   };
-  auto targets = Load<OperationalActivityDiceTip2>(
-      OperationalActivityDiceTip2::kComponentId,
+  auto targets = Load<DiceMarchRewardsTip>(
+      DiceMarchRewardsTip::kComponentId,
       {List<Ptr<messages::MarchNumAward>>{award("March 20 steps", 2), award("March 60 steps", 1)}});
   ASSERT_TRUE(targets);
   ASSERT_EQ(targets->items.size(), 2u);

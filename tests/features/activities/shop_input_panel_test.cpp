@@ -25,7 +25,7 @@ class ShopInputPanelTest : public vt::testing::FeatureTest {
     Ref<ui::VTSceneViewerCore> host =
         OpenTemplate(activities::ExchangeView::kSceneId,
                      vt::testing::PackedTemplate(activities::ExchangeView::kSceneId));
-    resources::LoadUnder<ShopInputPanel>(
+    app::LoadUnder<ShopInputPanel>(
         ShopInputPanel::kComponentId, host->Object().GetTransform(),
         Unbound<void(Ref<ShopInputPanel>)>([this](Ref<ShopInputPanel> loaded) { panel = loaded; }));
     StepFrames(2);

@@ -60,8 +60,8 @@ class AllyScreensTest : public vt::testing::FeatureTest {
     Ref<engine::SceneObject> root =
         OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
     Ref<T> made;
-    resources::LoadUnder<T>(componentId, root->GetTransform(),
-                            Unbound<void(Ref<T>)>([&made](Ref<T> part) { made = part; }));
+    app::LoadUnder<T>(componentId, root->GetTransform(),
+                      Unbound<void(Ref<T>)>([&made](Ref<T> part) { made = part; }));
     Step();
     return made;
   }

@@ -20,7 +20,7 @@ namespace {
 using messages::ResponseId;
 using View = CostEffectiveGiftShopView;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -36,10 +36,10 @@ class CostEffectiveGiftShopViewTest : public vt::testing::FeatureTest {
   CostEffectiveGiftShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
   }
   ~CostEffectiveGiftShopViewTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   void Load(int32_t shopId) {

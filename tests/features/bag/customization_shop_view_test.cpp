@@ -40,7 +40,7 @@ using ui::VTUITriggerState;
 using View = CustomizationShopView;
 using SlotState = SlotUIItem::SolotUIItemState;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -64,7 +64,7 @@ class CustomizationShopViewTest : public vt::testing::FeatureTest {
   CustomizationShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     resources::DialogMgr::Instance()->Register(dialogs);
     SetText(CustomizationShopSelectPanel::kConfirmText, "Save {0}?");
     UseScenario("customization_shop_view.json");
@@ -77,7 +77,7 @@ class CustomizationShopViewTest : public vt::testing::FeatureTest {
   }
   ~CustomizationShopViewTest() override {
     resources::DialogMgr::Instance()->Unregister(dialogs);
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -28,7 +28,7 @@ using messages::ResponseId;
 using messages::VTQ_GiftShopRequest;
 using messages::VTQ_GiftShopResponse;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -67,10 +67,10 @@ class GiftShopViewTest : public vt::testing::FeatureTest {
     ContinuityBuyShopView::Describe(Scene().Registry());
     DescribeGiftCells(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
   }
   ~GiftShopViewTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   template <class View>

@@ -22,7 +22,8 @@ class BattleInstallTest : public BattleTest {
   ~BattleInstallTest() override {
     Uninstall();
     app::VTGameInfo::IsConnectedToGameServer = false;
-    if (state::GuideManager::HasInstance()) state::GuideManager::Instance()->OnSingletonReset();
+    if (resources::GuideManager::HasInstance())
+      resources::GuideManager::Instance()->OnSingletonReset();
   }
 };
 
@@ -37,7 +38,7 @@ TEST_F(BattleInstallTest, TheBattleAsksTheGuideEngineWhetherAStepWaits) {
   row->SetConditionDict(conditions);
   auto table = MakePtr<data::GuideItemList>();
   table->SetItems(List<Ptr<data::GuideItem>>(std::vector<Ptr<data::GuideItem>>{row}));
-  Ptr<state::GuideManager> engine = state::GuideManager::Instance();
+  Ptr<resources::GuideManager> engine = resources::GuideManager::Instance();
   constants->tables[engine->_VersionName()] = table;
   engine->OnSingletonReset();
 

@@ -186,7 +186,7 @@ TEST_F(FightRolesTest, SoldiersShareTheUnitsHitPointsAndStandOnTheirSidesSide) {
   ASSERT_EQ(general->soldiers.size(), 30u);
   auto bridge = general->soldiers.front()->SoldierObject()->GetComponent<actors::VTAISoldier>();
   ASSERT_TRUE(bridge);
-  Ref<app::Soldier> soldier = bridge->soldier();
+  Ref<actors::Soldier> soldier = bridge->soldier();
   EXPECT_EQ(soldier->Hp, 33);
   EXPECT_EQ(soldier->BufferId, 7);
   EXPECT_TRUE(soldier->IsAttackerSide);

@@ -14,11 +14,11 @@ namespace vt::battle {
 namespace {
 
 // Effects made where the request asks, or a failure for the ids named.
-class PlacingLoader final : public resources::IVTL {
+class PlacingLoader final : public app::IVTL {
  public:
   engine::Scene* scene = nullptr;
   int failing = -1;
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     if (request.id == failing) {
       if (request.onFailed) request.onFailed();
       return;
@@ -35,7 +35,7 @@ class ParticleSpawnerTest : public vt::testing::EngineTest {
   ParticleSpawnerTest() {
     core::EngineHost::Attach(GetEngine());
     loader->scene = &Scene();
-    resources::VTLoader::SetLoader(loader);
+    app::VTLoader::SetLoader(loader);
     auto root = Scene().CreateObject("world");
     root->AddComponent<actors::VTFWorldRoot>();
     root->SetLayer(3);
@@ -43,7 +43,7 @@ class ParticleSpawnerTest : public vt::testing::EngineTest {
     step->rid = 900;
   }
   ~ParticleSpawnerTest() override {
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     core::EngineHost::Detach(GetEngine());
   }
   Ptr<PlacingLoader> loader = MakePtr<PlacingLoader>();

@@ -69,10 +69,10 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
     SetStringDict(24103, {{kWorld, "FFD700"}, {kPrivateChannel, "FF00FF"}});
     SetI32(24110, kPrivateChannel);
     SetText(6293, "You are friends now.");
-    SetText(SecretChatSubPanel1::kPeerTitleText, "Talking with {0}");
+    SetText(SecretChatConversationPanel::kPeerTitleText, "Talking with {0}");
     NewChatViewer::InitChannelData();
     NewChatViewer::ResetSelectDefault();
-    resources::VTLoader::SetLoader(components);
+    app::VTLoader::SetLoader(components);
     ChatHandleManager::Instance()->Start();
     Openable(SecretChatVerifyView::kSceneId, [this] {
       OpenTemplate(SecretChatVerifyView::kSceneId, PackedTemplate(SecretChatVerifyView::kSceneId),
@@ -81,7 +81,7 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
   }
   ~PrivateChatPlayTest() override {
     ChatHandleManager::Instance()->Destroy();
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     UninstallResponseCases();
   }
 
@@ -238,11 +238,11 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   TapObject(panel->NotToppingItems()[0]->Object());  // the player taps Zhao Yun
   StepFrames(4);
   ASSERT_TRUE(panel->CurrentTarget());
-  auto face =
-      panel->RefData()->GetEngineElement<SecretChatSubPanel1>(SecretChatPanel::ConversationFace);
+  auto face = panel->RefData()->GetEngineElement<SecretChatConversationPanel>(
+      SecretChatPanel::ConversationFace);
   ASSERT_TRUE(face);
   const std::string* title =
-      ui::VTRefDataExtension::GetText(*face->RefData(), SecretChatSubPanel1::PeerLabel);
+      ui::VTRefDataExtension::GetText(*face->RefData(), SecretChatConversationPanel::PeerLabel);
   ASSERT_TRUE(title);
   EXPECT_EQ(*title, "Talking with Zhao Yun") << "the open conversation names its partner";
   EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState});

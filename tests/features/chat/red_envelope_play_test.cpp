@@ -14,7 +14,7 @@ namespace {
 
 using vt::testing::PackedTemplate;
 
-class Pay final : public resources::IPayService {
+class Pay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -27,7 +27,7 @@ class RedEnvelopeScreensTest : public vt::testing::HubTest {
  protected:
   RedEnvelopeScreensTest() {
     if (!Scene().Registry().Find("NewChatViewer")) DescribeChatViews(Scene().Registry());
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
   }
   template <class View>
   Ref<View> Open() {

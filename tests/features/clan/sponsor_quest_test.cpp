@@ -30,7 +30,7 @@ using messages::VTQ_ClanFightNewRequest;
 using messages::VTQ_ClanFightNewResponse;
 using ui::VTRefDataExtension;
 using View = ClanSponsorView;
-using QuestRow = Sponsor6812999Item;
+using QuestRow = SponsorProgressQuestItem;
 
 constexpr int32_t kForcesId = 4;
 constexpr int8_t kQuestsAnswer = 13;
@@ -64,13 +64,14 @@ class SponsorQuestTest : public vt::testing::FeatureTest {
     Step();
     auto event = MakePtr<ForcesEvent>();
     event->SetEventId(33);
-    event->SetPrefab_id(Sponsor6812999::kElementId);
+    event->SetPrefab_id(SponsorProgressQuestPanel::kElementId);
     auto tabs = MakePtr<VTQ_ClanFightNewResponse>();
     tabs->SetRespType(View::EventTabs);
     tabs->SetForcesEventList(List<Ptr<ForcesEvent>>({event}));
     Push(ResponseId::ClanFightNew, tabs);
     for (int i = 0; i < 20; ++i) Step(0.05);
-    panel = view->RefData()->GetEngineElement<Sponsor6812999>(Sponsor6812999::kElementId);
+    panel = view->RefData()->GetEngineElement<SponsorProgressQuestPanel>(
+        SponsorProgressQuestPanel::kElementId);
   }
   ~SponsorQuestTest() override {
     UninstallForcesAnswers();
@@ -94,7 +95,7 @@ class SponsorQuestTest : public vt::testing::FeatureTest {
   }
   std::vector<std::pair<int, int>> Shown() {
     std::vector<std::pair<int, int>> rows;
-    for (const auto& row : panel->sponsor6812999Items) {
+    for (const auto& row : panel->progressQuestItems) {
       if (row && row->Object().ActiveSelf() && row->VTThriftData())
         rows.emplace_back(row->VTThriftData()->QuestState(), row->VTThriftData()->QuestID());
     }
@@ -106,7 +107,7 @@ class SponsorQuestTest : public vt::testing::FeatureTest {
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<View> view;
-  Ref<Sponsor6812999> panel;
+  Ref<SponsorProgressQuestPanel> panel;
 };
 
 TEST_F(SponsorQuestTest, QuestsAreAskedForSortedAndShowTheirProgress) {
@@ -117,16 +118,16 @@ TEST_F(SponsorQuestTest, QuestsAreAskedForSortedAndShowTheirProgress) {
   EXPECT_EQ(asked.back()->Forces_id(), kForcesId);
   PushQuests(kQuestsAnswer, {Quest(5, 3), Quest(9, 1), Quest(4, 2, "0/0"), Quest(2, 1)});
   EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{1, 2}, {1, 9}, {2, 4}, {3, 5}}));
-  QuestRow& running = *panel->sponsor6812999Items[1];
+  QuestRow& running = *panel->progressQuestItems[1];
   EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*running.RefData(), QuestRow::ProgressSlider),
                   0.3f);
   EXPECT_EQ(*VTRefDataExtension::GetText(*running.RefData(), QuestRow::ProgressLabel), "3/10");
   // A quest without a target shows an empty bar.
-  QuestRow& targetless = *panel->sponsor6812999Items[2];
+  QuestRow& targetless = *panel->progressQuestItems[2];
   EXPECT_FLOAT_EQ(
       VTRefDataExtension::GetSliderValue(*targetless.RefData(), QuestRow::ProgressSlider), 0.0f);
   EXPECT_TRUE(Visible(targetless, QuestRow::GoButton));
-  EXPECT_TRUE(Visible(*panel->sponsor6812999Items[0], QuestRow::ClaimButton));
+  EXPECT_TRUE(Visible(*panel->progressQuestItems[0], QuestRow::ClaimButton));
 }
 
 // A row's background kind and value are the first two parts of "kind#value"; a kind of its
@@ -138,21 +139,21 @@ TEST_F(SponsorQuestTest, ARowsBackgroundTakesTheFirstTwoPartsOfItsBackIcon) {
   auto plain = Quest(2, 1);
   plain->SetBackIcon("5#306");
   PushQuests(kQuestsAnswer, {sprite, plain});
-  QuestRow& first = *panel->sponsor6812999Items[0];
+  QuestRow& first = *panel->progressQuestItems[0];
   EXPECT_TRUE(Visible(first, QuestRow::BackSprite));
   const std::string* name =
       VTRefDataExtension::GetSpriteName(*first.RefData(), QuestRow::BackSprite);
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, "305");
-  EXPECT_FALSE(Visible(*panel->sponsor6812999Items[1], QuestRow::BackSprite));
+  EXPECT_FALSE(Visible(*panel->progressQuestItems[1], QuestRow::BackSprite));
 }
 
 TEST_F(SponsorQuestTest, AClaimWaitsForItsQuestThenFliesLastAndTheNewQuestsFollow) {
   PushQuests(kQuestsAnswer, {Quest(1, 1), Quest(2, 2)});
-  Ref<QuestRow> claimed = panel->sponsor6812999Items[0];
+  Ref<QuestRow> claimed = panel->progressQuestItems[0];
   claimed->_OnFunction(QuestRow::ClaimKey);
   auto asked = Requests<VTQ_ClanFightNewRequest>(RequestId::ClanFightNew);
-  EXPECT_EQ(asked.back()->ReqType(), Sponsor6812999::kClaimReq);
+  EXPECT_EQ(asked.back()->ReqType(), SponsorProgressQuestPanel::kClaimReq);
   EXPECT_EQ(asked.back()->EventId(), 1);
   // An answer without the claimed quest leaves the claim waiting.
   PushQuests(View::QuestSpeech, {Quest(2, 2)});
@@ -161,7 +162,7 @@ TEST_F(SponsorQuestTest, AClaimWaitsForItsQuestThenFliesLastAndTheNewQuestsFollo
   for (int i = 0; i < 30; ++i) Step(0.05);
   EXPECT_FALSE(panel->_currentGet);
   EXPECT_EQ(Shown(), (std::vector<std::pair<int, int>>{{2, 2}, {2, 7}, {3, 1}}));
-  EXPECT_TRUE(Visible(*panel->sponsor6812999Items.back(), QuestRow::DoneButton));
+  EXPECT_TRUE(Visible(*panel->progressQuestItems.back(), QuestRow::DoneButton));
 }
 
 TEST_F(SponsorQuestTest, AQuestsGoalRunsOnlyItsSceneAndExtraIdSteps) {

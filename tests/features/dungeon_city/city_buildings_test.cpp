@@ -1022,7 +1022,7 @@ TEST_F(BuildingWindowTest, ATreePanelBoundBeforeItsFirstFrameKeepsItsFigures) {
   Ref<engine::SceneObject> host =
       OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
   Ref<TreeBuildingComponent> panel;
-  resources::LoadUnder<TreeBuildingComponent>(
+  app::LoadUnder<TreeBuildingComponent>(
       DungeonCityBuildingView::kTreePanel, host->GetTransform(),
       Unbound<void(Ref<TreeBuildingComponent>)>([&](Ref<TreeBuildingComponent> made) {
         panel = made;

@@ -126,10 +126,10 @@ data::VTMap Layout(int slots) {
 }
 
 // The packed pieces, answered only when the test says so: a screen can be left while they load.
-class HeldLoads final : public resources::IVTL, public core::IResourceLoader {
+class HeldLoads final : public app::IVTL, public core::IResourceLoader {
  public:
   explicit HeldLoads(Ptr<vt::testing::PackedComponents> packed) : packed_(std::move(packed)) {}
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     pieces_.push_back({request, std::move(onLoaded)});
   }
   void Load(const core::IResourceLoader::Request& request,
@@ -147,7 +147,7 @@ class HeldLoads final : public resources::IVTL, public core::IResourceLoader {
 
  private:
   Ptr<vt::testing::PackedComponents> packed_;
-  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> pieces_;
+  std::vector<std::pair<app::VTLRequest, app::VTLLoaded>> pieces_;
   std::vector<std::pair<core::IResourceLoader::Request, Callback<void(core::PoolUnitResult)>>>
       units_;
 };
@@ -639,7 +639,7 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
     SCOPED_TRACE(static_cast<int>(leave));
     auto held = MakePtr<HeldLoads>(packed);
     if (leave == Leave::MidLoad) {
-      resources::VTLoader::SetLoader(held);
+      app::VTLoader::SetLoader(held);
       core::VTServices::Instance()->Register<core::IResourceLoader>(held);
     }
     Ref<DungeonCityView> view = Open();
@@ -684,7 +684,7 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
 // pieces still load: each general gets one camp and the map completes once.
 TEST_F(DungeonCityViewTest, ASecondAnswerWhileThePiecesLoadDrawsEachCampOnceAndCompletesOnce) {
   auto held = MakePtr<HeldLoads>(packed);
-  resources::VTLoader::SetLoader(held);
+  app::VTLoader::SetLoader(held);
   core::VTServices::Instance()->Register<core::IResourceLoader>(held);
   core::VTServices::Instance()->Register<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
   Ref<DungeonCityView> view = Open();
@@ -736,8 +736,8 @@ class MultipleCityBarsTest : public vt::testing::FeatureTest {
     Ref<engine::SceneObject> root =
         OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
     Ref<T> bar;
-    resources::LoadUnder<T>(id, root->GetTransform(),
-                            Unbound<void(Ref<T>)>([&bar](Ref<T> made) { bar = made; }));
+    app::LoadUnder<T>(id, root->GetTransform(),
+                      Unbound<void(Ref<T>)>([&bar](Ref<T> made) { bar = made; }));
     Step();
     return bar;
   }

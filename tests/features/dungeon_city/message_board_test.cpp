@@ -46,9 +46,8 @@ class MessageBoardTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(packed);
     Ref<engine::SceneObject> root =
         OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
-    resources::LoadUnder<Board>(
-        Board::kComponentId, root->GetTransform(),
-        Unbound<void(Ref<Board>)>([this](Ref<Board> made) { board = made; }));
+    app::LoadUnder<Board>(Board::kComponentId, root->GetTransform(),
+                          Unbound<void(Ref<Board>)>([this](Ref<Board> made) { board = made; }));
     Step();
     ASSERT_TRUE(board);
   }

@@ -80,8 +80,8 @@ class SupremacyViewTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(packed);
     resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPoppingPriority);
     root = OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
-    resources::LoadUnder<View>(View::kComponentId, root->GetTransform(),
-                               Unbound<void(Ref<View>)>([this](Ref<View> made) { view = made; }));
+    app::LoadUnder<View>(View::kComponentId, root->GetTransform(),
+                         Unbound<void(Ref<View>)>([this](Ref<View> made) { view = made; }));
     Step();
     ASSERT_TRUE(view);
     view->ComponentLoadFinish(engine::Value(static_cast<int64_t>(kDungeon)));

@@ -63,8 +63,8 @@ class TradeViewTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(packed);
     Ref<engine::SceneObject> root =
         OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
-    resources::LoadUnder<View>(View::kComponentId, root->GetTransform(),
-                               Unbound<void(Ref<View>)>([this](Ref<View> made) { view = made; }));
+    app::LoadUnder<View>(View::kComponentId, root->GetTransform(),
+                         Unbound<void(Ref<View>)>([this](Ref<View> made) { view = made; }));
     Step();
     ASSERT_TRUE(view);
     view->ComponentLoadFinish(engine::Value(kDungeon));

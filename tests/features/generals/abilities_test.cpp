@@ -51,8 +51,8 @@ class AbilitiesTest : public vt::testing::FeatureTest {
   // load.
   Ref<GeneralAbilityComponent> LoadAbilityRow() {
     Ref<engine::SceneObject> host = Scene().CreateObject("host");
-    resources::LoadUnder<engine::SceneObject>(kAbilityRow, host->GetTransform(),
-                                              Bind(&*host, [](Ref<engine::SceneObject>) {}));
+    app::LoadUnder<engine::SceneObject>(kAbilityRow, host->GetTransform(),
+                                        Bind(&*host, [](Ref<engine::SceneObject>) {}));
     Step();
     return host->GetComponentInChildren<GeneralAbilityComponent>(true);
   }

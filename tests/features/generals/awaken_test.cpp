@@ -110,8 +110,8 @@ class AwakenTest : public vt::testing::FeatureTest {
     general = state::GeneralMgr::Instance()->GetGeneralResponse(kZhao);
     resources::DialogMgr::Instance()->Register(dialogs);
     host = OpenScreen<HostView>(160002, [](vt::testing::ScreenBuilder& b) { b.Node(16); });
-    resources::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(16),
-                               Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
+    app::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(16),
+                         Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
     Step();
     ASSERT_TRUE(page);
     page->SetGeneral(general);

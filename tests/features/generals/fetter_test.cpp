@@ -77,8 +77,8 @@ class FetterTest : public vt::testing::FeatureTest {
         General(kZhao, 4, 0), General(190002, 3, 0), General(190003, 4, 0), General(190004, 2, 0),
         General(190005, 5, 1)});
     host = OpenScreen<HostView>(160002, [](vt::testing::ScreenBuilder& b) { b.Node(12); });
-    resources::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(12),
-                               Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
+    app::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(12),
+                         Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
     Step();
     ASSERT_TRUE(page);
     zhao = state::GeneralMgr::Instance()->GetGeneralResponse(kZhao);

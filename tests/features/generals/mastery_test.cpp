@@ -46,9 +46,8 @@ class MasteryTest : public vt::testing::FeatureTest {
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(210); });
-    resources::LoadUnder<Panel>(Panel::kComponentId,
-                                *host->RefData()->GetEngineElementTransform(210),
-                                Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
+    app::LoadUnder<Panel>(Panel::kComponentId, *host->RefData()->GetEngineElementTransform(210),
+                          Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
     Step();
     ASSERT_TRUE(panel);
     auto zhao = MakePtr<messages::VTQ_GeneralResponse>();

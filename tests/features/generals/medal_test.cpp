@@ -47,7 +47,7 @@ class MedalTest : public vt::testing::FeatureTest {
   MedalTest() {
     InstallPages(Scene().Registry());
     // The skills' tip is one of the shared tips, which the client's resources install.
-    ui::OfficialMiniSkillTip::Describe(Scene().Registry());
+    resources::OfficialMiniSkillTip::Describe(Scene().Registry());
   }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
@@ -55,9 +55,8 @@ class MedalTest : public vt::testing::FeatureTest {
     SetText(Panel::kTopLevelText, "Top level");
     SetText(Panel::kRequirementText, " is needed.");
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(18); });
-    resources::LoadUnder<Panel>(Panel::kComponentId,
-                                *host->RefData()->GetEngineElementTransform(18),
-                                Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
+    app::LoadUnder<Panel>(Panel::kComponentId, *host->RefData()->GetEngineElementTransform(18),
+                          Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
     Step();
     ASSERT_TRUE(panel);
     auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
@@ -105,13 +104,14 @@ TEST_F(MedalTest, ASkillsTipTellsTheLevelItStillNeeds) {
        {Case{2, "Defence +8%.\n\n[FF0000]Level 5 is needed.[-]"}, Case{1, "Defence +8%."}}) {
     panel->Skills().at(c.skill)->_OnFunction(GeneralMedalItem::TipKey);
     Step();
-    Ref<ui::OfficialMiniSkillTip> tip = panel->RefData()
-                                            ->GetEngineElementSceneObject(Panel::TipParent)
-                                            ->GetComponentInChildren<ui::OfficialMiniSkillTip>();
+    Ref<resources::OfficialMiniSkillTip> tip =
+        panel->RefData()
+            ->GetEngineElementSceneObject(Panel::TipParent)
+            ->GetComponentInChildren<resources::OfficialMiniSkillTip>();
     ASSERT_TRUE(tip);
-    EXPECT_EQ(
-        *ui::VTRefDataExtension::GetText(*tip->RefData(), ui::OfficialMiniSkillTip::SkillDescLabel),
-        c.desc);
+    EXPECT_EQ(*ui::VTRefDataExtension::GetText(*tip->RefData(),
+                                               resources::OfficialMiniSkillTip::SkillDescLabel),
+              c.desc);
     tip->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&tip->Object()));
   }
 }

@@ -57,8 +57,8 @@ class OfficialRankTest : public vt::testing::FeatureTest {
     SetText(Page::kTierText, "Tier {0}");
     SetStringDict(OfficialRankAttrItem::kAttributeNames, {{7, "Attack"}, {8, "Defence"}});
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(13); });
-    resources::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(13),
-                               Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
+    app::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(13),
+                         Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
     Step();
     ASSERT_TRUE(page);
     auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
@@ -164,7 +164,7 @@ TEST_F(OfficialRankTest, OneRankChangedUpdatesItsCellOrPlaysTheRankUpAndReloads)
 
 TEST_F(OfficialRankTest, TheRankUpTipSettlesTheRankWhereItIsSent) {
   Ref<OfficialUpgradeTip> tip;
-  resources::LoadUnder<OfficialUpgradeTip>(
+  app::LoadUnder<OfficialUpgradeTip>(
       OfficialUpgradeTip::kComponentId, *host->RefData()->GetEngineElementTransform(13),
       Bind(&*host, [&tip](Ref<OfficialUpgradeTip> loaded) { tip = loaded; }));
   Step();

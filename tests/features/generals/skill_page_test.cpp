@@ -88,7 +88,7 @@ class SkillPageTest : public vt::testing::FeatureTest {
     for (int32_t level = 1; level <= 40; ++level) costs.Set(level, level * 100);
     SetI32Dict(app::SkillDescManager::kCostDict, costs);
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(kMount); });
-    resources::LoadUnder<VTGeneralSkillPageComp>(
+    app::LoadUnder<VTGeneralSkillPageComp>(
         160002000, *host->RefData()->GetEngineElementTransform(kMount),
         Bind(&*host, [this](Ref<VTGeneralSkillPageComp> loaded) { page = loaded; }));
     Step();

@@ -59,8 +59,8 @@ class SkillReviewTest : public vt::testing::FeatureTest {
     zhao->SetLevel(30);
     state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{zhao});
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(19); });
-    resources::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(19),
-                               Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
+    app::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(19),
+                         Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
     Step();
     ASSERT_TRUE(page);
     page->SetGeneral(zhao);

@@ -62,8 +62,8 @@ class SkillTipsTest : public vt::testing::FeatureTest {
   template <class T>
   Ref<T> Load(int32_t component) {
     Ref<T> loaded;
-    resources::LoadUnder<T>(component, *host->RefData()->GetEngineElementTransform(kMount),
-                            Bind(&*host, [&loaded](Ref<T> part) { loaded = part; }));
+    app::LoadUnder<T>(component, *host->RefData()->GetEngineElementTransform(kMount),
+                      Bind(&*host, [&loaded](Ref<T> part) { loaded = part; }));
     Step();
     return loaded;
   }

@@ -22,7 +22,7 @@ class ContactsPanelTest : public MailTest {
     OpenScreen<ui::VTSceneViewerNoneResponse>(69901,
                                               [this](ScreenBuilder& b) { host = b.Node(1); });
     Ref<EmailContactsPanel> made;
-    resources::LoadUnder<EmailContactsPanel>(
+    app::LoadUnder<EmailContactsPanel>(
         EmailContactsPanel::kComponentId, host->GetTransform(),
         Unbound<void(Ref<EmailContactsPanel>)>([&](Ref<EmailContactsPanel> p) { made = p; }));
     return made;

@@ -100,8 +100,8 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   table.SetItems(Map<int32_t, FunctionRow>{{201, generals}, {202, army}, {203, quests}});
   tables->Put("FunctionItemList", table);
   // The army is not open yet when the HUD is made.
-  state::GuideInstall::Install();
-  state::GuideManager::Instance()->updateFunctionState(202, kLocked);
+  resources::GuideInstall::Install();
+  resources::GuideManager::Instance()->updateFunctionState(202, kLocked);
   app::VTUserInfo::GameRoleName = "Liu Xuan";
   Ref<VTMainUI> hud = OpenHud();
   ASSERT_TRUE(hud);
@@ -122,7 +122,7 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   }
   EXPECT_EQ(hud->Buttons().at(99).size(), 2u);
   // Opening the function shows its button; a tap runs its entry.
-  state::GuideManager::Instance()->updateFunctionState(202, kOpen);
+  resources::GuideManager::Instance()->updateFunctionState(202, kOpen);
   StepFrames(2);
   EXPECT_TRUE(hud->GetFunc(202)->Object().ActiveInHierarchy());
   // It takes the next cell of the bar, beside the one on show.

@@ -65,8 +65,8 @@ class MoreFunctionsViewTest : public testing::PackedHudTest {
                                              {34, Entry(34, kOthers, "Renamed", 3)},
                                              {35, Entry(35, 25, "Mail", 1)}});
     tables->Put("FunctionItemList", table);
-    state::GuideInstall::Install();
-    state::GuideManager::Instance()->updateFunctionState(33, kLocked);
+    resources::GuideInstall::Install();
+    resources::GuideManager::Instance()->updateFunctionState(33, kLocked);
   }
 
   Ref<MoreFunctionsView> Open() {
@@ -117,7 +117,7 @@ TEST_F(MoreFunctionsViewTest, ListsTheTablesAndTheServersEntriesInOrderEachShown
   EXPECT_FALSE(BarShown(*screen)) << "two rows fit the view";
 
   // Opening the locked one shows it; a tap runs the entry.
-  state::GuideManager::Instance()->updateFunctionState(33, 0);
+  resources::GuideManager::Instance()->updateFunctionState(33, 0);
   StepFrames(2);
   EXPECT_TRUE(screen->Buttons()[1]->Object().ActiveInHierarchy());
   StepFrames(3);

@@ -49,12 +49,12 @@ class AnecdoteViewTest : public vt::testing::FeatureTest {
   AnecdoteViewTest() {
     AnecdoteItem::Describe(Scene().Registry());
     AnecdoteView::Describe(Scene().Registry());
-    AnecdoteView1::Describe(Scene().Registry());
+    AnecdoteSeniorListView::Describe(Scene().Registry());
     GrottoChallengeView::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     Openable(army::kFormationEditorScene, [] {});
     SetText(AnecdoteItem::kFinishedText, "Chapter complete");
-    SetText(AnecdoteView1::kUnrankedText, "Unranked");
+    SetText(AnecdoteSeniorListView::kUnrankedText, "Unranked");
     SetText(AnecdoteView::kCountText, "Sweeps left");
   }
   ~AnecdoteViewTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -66,10 +66,11 @@ class AnecdoteViewTest : public vt::testing::FeatureTest {
     StepFrames(2);
     return view;
   }
-  Ref<AnecdoteView1> OpenMedals() {
-    auto view = RefCast<AnecdoteView1>(
-        OpenTemplate(AnecdoteView1::kSceneId, vt::testing::PackedTemplate(AnecdoteView1::kSceneId),
-                     Row(AnecdoteView1::kSceneId, {ResponseId::Medal})));
+  Ref<AnecdoteSeniorListView> OpenMedals() {
+    auto view = RefCast<AnecdoteSeniorListView>(
+        OpenTemplate(AnecdoteSeniorListView::kSceneId,
+                     vt::testing::PackedTemplate(AnecdoteSeniorListView::kSceneId),
+                     Row(AnecdoteSeniorListView::kSceneId, {ResponseId::Medal})));
     StepFrames(2);
     return view;
   }
@@ -217,8 +218,8 @@ TEST_F(AnecdoteViewTest, MedalCardsActByTheirState) {
 
   Card(view->items, 23)->OnFunction(Item::EnterKey);
   EXPECT_EQ(view->currentType, AnecdoteType::AnecdoteSenior);
-  EXPECT_TRUE(Shown(*view->RefData(), AnecdoteView1::SeniorPanel));
-  EXPECT_FALSE(Shown(*view->RefData(), AnecdoteView1::NormalPanel));
+  EXPECT_TRUE(Shown(*view->RefData(), AnecdoteSeniorListView::SeniorPanel));
+  EXPECT_FALSE(Shown(*view->RefData(), AnecdoteSeniorListView::NormalPanel));
   EXPECT_EQ(Medals().back(), (Sent{ChaptersReq, 0, 0, 1}));
 
   Card(view->items, 24)->OnFunction(Item::EnterKey);
@@ -258,7 +259,7 @@ TEST_F(AnecdoteViewTest, SeniorResultsReachTheirOwnList) {
   EXPECT_FALSE(Card(view->items1, 43) || Card(view->items, 43));
 
   const size_t before = Medals().size();
-  Tap(AnecdoteView1::BackButton);
+  Tap(AnecdoteSeniorListView::BackButton);
   EXPECT_EQ(view->currentType, AnecdoteType::AnecdoteNomal);
   ASSERT_EQ(Medals().size(), before + 1);
   EXPECT_EQ(Medals().back(), (Sent{ChaptersReq, 0, 0, 0}));
@@ -269,7 +270,7 @@ TEST_F(AnecdoteViewTest, SeniorResultsReachTheirOwnList) {
 // score beside its name.
 TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
   auto view = OpenMedals();
-  auto own = view->RefData()->GetEngineElement<ui::VTRefData>(AnecdoteView1::OwnRank);
+  auto own = view->RefData()->GetEngineElement<ui::VTRefData>(AnecdoteSeniorListView::OwnRank);
   ASSERT_TRUE(own);
   struct Case {
     int32_t rank;
@@ -284,9 +285,9 @@ TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
     reply->Top()[1]->SetTop_id(c.rank);
     Push(ResponseId::Medal, reply);
     StepFrames(2);
-    EXPECT_EQ(Text(*own, AnecdoteView1::OwnRankLabel), c.text);
-    EXPECT_EQ(Text(*own, AnecdoteView1::OwnName), "Liu Xuan");
-    EXPECT_EQ(Text(*own, AnecdoteView1::OwnScore), "8");
+    EXPECT_EQ(Text(*own, AnecdoteSeniorListView::OwnRankLabel), c.text);
+    EXPECT_EQ(Text(*own, AnecdoteSeniorListView::OwnName), "Liu Xuan");
+    EXPECT_EQ(Text(*own, AnecdoteSeniorListView::OwnScore), "8");
     ASSERT_FALSE(view->rankList.empty());
     EXPECT_EQ(Text(*view->rankList[0]->RefData(), GrottoChallengeItem::ScoreLabel), "42");
     size_t shown = 0;
@@ -306,8 +307,8 @@ TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
   }
   Push(ResponseId::Medal, Read<VTQ_MedalResponse>(R"({"RespType": 0, "Top": []})"));
   StepFrames(2);
-  EXPECT_EQ(Text(*own, AnecdoteView1::OwnName), "");
-  EXPECT_EQ(Text(*own, AnecdoteView1::OwnScore), "");
+  EXPECT_EQ(Text(*own, AnecdoteSeniorListView::OwnName), "");
+  EXPECT_EQ(Text(*own, AnecdoteSeniorListView::OwnScore), "");
   EXPECT_EQ(view->rankList.size(), 2u) << "the list keeps its rows";
 }
 

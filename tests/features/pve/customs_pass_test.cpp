@@ -68,7 +68,7 @@ class CustomsPassTest : public vt::testing::FeatureTest {
   CustomsPassTest() {
     AnecdoteItem::Describe(Scene().Registry());
     AnecdoteView::Describe(Scene().Registry());
-    AnecdoteView1::Describe(Scene().Registry());
+    AnecdoteSeniorListView::Describe(Scene().Registry());
     Pass::Describe(Scene().Registry());
     Pass1::Describe(Scene().Registry());
     GrottoChallengeView::Describe(Scene().Registry());
@@ -291,8 +291,8 @@ TEST_F(CustomsPassTest, TheGeneralQueueFillsTwentyNodesAFrameEach) {
 // next open checkpoint; one whose open checkpoint is still the current changes nothing; the last
 // win plays the all-won timeline and keeps the last checkpoint. The fight key sends the type.
 TEST_F(CustomsPassTest, SeniorResultsAdvanceTheQueue) {
-  auto medals = OpenChapters<AnecdoteView1>(
-      AnecdoteView1::kSceneId, ResponseId::Medal,
+  auto medals = OpenChapters<AnecdoteSeniorListView>(
+      AnecdoteSeniorListView::kSceneId, ResponseId::Medal,
       R"([{"ChimenId": 21, "Name": "Changban", "State": 1, "UnlockDesc": ""}])");
   ASSERT_TRUE(medals);
   medals->items[0]->OnFunction(AnecdoteItem::EnterKey);

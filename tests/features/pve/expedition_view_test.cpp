@@ -18,7 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 
 namespace vt::pve {
 namespace {

@@ -95,7 +95,7 @@ class VisitTabsTest : public vt::testing::FeatureTest {
   }
   ~VisitTabsTest() override {
     VisitManager::Instance()->Destroy();
-    VisitView1::WardToggleState = false;
+    VisitTabView::WardToggleState = false;
   }
   void SetUp() override { vt::testing::PackedComponents::Install(packed); }
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
@@ -103,10 +103,10 @@ class VisitTabsTest : public vt::testing::FeatureTest {
   void Tabs() {
     auto rows = Map<int32_t, Ptr<data::FunctionItem>>::Make();
     for (auto [id, guide, extra] :
-         {std::tuple{kVisitTab, kVisitTab, VisitView1::kComponentId},
-          std::tuple{kWardTab, kWardTab, WardView1::kComponentId},
-          std::tuple{kEntertainTab, WardView1::kNextTabGuide, EntertainView1::kComponentId},
-          std::tuple{kTavernTab, kTavernTab, AlehouseView1::kComponentId}}) {
+         {std::tuple{kVisitTab, kVisitTab, VisitTabView::kComponentId},
+          std::tuple{kWardTab, kWardTab, WardTabView::kComponentId},
+          std::tuple{kEntertainTab, WardTabView::kNextTabGuide, EntertainTabView::kComponentId},
+          std::tuple{kTavernTab, kTavernTab, AlehouseTabView::kComponentId}}) {
       auto row = MakePtr<data::FunctionItem>();
       row->SetId(id);
       row->SetType(GeneralInteractiveView::kTabMenuType);
@@ -154,14 +154,14 @@ class VisitTabsTest : public vt::testing::FeatureTest {
     return view ? view->Object().GetComponentInChildren<T>(false) : nullptr;
   }
   // The entertaining tab of city 3 as its guide opens it, its table answered with `generals`.
-  Ref<EntertainView1> EntertainTab(std::initializer_list<int32_t> generals) {
+  Ref<EntertainTabView> EntertainTab(std::initializer_list<int32_t> generals) {
     Ref<GeneralInteractiveView> view = Open("3");
-    view->ClickButton(WardView1::kNextTabGuide);
+    view->ClickButton(WardTabView::kNextTabGuide);
     StepFrames(5);
-    Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+    Ref<EntertainTabView> tab = Tab<EntertainTabView>(view);
     if (!tab) return nullptr;
     auto m = MakePtr<messages::EntertainResponse>();
-    m->SetRespType(EntertainView1::LoadReq);
+    m->SetRespType(EntertainTabView::LoadReq);
     m->SetGeneral_id_list(List<int32_t>(generals));
     Push(messages::ResponseId::Entertain, m);
     StepFrames(3);
@@ -214,7 +214,7 @@ TEST_F(VisitTabsTest, TheGotosCityIsAskedForAndOnlyANumberChangesIt) {
 TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitMade) {
   Ref<GeneralInteractiveView> view = Open("3");
   Board({Target(kZhaoYun, 5, 6), Target(kGuanYu, 2, 11), Target(kGanNing, 4)});
-  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  Ref<VisitTabView> visits = Tab<VisitTabView>(view);
   ASSERT_TRUE(visits);
   Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
   ASSERT_TRUE(zhao);
@@ -275,7 +275,7 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
 TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
   Ref<GeneralInteractiveView> view = Open("3");
   Board({Target(kZhaoYun, 5), Target(kGuanYu, 2)});
-  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  Ref<VisitTabView> visits = Tab<VisitTabView>(view);
   ASSERT_TRUE(visits);
   Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
   Ref<VisitItem> guan = RowOf(*visits, kGuanYu);
@@ -323,12 +323,12 @@ TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwnAndShowWholeRo
         << tab.Object().Name() << ": two rows of two";
     EXPECT_GT(shown.size(), 4u) << tab.Object().Name();
   };
-  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  Ref<VisitTabView> visits = Tab<VisitTabView>(view);
   ASSERT_TRUE(visits);
   check(*visits);
   view->ClickButton(kWardTab);
   StepFrames(5);
-  Ref<WardView1> wards = Tab<WardView1>(view);
+  Ref<WardTabView> wards = Tab<WardTabView>(view);
   ASSERT_TRUE(wards);
   Board({Target(kGanNing, 4)});
   check(*wards);
@@ -337,7 +337,7 @@ TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwnAndShowWholeRo
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {
   Ref<GeneralInteractiveView> view = Open("3");
   Board({Target(kZhaoYun, 5)});
-  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  Ref<VisitTabView> visits = Tab<VisitTabView>(view);
   ASSERT_TRUE(visits);
   visits->OnTogglePress();
   Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
@@ -353,7 +353,7 @@ TEST_F(VisitTabsTest, TheWardTabFillsEightPlacesAndItsFirstEmptyListMovesOnOnce)
   Board({Target(kGanNing, 4)});
   view->ClickButton(kWardTab);
   StepFrames(5);
-  Ref<WardView1> wards = Tab<WardView1>(view);
+  Ref<WardTabView> wards = Tab<WardTabView>(view);
   ASSERT_TRUE(wards);
   Board({Target(kGanNing, 4)});
   ASSERT_TRUE(RowOf(*wards, kGanNing));
@@ -366,7 +366,7 @@ TEST_F(VisitTabsTest, TheWardTabFillsEightPlacesAndItsFirstEmptyListMovesOnOnce)
     }
     return count;
   };
-  EXPECT_EQ(places(), WardView1::MAX_IRON_NUM - 1);
+  EXPECT_EQ(places(), WardTabView::MAX_IRON_NUM - 1);
 
   Board({});
   StepFrames(10, 0.05);
@@ -394,15 +394,15 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   Ref<GeneralInteractiveView> view = Open("3");
   view->ClickButton(kTavernTab);
   StepFrames(5);
-  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  Ref<AlehouseTabView> tavern = Tab<AlehouseTabView>(view);
   ASSERT_TRUE(tavern);
   auto loads = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
   ASSERT_FALSE(loads.empty());
-  EXPECT_EQ(loads.back()->ReqType(), AlehouseView1::LoadReq);
+  EXPECT_EQ(loads.back()->ReqType(), AlehouseTabView::LoadReq);
   EXPECT_EQ(loads.back()->Dungeon_id(), kCity);
 
   auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
-  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetRespType(AlehouseTabView::PoolsAnswer);
   state->SetMsg(protocol::String("Drink with the city's generals#How the tavern works"));
   state->SetListResponse({Pool(1, 3), Pool(7, 0)});
   Push(messages::ResponseId::GeneralLotteryAll, state);
@@ -411,22 +411,22 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
     const std::string* t = Ext::GetText(*tavern->RefData(), id);
     return t ? *t : std::string();
   };
-  EXPECT_EQ(text(AlehouseView1::MessageLabel), "Drink with the city's generals");
+  EXPECT_EQ(text(AlehouseTabView::MessageLabel), "Drink with the city's generals");
   EXPECT_EQ(tavern->message, "How the tavern works");
-  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "00:03 until a free draw");
-  EXPECT_EQ(text(AlehouseView1::RightCountdown), "Time for a free draw");
+  EXPECT_EQ(text(AlehouseTabView::LeftCountdown), "00:03 until a free draw");
+  EXPECT_EQ(text(AlehouseTabView::RightCountdown), "Time for a free draw");
   for (int second = 0; second < 3; ++second) tavern->Tick();
-  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "Time for a free draw");
+  EXPECT_EQ(text(AlehouseTabView::LeftCountdown), "Time for a free draw");
 
   // The right pool's panel draws ten for the city.
-  tavern->_OnFunction(AlehouseView1::RightKey);
+  tavern->_OnFunction(AlehouseTabView::RightKey);
   Ref<LotteryPanel> panel =
-      tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseView1::RightPanel);
+      tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseTabView::RightPanel);
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->Object().ActiveSelf());
   panel->_OnFunction(LotteryPanel::DrawTenKey);
   auto draws = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
-  EXPECT_EQ(draws.back()->ReqType(), AlehouseView1::DrawReq);
+  EXPECT_EQ(draws.back()->ReqType(), AlehouseTabView::DrawReq);
   EXPECT_EQ(draws.back()->Lottery_type(), 7);
   EXPECT_EQ(draws.back()->Lottery_num(), 10);
   EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
@@ -446,7 +446,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(*count, "10 draws");
 
   auto drawn = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
-  drawn->SetRespType(AlehouseView1::DrawnAnswer);
+  drawn->SetRespType(AlehouseTabView::DrawnAnswer);
   auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
   for (int32_t id : {kGanNing, kZhaoYun, kGuanYu}) {
     auto g = MakePtr<messages::VTQ_GeneralResponse>();
@@ -458,7 +458,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   std::vector<int32_t> queued;
   for (const auto& item : resources::DialogMgr::Instance()->Items()) {
     auto general = PtrCast<messages::VTQ_GeneralResponse>(item->data);
-    if (item->componentId == AlehouseView1::kNewGeneralDialog && general)
+    if (item->componentId == AlehouseTabView::kNewGeneralDialog && general)
       queued.push_back(general->General_id());
   }
   EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
@@ -471,10 +471,10 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
   Ref<GeneralInteractiveView> view = Open("3");
   view->ClickButton(kTavernTab);
   StepFrames(5);
-  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  Ref<AlehouseTabView> tavern = Tab<AlehouseTabView>(view);
   ASSERT_TRUE(tavern);
   auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
-  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetRespType(AlehouseTabView::PoolsAnswer);
   state->SetListResponse({Pool(1, 30), Pool(7, 30)});
   for (const auto& pool : state->ListResponse()) {
     auto price = MakePtr<messages::VTQ_ResourceResponse>();
@@ -496,8 +496,8 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
                     : std::vector<Ref<ui::ItemCellView>>();
     return cells.empty() ? nullptr : cells.front();
   };
-  Ref<ui::ItemCellView> tokens = cell(AlehouseView1::LeftCosts);
-  Ref<ui::ItemCellView> coins = cell(AlehouseView1::RightCosts);
+  Ref<ui::ItemCellView> tokens = cell(AlehouseTabView::LeftCosts);
+  Ref<ui::ItemCellView> coins = cell(AlehouseTabView::RightCosts);
   ASSERT_TRUE(tokens && coins);
   auto shown = [](ui::ItemCellView& c, int part) {
     return Base::GetVisible(*c.RefData(), part, true);
@@ -511,16 +511,16 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
 TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   SetText(6067, "Two are locked");
   Ref<GeneralInteractiveView> view = Open("3");
-  view->ClickButton(WardView1::kNextTabGuide);
+  view->ClickButton(WardTabView::kNextTabGuide);
   StepFrames(5);
-  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  Ref<EntertainTabView> tab = Tab<EntertainTabView>(view);
   ASSERT_TRUE(tab);
   auto sent = [&] { return Requests<messages::EntertainRequest>(messages::RequestId::Entertain); };
   ASSERT_FALSE(sent().empty());
-  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  EXPECT_EQ(sent().back()->ReqType(), EntertainTabView::LoadReq);
   auto table = [&](int32_t seconds, std::initializer_list<int32_t> locks) {
     auto m = MakePtr<messages::EntertainResponse>();
-    m->SetRespType(EntertainView1::LoadReq);
+    m->SetRespType(EntertainTabView::LoadReq);
     m->SetGeneral_id_list({kZhaoYun, kGuanYu, kGanNing});
     m->SetLock_general_id_list(List<int32_t>(locks));
     m->SetFree_time(seconds);
@@ -546,7 +546,7 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   tab->heroListItems[2]->ToggleLock();
   EXPECT_FALSE(tab->heroListItems[2]->isClick);
   ASSERT_EQ(sent().size(), before + 1);
-  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LockReq);
+  EXPECT_EQ(sent().back()->ReqType(), EntertainTabView::LockReq);
   EXPECT_EQ(lockList(sent().back()), (std::vector<int32_t>{kZhaoYun, kGuanYu}));
   bool refused = false;
   for (const auto& item : resources::DialogMgr::Instance()->Items())
@@ -557,7 +557,7 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   tab->Tick();
   tab->Tick();
   tab->Tick();
-  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  EXPECT_EQ(sent().back()->ReqType(), EntertainTabView::LoadReq);
   table(60, {kZhaoYun, kGuanYu});
   EXPECT_TRUE(tab->heroListItems[0]->isClick);
   EXPECT_TRUE(tab->heroListItems[1]->isClick);
@@ -568,7 +568,7 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
 // A full reload that locks nobody, its list empty or left out, unlocks every row and hides its
 // marks; the next refresh then sends no lock at all.
 TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
-  Ref<EntertainView1> tab = EntertainTab({kZhaoYun, kGuanYu, kGanNing});
+  Ref<EntertainTabView> tab = EntertainTab({kZhaoYun, kGuanYu, kGanNing});
   ASSERT_TRUE(tab && tab->heroListItems.size() == 3u);
   for (const bool listSent : {true, false}) {
     SCOPED_TRACE(listSent ? "an empty lock list" : "no lock list");
@@ -577,7 +577,7 @@ TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
     ASSERT_EQ(tab->lockGenerals.Count(), 2);
     // The same generals in another order, so that rows reused by place hold other generals.
     auto reload = MakePtr<messages::EntertainResponse>();
-    reload->SetRespType(EntertainView1::LoadReq);
+    reload->SetRespType(EntertainTabView::LoadReq);
     reload->SetGeneral_id_list({kGuanYu, kGanNing, kZhaoYun});
     if (listSent) reload->SetLock_general_id_list(List<int32_t>::Make());
     Push(messages::ResponseId::Entertain, reload);
@@ -588,10 +588,10 @@ TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
       for (int mark : {EntertainItem::LockMark, EntertainItem::LockMarkTwo})
         EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*row->RefData(), mark, true));
     }
-    tab->_OnFunction(EntertainView1::RefreshKey);
+    tab->_OnFunction(EntertainTabView::RefreshKey);
     auto sent = Requests<messages::EntertainRequest>(messages::RequestId::Entertain);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back()->ReqType(), EntertainView1::RefreshReq);
+    EXPECT_EQ(sent.back()->ReqType(), EntertainTabView::RefreshReq);
     const List<int32_t>& locks = sent.back()->Lock_general_id_list();
     EXPECT_TRUE(!locks || locks.Empty());
   }
@@ -600,7 +600,7 @@ TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
 // An entertainment's rewards rise over their generals' cards, drawn after the cards, and fade
 // away so that the cards read again; a reward beyond the rows is not shown.
 TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
-  Ref<EntertainView1> tab = EntertainTab({kZhaoYun, kGuanYu});
+  Ref<EntertainTabView> tab = EntertainTab({kZhaoYun, kGuanYu});
   ASSERT_TRUE(tab);
   ASSERT_EQ(tab->heroListItems.size(), 2u);
   auto coins = [](int32_t num) {
@@ -611,7 +611,7 @@ TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
     return reward;
   };
   auto feast = MakePtr<messages::EntertainResponse>();
-  feast->SetRespType(EntertainView1::EntertainReq);
+  feast->SetRespType(EntertainTabView::EntertainReq);
   feast->SetAwardResourceList({coins(800), coins(600), coins(400)});
   Push(messages::ResponseId::Entertain, feast);
   StepFrames(3);
@@ -654,7 +654,7 @@ TEST_F(VisitTabsTest, AnEntertainedGeneralMetShowsTheTokensHeldOfHisItem) {
   bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{stack});
   state::PlayerBagMgr::Instance()->Update(bag);
 
-  Ref<EntertainView1> tab = EntertainTab({kGanNing});
+  Ref<EntertainTabView> tab = EntertainTab({kGanNing});
   ASSERT_TRUE(tab);
   ASSERT_EQ(tab->heroListItems.size(), 1u);
   const std::string* shown =

@@ -29,7 +29,7 @@ using messages::RequestId;
 using messages::ResponseId;
 using messages::VTQ_ResourceResponse;
 
-class RecordingPages final : public resources::IPlatformPages {
+class RecordingPages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -64,11 +64,11 @@ class DownloadGiftViewsTest : public vt::testing::FeatureTest {
     SetRow(Row(MicroTerminalDownLoadView::kSceneId, {ResponseId::Download}));
     SetRow(Row(CloudGameView::kSceneId, {ResponseId::ActivityQuest}));
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(pages);
   }
   ~DownloadGiftViewsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr);
   }
   template <class T>
   Ref<T> Open() {

@@ -19,7 +19,7 @@ namespace {
 using messages::SignOutInfo;
 using messages::VTQ_SignOutResponse;
 
-class CountingGameControl final : public resources::IGameControl {
+class CountingGameControl final : public ui::IGameControl {
  public:
   void ProcessBackKey() override {}
   void ExitGame() override { ++exits; }
@@ -47,10 +47,10 @@ class ExitGameTipViewTest : public vt::testing::FeatureTest {
  protected:
   ExitGameTipViewTest() {
     Install(Scene().Registry());
-    core::VTServices::Instance()->Register<resources::IGameControl>(game);
+    core::VTServices::Instance()->Register<ui::IGameControl>(game);
   }
   ~ExitGameTipViewTest() override {
-    core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
+    core::VTServices::Instance()->Register<ui::IGameControl>(nullptr);
     app::GameCache::SignOutResponse = nullptr;
   }
   Ref<ExitGameTipView> Open(Ptr<VTQ_SignOutResponse> tips) {

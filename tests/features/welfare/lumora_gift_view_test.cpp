@@ -29,7 +29,7 @@ using messages::ResponseId;
 using messages::VTQ_PlayerTovikLumoraResponse;
 using messages::VTQ_ResourceResponse;
 
-class RecordingPages final : public resources::IPlatformPages {
+class RecordingPages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -56,11 +56,11 @@ class LumoraGiftViewTest : public vt::testing::FeatureTest {
     Install(Scene().Registry());
     SetRow(Row(LumoraGiftView::kSceneId, {ResponseId::PlayerTovikLumora}));
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(pages);
   }
   ~LumoraGiftViewTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr);
     ui::UIInput::setClipboard = nullptr;
   }
   Ref<LumoraGiftView> Open() {

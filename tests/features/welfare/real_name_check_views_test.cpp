@@ -23,7 +23,7 @@ using messages::ResponseId;
 using messages::VTQ_PlayerRealRequest;
 using messages::VTQ_PlayerRealResponse;
 
-class CountingGameControl final : public resources::IGameControl {
+class CountingGameControl final : public ui::IGameControl {
  public:
   void ProcessBackKey() override {}
   void ExitGame() override { ++exits; }
@@ -57,11 +57,11 @@ class RealNameCheckViewsTest : public vt::testing::FeatureTest {
     SetText(InternalRealNameCheckView::kInvalidNumberText, "That number is not valid.");
     SetText(InternalRealNameCheckView::kMustLeaveText, "You cannot play on today.");
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IGameControl>(game);
+    core::VTServices::Instance()->Register<ui::IGameControl>(game);
   }
   ~RealNameCheckViewsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
+    core::VTServices::Instance()->Register<ui::IGameControl>(nullptr);
   }
   template <class T>
   Ref<T> Open() {

@@ -40,7 +40,7 @@ using messages::VTQ_LumoHallResponse;
 constexpr int PublishWebClientNote = 20;
 constexpr double kNoteSlackPixels = 10;
 
-class RecordingPages final : public resources::IPlatformPages {
+class RecordingPages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -97,11 +97,11 @@ class WebHallsTest : public vt::testing::FeatureTest {
     }
     SetText(WebPlayerHallView::kOfferText, "Get the game box");
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(pages);
   }
   ~WebHallsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr);
     core::SetDeployment(core::DefaultDeployment());
   }
   template <class T>

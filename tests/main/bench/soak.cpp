@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
         // Signing out, as the relogin does: back to the login screen, whose remembered
         // account signs in again; the page can enter once it names a server.
         const int signIns = journey.RequestCount(journey.LoginPeer(), StartupRoad::kLoginRequest);
-        vt::core::VTServices::Find<vt::resources::IGameControl>()->Relogin(false);
+        vt::core::VTServices::Find<vt::ui::IGameControl>()->Relogin(false);
         journey.WaitUntilScreen(StartupRoad::kLoginScene, 30.0);
         if (road.WaitForPage<vt::startup::FastGameScript>(2.0)) {
           journey.TapIn(road.PagePart(), StartupRoad::kFastStartButton);

@@ -107,14 +107,14 @@ TEST(FaultChild, UpdateBundles) {
   info->SetResUrl(protocol::String("http://127.0.0.1:" + std::to_string(port) + "/abs_{0}.zip"));
   app::VTGameInfo::SetAppInfo(info);
   bool preloaded = false;
-  const int starts = app::VTMain::StartsCompleted();
+  const int starts = startup::VTMain::StartsCompleted();
   Ptr<startup::VersionCtrl> update = startup::VersionCtrl::Instance();
   update->onPreload = Unbound<void()>([&] { preloaded = true; });
   ArmKillSwitch();
   update->OnStart(true);
   // A full archive restarts the client in place once it is installed.
-  bool finished =
-      client.WaitUntil([&] { return preloaded || app::VTMain::StartsCompleted() > starts; }, 60.0);
+  bool finished = client.WaitUntil(
+      [&] { return preloaded || startup::VTMain::StartsCompleted() > starts; }, 60.0);
   server.stop();
   serving.join();
   WriteReport({{"installed", finished ? "yes" : "never"}});

@@ -131,11 +131,11 @@ void WorshipTheFirstLeader(HubRoad& hub) {
 // The gift hall's daily node claimed, once the tab the overview opens has come.
 void ClaimTheDailyGift(HubRoad& hub) {
   constexpr int kClaimButton = 6;
-  Ref<startup::KorvaneGiftNodePanel1> daily;
+  Ref<startup::KorvaneGiftNodePanel> daily;
   ASSERT_TRUE(hub.journey.WaitUntil(
       [&] {
         auto hall = Top<startup::KorvaneGiftView>();
-        daily = hall ? hall->Object().GetComponentInChildren<startup::KorvaneGiftNodePanel1>(false)
+        daily = hall ? hall->Object().GetComponentInChildren<startup::KorvaneGiftNodePanel>(false)
                      : nullptr;
         return daily && daily->currentData && daily->items;
       },

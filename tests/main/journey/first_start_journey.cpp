@@ -77,7 +77,7 @@ TEST(FirstStartJourney, TheClientReachesThePeerOverRealSocketsAndHttp) {
   EXPECT_TRUE(journey.WaitUntil([] { return net::NetMgr::Instance()->Socket().IsConnected(); }));
 
   // The HTTP endpoints through the client's own HTTP client.
-  engine::HttpRequest request = app::VTMain::HttpDefaults();
+  engine::HttpRequest request = startup::VTMain::HttpDefaults();
   request.urls = {"http://127.0.0.1:" + std::to_string(journey.HttpPort()) + "/appinfo"};
   std::optional<engine::HttpResponse> answer;
   engine::HttpCallbacks callbacks;

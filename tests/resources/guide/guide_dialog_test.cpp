@@ -11,16 +11,16 @@
 #include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 using D = GuideDialogScene;
 
 // Portraits as the loader makes them: an object per load, at once, under the asked parent.
-class PortraitLoader final : public resources::IVTL {
+class PortraitLoader final : public app::IVTL {
  public:
   explicit PortraitLoader(engine::Scene& scene) : scene_(scene) {}
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     loads.push_back(request.id);
     // A bundle that is not there answers only the request's failure.
     if (missing.contains(request.id)) {
@@ -29,7 +29,7 @@ class PortraitLoader final : public resources::IVTL {
     }
     Ref<engine::SceneObject> portrait =
         scene_.CreateObject("portrait " + std::to_string(request.id), request.parent.Get());
-    resources::VTLAsset asset;
+    app::VTLAsset asset;
     asset.object = portrait;
     if (onLoaded) onLoaded(asset, false);
   }
@@ -56,11 +56,11 @@ class GuideDialogTest : public vt::testing::ScreenTest {
     core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     GuideInstall::Install();
     loader = MakePtr<PortraitLoader>(Scene());
-    resources::VTLoader::SetLoader(loader);
+    app::VTLoader::SetLoader(loader);
     app::VTUserInfo::GameRoleName = "Liu Bei";
   }
   ~GuideDialogTest() override {
-    resources::VTLoader::SetLoader(nullptr);
+    app::VTLoader::SetLoader(nullptr);
     app::VTUserInfo::GameRoleName.clear();
   }
   Ref<D> Open(List<Ptr<data::GuideDialogItem>> lines) {
@@ -121,4 +121,4 @@ TEST_F(GuideDialogTest, AMissingPortraitStillSaysTheLine) {
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

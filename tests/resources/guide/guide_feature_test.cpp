@@ -8,7 +8,7 @@
 #include "support/screen_test.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 TEST(GuideFeature, TheMessageRecordGivesTextsRewardAndProgressAndABarWithoutMaximumStaysEmpty) {
@@ -57,4 +57,4 @@ TEST_F(GuideFeatureScreenTest,
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

@@ -8,7 +8,7 @@
 #include "resources/guide/guide_install.h"
 #include "support/screen_test.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 constexpr int kFunction = 3005;
@@ -77,9 +77,9 @@ TEST_F(GuideIconTest, WithoutItsButtonTheIconWaitsForOne) {
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 TEST_F(GuideIconTest, AGeneralStepForAGeneralNotOwnedEndsAtOnce) {
@@ -96,4 +96,4 @@ TEST_F(GuideIconTest, AGeneralStepForAGeneralNotOwnedEndsAtOnce) {
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

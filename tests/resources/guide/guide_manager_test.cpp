@@ -12,8 +12,8 @@ namespace vt::state::testing {
 namespace {
 
 using State = ui::VTUITriggerState;
-constexpr int8_t kMain = GuideManager::kMainLine;
-constexpr int8_t kSide = GuideManager::kSideStep;
+constexpr int8_t kMain = resources::GuideManager::kMainLine;
+constexpr int8_t kSide = resources::GuideManager::kSideStep;
 constexpr int32_t kScreen = 65008;
 
 TEST_F(GuideTest, EachConditionTypeMatchesByItsOwnRule) {
@@ -33,8 +33,8 @@ TEST_F(GuideTest, EachConditionTypeMatchesByItsOwnRule) {
   };
   for (const Case& c : cases) {
     Table({Row(10, kScreen, kMain, {{c.type, 7, c.tableAdvance}})});
-    EXPECT_EQ(GuideManager::Instance()->UpdateGuideCondition(c.type, 7, c.reportedAdvance, 0, 0,
-                                                             false, false),
+    EXPECT_EQ(resources::GuideManager::Instance()->UpdateGuideCondition(
+                  c.type, 7, c.reportedAdvance, 0, 0, false, false),
               c.starts)
         << "type " << int(c.type) << " advance " << int(c.tableAdvance) << " reported "
         << int(c.reportedAdvance);
@@ -136,9 +136,9 @@ TEST_F(GuideTest, AnEarlierLockEndingDoesNotReleaseALaterOne) {
 
 TEST_F(GuideTest, AFinishedStepIsSavedAndLeadsToTheNext) {
   auto save = Row(10, kScreen, kSide);
-  save->SetSaveState(GuideManager::kSavePoint);
+  save->SetSaveState(resources::GuideManager::kSavePoint);
   save->SetNextGuidId(0);  // set, but 0: "step finished" is reported instead
-  auto after = Row(11, kScreen, kSide, {{GuideManager::kStepFinishedCondition, 10}});
+  auto after = Row(11, kScreen, kSide, {{resources::GuideManager::kStepFinishedCondition, 10}});
   auto chained = Row(12, kScreen, 7);  // started by id only
   after->SetNextGuidId(12);
   auto guide = Table({save, after, chained});
@@ -154,7 +154,7 @@ TEST_F(GuideTest, AFinishedStepIsSavedAndLeadsToTheNext) {
 
 TEST_F(GuideTest, TheNextStepFlagLooksAheadWithoutStarting) {
   auto first = Row(10, kScreen, kSide);
-  auto after = Row(11, kScreen, kSide, {{GuideManager::kStepFinishedCondition, 10}});
+  auto after = Row(11, kScreen, kSide, {{resources::GuideManager::kStepFinishedCondition, 10}});
   auto guide = Table({first, after});
   guide->CheckNextGuide(Item(10), false);
   EXPECT_TRUE(guide->IsHasNextGuide());
@@ -168,9 +168,9 @@ TEST_F(GuideTest, TheNextStepFlagLooksAheadWithoutStarting) {
 
 TEST_F(GuideTest, UnlockStepsChainReentrantlyAndReachTheirButtons) {
   // Level 5 unlocks function 300, whose unlock reports "step finished", which unlocks 301.
-  auto unlock = Row(10, GuideManager::kUnlockPrefab, kMain, {{1, 5}});
+  auto unlock = Row(10, resources::GuideManager::kUnlockPrefab, kMain, {{1, 5}});
   unlock->SetFunctionId(300);
-  auto second = Row(11, GuideManager::kUnlockPrefab, kMain, {{5, 10}});
+  auto second = Row(11, resources::GuideManager::kUnlockPrefab, kMain, {{5, 10}});
   second->SetFunctionId(301);
   auto guide = Table({unlock, second});
   FakeTarget button(300);
@@ -190,7 +190,7 @@ TEST_F(GuideTest, UnlockStepsChainReentrantlyAndReachTheirButtons) {
 
 TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
   auto row = [](int32_t id, int32_t function, int32_t type) {
-    auto r = Row(id, GuideManager::kUnlockPrefab, kMain);
+    auto r = Row(id, resources::GuideManager::kUnlockPrefab, kMain);
     r->SetFunctionId(function);
     r->SetFunctionType(type);
     return r;
@@ -216,10 +216,10 @@ TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
 }
 
 TEST_F(GuideTest, TheServersStatesSentBeforeTheEntryEndsSurviveItsRebuild) {
-  auto locked = Row(20, GuideManager::kUnlockPrefab, kMain);
+  auto locked = Row(20, resources::GuideManager::kUnlockPrefab, kMain);
   locked->SetFunctionId(300);
   locked->SetFunctionType(0);
-  auto passed = Row(5, GuideManager::kUnlockPrefab, kMain);
+  auto passed = Row(5, resources::GuideManager::kUnlockPrefab, kMain);
   passed->SetFunctionId(301);
   auto guide = Table({locked, passed});
   FakeTarget button(300);
@@ -256,10 +256,11 @@ TEST_F(GuideTest, ALaterTargetReplacesTheFirstAndEitherLeavingEmptiesTheId) {
 
 TEST_F(GuideTest, EncodePutsTheRoleNameInEveryPlaceholder) {
   app::VTUserInfo::GameRoleName = "Liu Bei";
-  EXPECT_EQ(GuideManager::Encode("%&^, follow %&^!"), "Liu Bei, follow Liu Bei!");
-  EXPECT_EQ(GuideManager::Encode("No name here"), "No name here");
+  EXPECT_EQ(resources::GuideManager::Encode("%&^, follow %&^!"), "Liu Bei, follow Liu Bei!");
+  EXPECT_EQ(resources::GuideManager::Encode("No name here"), "No name here");
   app::VTUserInfo::GameRoleName = "%&^x";
-  EXPECT_EQ(GuideManager::Encode("a %&^ b"), "a %&^x b") << "a name with the placeholder";
+  EXPECT_EQ(resources::GuideManager::Encode("a %&^ b"), "a %&^x b")
+      << "a name with the placeholder";
 }
 
 TEST_F(GuideTest, ACorrectionRangeCountsOnlyWithBothBounds) {
@@ -277,10 +278,11 @@ TEST_F(GuideTest, ACorrectionRangeCountsOnlyWithBothBounds) {
   auto level = MakePtr<messages::UpdatePlayerAttributeResponse>(static_cast<int16_t>(3));
   level->SetAttribute_value(12);
   PlayerMgr::Instance()->Update(level);
-  EXPECT_EQ(GuideIdRectifyManager::Instance()->Find()->Id(), 1);
+  EXPECT_EQ(resources::GuideIdRectifyManager::Instance()->Find()->Id(), 1);
   level->SetAttribute_value(25);
   PlayerMgr::Instance()->Update(level);
-  EXPECT_EQ(GuideIdRectifyManager::Instance()->Find()->Id(), 2) << "a row without ranges";
+  EXPECT_EQ(resources::GuideIdRectifyManager::Instance()->Find()->Id(), 2)
+      << "a row without ranges";
 }
 
 TEST_F(GuideTest, AResetForgetsProgressTargetsAndStartedFlags) {
@@ -315,7 +317,7 @@ TEST_F(GuideTest, UnderReviewAListedFunctionStaysHiddenWhateverTheServerPushes) 
   data::ConstStringDict constants;
   constants.SetVersion("1");
   auto lists = Map<int32_t, List<int32_t>>::Make();
-  lists.Set(GuideManager::kReviewHiddenFunctions, List<int32_t>{300});
+  lists.Set(resources::GuideManager::kReviewHiddenFunctions, List<int32_t>{300});
   constants.SetI32LDicts(lists);
   tables->Put("ConstStringDict", constants);
   if (app::ConstDict::HasInstance()) app::ConstDict::Instance()->OnSingletonReset();

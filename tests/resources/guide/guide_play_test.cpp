@@ -28,7 +28,7 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_widget.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 using ui::VTUIEventTrigger;
@@ -118,7 +118,7 @@ data::GuideItemList ContentGuide(const std::string& file) {
 
 // The start-up manager's part, as far as these steps need it: it opens the step's screen (in
 // the next frame, as a screen loads) and saves a save point on the server.
-class StepScreens final : public Trackable, public ISceneGuideController {
+class StepScreens final : public Trackable, public state::ISceneGuideController {
  public:
   void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) override {
     pending.push_back({item, std::move(onFinish)});
@@ -141,12 +141,12 @@ class GuidePlayTest : public vt::testing::ScreenTest {
     tables = MakePtr<vt::testing::MemoryTables>();
     core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     tables->Put("GuideItemList", ContentGuide("resources/guide/first_guide.rows.yaml"));
-    StateInstall::Install();
+    state::StateInstall::Install();
     GuideInstall::Install();
     app::VTUserInfo::GameRoleName = "Liu Bei";
   }
   ~GuidePlayTest() override {
-    StateInstall::Uninstall();
+    state::StateInstall::Uninstall();
     app::VTGameInfo::IsConnectedToGameServer = false;
     app::VTUserInfo::GameRoleName.clear();
   }
@@ -155,7 +155,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
   void EnterGame() {
     app::VTGameInfo::IsConnectedToGameServer = true;
     guide = GuideManager::Instance();
-    guide->RegisterCtrl(Ref<ISceneGuideController>(&starter));
+    guide->RegisterCtrl(Ref<state::ISceneGuideController>(&starter));
     guide->SetLatestGuidId(0);
     guide->initFunctionState(0);
   }
@@ -538,4 +538,4 @@ TEST(GuidePointerLayout, TheArrowPointsFromTheButtonsRegionAndTheFrameFitsTheBut
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

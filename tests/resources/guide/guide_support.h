@@ -45,7 +45,7 @@ class RecordingController final : public Trackable, public ISceneGuideController
   void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) override {
     lines.push_back("active " + std::to_string(item->GuideId()));
     onFinishes.push_back(std::move(onFinish));
-    if (finishAtOnce) GuideManager::Instance()->handleGuide(item, true);
+    if (finishAtOnce) resources::GuideManager::Instance()->handleGuide(item, true);
   }
   void saveGuide(const Ptr<data::GuideItem>& item) override {
     lines.push_back("save " + std::to_string(item->GuideId()));
@@ -81,20 +81,23 @@ class GuideTest : public vt::testing::AppTest {
  protected:
   GuideTest() {
     app::VTGameInfo::IsConnectedToGameServer = true;
-    GuideInstall::Install();
+    resources::GuideInstall::Install();
   }
 
   // Makes the table and the engine over it.
-  Ptr<GuideManager> Table(std::initializer_list<Ptr<data::GuideItem>> rows) {
+  Ptr<resources::GuideManager> Table(std::initializer_list<Ptr<data::GuideItem>> rows) {
     data::GuideItemList list;
     list.SetItems(List<Ptr<data::GuideItem>>(std::vector<Ptr<data::GuideItem>>(rows)));
     tables->Put("GuideItemList", list);
-    if (GuideManager::HasInstance()) GuideManager::Instance()->OnSingletonReset();
-    Ptr<GuideManager> guide = GuideManager::Instance();
+    if (resources::GuideManager::HasInstance())
+      resources::GuideManager::Instance()->OnSingletonReset();
+    Ptr<resources::GuideManager> guide = resources::GuideManager::Instance();
     guide->RegisterCtrl(Ref<ISceneGuideController>(&controller));
     return guide;
   }
-  Ptr<data::GuideItem> Item(int32_t id) { return GuideManager::Instance()->GetGuideItem(id); }
+  Ptr<data::GuideItem> Item(int32_t id) {
+    return resources::GuideManager::Instance()->GetGuideItem(id);
+  }
   bool Started(int32_t id) { return Item(id)->IsActived(); }
 
   RecordingController controller;

@@ -14,7 +14,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
-namespace vt::state::testing {
+namespace vt::resources::testing {
 namespace {
 
 class HelpViewsTest : public vt::testing::ScreenTest {
@@ -167,4 +167,4 @@ TEST(AssistantContent, EntriesSplitIntoPictureAndTextAndMalformedOnesKeepTheirTe
 }
 
 }  // namespace
-}  // namespace vt::state::testing
+}  // namespace vt::resources::testing

@@ -25,7 +25,7 @@ class ResourcesTest : public AppTest {
     std::filesystem::create_directories(AbsFolder());
     resources::Install();
   }
-  ~ResourcesTest() override { resources::VTLoader::SetLoader(nullptr); }
+  ~ResourcesTest() override { app::VTLoader::SetLoader(nullptr); }
 
   std::filesystem::path AbsFolder() const { return DataFolder() / "builtin" / "abs"; }
 

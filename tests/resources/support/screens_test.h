@@ -72,7 +72,7 @@ class ScreensTest : public ResourcesTest {
     rows.Items().Set(id, row);
     tables->Put("ScenePrefabItemList", rows);
     resources::ScenePrefabManager::Instance()->Load();
-    WriteTemplate(resources::VTLOp::GetResId(id, resources::VTLResType::PrefabUIScene),
+    WriteTemplate(app::VTLOp::GetResId(id, app::VTLResType::PrefabUIScene),
                   TemplateJson(id, "[]", R"([{"type": "ProbeScreen"}])"));
     return row;
   }

@@ -155,8 +155,8 @@ TEST_F(DialogSweepTest, ADialogWhoseTemplateLacksAnElementFails) {
   engine::BundleWriter writer;
   writer.Add("template", engine::AssetType::Template,
              TemplateJson(777001, R"([{"id": 2}])", R"([{"type": "MessageViewScript"}])"));
-  WriteFile(downloads /
-                BundleManager::GetAssetName(VTLOp::GetResId(777001, VTLResType::PrefabUIComponent)),
+  WriteFile(downloads / BundleManager::GetAssetName(
+                            app::VTLOp::GetResId(777001, app::VTLResType::PrefabUIComponent)),
             writer.Build());
   std::vector<std::string> problems = SweepOne(777001);
   EXPECT_EQ(problems, std::vector<std::string>{"looks up missing element 1"});
@@ -173,8 +173,8 @@ TEST_F(DialogSweepTest, AButtonThatAFingerCannotReachFails) {
                  {"type": "UISprite", "fields": {"width": 60, "height": 60}},
                  {"type": "VTUIEventTrigger", "fields": {"key": 3}}]}])",
                           R"([{"type": "MessageViewScript"}])"));
-  WriteFile(downloads /
-                BundleManager::GetAssetName(VTLOp::GetResId(777002, VTLResType::PrefabUIComponent)),
+  WriteFile(downloads / BundleManager::GetAssetName(
+                            app::VTLOp::GetResId(777002, app::VTLResType::PrefabUIComponent)),
             writer.Build());
   std::vector<std::string> problems = SweepOne(777002);
   ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);

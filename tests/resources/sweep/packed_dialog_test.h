@@ -96,11 +96,11 @@ class PackedDialogTest : public testing::ScreensTest {
   bool IsDialog(int component) {
     Ref<engine::SceneObject> made;
     bool done = false;
-    VTLoader::Load(component, VTLResType::PrefabUIComponent,
-                   VTLLoaded::FromFunction({}, [&](const VTLAsset& asset, bool) {
-                     made = asset.object;
-                     done = true;
-                   }));
+    app::VTLoader::Load(component, app::VTLResType::PrefabUIComponent,
+                        app::VTLLoaded::FromFunction({}, [&](const app::VTLAsset& asset, bool) {
+                          made = asset.object;
+                          done = true;
+                        }));
     StepUntil([&] { return done; });
     bool dialog = made && made->GetComponent<AbstractDialogView>();
     if (made) Scene().DestroyImmediate(made);

@@ -24,63 +24,64 @@
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::ui::testing {
+namespace vt::resources::testing {
 namespace {
 
-using Card = VTGeneralIconItem;
+using Card = ui::VTGeneralIconItem;
 
-class ComponentAdaptersTest : public ComponentTest {
+class ComponentAdaptersTest : public ui::testing::ComponentTest {
  protected:
   void SetUp() override {
     InstallComponentServices();
-    OpenScreen<HostView>(kHostScene, [this](vt::testing::ScreenBuilder& b) {
-      holder = b.Node(1);
-      vt::testing::ScreenBuilder parts(Scene(), *holder, kUILayer);
-      parts.Label(Card::NameLabel);
-      parts.Label(Card::LevelLabel);
-      parts.Node(Card::ScaleRoot);
-      holder->AddComponent<VTGeneralIconItem>();
-    });
+    OpenScreen<ui::testing::HostView>(
+        ui::testing::kHostScene, [this](vt::testing::ScreenBuilder& b) {
+          holder = b.Node(1);
+          vt::testing::ScreenBuilder parts(Scene(), *holder, kUILayer);
+          parts.Label(Card::NameLabel);
+          parts.Label(Card::LevelLabel);
+          parts.Node(Card::ScaleRoot);
+          holder->AddComponent<ui::VTGeneralIconItem>();
+        });
   }
   // The services outlive the test in the registry: take them away, so that the tests after
   // these in one process meet the registry they expect.
   void TearDown() override {
     Ptr<core::VTServices> services = core::VTServices::Instance();
-    services->Register<IItemTips>(nullptr);
+    services->Register<ui::IItemTips>(nullptr);
     services->Register<resources::IFeedbackTexts>(nullptr);
-    services->Register<state::IGeneralCards>(nullptr);
+    services->Register<resources::IGeneralCards>(nullptr);
     services->Register<resources::IAttributeNames>(nullptr);
-    ComponentTest::TearDown();
+    ui::testing::ComponentTest::TearDown();
   }
   Ref<engine::SceneObject> holder;
 };
 
 TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
-  std::vector<Ref<ItemDescription>> tips;
-  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+  std::vector<Ref<ui::ItemDescription>> tips;
+  loader->recipes[ui::ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
     vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
-    b.Label(ItemDescription::NameLabel);
-    b.Node(ItemDescription::CellParent);
-    b.Label(ItemDescription::OwnedLabel);
-    b.Label(ItemDescription::DescLabel);
-    tips.push_back(node->AddComponent<ItemDescription>());
+    b.Label(ui::ItemDescription::NameLabel);
+    b.Node(ui::ItemDescription::CellParent);
+    b.Label(ui::ItemDescription::OwnedLabel);
+    b.Label(ui::ItemDescription::DescLabel);
+    tips.push_back(node->AddComponent<ui::ItemDescription>());
     return node;
   };
-  loader->recipes[ItemCellView::kCellPrefab] = [&](engine::Transform* parent) {
+  loader->recipes[ui::ItemCellView::kCellPrefab] = [&](engine::Transform* parent) {
     return MakeItemCell(Scene(), parent);
   };
-  Ref<ItemCellView> cell =
-      MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemCellView>();
-  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
-  auto itemTips = core::VTServices::Find<IItemTips>();
+  Ref<ui::ItemCellView> cell =
+      MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ui::ItemCellView>();
+  cell->SetResponse(ui::testing::ItemCost(1007, 1, "Rice Pouch"));
+  auto itemTips = core::VTServices::Find<ui::IItemTips>();
   itemTips->ShowItemTip(*cell);
   itemTips->ShowItemTip(*cell);
   Step();
   ASSERT_EQ(tips.size(), 2u);
   EXPECT_FALSE(tips.front()) << "the second tap closes the first tip";
   ASSERT_TRUE(tips.back());
-  EXPECT_EQ(LabelText(*tips.back()->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+  EXPECT_EQ(LabelText(*tips.back()->RefData(), ui::ItemDescription::NameLabel), "Rice Pouch");
   EXPECT_EQ(tips.back()->GetTransform().LocalPosition().z, -750) << "in front of the screen";
 
   // A general's own cell, which no general's weapon needs, opens the general and no tip.
@@ -100,32 +101,32 @@ TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
 // lists are loaded and ranked after the screen opens: the tip is hit (and drawn) above them all,
 // stays on a press on itself and closes on a press anywhere else.
 TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPressOutsideIt) {
-  Ref<ItemDescription> tip;
+  Ref<ui::ItemDescription> tip;
   Ref<engine::SceneObject> ground;
-  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+  loader->recipes[ui::ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
     node->SetLayer(kUILayer);
-    Ref<UISprite> bubble = node->AddComponent<UISprite>();
+    Ref<ui::UISprite> bubble = node->AddComponent<ui::UISprite>();
     bubble->SetDimensions(300, 200);
     bubble->SetDepth(1);
     ground = node;
     vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
-    b.Label(ItemDescription::NameLabel);
-    b.Node(ItemDescription::CellParent);
-    b.Label(ItemDescription::OwnedLabel);
-    b.Label(ItemDescription::DescLabel);
-    tip = node->AddComponent<ItemDescription>();
+    b.Label(ui::ItemDescription::NameLabel);
+    b.Node(ui::ItemDescription::CellParent);
+    b.Label(ui::ItemDescription::OwnedLabel);
+    b.Label(ui::ItemDescription::DescLabel);
+    tip = node->AddComponent<ui::ItemDescription>();
     return node;
   };
   auto markAt = [&](const char* name, glm::vec3 at, int depth) {
     Ref<engine::SceneObject> mark = Scene().CreateObject(name, &holder->GetTransform());
     mark->SetLayer(kUILayer);
     mark->GetTransform().SetLocalPosition(at);
-    mark->AddComponent<UIPanel>()->SetDepth(depth);
-    Ref<UISprite> sprite = mark->AddComponent<UISprite>();
+    mark->AddComponent<ui::UIPanel>()->SetDepth(depth);
+    Ref<ui::UISprite> sprite = mark->AddComponent<ui::UISprite>();
     sprite->SetDimensions(96, 32);
     sprite->SetDepth(40);
-    PralTools::AddWidgetCollider(*mark);
+    ui::PralTools::AddWidgetCollider(*mark);
     return mark;
   };
   Ref<engine::SceneObject> claim = markAt("claim", {0, 0, 0}, 20);
@@ -135,19 +136,19 @@ TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPress
   // The tip opens to the right of the cell, over the marks.
   Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
   cellNode->GetTransform().SetLocalPosition({-200, 0, 0});
-  Ref<ItemCellView> cell = cellNode->GetComponent<ItemCellView>();
-  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
-  core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
+  Ref<ui::ItemCellView> cell = cellNode->GetComponent<ui::ItemCellView>();
+  cell->SetResponse(ui::testing::ItemCost(1007, 1, "Rice Pouch"));
+  core::VTServices::Find<ui::IItemTips>()->ShowItemTip(*cell);
   Step();
   ASSERT_TRUE(tip);
 
   // A reward list loaded afterwards, and the mark shown once its entry is claimed.
   Ref<engine::SceneObject> rewards = Scene().CreateObject("rewards", &holder->GetTransform());
   rewards->SetLayer(kUILayer);
-  Ref<UISprite> cellFrame = rewards->AddComponent<UISprite>();
+  Ref<ui::UISprite> cellFrame = rewards->AddComponent<ui::UISprite>();
   cellFrame->SetDimensions(72, 72);
-  PralTools::AddWidgetCollider(*rewards);
-  LoadedPartRanking::Rank(*rewards, holder->GetTransform());
+  ui::PralTools::AddWidgetCollider(*rewards);
+  ui::LoadedPartRanking::Rank(*rewards, holder->GetTransform());
   hidden->SetActive(true);
   Step();
   for (const Ref<engine::SceneObject>& below : {claim, hidden, rewards}) {
@@ -169,23 +170,23 @@ TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPress
 // The tip opens beside the cell that was tapped, to its right where there is room, to its left
 // near the right edge, and within the screen near its top and bottom.
 TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScreen) {
-  Ref<ItemDescription> tip;
-  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+  Ref<ui::ItemDescription> tip;
+  loader->recipes[ui::ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
     node->SetLayer(kUILayer);
-    node->AddComponent<UISprite>()->SetDimensions(300, 200);
+    node->AddComponent<ui::UISprite>()->SetDimensions(300, 200);
     vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
-    b.Label(ItemDescription::NameLabel);
-    b.Node(ItemDescription::CellParent);
-    b.Label(ItemDescription::OwnedLabel);
-    b.Label(ItemDescription::DescLabel);
-    tip = node->AddComponent<ItemDescription>();
+    b.Label(ui::ItemDescription::NameLabel);
+    b.Node(ui::ItemDescription::CellParent);
+    b.Label(ui::ItemDescription::OwnedLabel);
+    b.Label(ui::ItemDescription::DescLabel);
+    tip = node->AddComponent<ui::ItemDescription>();
     return node;
   };
   Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
-  Ref<ItemCellView> cell = cellNode->GetComponent<ItemCellView>();
-  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
-  const glm::vec2 half = glm::vec2(UIRoot::list().front()->activeSize()) * 0.5f;
+  Ref<ui::ItemCellView> cell = cellNode->GetComponent<ui::ItemCellView>();
+  cell->SetResponse(ui::testing::ItemCost(1007, 1, "Rice Pouch"));
+  const glm::vec2 half = glm::vec2(ui::UIRoot::list().front()->activeSize()) * 0.5f;
   struct Case {
     const char* where;
     glm::vec2 cellAt;
@@ -197,15 +198,16 @@ TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScre
                         Case{"near the bottom", {-100, 60 - half.y}, true}}) {
     SCOPED_TRACE(c.where);
     cellNode->GetTransform().SetLocalPosition({c.cellAt.x, c.cellAt.y, 0});
-    core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
+    core::VTServices::Find<ui::IItemTips>()->ShowItemTip(*cell);
     Step();
     ASSERT_TRUE(tip);
     engine::Transform* screen = tip->GetTransform().Parent();
     ASSERT_NE(screen, nullptr);
-    const Bounds item = PralMath::CalculateRelativeWidgetBounds(screen, &cellNode->GetTransform());
+    const ui::Bounds item =
+        ui::PralMath::CalculateRelativeWidgetBounds(screen, &cellNode->GetTransform());
     // The tip's own bubble, not the area around it that a press outside meets.
-    const Bounds own =
-        PralMath::CalculateRelativeWidgetBounds(screen, &tip->GetTransform(), false, false);
+    const ui::Bounds own =
+        ui::PralMath::CalculateRelativeWidgetBounds(screen, &tip->GetTransform(), false, false);
     EXPECT_FLOAT_EQ(own.size().x, 300);
     if (c.toTheRight) {
       EXPECT_GT(own.min().x, item.max().x);
@@ -224,18 +226,18 @@ TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScre
 }
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
-  std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
+  std::vector<Ref<ui::UILabel>> bubbles;
+  loader->recipes[ui::FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
-    bubble->AddComponent<nTweenGroup>();
+    bubble->AddComponent<ui::nTweenGroup>();
     Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
-    bubbles.push_back(text->AddComponent<UILabel>());
+    bubbles.push_back(text->AddComponent<ui::UILabel>());
     return bubble;
   };
   Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
   core::VTServices::Find<resources::IFeedbackTexts>()->Show(place, {"Speed +5", "Charm +2"});
   StepFrames(40);
-  EXPECT_TRUE(place->GetComponent<FeedbackInformationControl>());
+  EXPECT_TRUE(place->GetComponent<ui::FeedbackInformationControl>());
   ASSERT_EQ(bubbles.size(), 2u);
   EXPECT_EQ(bubbles.back()->text(), "Charm +2");
 }
@@ -246,32 +248,33 @@ TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheText
 TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
   constexpr float kTextHeight = 30;
   constexpr double kRise = 80;
-  std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
+  std::vector<Ref<ui::UILabel>> bubbles;
+  loader->recipes[ui::FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
-    bubble->AddComponent<UIPanel>();
-    Ref<nTweenGroup> group = bubble->AddComponent<nTweenGroup>();
-    nTweener rise;
+    bubble->AddComponent<ui::UIPanel>();
+    Ref<ui::nTweenGroup> group = bubble->AddComponent<ui::nTweenGroup>();
+    ui::nTweener rise;
     rise.target = bubble;
-    rise.nStyle = nTweenStyle::Position;
+    rise.nStyle = ui::nTweenStyle::Position;
     rise.tweener.duration = 0.9f;
     rise.tweener.to = {0, kRise, 0, 0};
-    nTweener fade;
+    ui::nTweener fade;
     fade.target = bubble;
-    fade.nStyle = nTweenStyle::Alpha;
+    fade.nStyle = ui::nTweenStyle::Alpha;
     fade.tweener.delay = 0.5f;
     fade.tweener.duration = 0.4f;
     fade.tweener.from = {1, 0, 0, 0};
     group->tweens = {rise, fade};
     Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
-    Ref<UILabel> label = text->AddComponent<UILabel>();
+    Ref<ui::UILabel> label = text->AddComponent<ui::UILabel>();
     label->SetFontSize(static_cast<int>(kTextHeight));
     label->SetDimensions(120, static_cast<int>(kTextHeight));
     bubbles.push_back(label);
     return bubble;
   };
   Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
-  Ref<FeedbackInformationControl> feedback = place->AddComponent<FeedbackInformationControl>();
+  Ref<ui::FeedbackInformationControl> feedback =
+      place->AddComponent<ui::FeedbackInformationControl>();
   feedback->AddInfo(std::vector<std::string>{"-3510", "-3620", "-3480", "-3555", "-3601"},
                     &place->GetTransform(), "");
   double closest = 1e9;
@@ -281,8 +284,8 @@ TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
   for (int frame = 0; frame < 300; ++frame) {
     StepFrames(1);
     std::vector<double> heights;
-    for (const Ref<UILabel>& label : bubbles) {
-      if (!label || !label->Object().GetComponentInParent<nTweenGroup>()->isPlaying()) continue;
+    for (const Ref<ui::UILabel>& label : bubbles) {
+      if (!label || !label->Object().GetComponentInParent<ui::nTweenGroup>()->isPlaying()) continue;
       heights.push_back(
           place->GetTransform().InverseTransformPoint(label->GetTransform().Position()).y);
       shown.insert(label->text());
@@ -312,7 +315,7 @@ TEST_F(ComponentAdaptersTest, AGuideCardShowsTheGivenRecordWithoutItsHiddenParts
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(190001);
   general->SetLevel(50);
-  core::VTServices::Find<state::IGeneralCards>()->Show(holder, general, kHidden, 0.86f);
+  core::VTServices::Find<resources::IGeneralCards>()->Show(holder, general, kHidden, 0.86f);
   Ref<Card> card = holder->GetComponent<Card>();
   EXPECT_EQ(card->GeneralId(), 190001);
   EXPECT_EQ(LabelText(*card->RefData(), Card::LevelLabel), "") << "the level is a hidden part";
@@ -326,4 +329,4 @@ TEST_F(ComponentAdaptersTest, AttributeNamesComeFromTheSharedAttributeNameTable)
 }
 
 }  // namespace
-}  // namespace vt::ui::testing
+}  // namespace vt::resources::testing

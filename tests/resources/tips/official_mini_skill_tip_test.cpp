@@ -8,15 +8,16 @@
 #include "resources/tips/official_mini_skill_tip.h"
 #include "ui/framework/components/component_fixture.h"
 
-namespace vt::ui::testing {
+namespace vt::resources::testing {
 namespace {
 
 using Tip = OfficialMiniSkillTip;
 
-class OfficialMiniSkillTipTest : public ComponentTest {
+class OfficialMiniSkillTipTest : public ui::testing::ComponentTest {
  protected:
   void SetUp() override {
-    host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder&) {});
+    host = OpenScreen<ui::testing::HostView>(ui::testing::kHostScene,
+                                             [](vt::testing::ScreenBuilder&) {});
     tip = MakeTip();
   }
   // A tip laid out as its template lays it out, but for the icon.
@@ -31,7 +32,7 @@ class OfficialMiniSkillTipTest : public ComponentTest {
   }
   std::string Text(int id) { return LabelText(*tip->RefData(), id); }
 
-  Ref<HostView> host;
+  Ref<ui::testing::HostView> host;
   Ref<Tip> tip;
 };
 
@@ -81,4 +82,4 @@ TEST_F(OfficialMiniSkillTipTest, ASkillRecordFillsItAndItsCloseButtonRemovesIt) 
 }
 
 }  // namespace
-}  // namespace vt::ui::testing
+}  // namespace vt::resources::testing

@@ -7,7 +7,7 @@
 #include "engine/assets/bundle_format.h"
 #include "support/engine_fixture.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 class BuiltinFilesTest : public testing::EngineTest {
@@ -36,4 +36,4 @@ TEST_F(BuiltinFilesTest, FilesFirstThenThePackedTablesAndNothingOutsideTheFolder
 }
 
 }  // namespace
-}  // namespace vt::app
+}  // namespace vt::startup

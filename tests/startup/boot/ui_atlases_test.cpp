@@ -18,7 +18,7 @@
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/ui_asset_library.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 class UiAtlasesTest : public ::testing::Test {
@@ -144,4 +144,4 @@ TEST_F(UiAtlasListTest, PicturesNobodyAskedForAreKeptPackedAndUnpackedWhenAskedF
 }
 
 }  // namespace
-}  // namespace vt::app
+}  // namespace vt::startup

@@ -6,7 +6,7 @@
 #include "core/singletons/vt_singleton_helper.h"
 #include "startup/boot/startup_steps.h"
 
-namespace vt::app {
+namespace vt::startup {
 namespace {
 
 // The start-up services as the launch words reach them.
@@ -69,4 +69,4 @@ TEST_F(VTEnvTest, ValuesReadAsTextJsonAndNumbers) {
 }
 
 }  // namespace
-}  // namespace vt::app
+}  // namespace vt::startup

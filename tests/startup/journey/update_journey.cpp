@@ -114,9 +114,10 @@ TEST_F(UpdateJourney, AFullBundleUpdateRestartsIntoTheNewStartPage) {
   ServeAppInfo(R"("resVer":"1.0.1","resUrl":")" + Url("abs_{0}.zip") +
                R"(","resHash":"{\"1.0.1\":\")" + core::VTUtility::Security::MD5::Get(full) +
                R"(\"}")");
-  const int startsBefore = app::VTMain::StartsCompleted();
+  const int startsBefore = startup::VTMain::StartsCompleted();
   StartAndUpdate();
-  EXPECT_EQ(app::VTMain::StartsCompleted() - startsBefore, 2) << "the client restarted in place";
+  EXPECT_EQ(startup::VTMain::StartsCompleted() - startsBefore, 2)
+      << "the client restarted in place";
 
   ASSERT_TRUE(road_.WaitForPage<FastGameScript>());
   EXPECT_EQ(journey_.TextIn(road_.PagePart(), StartupRoad::kFastStartButton), "Begin");

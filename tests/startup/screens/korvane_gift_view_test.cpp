@@ -17,7 +17,7 @@
 namespace vt::startup {
 namespace {
 
-class Pages final : public resources::IPlatformPages {
+class Pages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -26,10 +26,8 @@ class Pages final : public resources::IPlatformPages {
 
 class GiftHallTest : public testing::StartupScreenTest {
  protected:
-  GiftHallTest() { core::VTServices::Instance()->Register<resources::IPlatformPages>(pages); }
-  ~GiftHallTest() override {
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
-  }
+  GiftHallTest() { core::VTServices::Instance()->Register<ui::IPlatformPages>(pages); }
+  ~GiftHallTest() override { core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr); }
   Ptr<Pages> pages = MakePtr<Pages>();
 };
 
@@ -52,7 +50,7 @@ TEST_F(GiftHallTest, ATabAsksForItsNodeByButtonId) {
 
 TEST_F(GiftHallTest, ANodeNotYetEarnedSendsThePlayerToTheTaskInsteadOfClaiming) {
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
-  Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
+  Ref<KorvaneGiftNodePanel> panel = node->AddComponent<KorvaneGiftNodePanel>();
   vt::testing::ScreenBuilder builder(Scene(), *node, kUILayer);
   builder.Label(KorvaneGiftNodePanel::TaskAddress, "https://hall.example/task/7");
   auto hall = MakePtr<messages::VTQ_LumoHall>();
@@ -77,15 +75,14 @@ TEST_F(GiftHallTest, ANodeNotYetEarnedSendsThePlayerToTheTaskInsteadOfClaiming) 
 class PackedLoader final : public core::IResourceLoader {
  public:
   void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    resources::VTLRequest load;
+    app::VTLRequest load;
     load.id = request.id;
-    load.resType = static_cast<resources::VTLResType>(request.resType);
+    load.resType = static_cast<app::VTLResType>(request.resType);
     load.parent = request.parent;
-    resources::VTLoader::Load(load,
-                              resources::VTLLoaded::FromFunction(
-                                  {}, [onLoaded](const resources::VTLAsset& asset, bool error) {
-                                    onLoaded(core::PoolUnitResult{asset.object, error});
-                                  }));
+    app::VTLoader::Load(
+        load, app::VTLLoaded::FromFunction({}, [onLoaded](const app::VTLAsset& asset, bool error) {
+          onLoaded(core::PoolUnitResult{asset.object, error});
+        }));
   }
 };
 class Pools final : public core::IPoolRegistry {
@@ -94,12 +91,12 @@ class Pools final : public core::IPoolRegistry {
 };
 
 TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
-  resources::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
+  app::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
   core::VTServices::Instance()->Register<core::IResourceLoader>(MakePtr<PackedLoader>());
   core::VTServices::Instance()->Register<core::IPoolRegistry>(MakePtr<Pools>());
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
   node->SetLayer(kUILayer);
-  Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
+  Ref<KorvaneGiftNodePanel> panel = node->AddComponent<KorvaneGiftNodePanel>();
   vt::testing::ScreenBuilder builder(Scene(), *node, kUILayer);
   builder.Node(KorvaneGiftNodePanel::RewardList);
   auto hall = MakePtr<messages::VTQ_LumoHall>();
@@ -134,7 +131,7 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   EXPECT_EQ(shown, 1u);
   core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
   core::VTServices::Instance()->Register<core::IPoolRegistry>(nullptr);
-  resources::VTLoader::SetLoader(nullptr);
+  app::VTLoader::SetLoader(nullptr);
 }
 
 }  // namespace

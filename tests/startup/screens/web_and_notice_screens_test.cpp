@@ -121,7 +121,7 @@ TEST_F(WebSceneTest, AServerWarningClosesTheWebScenesTheScreenStackHolds) {
   scene->onExit = Unbound<void()>([&exits] { ++exits; });
   scene->Load(kNotice, "", nullptr);
   resources::SceneMgr::Instance()->Cache(kWebScene, Ref<ui::IVTSceneViewer>(&*scene));
-  auto views = core::VTServices::Find<resources::IWebViews>();
+  auto views = core::VTServices::Find<ui::IWebViews>();
   ASSERT_TRUE(views);
   views->CloseAll();
   StepFrames(2);
@@ -142,7 +142,7 @@ TEST(InAppWebDataTest, ReadsTheOptionsOfAGotoStep) {
   EXPECT_FALSE(InAppWebData::FromJson("not json"));
 }
 
-class GameControl final : public resources::IGameControl {
+class GameControl final : public ui::IGameControl {
  public:
   void ProcessBackKey() override {}
   void ExitGame() override {}
@@ -177,13 +177,13 @@ TEST_F(AgreementTest, AcceptingStoresTheAgreementAndGoesOn) {
 
 TEST_F(AgreementTest, DecliningQuitsAndStoresNothing) {
   auto game = MakePtr<GameControl>();
-  core::VTServices::Instance()->Register<resources::IGameControl>(game);
+  core::VTServices::Instance()->Register<ui::IGameControl>(game);
   Ref<AgreementViewV2> screen = Open();
   Tap(11);
   EXPECT_EQ(game->forcedExits, 1);
   EXPECT_FALSE(Prefs::HasKey(app::UserAgreementPrefsKey()));
   EXPECT_FALSE(Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
-  core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
+  core::VTServices::Instance()->Register<ui::IGameControl>(nullptr);
 }
 
 class InheritanceCodeTest : public testing::StartupScreenTest {

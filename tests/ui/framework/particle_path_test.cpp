@@ -91,8 +91,8 @@ TEST_F(ParticleShineTest, TheGlintLapsAndARootIsFittedOnce) {
   mover->duration = 1;
   Ref<ui::VTRefData> table = shine->AddComponent<ui::VTRefData>();
   table->SetElement(1, engine::Value(Ref<engine::Component>(mover)));
-  Ref<ParticleMoveShiny> container = shine->AddComponent<ParticleMoveShiny>();
-  container->mStyle = ParticleMoveShiny::Style::Circle;
+  Ref<ui::ParticleMoveShiny> container = shine->AddComponent<ui::ParticleMoveShiny>();
+  container->mStyle = ui::ParticleMoveShiny::Style::Circle;
 
   ui::Bounds bounds;
   bounds.SetMinMax({-30, -10, 0}, {50, 10, 0});

@@ -98,11 +98,11 @@ namespace vt::ui::testing {
 namespace {
 
 // A loader that answers a picture request with a 2 x 2 PNG, or with an error.
-class PictureLoader final : public resources::IVTL {
+class PictureLoader final : public app::IVTL {
  public:
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     requests.push_back(request.id);
-    resources::VTLAsset asset;
+    app::VTLAsset asset;
     if (!fail) {
       asset.asset =
           MakePtr<engine::Asset>("picture", engine::AssetType::Texture, "pictures", Png(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(SettersTest, APictureByIdReachesItsTextureOnlyWhenItLoads) {
   Ref<engine::SceneObject> node = t->GetEngineElementSceneObject(TimerName);
   Ref<UITexture> texture = node->AddComponent<UITexture>();
   auto loader = MakePtr<PictureLoader>();
-  resources::VTLoader::SetLoader(loader);
+  app::VTLoader::SetLoader(loader);
   int finished = 0;
   X::SetTexture(*t, TimerName, 5001, X::kTextureUIImage, Unbound<void()>([&] { ++finished; }));
   EXPECT_TRUE(texture->mainTexture());
@@ -136,7 +136,7 @@ TEST_F(SettersTest, APictureByIdReachesItsTextureOnlyWhenItLoads) {
   X::SetTexture(*t, TimerName, 0, X::kTextureUIImage, Unbound<void()>([&] { ++finished; }));
   EXPECT_EQ(loader->requests, (std::vector<int>{5001, 5002})) << "no widget or no picture, no load";
   EXPECT_EQ(finished, 1);
-  resources::VTLoader::SetLoader(nullptr);
+  app::VTLoader::SetLoader(nullptr);
 }
 
 TEST_F(SettersTest, ChildrenFadeInOneAfterAnother) {

@@ -43,7 +43,7 @@ Ptr<messages::VTQ_FightDrumAllResponse> DrumAnswer() {
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   if (Ref<army::DrumPage> page = part->GetComponent<army::DrumPage>()) page->SetData(DrumAnswer());
-  if (Ref<army::WarDrumView1> tab = part->GetComponent<army::WarDrumView1>()) {
+  if (Ref<army::WarDrumTabView> tab = part->GetComponent<army::WarDrumTabView>()) {
     tab->SetVTThriftData(DrumAnswer());
   }
 }

@@ -159,7 +159,7 @@ void Part(const Ref<engine::SceneObject>& part) {
       tab->_OnFunction(0);
     }
   }
-  if (Ref<army::MountView1> tab = part->GetComponent<army::MountView1>()) {
+  if (Ref<army::MountTabView> tab = part->GetComponent<army::MountTabView>()) {
     auto mount = MakePtr<messages::VTQ_MountsAllResponse>();
     protocol::RecordJson::Read(kMount, *mount);
     tab->SetVTThriftData(mount);
@@ -169,13 +169,13 @@ void Part(const Ref<engine::SceneObject>& part) {
     protocol::RecordJson::Read(kArrays, *arrays);
     tab->SetVTThriftData(arrays);
   }
-  if (Ref<army::WarFlagView1> tab = part->GetComponent<army::WarFlagView1>()) {
+  if (Ref<army::WarFlagTabView> tab = part->GetComponent<army::WarFlagTabView>()) {
     auto flags = MakePtr<messages::VTQ_BannerAllResponse>();
     protocol::RecordJson::Read(kFlags, *flags);
     tab->SetVTThriftData(flags);
   }
   // The nobility tab on its own, as the character screen hands it the ranks.
-  if (Ref<army::NobilityView1> tab = part->GetComponent<army::NobilityView1>()) {
+  if (Ref<army::NobilityTabView> tab = part->GetComponent<army::NobilityTabView>()) {
     auto ranks = MakePtr<messages::VTQ_NobilityAllResponse>();
     protocol::RecordJson::Read(kRanks, *ranks);
     tab->SetVTThriftData(ranks);

@@ -160,7 +160,7 @@ List<Ptr<messages::Artifice>> Techniques() {
 
 Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
   auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
-  soul->SetRespType(army::DragonSoulView1::Initial);
+  soul->SetRespType(army::DragonSoulTabView::Initial);
   soul->SetLevel(3);
   soul->SetExp(40);
   soul->SetUpgrade(100);
@@ -204,7 +204,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     slot->SetIndex(1);
     slot->SetData(soul->SkillList()[0], soul);
   }
-  if (auto tab = part->GetComponent<army::TechniqueView1>()) {
+  if (auto tab = part->GetComponent<army::TechniqueTabView>()) {
     state::TechniqueManager::Instance()->Start();
     state::TechniqueManager::Instance()->LocalCache(Techniques());
     auto renown = MakePtr<messages::RenownInfo>();
@@ -214,7 +214,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     renown->SetAddition(3);
     renown->SetNextAddition(4);
     auto answer = MakePtr<messages::VTQ_ArtificeResponse>();
-    answer->SetRespType(army::TechniqueView1::Renown);
+    answer->SetRespType(army::TechniqueTabView::Renown);
     answer->SetRenownInfo(renown);
     tab->SetVTThriftData(answer);
     tab->ComponentLoadFinish();
@@ -273,9 +273,9 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto filter = part->GetComponent<army::SelectFilterView>()) {
     filter->Init(DragonSoul()->TraitList(), {5, 8});
   }
-  if (auto tab = part->GetComponent<army::DragonSoulView1>()) {
+  if (auto tab = part->GetComponent<army::DragonSoulTabView>()) {
     auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
-    soul->SetRespType(army::DragonSoulView1::Initial);
+    soul->SetRespType(army::DragonSoulTabView::Initial);
     soul->SetLevel(3);
     soul->SetExp(40);
     soul->SetUpgrade(100);

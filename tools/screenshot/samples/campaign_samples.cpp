@@ -13,9 +13,9 @@
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_prop_task_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/campaign/road/multiplayer_campaign_road_view.h"
 #include "features/campaign/story/story_simple_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
@@ -108,18 +108,18 @@ std::function<void()> Opening(int sceneId) {
       return [] { resources::SceneMgr::Instance()->Goto(kCaptureGoto); };
     case campaign::ChildChessGameView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
-    case campaign::MultiplayerCampaignMode1View::kSceneId:
+    case campaign::MultiplayerCampaignRoadView::kSceneId:
       // The road's state, and an ally who has accepted, standing beside the lord.
       return [] {
         SetLordLook(messages::PlayerAttribute::player_image, kLordRider);
         SetLordLook(messages::PlayerAttribute::player_mounts_image, kLordMount);
-        OpenAndFill<campaign::MultiplayerCampaignMode1View>(
-            campaign::MultiplayerCampaignMode1View::kSceneId, [](auto& view) {
+        OpenAndFill<campaign::MultiplayerCampaignRoadView>(
+            campaign::MultiplayerCampaignRoadView::kSceneId, [](auto& view) {
               net::RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
               auto stage =
                   view.RefData()
-                      ->template GetEngineElement<campaign::MultiplayerCampaignMode1BattleControl>(
-                          campaign::MultiplayerCampaignMode1View::Stage);
+                      ->template GetEngineElement<campaign::MultiplayerCampaignBattleControl>(
+                          campaign::MultiplayerCampaignRoadView::Stage);
               if (!stage) return;
               auto ally = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
               for (auto [attribute, value] :

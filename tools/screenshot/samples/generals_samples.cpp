@@ -200,7 +200,7 @@ void Part(const Ref<engine::SceneObject>& part) {
       star->Init(WithStar(kZhaoYun));
   }
   // The small skill tip on its own, as the medal and official rank pages fill it.
-  if (auto tip = part->GetComponent<ui::OfficialMiniSkillTip>()) {
+  if (auto tip = part->GetComponent<resources::OfficialMiniSkillTip>()) {
     tip->SetSkillData("Dragon Charge",
                       "Charges the front line, dealing 120% attack damage and stunning for one "
                       "turn.",

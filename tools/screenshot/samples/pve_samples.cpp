@@ -114,7 +114,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
         *reply);
     return reply;
   }
-  if (sceneId == pve::AnecdoteView1::kSceneId) {
+  if (sceneId == pve::AnecdoteSeniorListView::kSceneId) {
     auto reply = MakePtr<messages::VTQ_MedalResponse>();
     protocol::RecordJson::Read(
         std::string(
@@ -192,7 +192,7 @@ std::function<void()> Opening(int sceneId) {
               plain->Init(Checkpoints());
             }
             if (auto senior = RefCast<pve::AnecdoteCustomsPassQueueView>(open)) {
-              senior->ReqCode = pve::AnecdoteView1::REQCODE;
+              senior->ReqCode = pve::AnecdoteSeniorListView::REQCODE;
               senior->SetTitle("Changban");
               senior->Init(Checkpoints(), pve::AnecdoteType::AnecdoteNomal);
             }

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "feature_samples.h"
-#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/recharge_quest_shop_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
@@ -144,13 +144,13 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 void Part(const Ref<engine::SceneObject>& part) {
   auto shop = MakePtr<messages::ActivityQuestResponse>();
   protocol::RecordJson::Read(kQuestShopRecord, *shop);
-  if (auto daily = part->GetComponent<bag::RechargeShop6025302Panel>()) {
-    shop->ActivityQuestMsgList()[0]->SetQuestState(bag::RechargeShop6025302Panel::kFeaturedState);
+  if (auto daily = part->GetComponent<bag::RechargeQuestFeaturedPanel>()) {
+    shop->ActivityQuestMsgList()[0]->SetQuestState(bag::RechargeQuestFeaturedPanel::kFeaturedState);
     daily->Init(shop->ActivityQuestMsgList());
     TellOfPart(*shop);
     return;
   }
-  if (auto panel = part->GetComponent<bag::RechargeShop6025301Panel>()) {
+  if (auto panel = part->GetComponent<bag::RechargeQuestListPanel>()) {
     panel->Init(shop->ActivityQuestMsgList());
     TellOfPart(*shop);
   }

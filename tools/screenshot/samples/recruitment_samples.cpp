@@ -149,7 +149,7 @@ Ptr<resources::VTDialogItem> PrestigeTip() {
 // A general drawn in the tavern, and the prestige tip.
 Ptr<resources::VTDialogItem> DialogItem(int component) {
   if (component == resources::PlayerPrestigeTip::kComponent) return PrestigeTip();
-  if (component != recruitment::AlehouseView1::kNewGeneralDialog) return nullptr;
+  if (component != recruitment::AlehouseTabView::kNewGeneralDialog) return nullptr;
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
   item->data = state::GeneralMgr::Instance()->GetGeneralResponse(190006);
@@ -224,22 +224,22 @@ void Part(const Ref<engine::SceneObject>& part) {
       return;
     }
   }
-  if (auto entertain = part->GetComponentInChildren<recruitment::EntertainView1>(true))
+  if (auto entertain = part->GetComponentInChildren<recruitment::EntertainTabView>(true))
     entertain->SetVTThriftData(Table());
   if (auto preview = part->GetComponentInChildren<recruitment::EntertainPreviewPanel>(true)) {
     // The treasure draw names its main prize in the title; the entertaining tab has none.
     preview->SetTitle("Zhao Yun");
     preview->Init(List<int32_t>{190002, 190006, 190009, 190012});
   }
-  if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseView1>(true))
+  if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseTabView>(true))
     tavern->SetVTThriftData(Tavern());
-  if (auto visits = part->GetComponentInChildren<recruitment::VisitView1>(true)) {
+  if (auto visits = part->GetComponentInChildren<recruitment::VisitTabView>(true)) {
     visits->SetVTThriftData(Board({{190001, "Zhao Yun", 5, 2, 1, 3, 4, 6, "", 0},
                                    {190002, "Guan Yu", 3, 2, 2, 2, 7, 11, "", 0},
                                    {190006, "Zhuge Liang", 0, 0, 1, 4, 2, 0, "", 0},
                                    {190009, "Zhou Yu", 2, 1, 1, 1, 9, 0, "", 0}}));
   }
-  if (auto wards = part->GetComponentInChildren<recruitment::WardView1>(true)) {
+  if (auto wards = part->GetComponentInChildren<recruitment::WardTabView>(true)) {
     wards->SetVTThriftData(Board(
         {{190015, "Gan Ning", 4, 2, 0, 0, 0, 0, "He raids the river with bells ringing.", 2},
          {190016, "Zhang Liao", 2, 2, 0, 0, 0, 0, "The hero of Hefei waits for a lord.", 5},

@@ -25,14 +25,14 @@ constexpr float kAwardCellScale = 0.8f;
 
 // The results tip. --------------------------------------------------------------------------
 
-void OperationalActivityDiceTip1::Init(const std::vector<std::any>& datas) {
+void DiceQuickThrowResultsTip::Init(const std::vector<std::any>& datas) {
   if (datas.empty()) return;
   const auto* texts = std::any_cast<List<protocol::String>>(&datas[0]);
   if (texts == nullptr || !*texts || texts->Empty()) return;
   ShowText(texts->Copy());
 }
 
-void OperationalActivityDiceTip1::ShowText(List<protocol::String> texts) {
+void DiceQuickThrowResultsTip::ShowText(List<protocol::String> texts) {
   if (texts.Empty()) {
     StartCoroutineWaitForSeconds(kLastScroll, [this] { OnScrollView(); });
     return;
@@ -57,7 +57,7 @@ void OperationalActivityDiceTip1::ShowText(List<protocol::String> texts) {
 }
 
 // Once the last line lies at or past the bottom of the view, the view shows the end.
-void OperationalActivityDiceTip1::OnScrollView() {
+void DiceQuickThrowResultsTip::OnScrollView() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(LineGrid) || !table->Exist(LineScroll)) return;
   engine::Transform* grid = table->GetEngineElementTransform(LineGrid);
@@ -73,7 +73,7 @@ void OperationalActivityDiceTip1::OnScrollView() {
 
 // The targets tip. --------------------------------------------------------------------------
 
-void OperationalActivityDiceTip2::Init(const std::vector<std::any>& datas) {
+void DiceMarchRewardsTip::Init(const std::vector<std::any>& datas) {
   if (datas.empty()) return;
   const auto* awards = std::any_cast<List<Ptr<messages::MarchNumAward>>>(&datas[0]);
   if (awards == nullptr || !*awards) return;
@@ -119,8 +119,8 @@ void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
 }
 
 void DescribeDiceTips(engine::ComponentRegistry& registry) {
-  registry.Register<OperationalActivityDiceTip1>();
-  registry.Register<OperationalActivityDiceTip2>();
+  registry.Register<DiceQuickThrowResultsTip>();
+  registry.Register<DiceMarchRewardsTip>();
   registry.Register<DiceTargetItem>();
 }
 

@@ -22,7 +22,7 @@ class DiceTargetItem;
 
 // The results of a quick throw (sub-view 6907901): its lines come one after another and fade in,
 // and the view follows the last one once they run past its height.
-class OperationalActivityDiceTip1 : public resources::SubViewTipWindow {
+class DiceQuickThrowResultsTip : public resources::SubViewTipWindow {
  public:
   static constexpr int kComponentId = 6907901;
   enum Element { LineTemplate = 1, LineGrid = 2, LineScroll = 3 };
@@ -39,7 +39,7 @@ class OperationalActivityDiceTip1 : public resources::SubViewTipWindow {
 
 // The march-count rewards (sub-view 6907902): a row per target with its reward and whether it
 // was claimed.
-class OperationalActivityDiceTip2 : public resources::SubViewTipWindow {
+class DiceMarchRewardsTip : public resources::SubViewTipWindow {
  public:
   static constexpr int kComponentId = 6907902;
   enum Element { TargetGrid = 1, RowTemplate = 2 };

@@ -211,7 +211,7 @@ void ConsumeCardView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case PurchaseKey:
       if (!goodsId || !price || !shopId) return;
-      if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+      if (auto pay = core::VTServices::Find<ui::IPayService>()) {
         pay->Recharge(*price, *goodsId, *shopId);
       }
       return;

@@ -265,11 +265,10 @@ void TurnCardView::Refresh() {
 }
 
 void TurnCardView::OpenBuyPanel() {
-  resources::LoadUnder<ui::ShopInputPanel>(ui::ShopInputPanel::kComponentId,
-                                           Object().GetTransform(),
-                                           Bind(this, [this](Ref<ui::ShopInputPanel> panel) {
-                                             if (panel) SetUpBuyPanel(*panel);
-                                           }));
+  app::LoadUnder<ui::ShopInputPanel>(ui::ShopInputPanel::kComponentId, Object().GetTransform(),
+                                     Bind(this, [this](Ref<ui::ShopInputPanel> panel) {
+                                       if (panel) SetUpBuyPanel(*panel);
+                                     }));
 }
 
 void TurnCardView::SetUpBuyPanel(ui::ShopInputPanel& panel) {

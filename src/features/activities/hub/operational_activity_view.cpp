@@ -226,11 +226,11 @@ void OperationalActivityView::OpenFunctionPanel(Ref<OperationalActivityItem> row
                                      : nullptr;
   if (!container) return;
   loadingPanels.insert(panelId);
-  resources::LoadUnder<engine::SceneObject>(
+  app::LoadUnder<engine::SceneObject>(
       panelId, *container,
       Bind(this,
            [this, panelId](Ref<engine::SceneObject> panel) { OnPanelLoaded(panelId, panel); }),
-      resources::VTLResType::PrefabUIComponent, kPanelLoadPriority);
+      app::VTLResType::PrefabUIComponent, kPanelLoadPriority);
 }
 
 void OperationalActivityView::OnPanelLoaded(int32_t panelId, Ref<engine::SceneObject> panel) {

@@ -27,8 +27,8 @@ void BarbarianBuilding::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(LifeMount)) {
     if (engine::Transform* mount = table->GetEngineElementTransform(LifeMount))
-      resources::LoadUnder<core::IVTRefData>(kLifeBar, *mount,
-                                             Bind(this, &BarbarianBuilding::OnLifeBarLoaded));
+      app::LoadUnder<core::IVTRefData>(kLifeBar, *mount,
+                                       Bind(this, &BarbarianBuilding::OnLifeBarLoaded));
   }
   auto events = app::GameEventManager::Instance();
   events->Register(app::GameEventConst::UPDATE_BARARIAN_PROGRESS,

@@ -187,7 +187,7 @@ engine::Routine BarbarianInvadeView::Play(int helpNum, Ref<engine::Transform> pa
       ntws.erase(ntws.begin());
       if (tween) StartTween(tween, *parent);
     } else {
-      resources::LoadUnder<ui::nTweenGroup>(
+      app::LoadUnder<ui::nTweenGroup>(
           kHelpAnimation, *parent, Bind(this, [this, parent](Ref<ui::nTweenGroup> tween) {
             if (!tween || !parent) return;
             tween->SetFinish(Bind(this, [this, tween] { ntws.push_back(tween); }));

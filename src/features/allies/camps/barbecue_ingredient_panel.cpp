@@ -507,12 +507,12 @@ void BarbecueIngredientPanel::ShowDish(const Ptr<messages::AllyBonfireInfo>& rec
       data6->Object().GetTransform().SetParent(mount, false);
     fill(data6);
   } else if (engine::Transform* mount = table->GetEngineElementTransform(CellMount)) {
-    resources::LoadUnder<ui::ItemCellView>(kItemCellComponent, *mount,
-                                           Bind(this, [this, fill](Ref<ui::ItemCellView> cell) {
-                                             if (!cell) return;
-                                             data6 = cell;
-                                             fill(cell);
-                                           }));
+    app::LoadUnder<ui::ItemCellView>(kItemCellComponent, *mount,
+                                     Bind(this, [this, fill](Ref<ui::ItemCellView> cell) {
+                                       if (!cell) return;
+                                       data6 = cell;
+                                       fill(cell);
+                                     }));
   }
   remainingTime = record->Countdown();
   VTRefDataExtension::SetText(*table, TimeLabel, app::Utils::GetTimeHHMMSS(remainingTime, true));

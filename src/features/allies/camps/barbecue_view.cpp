@@ -321,7 +321,7 @@ void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem> item) {
   engine::Transform* mount =
       table && table->Exist(PanelMount) ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<engine::SceneObject>(
+  app::LoadUnder<engine::SceneObject>(
       own ? kOwnGrillPanel : kOtherGrillPanel, *mount,
       Bind(this,
            [this, own, mount, type, record](Ref<engine::SceneObject> loaded) {
@@ -342,7 +342,7 @@ void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem> item) {
              otherPanel_ = loaded->GetComponent<BarbecueIngredientPanel>();
              if (otherPanel_) otherPanel_->Init(static_cast<int>(type), record);
            }),
-      resources::VTLResType::PrefabUIComponent, kPanelPriority);
+      app::VTLResType::PrefabUIComponent, kPanelPriority);
 }
 
 void BarbecueView::Describe(engine::ComponentRegistry& registry) {

@@ -170,7 +170,7 @@ void AlliedForcesCrusadeView::_OnFunction(int keyEvent) {
             kHintPrefab);
       if (engine::Transform* mount =
               table->Exist(PanelMount) ? table->GetEngineElementTransform(PanelMount) : nullptr)
-        resources::LoadUnder<AlliedForcesCrusadeGeneralPanel>(kGeneralPanel, *mount, nullptr);
+        app::LoadUnder<AlliedForcesCrusadeGeneralPanel>(kGeneralPanel, *mount, nullptr);
       return;
     }
     case RankRewardKey:

@@ -124,25 +124,25 @@ void FishView::ShowOpening(const VTQ_FishingResponse& reply) {
       table.Exist(LoadMount) ? table.GetEngineElementTransform(LoadMount) : nullptr;
   if (!mount) return;
   if (reply.__isset.fish_icon) {
-    resources::LoadUnder<Fish>(reply.Fish_icon(), *mount, Bind(this, [this](Ref<Fish> fish) {
-                                 Ref<core::IVTRefData> parts = RefData();
-                                 if (!fish || !parts) return;
-                                 fish->Object().SetActive(false);
-                                 parts->SetElement(
-                                     FISH_PREFABID,
-                                     engine::Value(Ref<engine::SceneObject>(&fish->Object())));
-                               }));
+    app::LoadUnder<Fish>(reply.Fish_icon(), *mount, Bind(this, [this](Ref<Fish> fish) {
+                           Ref<core::IVTRefData> parts = RefData();
+                           if (!fish || !parts) return;
+                           fish->Object().SetActive(false);
+                           parts->SetElement(
+                               FISH_PREFABID,
+                               engine::Value(Ref<engine::SceneObject>(&fish->Object())));
+                         }));
   }
   if (reply.__isset.map_icon) {
-    resources::LoadUnder<FishGroup>(
-        reply.Map_icon(), *mount, Bind(this, [this](Ref<FishGroup> spot) {
-          Ref<core::IVTRefData> parts = RefData();
-          if (!spot || !parts) return;
-          spot->Object().SetActive(false);
-          parts->SetElement(FISH_GROUP_PREFABE,
-                            engine::Value(Ref<engine::SceneObject>(&spot->Object())));
-          LayOutPond();
-        }));
+    app::LoadUnder<FishGroup>(reply.Map_icon(), *mount, Bind(this, [this](Ref<FishGroup> spot) {
+                                Ref<core::IVTRefData> parts = RefData();
+                                if (!spot || !parts) return;
+                                spot->Object().SetActive(false);
+                                parts->SetElement(
+                                    FISH_GROUP_PREFABE,
+                                    engine::Value(Ref<engine::SceneObject>(&spot->Object())));
+                                LayOutPond();
+                              }));
   }
 }
 

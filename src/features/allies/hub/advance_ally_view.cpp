@@ -200,7 +200,7 @@ void AdvanceAllyView::ClickEmail(Ref<AdvanceAllyItem> row) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(MailMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<mail::EmailWritePanel>(
+  app::LoadUnder<mail::EmailWritePanel>(
       mail::EmailWritePanel::kComponentId, *mount,
       Bind(this, [this, row](Ref<mail::EmailWritePanel> panel) { OnMailPanel(panel, row); }));
 }

@@ -20,19 +20,19 @@ namespace vt::army {
 void InstallCharacter(engine::ComponentRegistry& registry) {
   CharacterView::Describe(registry);
   NobilityView::Describe(registry);
-  NobilityView1::Describe(registry);
+  NobilityTabView::Describe(registry);
   NobilityListPanel::Describe(registry);
   NobilityAllTip::Describe(registry);
   SignetItem::Describe(registry);
-  WarDrumView1::Describe(registry);
-  MountView1::Describe(registry);
+  WarDrumTabView::Describe(registry);
+  MountTabView::Describe(registry);
   MountListDataPanel::Describe(registry);
   FormationArrayTab::Describe(registry);
-  WarFlagView1::Describe(registry);
+  WarFlagTabView::Describe(registry);
   VTQLordViewer::Describe(registry);
   SoldierTab::Describe(registry);
-  TechniqueView1::Describe(registry);
-  DragonSoulView1::Describe(registry);
+  TechniqueTabView::Describe(registry);
+  DragonSoulTabView::Describe(registry);
   DragonSoulSelectPanel::Describe(registry);
 }
 

@@ -50,21 +50,21 @@ engine::Transform* CharacterView::ComponentParent() {
 void CharacterView::Load3DModelBackGround() {
   engine::Transform* mount = Element(BackdropParent);
   if (!mount) return;
-  resources::LoadUnder<engine::SceneObject>(
-      kBackdropComponent, *mount, Unbound<void(Ref<engine::SceneObject>)>([](auto) {}),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kBackdropComponent, *mount,
+                                      Unbound<void(Ref<engine::SceneObject>)>([](auto) {}),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void CharacterView::Load3DModel() {
-  resources::LoadUnder<engine::SceneObject>(
-      kModelComponent, cachedTransform(),
-      Bind(this,
-           [this](Ref<engine::SceneObject> model) {
-             if (!model) return;
-             _model = model;
-             core::SceneObjectExtension::SetLayer(*model, Object().Layer(), true);
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kModelComponent, cachedTransform(),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> model) {
+                                             if (!model) return;
+                                             _model = model;
+                                             core::SceneObjectExtension::SetLayer(
+                                                 *model, Object().Layer(), true);
+                                           }),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void CharacterView::CharacterModelActive(bool isActive) {

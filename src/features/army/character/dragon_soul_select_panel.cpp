@@ -187,12 +187,10 @@ void DragonSoulSelectPanel::_OnAwake() {
         slot = effect;
       });
     };
-    resources::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(effect1),
-                                              resources::VTLResType::PrefabUIParticle,
-                                              kEffectPriority);
-    resources::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(effect2),
-                                              resources::VTLResType::PrefabUIParticle,
-                                              kEffectPriority);
+    app::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(effect1),
+                                        app::VTLResType::PrefabUIParticle, kEffectPriority);
+    app::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(effect2),
+                                        app::VTLResType::PrefabUIParticle, kEffectPriority);
   }
 }
 
@@ -298,9 +296,9 @@ void DragonSoulSelectPanel::Init(const Ptr<messages::VTQ_LoongSoulResponse>& pre
 void DragonSoulSelectPanel::ShowSoul() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !resp) return;
-  Text(*table, LevelLabel, DragonSoulView1::LevelText(resp->Level()));
+  Text(*table, LevelLabel, DragonSoulTabView::LevelText(resp->Level()));
   Bar(*table, std::clamp(BarShare(resp->Exp(), resp->Upgrade()), 0.0f, 1.0f));
-  Text(*table, ExpLabel, DragonSoulView1::ExpText(resp->Exp(), resp->Upgrade()));
+  Text(*table, ExpLabel, DragonSoulTabView::ExpText(resp->Exp(), resp->Upgrade()));
   DragonSoulAttributes::FillAttributeValue(*table, *resp);
 }
 
@@ -431,7 +429,7 @@ void DragonSoulSelectPanel::Send() {
   auto ids = List<int32_t>::Make();
   for (int32_t id : selectIDs) ids.Add(id);
   selectIDs.clear();
-  net::RequestFactory::Send_VTQ_LoongSoulRequest(DragonSoulView1::FeedRequest, ids);
+  net::RequestFactory::Send_VTQ_LoongSoulRequest(DragonSoulTabView::FeedRequest, ids);
 }
 
 void DragonSoulSelectPanel::OpenFilter() {
@@ -446,7 +444,7 @@ void DragonSoulSelectPanel::OpenFilter() {
                                   : nullptr;
   if (!parent || filterLoading_) return;
   filterLoading_ = true;
-  resources::LoadUnder<SelectFilterView>(
+  app::LoadUnder<SelectFilterView>(
       SelectFilterView::kComponentId, *parent, Bind(this, [this](Ref<SelectFilterView> view) {
         filterLoading_ = false;
         // One that fails is not kept: the next press loads it again.
@@ -603,7 +601,8 @@ void DragonSoulSelectPanel::LabelAnimation() {
   expValue = app::count_up::FrameStep(expValue, target, frame, kExpRate);
   const bool done = target - expValue < 1;
   if (done) expValue = target;
-  Text(*table, ExpLabel, DragonSoulView1::ExpText(app::count_up::Shown(expValue), resp->Upgrade()));
+  Text(*table, ExpLabel,
+       DragonSoulTabView::ExpText(app::count_up::Shown(expValue), resp->Upgrade()));
   if (!done) return;
   CancelInvoke(kLabelAnimation);
   Pop(ExpLabel);
@@ -617,7 +616,7 @@ void DragonSoulSelectPanel::LabelAnimation1() {
   soulLv = app::count_up::FrameStep(soulLv, target, frame, kLevelRate);
   const bool done = target - soulLv < 0.5f;
   if (done) soulLv = target;
-  Text(*table, LevelLabel, DragonSoulView1::LevelText(app::count_up::Shown(soulLv)));
+  Text(*table, LevelLabel, DragonSoulTabView::LevelText(app::count_up::Shown(soulLv)));
   if (!done) return;
   CancelInvoke(kLabelAnimation1);
   Pop(LevelLabel);

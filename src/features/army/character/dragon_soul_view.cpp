@@ -55,11 +55,11 @@ void DragonSoulAttributes::FillAttributeValue(core::IVTRefData& table,
   if (resp.NextAttributeMap()) FillColumn(table, NextLines, resp.NextAttributeMap());
 }
 
-std::string DragonSoulView1::LevelText(int32_t level) {
+std::string DragonSoulTabView::LevelText(int32_t level) {
   return app::ConstDict::Instance()->Get(kLevelText) + std::to_string(level);
 }
 
-std::string DragonSoulView1::ExpText(int32_t exp, int32_t upgrade) {
+std::string DragonSoulTabView::ExpText(int32_t exp, int32_t upgrade) {
   try {
     return vt::Format(app::ConstDict::Instance()->Get(kExpText), exp, upgrade);
   } catch (const std::exception&) {
@@ -67,18 +67,18 @@ std::string DragonSoulView1::ExpText(int32_t exp, int32_t upgrade) {
   }
 }
 
-void DragonSoulView1::_OnStart() {
+void DragonSoulTabView::_OnStart() {
   CharacterTab::_OnStart();
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(HiddenOnCreate)) {
     VTRefDataBaseExtension::SetVisible(*table, HiddenOnCreate, false);
   }
 }
 
-void DragonSoulView1::Load() {
+void DragonSoulTabView::Load() {
   net::RequestFactory::Send_VTQ_LoongSoulRequest(LoadRequest, nullptr);
 }
 
-void DragonSoulView1::_OnInit() {
+void DragonSoulTabView::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_LoongSoulResponse>& answer = VTThriftData();
   if (!answer) return;
@@ -97,11 +97,11 @@ void DragonSoulView1::_OnInit() {
   if (selectPanel && selectPanel->Object().ActiveInHierarchy()) selectPanel->UpdatePanel(answer);
 }
 
-void DragonSoulView1::_OnFunction(int keyEvent) {
+void DragonSoulTabView::_OnFunction(int keyEvent) {
   if (keyEvent == FeedKey) OnFunction();
 }
 
-void DragonSoulView1::OnFunction() {
+void DragonSoulTabView::OnFunction() {
   if (selectPanel) {
     selectPanel->Object().SetActive(true);
     selectPanel->Init(resp);
@@ -110,25 +110,25 @@ void DragonSoulView1::OnFunction() {
   engine::Transform* mount = PanelMount(PanelParent);
   if (panelLoading_ || !mount) return;
   panelLoading_ = true;
-  resources::LoadUnder<DragonSoulSelectPanel>(DragonSoulSelectPanel::kComponentId, *mount,
-                                              Bind(this, [this](Ref<DragonSoulSelectPanel> panel) {
-                                                panelLoading_ = false;
-                                                if (!panel) return;
-                                                selectPanel = panel;
-                                                FollowTab(panel->Object(), false);
-                                                panel->Init(resp);
-                                              }));
+  app::LoadUnder<DragonSoulSelectPanel>(DragonSoulSelectPanel::kComponentId, *mount,
+                                        Bind(this, [this](Ref<DragonSoulSelectPanel> panel) {
+                                          panelLoading_ = false;
+                                          if (!panel) return;
+                                          selectPanel = panel;
+                                          FollowTab(panel->Object(), false);
+                                          panel->Init(resp);
+                                        }));
 }
 
-void DragonSoulView1::ReleasePanels() {
+void DragonSoulTabView::ReleasePanels() {
   if (!selectPanel) return;
   Scene().Destroy(Ref<engine::SceneObject>(&selectPanel->Object()));
   selectPanel = nullptr;
 }
 
-void DragonSoulView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<DragonSoulView1>(
-      [](engine::ComponentDescriber<DragonSoulView1>& d) { DescribeTab<DragonSoulView1>(d); });
+void DragonSoulTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DragonSoulTabView>(
+      [](engine::ComponentDescriber<DragonSoulTabView>& d) { DescribeTab<DragonSoulTabView>(d); });
 }
 
 }  // namespace vt::army

@@ -31,7 +31,7 @@ struct DragonSoulAttributes {
 // The dragon-soul tab of the character screen (component 68039): the soul's level, its
 // experience towards the next level, and its attributes now and at the next level, all from
 // answer 329.
-class DragonSoulView1 : public CharacterTab<messages::VTQ_LoongSoulResponse> {
+class DragonSoulTabView : public CharacterTab<messages::VTQ_LoongSoulResponse> {
  public:
   static constexpr int kComponentId = 68039;
   static constexpr int16_t kResponseId = 329;

@@ -176,15 +176,14 @@ void FormationArrayItem::Describe(engine::ComponentRegistry& registry) {
 
 void FormationArrayTab::_OnAwake() {
   CharacterTab::_OnAwake();
-  resources::LoadUnder<engine::SceneObject>(kRisingNumber, Object().GetTransform(),
-                                            Bind(this,
-                                                 [this](Ref<engine::SceneObject> loaded) {
-                                                   if (!loaded) return;
-                                                   loaded->SetActive(false);
-                                                   source = loaded;
-                                                 }),
-                                            resources::VTLResType::PrefabUIComponent,
-                                            kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kRisingNumber, Object().GetTransform(),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> loaded) {
+                                             if (!loaded) return;
+                                             loaded->SetActive(false);
+                                             source = loaded;
+                                           }),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void FormationArrayTab::_OnDisable() {
@@ -378,15 +377,14 @@ void FormationArrayTab::ShowGenerals(const List<int32_t>& ids) {
   const int missing = slotGenerals_.Count() - static_cast<int>(tempCache.size()) - pendingIcons_;
   for (int k = 0; k < missing; ++k) {
     ++pendingIcons_;
-    resources::LoadUnder<ui::VTGeneralIconItem>(
-        kIconCard, *table->GetEngineElementTransform(SlotList),
-        Bind(this,
-             [this](Ref<ui::VTGeneralIconItem> icon) {
-               --pendingIcons_;
-               if (icon) tempCache.push_back(icon);
-               if (pendingIcons_ == 0) PlaceGenerals();
-             }),
-        resources::VTLResType::PrefabUIComponent, kLoadPriority);
+    app::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *table->GetEngineElementTransform(SlotList),
+                                          Bind(this,
+                                               [this](Ref<ui::VTGeneralIconItem> icon) {
+                                                 --pendingIcons_;
+                                                 if (icon) tempCache.push_back(icon);
+                                                 if (pendingIcons_ == 0) PlaceGenerals();
+                                               }),
+                                          app::VTLResType::PrefabUIComponent, kLoadPriority);
   }
   if (pendingIcons_ == 0) PlaceGenerals();
 }
@@ -463,17 +461,17 @@ void FormationArrayTab::OpenSummary() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingPanel_ || !table || !table->Exist(SummaryMount)) return;
   loadingPanel_ = true;
-  resources::LoadUnder<MountAddPanel>(MountAddPanel::kArrayComponentId,
-                                      *table->GetEngineElementTransform(SummaryMount),
-                                      Bind(this,
-                                           [this](Ref<MountAddPanel> panel) {
-                                             loadingPanel_ = false;
-                                             if (!panel) return;
-                                             mountAddPanel = panel;
-                                             panel->SetTitle(Const(kSummaryTitle));
-                                             panel->Init(attbutes);
-                                           }),
-                                      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<MountAddPanel>(MountAddPanel::kArrayComponentId,
+                                *table->GetEngineElementTransform(SummaryMount),
+                                Bind(this,
+                                     [this](Ref<MountAddPanel> panel) {
+                                       loadingPanel_ = false;
+                                       if (!panel) return;
+                                       mountAddPanel = panel;
+                                       panel->SetTitle(Const(kSummaryTitle));
+                                       panel->Init(attbutes);
+                                     }),
+                                app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void FormationArrayTab::TweenBarFromEmpty(float share, Callback<void()> then) {

@@ -69,7 +69,7 @@ class MountSkillItem : public core::VTRefBehaviour {
 // the next, its model, experience, upgrade cost and chance, and its skills. The mount is raised
 // once or automatically, one request per answer; a skill is raised through its tip; the added
 // attributes open in a panel and the skins in their own screen.
-class MountView1 : public CharacterTab<messages::VTQ_MountsAllResponse> {
+class MountTabView : public CharacterTab<messages::VTQ_MountsAllResponse> {
  public:
   static constexpr int kComponentId = 68022;
   static constexpr int16_t kResponseId = 324;

@@ -205,13 +205,14 @@ template class NobilityBody<CharacterTab<messages::VTQ_NobilityAllResponse>>;
 
 void NobilityView::_OnStart() {
   NobilityBody::_OnStart();
-  resources::LoadUnder<engine::SceneObject>(
-      kModelComponent, cachedTransform(),
-      Bind(this,
-           [this](Ref<engine::SceneObject> model) {
-             if (model) core::SceneObjectExtension::SetLayer(*model, Object().Layer(), true);
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kModelComponent, cachedTransform(),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> model) {
+                                             if (model)
+                                               core::SceneObjectExtension::SetLayer(
+                                                   *model, Object().Layer(), true);
+                                           }),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, BadgePanel, false);
   net::RequestFactory::Send_VTQ_NobilityRequest(LoadRequest, 0);
 }
@@ -248,27 +249,27 @@ void NobilityView::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void NobilityView1::_OnAwake() {
+void NobilityTabView::_OnAwake() {
   NobilityBody::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, BadgePanel, false);
 }
 
-void NobilityView1::Load() {
+void NobilityTabView::Load() {
   net::RequestFactory::Send_VTQ_NobilityRequest(LoadRequest, 0);
 }
 
-void NobilityView1::ReleasePanels() {
+void NobilityTabView::ReleasePanels() {
   if (nobilityListPanel)
     nobilityListPanel->Object().Scene().Destroy(
         Ref<engine::SceneObject>(&nobilityListPanel->Object()));
   nobilityListPanel = nullptr;
 }
 
-Ref<NobilityListPanel> NobilityView1::ListPanel(bool) {
+Ref<NobilityListPanel> NobilityTabView::ListPanel(bool) {
   return nobilityListPanel;
 }
 
-void NobilityView1::OpenBadges() {
+void NobilityTabView::OpenBadges() {
   if (nobilityListPanel) {
     nobilityListPanel->Object().SetActive(true);
     return net::RequestFactory::Send_VTQ_NobilityRequest(BadgesRequest, 0);
@@ -276,7 +277,7 @@ void NobilityView1::OpenBadges() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingPanel_ || !table || !table->Exist(BadgePanelMount)) return;
   loadingPanel_ = true;
-  resources::LoadUnder<NobilityListPanel>(
+  app::LoadUnder<NobilityListPanel>(
       NobilityListPanel::kComponentId, *table->GetEngineElementTransform(BadgePanelMount),
       Bind(this,
            [this](Ref<NobilityListPanel> panel) {
@@ -284,26 +285,26 @@ void NobilityView1::OpenBadges() {
              nobilityListPanel = panel;
              if (panel) net::RequestFactory::Send_VTQ_NobilityRequest(BadgesRequest, 0);
            }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
-void NobilityView1::OpenRankNames() {
+void NobilityTabView::OpenRankNames() {
   net::RequestFactory::Send_VTQ_NobilityRequest(RankNamesRequest, 0);
 }
 
-void NobilityView1::ShowRankNames() {
+void NobilityTabView::ShowRankNames() {
   resources::DialogMgr::Instance()->OpenSubView(
       {std::any(int32_t{NobilityAllTip::kComponentId}), std::any(resp->NobilityNameList())});
 }
 
-void NobilityView1::SetSalaryClaimed(core::IVTRefData& table, bool claimed) {
+void NobilityTabView::SetSalaryClaimed(core::IVTRefData& table, bool claimed) {
   VTRefDataExtension::SetButtonState(
       table, SalaryButton,
       claimed ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
 }
 
-void NobilityView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<NobilityView1>(DescribeTab<NobilityView1>);
+void NobilityTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<NobilityTabView>(DescribeTab<NobilityTabView>);
 }
 
 // The badge list. -------------------------------------------------------------------------------

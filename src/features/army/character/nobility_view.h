@@ -168,7 +168,7 @@ class NobilityView : public NobilityBody<ui::VTSceneViewer<messages::VTQ_Nobilit
 
 // The nobility tab of the character screen (component 68030). It asks again each time it is
 // shown and loads its badge list the first time the list is asked for.
-class NobilityView1 : public NobilityBody<CharacterTab<messages::VTQ_NobilityAllResponse>> {
+class NobilityTabView : public NobilityBody<CharacterTab<messages::VTQ_NobilityAllResponse>> {
  public:
   static constexpr int kComponentId = 68030;
 

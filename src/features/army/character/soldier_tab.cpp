@@ -260,14 +260,13 @@ void SoldierTab::ItemClick(Ref<SoldierIndexItem> item) {
   engine::Transform* mount = PanelMount(PanelParent);
   if (loadingPanel_ || !mount) return;
   loadingPanel_ = true;
-  resources::LoadUnder<ConcreteSoldierPanel>(
-      ConcreteSoldierPanel::kComponentId, *mount,
-      Bind(this, [this, item](Ref<ConcreteSoldierPanel> panel) {
-        loadingPanel_ = false;
-        if (!panel) return;
-        csp = panel;
-        ShowKind(item);
-      }));
+  app::LoadUnder<ConcreteSoldierPanel>(ConcreteSoldierPanel::kComponentId, *mount,
+                                       Bind(this, [this, item](Ref<ConcreteSoldierPanel> panel) {
+                                         loadingPanel_ = false;
+                                         if (!panel) return;
+                                         csp = panel;
+                                         ShowKind(item);
+                                       }));
 }
 
 void SoldierTab::ShowKind(const Ref<SoldierIndexItem>& item) {
@@ -288,14 +287,13 @@ void SoldierTab::ShowAttCallback(SoldierKind kind) {
   engine::Transform* mount = PanelMount(AttributeParent);
   if (loadingAttributes_ || !mount) return;
   loadingAttributes_ = true;
-  resources::LoadUnder<SoldierAttributePanel>(
-      SoldierAttributePanel::kComponentId, *mount,
-      Bind(this, [this, id](Ref<SoldierAttributePanel> panel) {
-        loadingAttributes_ = false;
-        if (!panel) return;
-        soldierAttribute = panel;
-        panel->Open(id);
-      }));
+  app::LoadUnder<SoldierAttributePanel>(SoldierAttributePanel::kComponentId, *mount,
+                                        Bind(this, [this, id](Ref<SoldierAttributePanel> panel) {
+                                          loadingAttributes_ = false;
+                                          if (!panel) return;
+                                          soldierAttribute = panel;
+                                          panel->Open(id);
+                                        }));
 }
 
 void SoldierTab::Describe(engine::ComponentRegistry& registry) {

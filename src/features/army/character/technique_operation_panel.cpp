@@ -92,7 +92,7 @@ bool TechniqueBag::Has(const messages::ArtificePart& part) const {
 
 // A part. ---------------------------------------------------------------------------------------
 
-void TechniqueItem3::Init(const TechniquePart& part, int32_t childId, int32_t techniqueId) {
+void TechniquePartCell::Init(const TechniquePart& part, int32_t childId, int32_t techniqueId) {
   ResetBagHold();
   pId = childId;
   pPId = techniqueId;
@@ -100,7 +100,7 @@ void TechniqueItem3::Init(const TechniquePart& part, int32_t childId, int32_t te
   UpdateData();
 }
 
-void TechniqueItem3::UpdateData() {
+void TechniquePartCell::UpdateData() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Response) return;
   const auto item = ItemOf(*Response);
@@ -125,7 +125,7 @@ void TechniqueItem3::UpdateData() {
   Text(*table, DescLabel, Response->ExtendDesc().Str());
 }
 
-void TechniqueItem3::ResetBagHold() {
+void TechniquePartCell::ResetBagHold() {
   IsBagHold = false;
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, HeldMark, false);
@@ -133,7 +133,7 @@ void TechniqueItem3::ResetBagHold() {
   }
 }
 
-void TechniqueItem3::CheckBagHold(bool held) {
+void TechniquePartCell::CheckBagHold(bool held) {
   if (!Response || Response->PartState() == kPartActive) return;
   IsBagHold = held;
   if (Ref<core::IVTRefData> table = RefData()) {
@@ -142,7 +142,7 @@ void TechniqueItem3::CheckBagHold(bool held) {
   }
 }
 
-void TechniqueItem3::OnFunction() {
+void TechniquePartCell::OnFunction() {
   if (!Response) return;
   if (IsBagHold) {
     const auto item = ItemOf(*Response);
@@ -155,33 +155,33 @@ void TechniqueItem3::OnFunction() {
   }
 }
 
-void TechniqueItem3::_OnFunction(int keyEvent) {
+void TechniquePartCell::_OnFunction(int keyEvent) {
   if (keyEvent == PressKey) OnFunction();
 }
 
-void TechniqueItem3::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<TechniqueItem3>();
+void TechniquePartCell::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TechniquePartCell>();
 }
 
 // A child. --------------------------------------------------------------------------------------
 
-void TechniqueItem2::Init(const TechniqueChild& child, int32_t techniqueId) {
+void TechniqueChildRow::Init(const TechniqueChild& child, int32_t techniqueId) {
   if (!child) return;
   Response = child;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Text(*table, NameLabel, child->ChildName().Str());
   const int32_t childId = child->ChildId();
-  VTRefDataExtension::UpdateListRef<TechniqueItem3, TechniquePart>(
+  VTRefDataExtension::UpdateListRef<TechniquePartCell, TechniquePart>(
       *this, PartGrid, PartTemplate, list,
       child->ArtificePartList() ? child->ArtificePartList() : List<TechniquePart>::Make(),
-      [childId, techniqueId](TechniqueItem3& cell, const TechniquePart& part) {
+      [childId, techniqueId](TechniquePartCell& cell, const TechniquePart& part) {
         cell.Init(part, childId, techniqueId);
       },
       nullptr, nullptr, true);
 }
 
-std::vector<std::string> TechniqueItem2::ChildLines() const {
+std::vector<std::string> TechniqueChildRow::ChildLines() const {
   if (!Response) return {};
   if (Response->__isset.extendDesc && Response->ExtendDesc()) {
     std::vector<std::string> lines;
@@ -191,7 +191,7 @@ std::vector<std::string> TechniqueItem2::ChildLines() const {
   return Lines(Response->AttributesMap());
 }
 
-void TechniqueItem2::SetStateCode(int state) {
+void TechniqueChildRow::SetStateCode(int state) {
   State = state;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -205,28 +205,28 @@ void TechniqueItem2::SetStateCode(int state) {
   Text(*table, BonusLabel, Joined(lines, "\n"));
 }
 
-void TechniqueItem2::SetStateText(const std::string& text) {
+void TechniqueChildRow::SetStateText(const std::string& text) {
   if (Ref<core::IVTRefData> table = RefData()) Text(*table, StateLabel, text);
 }
 
-bool TechniqueItem2::PartCanActive() const {
+bool TechniqueChildRow::PartCanActive() const {
   if (list.empty() || !Object().ActiveSelf()) return false;
   return std::any_of(list.begin(), list.end(),
-                     [](const Ref<TechniqueItem3>& cell) { return cell && cell->IsBagHold; });
+                     [](const Ref<TechniquePartCell>& cell) { return cell && cell->IsBagHold; });
 }
 
-int TechniqueItem2::PartCanActiveCount() const {
+int TechniqueChildRow::PartCanActiveCount() const {
   int held = 0;
-  for (const Ref<TechniqueItem3>& cell : list) {
+  for (const Ref<TechniquePartCell>& cell : list) {
     held += cell && cell->Object().ActiveSelf() && cell->IsBagHold;
   }
   return held == 0 ? std::numeric_limits<int>::max() : held;
 }
 
-int TechniqueItem2::PartActiveCount() const {
+int TechniqueChildRow::PartActiveCount() const {
   int shown = 0;
   int active = 0;
-  for (const Ref<TechniqueItem3>& cell : list) {
+  for (const Ref<TechniquePartCell>& cell : list) {
     if (!cell || !cell->Object().ActiveSelf()) continue;
     ++shown;
     active += cell->Response && cell->Response->PartState() == kPartActive;
@@ -234,10 +234,10 @@ int TechniqueItem2::PartActiveCount() const {
   return shown > 0 && active == shown ? -active : active;
 }
 
-void TechniqueItem2::UpdateData(const List<TechniquePart>& parts, bool childCompleted) {
+void TechniqueChildRow::UpdateData(const List<TechniquePart>& parts, bool childCompleted) {
   if (!parts) return;
   for (const TechniquePart& part : parts) {
-    auto cell = std::find_if(list.begin(), list.end(), [&part](const Ref<TechniqueItem3>& c) {
+    auto cell = std::find_if(list.begin(), list.end(), [&part](const Ref<TechniquePartCell>& c) {
       return c && c->Response == part;
     });
     if (cell == list.end()) continue;
@@ -255,13 +255,13 @@ void TechniqueItem2::UpdateData(const List<TechniquePart>& parts, bool childComp
   }
 }
 
-void TechniqueItem2::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<TechniqueItem2>();
+void TechniqueChildRow::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TechniqueChildRow>();
 }
 
 // A part's detail. ------------------------------------------------------------------------------
 
-void TechniqueItem4::Init(const Ref<TechniqueItem3>& cell) {
+void TechniquePartDetail::Init(const Ref<TechniquePartCell>& cell) {
   Response = cell;
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !cell->Response || !table) return;
@@ -272,14 +272,14 @@ void TechniqueItem4::Init(const Ref<TechniqueItem3>& cell) {
   Text(*table, NameLabel, item->Name().Str());
   Colour(*table, NameLabel,
          app::Utils::ParseColor(
-             consts->GetStringDictValue(TechniqueItem3::kQualityColours, item->Trait()).Str()));
+             consts->GetStringDictValue(TechniquePartCell::kQualityColours, item->Trait()).Str()));
   for (int id : {static_cast<int>(IconSprite), static_cast<int>(QualityFrame)}) {
     if (!table->Exist(id)) continue;
     VTRefDataExtension::SetSpriteName(
         *table, id,
         id == IconSprite
             ? item->IconID()
-            : consts->GetI32DictValue(TechniqueItem3::kQualityFrames, item->Trait(), 0));
+            : consts->GetI32DictValue(TechniquePartCell::kQualityFrames, item->Trait(), 0));
     VTRefDataExtension::SetSpriteGray(*table, id, waiting);
   }
   Visible(*table, HeldMark, waiting && cell->IsBagHold);
@@ -292,17 +292,17 @@ void TechniqueItem4::Init(const Ref<TechniqueItem3>& cell) {
          cell->Response->PartState() == kPartActive ? kActiveGreen : kInactiveGrey);
 }
 
-void TechniqueItem4::OnFunction() {
-  if (OnItemClick) OnItemClick(Ref<TechniqueItem4>(this));
+void TechniquePartDetail::OnFunction() {
+  if (OnItemClick) OnItemClick(Ref<TechniquePartDetail>(this));
 }
 
-void TechniqueItem4::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<TechniqueItem4>();
+void TechniquePartDetail::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TechniquePartDetail>();
 }
 
 // The panel. ------------------------------------------------------------------------------------
 
-int TechniqueOperationPanel::Compare(const TechniqueItem2& a, const TechniqueItem2& b) {
+int TechniqueOperationPanel::Compare(const TechniqueChildRow& a, const TechniqueChildRow& b) {
   if (a.State != b.State) return a.State < b.State ? -1 : 1;
   const int heldA = a.PartCanActiveCount();
   const int heldB = b.PartCanActiveCount();
@@ -329,8 +329,8 @@ void TechniqueOperationPanel::SetSort() {
       *table, ChildGrid,
       Unbound<int(engine::Transform&, engine::Transform&)>(
           [](engine::Transform& a, engine::Transform& b) {
-            Ref<TechniqueItem2> first = a.Object().GetComponent<TechniqueItem2>();
-            Ref<TechniqueItem2> second = b.Object().GetComponent<TechniqueItem2>();
+            Ref<TechniqueChildRow> first = a.Object().GetComponent<TechniqueChildRow>();
+            Ref<TechniqueChildRow> second = b.Object().GetComponent<TechniqueChildRow>();
             if (!first || !second) return 0;
             return Compare(*first, *second);
           }));
@@ -374,24 +374,24 @@ void TechniqueOperationPanel::Init(const TechniqueRecord& technique) {
     }
     (!waiting ? complete : allHeld ? ready : lacking).Add(child);
   }
-  BindChildren(items1, ready, TechniqueItem2::Ready, false);
+  BindChildren(items1, ready, TechniqueChildRow::Ready, false);
   if (bag.Held()) MarkHeld(items1, bag);
-  BindChildren(items2, lacking, TechniqueItem2::Lacking, false);
+  BindChildren(items2, lacking, TechniqueChildRow::Lacking, false);
   if (bag.Held()) MarkHeld(items2, bag);
-  BindChildren(items3, complete, TechniqueItem2::Complete, true);
+  BindChildren(items3, complete, TechniqueChildRow::Complete, true);
   OnKeyStateCheck();
 }
 
-void TechniqueOperationPanel::BindChildren(std::vector<Ref<TechniqueItem2>>& cells,
+void TechniqueOperationPanel::BindChildren(std::vector<Ref<TechniqueChildRow>>& cells,
                                            const List<TechniqueChild>& children, int state,
                                            bool reposition) {
   const int32_t technique = pId;
-  const std::string text = state == TechniqueItem2::Ready      ? Const(kReadyText)
-                           : state == TechniqueItem2::Complete ? Const(kCompleteText)
-                                                               : std::string();
-  VTRefDataExtension::UpdateListRef<TechniqueItem2, TechniqueChild>(
+  const std::string text = state == TechniqueChildRow::Ready      ? Const(kReadyText)
+                           : state == TechniqueChildRow::Complete ? Const(kCompleteText)
+                                                                  : std::string();
+  VTRefDataExtension::UpdateListRef<TechniqueChildRow, TechniqueChild>(
       *this, ChildGrid, ChildTemplate, cells, children,
-      [technique, state, text](TechniqueItem2& cell, const TechniqueChild& child) {
+      [technique, state, text](TechniqueChildRow& cell, const TechniqueChild& child) {
         cell.Init(child, technique);
         cell.SetStateCode(state);
         cell.SetStateText(text);
@@ -399,11 +399,11 @@ void TechniqueOperationPanel::BindChildren(std::vector<Ref<TechniqueItem2>>& cel
       nullptr, nullptr, reposition);
 }
 
-void TechniqueOperationPanel::MarkHeld(std::vector<Ref<TechniqueItem2>>& cells,
+void TechniqueOperationPanel::MarkHeld(std::vector<Ref<TechniqueChildRow>>& cells,
                                        const TechniqueBag& bag) {
-  for (const Ref<TechniqueItem2>& cell : cells) {
+  for (const Ref<TechniqueChildRow>& cell : cells) {
     if (!cell) continue;
-    for (const Ref<TechniqueItem3>& part : cell->list) {
+    for (const Ref<TechniquePartCell>& part : cell->list) {
       if (!part) continue;
       part->ResetBagHold();
       part->CheckBagHold(part->Response && bag.Has(*part->Response));
@@ -411,10 +411,10 @@ void TechniqueOperationPanel::MarkHeld(std::vector<Ref<TechniqueItem2>>& cells,
   }
 }
 
-std::vector<Ref<TechniqueItem2>> TechniqueOperationPanel::ShownCells() const {
-  std::vector<Ref<TechniqueItem2>> shown;
+std::vector<Ref<TechniqueChildRow>> TechniqueOperationPanel::ShownCells() const {
+  std::vector<Ref<TechniqueChildRow>> shown;
   for (const auto* cells : {&items1, &items2, &items3}) {
-    for (const Ref<TechniqueItem2>& cell : *cells) {
+    for (const Ref<TechniqueChildRow>& cell : *cells) {
       if (cell && cell->Object().ActiveSelf()) shown.push_back(cell);
     }
   }
@@ -423,10 +423,10 @@ std::vector<Ref<TechniqueItem2>> TechniqueOperationPanel::ShownCells() const {
 
 void TechniqueOperationPanel::UpdateData(const PartsByChild& changed,
                                          const List<TechniqueChild>& completed, int8_t respType) {
-  std::vector<Ref<TechniqueItem2>> shown = ShownCells();
+  std::vector<Ref<TechniqueChildRow>> shown = ShownCells();
   if (changed) {
     for (const auto& [child, parts] : changed) {
-      for (const Ref<TechniqueItem2>& cell : shown) {
+      for (const Ref<TechniqueChildRow>& cell : shown) {
         if (cell->Response != child) continue;
         const bool done =
             completed && std::find(completed.begin(), completed.end(), child) != completed.end();
@@ -436,22 +436,22 @@ void TechniqueOperationPanel::UpdateData(const PartsByChild& changed,
   }
   const TechniqueBag bag = TechniqueBag::Now();
   if (bag.Held()) MarkHeld(shown, bag);
-  for (const Ref<TechniqueItem2>& cell : shown) {
+  for (const Ref<TechniqueChildRow>& cell : shown) {
     bool waiting = false;
     bool allHeld = true;
-    for (const Ref<TechniqueItem3>& part : cell->list) {
+    for (const Ref<TechniquePartCell>& part : cell->list) {
       if (!part || !part->Object().ActiveSelf() || !Waiting(part->Response)) continue;
       waiting = true;
       allHeld = allHeld && bag.Has(*part->Response);
     }
     if (!waiting) {
-      cell->SetStateCode(TechniqueItem2::Complete);
+      cell->SetStateCode(TechniqueChildRow::Complete);
       cell->SetStateText(Const(kCompleteText));
     } else if (allHeld) {
-      cell->SetStateCode(TechniqueItem2::Ready);
+      cell->SetStateCode(TechniqueChildRow::Ready);
       cell->SetStateText(Const(kReadyText));
     } else {
-      cell->SetStateCode(TechniqueItem2::Lacking);
+      cell->SetStateCode(TechniqueChildRow::Lacking);
       cell->SetStateText("");
     }
   }
@@ -473,7 +473,7 @@ void TechniqueOperationPanel::OnKeyStateCheck() {
   if (!table || !table->Exist(OneKeyButton)) return;
   bool usable = false;
   for (const auto* cells : {&items1, &items2, &items3}) {
-    for (const Ref<TechniqueItem2>& cell : *cells)
+    for (const Ref<TechniqueChildRow>& cell : *cells)
       usable = usable || (cell && cell->PartCanActive());
   }
   VTRefDataExtension::SetButtonState(
@@ -511,9 +511,9 @@ void TechniqueOperationPanel::Describe(engine::ComponentRegistry& registry) {
         d.Method("OnClose", &TechniqueOperationPanel::OnClose)
             .Method("DelayReposition", &TechniqueOperationPanel::DelayReposition);
       });
-  TechniqueItem2::Describe(registry);
-  TechniqueItem3::Describe(registry);
-  TechniqueItem4::Describe(registry);
+  TechniqueChildRow::Describe(registry);
+  TechniquePartCell::Describe(registry);
+  TechniquePartDetail::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -36,7 +36,7 @@ class TechniqueBag {
 
 // One part of a technique's child: its item, quality and attributes, whether the item is in the
 // bag or missing. A tap on a held part activates it; on another, the item's sources open.
-class TechniqueItem3 : public core::VTRefBehaviour {
+class TechniquePartCell : public core::VTRefBehaviour {
  public:
   enum Element {
     IconSprite = 1,
@@ -69,14 +69,14 @@ class TechniqueItem3 : public core::VTRefBehaviour {
 
 // One child of a technique: its name, its state (ready, lacking or complete) and its bonus, and
 // a cell per part.
-class TechniqueItem2 : public core::VTRefBehaviour {
+class TechniqueChildRow : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, StateLabel = 2, PartGrid = 3, PartTemplate = 4, BonusLabel = 5 };
   enum State { Ready = 1, Lacking = 2, Complete = 3 };
   static constexpr const char* kBubbleColour = "[FFD57C]";
 
   TechniqueChild Response;
-  std::vector<Ref<TechniqueItem3>> list;
+  std::vector<Ref<TechniquePartCell>> list;
   int State = 0;
 
   void Init(const TechniqueChild& child, int32_t techniqueId);
@@ -96,7 +96,7 @@ class TechniqueItem2 : public core::VTRefBehaviour {
 };
 
 // The detail of one part, as a cell that hands itself back when tapped.
-class TechniqueItem4 : public core::VTRefBehaviour {
+class TechniquePartDetail : public core::VTRefBehaviour {
  public:
   enum Element {
     HeldMark = 2,
@@ -107,10 +107,10 @@ class TechniqueItem4 : public core::VTRefBehaviour {
     QualityFrame = 200
   };
 
-  Ref<TechniqueItem3> Response;
-  vt::Callback<void(Ref<TechniqueItem4>)> OnItemClick;
+  Ref<TechniquePartCell> Response;
+  vt::Callback<void(Ref<TechniquePartDetail>)> OnItemClick;
 
-  void Init(const Ref<TechniqueItem3>& cell);
+  void Init(const Ref<TechniquePartCell>& cell);
   TechniquePart GetResponseData() const { return Response ? Response->Response : nullptr; }
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
@@ -144,12 +144,12 @@ class TechniqueOperationPanel : public ui::VTRefComponentView {
   enum Key { OneKeyKey = 100, CloseKey = 900 };
 
   // Two child cells in the grid's order: state, held parts, active parts descending, child id.
-  static int Compare(const TechniqueItem2& a, const TechniqueItem2& b);
+  static int Compare(const TechniqueChildRow& a, const TechniqueChildRow& b);
 
   int32_t pId = 0;
-  std::vector<Ref<TechniqueItem2>> items1;
-  std::vector<Ref<TechniqueItem2>> items2;
-  std::vector<Ref<TechniqueItem2>> items3;
+  std::vector<Ref<TechniqueChildRow>> items1;
+  std::vector<Ref<TechniqueChildRow>> items2;
+  std::vector<Ref<TechniqueChildRow>> items3;
 
   void Init(const TechniqueRecord& technique);
   void UpdateData(const PartsByChild& changed, const List<TechniqueChild>& completed,
@@ -167,10 +167,10 @@ class TechniqueOperationPanel : public ui::VTRefComponentView {
   void _OnEable() override;
 
  private:
-  void BindChildren(std::vector<Ref<TechniqueItem2>>& cells, const List<TechniqueChild>& children,
-                    int state, bool reposition);
-  void MarkHeld(std::vector<Ref<TechniqueItem2>>& cells, const TechniqueBag& bag);
-  std::vector<Ref<TechniqueItem2>> ShownCells() const;
+  void BindChildren(std::vector<Ref<TechniqueChildRow>>& cells,
+                    const List<TechniqueChild>& children, int state, bool reposition);
+  void MarkHeld(std::vector<Ref<TechniqueChildRow>>& cells, const TechniqueBag& bag);
+  std::vector<Ref<TechniqueChildRow>> ShownCells() const;
   void SetSort();
 
   bool sortSet_ = false;

@@ -63,7 +63,7 @@ void CloseWith(ui::VTRefComponentView& panel, int animation) {
 
 // A technique. ----------------------------------------------------------------------------------
 
-int TechniqueItem1::CompleteChildren(const messages::Artifice& technique) {
+int TechniqueCell::CompleteChildren(const messages::Artifice& technique) {
   int complete = 0;
   if (!technique.ArtificeChildList()) return 0;
   for (const TechniqueChild& child : technique.ArtificeChildList()) {
@@ -79,7 +79,7 @@ int TechniqueItem1::CompleteChildren(const messages::Artifice& technique) {
   return complete;
 }
 
-bool TechniqueItem1::Unlocked(const messages::Artifice& technique, const Techniques& all) {
+bool TechniqueCell::Unlocked(const messages::Artifice& technique, const Techniques& all) {
   if (!all) return true;
   for (const TechniqueRecord& other : all) {
     if (other && other->Id() == technique.RequiredId()) {
@@ -89,13 +89,13 @@ bool TechniqueItem1::Unlocked(const messages::Artifice& technique, const Techniq
   return true;
 }
 
-void TechniqueItem1::Init(const TechniqueRecord& record, bool unlocked) {
+void TechniqueCell::Init(const TechniqueRecord& record, bool unlocked) {
   Response = record;
   Active(unlocked);
   CheckRedDot();
 }
 
-void TechniqueItem1::Active(bool unlocked) {
+void TechniqueCell::Active(bool unlocked) {
   isActive = unlocked;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Response) return;
@@ -105,7 +105,7 @@ void TechniqueItem1::Active(bool unlocked) {
   if (unlocked) UpdateData(false);
 }
 
-void TechniqueItem1::UpdateData(bool isUpdate) {
+void TechniqueCell::UpdateData(bool isUpdate) {
   if (!Response) return;
   const auto children = Response->ArtificeChildList();
   TotalCount = children ? children.Count() : 0;
@@ -119,7 +119,7 @@ void TechniqueItem1::UpdateData(bool isUpdate) {
   Text(*table, ProgressLabel, Formatted(kProgressText, ActiveCount, TotalCount));
 }
 
-void TechniqueItem1::CheckRedDot() {
+void TechniqueCell::CheckRedDot() {
   if (!isActive || !Response || !Response->ArtificeChildList()) return;
   const TechniqueBag bag = TechniqueBag::Now();
   if (!bag.Held()) return;
@@ -137,16 +137,16 @@ void TechniqueItem1::CheckRedDot() {
   }
 }
 
-void TechniqueItem1::OnFunction() {
-  if (OnClickItem && Response && isActive) OnClickItem(Ref<TechniqueItem1>(this));
+void TechniqueCell::OnFunction() {
+  if (OnClickItem && Response && isActive) OnClickItem(Ref<TechniqueCell>(this));
 }
 
-void TechniqueItem1::_OnFunction(int keyEvent) {
+void TechniqueCell::_OnFunction(int keyEvent) {
   if (keyEvent == PressKey) OnFunction();
 }
 
-void TechniqueItem1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<TechniqueItem1>();
+void TechniqueCell::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TechniqueCell>();
 }
 
 // The bonus panels. -----------------------------------------------------------------------------
@@ -196,7 +196,7 @@ void TechniqueAllAdditionPanel::Init(const Ptr<messages::AttributesAll>& all) {
   if (!all || !table) return;
   Text(*table, CountLabel,
        app::ConstDict::Instance()->Get(kCountTitle) +
-           Formatted(TechniqueItem1::kProgressText, all->Num(), all->SumNum()));
+           Formatted(TechniqueCell::kProgressText, all->Num(), all->SumNum()));
   Text(*table, LevelLabel, Formatted(TechniqueAdditionPanel::kLevelText, all->Level()));
   Text(*table, RenownLabel, all->RenownStr().Str());
   Text(*table, ChildLabel, all->ChildStr().Str());
@@ -221,17 +221,17 @@ void TechniqueAllAdditionPanel::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void TechniqueView1::_OnEable() {
+void TechniqueTabView::_OnEable() {
   CharacterTab::_OnEable();
   app::GameEventManager::Instance()->Register(state::TechniqueManager::kMergedEvent,
-                                              Bind(this, &TechniqueView1::UpdateTechniqueData));
+                                              Bind(this, &TechniqueTabView::UpdateTechniqueData));
 }
 
-void TechniqueView1::_OnDisable() {
+void TechniqueTabView::_OnDisable() {
   CharacterTab::_OnDisable();
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(state::TechniqueManager::kMergedEvent,
-                                                  Bind(this, &TechniqueView1::UpdateTechniqueData));
+    app::GameEventManager::Instance()->UnRegister(
+        state::TechniqueManager::kMergedEvent, Bind(this, &TechniqueTabView::UpdateTechniqueData));
   }
   Ref<CharacterView> host = Host();
   if (costList && host) {
@@ -241,7 +241,7 @@ void TechniqueView1::_OnDisable() {
   if (techniqueOperationPanel) techniqueOperationPanel->Object().SetActive(false);
 }
 
-void TechniqueView1::Load() {
+void TechniqueTabView::Load() {
   net::RequestFactory::SendVTQ_ArtificeRequest(RenownRequest, 0, 0, 0, List<int32_t>());
   Ref<CharacterView> host = Host();
   const int sub = host ? host->GetSubComponentId(Object()) : 0;
@@ -258,18 +258,18 @@ void TechniqueView1::Load() {
       }));
 }
 
-void TechniqueView1::BuildCells(const Techniques& techniques) {
+void TechniqueTabView::BuildCells(const Techniques& techniques) {
   if (!techniques) return;
-  VTRefDataExtension::UpdateListRef<TechniqueItem1, TechniqueRecord>(
+  VTRefDataExtension::UpdateListRef<TechniqueCell, TechniqueRecord>(
       *this, TechniqueList, TechniqueTemplate, items, techniques,
-      [this, techniques](TechniqueItem1& cell, const TechniqueRecord& d) {
-        cell.OnClickItem = Bind(this, &TechniqueView1::SelectItem);
-        cell.Init(d, d && TechniqueItem1::Unlocked(*d, techniques));
+      [this, techniques](TechniqueCell& cell, const TechniqueRecord& d) {
+        cell.OnClickItem = Bind(this, &TechniqueTabView::SelectItem);
+        cell.Init(d, d && TechniqueCell::Unlocked(*d, techniques));
       },
       nullptr, nullptr, true);
 }
 
-void TechniqueView1::SelectItem(Ref<TechniqueItem1> cell) {
+void TechniqueTabView::SelectItem(Ref<TechniqueCell> cell) {
   if (!cell) return;
   currentItem = cell;
   if (techniqueOperationPanel) {
@@ -280,18 +280,18 @@ void TechniqueView1::SelectItem(Ref<TechniqueItem1> cell) {
   engine::Transform* mount = PanelMount(PanelParent);
   if (panelLoading_ || !mount) return;
   panelLoading_ = true;
-  resources::LoadUnder<TechniqueOperationPanel>(
-      TechniqueOperationPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<TechniqueOperationPanel> panel) {
-        panelLoading_ = false;
-        if (!panel) return;
-        techniqueOperationPanel = panel;
-        // The technique chosen last, which may not be the one whose tap began the load.
-        if (currentItem) panel->Init(currentItem->Response);
-      }));
+  app::LoadUnder<TechniqueOperationPanel>(TechniqueOperationPanel::kComponentId, *mount,
+                                          Bind(this, [this](Ref<TechniqueOperationPanel> panel) {
+                                            panelLoading_ = false;
+                                            if (!panel) return;
+                                            techniqueOperationPanel = panel;
+                                            // The technique chosen last, which may not be the one
+                                            // whose tap began the load.
+                                            if (currentItem) panel->Init(currentItem->Response);
+                                          }));
 }
 
-void TechniqueView1::_OnInit() {
+void TechniqueTabView::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_ArtificeResponse>& answer = VTThriftData();
   if (!answer) return;
@@ -303,7 +303,7 @@ void TechniqueView1::_OnInit() {
   }
 }
 
-void TechniqueView1::FillData1(const Ptr<messages::RenownInfo>& renown, bool isUpdate) {
+void TechniqueTabView::FillData1(const Ptr<messages::RenownInfo>& renown, bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!renown || !table) return;
   bool levelUp = false;
@@ -334,13 +334,13 @@ void TechniqueView1::FillData1(const Ptr<messages::RenownInfo>& renown, bool isU
   if (canUpLv) SetBar(1.0f, true);
 }
 
-void TechniqueView1::SetBar(float value, bool tween) {
+void TechniqueTabView::SetBar(float value, bool tween) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ExpBar)) return;
   VTRefDataExtension::SetSliderValue(*table, ExpBar, value, tween, kBarSeconds);
 }
 
-Ptr<app::OutEventParam> TechniqueView1::UpdateTechniqueData(
+Ptr<app::OutEventParam> TechniqueTabView::UpdateTechniqueData(
     const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   const auto changed = param->GetParam<state::TechniqueManager::PartsByChild>(0);
@@ -352,13 +352,13 @@ Ptr<app::OutEventParam> TechniqueView1::UpdateTechniqueData(
   if (techniques) {
     for (const TechniqueRecord& a : techniques) {
       if (!a) continue;
-      auto shown = std::find_if(items.begin(), items.end(), [&a](const Ref<TechniqueItem1>& c) {
+      auto shown = std::find_if(items.begin(), items.end(), [&a](const Ref<TechniqueCell>& c) {
         return c && c->Response == a;
       });
       if (shown == items.end()) continue;
       (*shown)->UpdateData(true);
       // The first technique that waits on this one may open now, or close again.
-      for (const Ref<TechniqueItem1>& dependant : items) {
+      for (const Ref<TechniqueCell>& dependant : items) {
         if (!dependant || !dependant->Response || dependant->Response->RequiredId() != a->Id()) {
           continue;
         }
@@ -367,23 +367,23 @@ Ptr<app::OutEventParam> TechniqueView1::UpdateTechniqueData(
       }
     }
   }
-  for (const Ref<TechniqueItem1>& cell : items) {
+  for (const Ref<TechniqueCell>& cell : items) {
     if (cell) cell->CheckRedDot();
   }
   FillData1(renown, true);
   return nullptr;
 }
 
-void TechniqueView1::ViewEnable() {
+void TechniqueTabView::ViewEnable() {
   if (currentItem && techniqueOperationPanel && techniqueOperationPanel->Object().ActiveSelf()) {
     return techniqueOperationPanel->Init(currentItem->Response);
   }
-  for (const Ref<TechniqueItem1>& cell : items) {
+  for (const Ref<TechniqueCell>& cell : items) {
     if (cell) cell->CheckRedDot();
   }
 }
 
-void TechniqueView1::OnFunction(int keyEvent) {
+void TechniqueTabView::OnFunction(int keyEvent) {
   if (!VTThriftData()) return;
   switch (keyEvent) {
     case RenownKey:
@@ -398,22 +398,21 @@ void TechniqueView1::OnFunction(int keyEvent) {
   }
 }
 
-void TechniqueView1::OpenTechniqueAdditionPanel() {
+void TechniqueTabView::OpenTechniqueAdditionPanel() {
   engine::Transform* mount = PanelMount(PanelParent);
   if (!mount) return;
-  resources::LoadUnder<TechniqueAdditionPanel>(
-      TechniqueAdditionPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
-        if (!panel) return;
-        FollowTab(panel->Object(), true);
-        panel->Init(currentLv, currentAddition, nextAddition);
-      }));
+  app::LoadUnder<TechniqueAdditionPanel>(TechniqueAdditionPanel::kComponentId, *mount,
+                                         Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
+                                           if (!panel) return;
+                                           FollowTab(panel->Object(), true);
+                                           panel->Init(currentLv, currentAddition, nextAddition);
+                                         }));
 }
 
-void TechniqueView1::OpenTechniqueAllAdditionPanel(const Ptr<messages::AttributesAll>& all) {
+void TechniqueTabView::OpenTechniqueAllAdditionPanel(const Ptr<messages::AttributesAll>& all) {
   engine::Transform* mount = PanelMount(PanelParent);
   if (!mount) return;
-  resources::LoadUnder<TechniqueAllAdditionPanel>(
+  app::LoadUnder<TechniqueAllAdditionPanel>(
       TechniqueAllAdditionPanel::kComponentId, *mount,
       Bind(this, [this, all](Ref<TechniqueAllAdditionPanel> panel) {
         if (!panel) return;
@@ -422,12 +421,12 @@ void TechniqueView1::OpenTechniqueAllAdditionPanel(const Ptr<messages::Attribute
       }));
 }
 
-void TechniqueView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<TechniqueView1>([](engine::ComponentDescriber<TechniqueView1>& d) {
-    DescribeTab<TechniqueView1>(d);
-    d.Method("ViewEnable", &TechniqueView1::ViewEnable);
+void TechniqueTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TechniqueTabView>([](engine::ComponentDescriber<TechniqueTabView>& d) {
+    DescribeTab<TechniqueTabView>(d);
+    d.Method("ViewEnable", &TechniqueTabView::ViewEnable);
   });
-  TechniqueItem1::Describe(registry);
+  TechniqueCell::Describe(registry);
   TechniqueAdditionPanel::Describe(registry);
   TechniqueAllAdditionPanel::Describe(registry);
   TechniqueOperationPanel::Describe(registry);

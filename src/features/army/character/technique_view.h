@@ -28,7 +28,7 @@ namespace vt::army {
 // One technique of the techniques tab: its name, its progress over its children while it is
 // unlocked, what unlocks it while it is not, and a red dot while a missing part's item is in the
 // bag. Only an unlocked technique takes a tap.
-class TechniqueItem1 : public core::VTRefBehaviour {
+class TechniqueCell : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, ProgressBar = 3, ProgressLabel = 4, RequiredLabel = 6 };
   enum Key { PressKey = 100 };
@@ -36,7 +36,7 @@ class TechniqueItem1 : public core::VTRefBehaviour {
   static constexpr float kBarSeconds = 0.25f;
 
   TechniqueRecord Response;
-  vt::Callback<void(Ref<TechniqueItem1>)> OnClickItem;
+  vt::Callback<void(Ref<TechniqueCell>)> OnClickItem;
   bool isActive = false;
   int TotalCount = 0;
   int ActiveCount = 0;
@@ -113,7 +113,7 @@ class TechniqueAllAdditionPanel : public ui::VTRefComponentView {
 // and level-up, and every technique with its unlock state and progress; a technique opens its
 // operation panel, the renown its bonus panel, and a button the sum of all bonuses. Technique
 // data come from the technique store and its merges, renown from response 372.
-class TechniqueView1 : public CharacterTab<messages::VTQ_ArtificeResponse> {
+class TechniqueTabView : public CharacterTab<messages::VTQ_ArtificeResponse> {
  public:
   static constexpr int kComponentId = 68037;
   static constexpr int16_t kResponseId = 372;
@@ -139,9 +139,9 @@ class TechniqueView1 : public CharacterTab<messages::VTQ_ArtificeResponse> {
   enum ReqType : int8_t { RenownRequest = 1, LevelUpRequest = 2, SummaryRequest = 5 };
 
   List<Ptr<messages::VTQ_ResourceResponse>> costList;
-  std::vector<Ref<TechniqueItem1>> items;
+  std::vector<Ref<TechniqueCell>> items;
   Ref<TechniqueOperationPanel> techniqueOperationPanel;
-  Ref<TechniqueItem1> currentItem;
+  Ref<TechniqueCell> currentItem;
   int32_t currentLv = 0;
   int32_t currentAddition = 0;
   int32_t nextAddition = 0;
@@ -149,7 +149,7 @@ class TechniqueView1 : public CharacterTab<messages::VTQ_ArtificeResponse> {
 
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
-  void SelectItem(Ref<TechniqueItem1> cell);
+  void SelectItem(Ref<TechniqueCell> cell);
   void FillData1(const Ptr<messages::RenownInfo>& renownInfo, bool isUpdate);
   void ViewEnable();
   void OpenTechniqueAdditionPanel();

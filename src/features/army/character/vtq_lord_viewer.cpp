@@ -102,9 +102,8 @@ void VTQLordViewer::LoadDrumPage() {
   Ref<core::IVTRefData> table = RefData();
   if (drumPage_ || drumPageLoading_ || !table->Exist(kDrumPageIndex)) return;
   drumPageLoading_ = true;
-  resources::LoadUnder<DrumPage>(kDrumPageComponent,
-                                 *table->GetEngineElementTransform(kDrumPageIndex),
-                                 Bind(this, &VTQLordViewer::OnDrumPageLoaded));
+  app::LoadUnder<DrumPage>(kDrumPageComponent, *table->GetEngineElementTransform(kDrumPageIndex),
+                           Bind(this, &VTQLordViewer::OnDrumPageLoaded));
 }
 
 void VTQLordViewer::OnDrumPageLoaded(Ref<DrumPage> page) {
@@ -135,9 +134,9 @@ void VTQLordViewer::LoadTrainPage() {
   Ptr<ISoldierTrainPageSlot> slot = TrainPageSlot();
   if (!slot || trainPage_ || trainPageLoading_ || !table->Exist(kTrainPageIndex)) return;
   trainPageLoading_ = true;
-  resources::LoadUnder<engine::SceneObject>(slot->ComponentId(),
-                                            *table->GetEngineElementTransform(kTrainPageIndex),
-                                            Bind(this, &VTQLordViewer::OnTrainPageLoaded));
+  app::LoadUnder<engine::SceneObject>(slot->ComponentId(),
+                                      *table->GetEngineElementTransform(kTrainPageIndex),
+                                      Bind(this, &VTQLordViewer::OnTrainPageLoaded));
 }
 
 void VTQLordViewer::OnTrainPageLoaded(Ref<engine::SceneObject> page) {

@@ -24,7 +24,7 @@ class DrumPage;
 // page 2 holds the war drum page and page 6 the troop-training page, which a later feature
 // provides through `ISoldierTrainPageSlot`; each page is loaded on its first showing and is
 // handed every answer of its kind that reaches the screen.
-class VTQLordViewer : public app::SceneViewer {
+class VTQLordViewer : public ui::SceneViewer {
  public:
   static constexpr int kSceneId = 68035;
   static constexpr int kDrumPageComponent = 6803120;

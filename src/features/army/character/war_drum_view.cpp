@@ -41,7 +41,7 @@ Ref<T> Part(core::IVTRefData& table, int id) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void WarDrumView1::_OnAwake() {
+void WarDrumTabView::_OnAwake() {
   CharacterTab::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, OfferPanel, false);
@@ -49,11 +49,11 @@ void WarDrumView1::_OnAwake() {
   }
 }
 
-void WarDrumView1::Load() {
+void WarDrumTabView::Load() {
   net::RequestFactory::Send_VTQ_FightDrumRequest(kLoadRequest);
 }
 
-void WarDrumView1::_OnInit() {
+void WarDrumTabView::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_FightDrumAllResponse>& answer = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -74,8 +74,8 @@ void WarDrumView1::_OnInit() {
   }
 }
 
-void WarDrumView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<WarDrumView1>(DescribeTab<WarDrumView1>);
+void WarDrumTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<WarDrumTabView>(DescribeTab<WarDrumTabView>);
   WarDrumActivationPanel::Describe(registry);
   WarDrumNotActivationPanel::Describe(registry);
 }
@@ -99,7 +99,7 @@ void WarDrumNotActivationPanel::Init(const Ptr<messages::VTQ_FightDrumAllRespons
 void WarDrumNotActivationPanel::OnFunction() {
   if (!_data) return;
   // The drum changes only with the server's next record of it, whatever the payment says.
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(_data->Amount(), _data->Goods_id(), kShop);
   }
 }
@@ -139,15 +139,14 @@ void WarDrumActivationPanel::UpdateData(const Ptr<Answer>& answer) {
   if (!current) return BuildCosts(nullptr);
   BuildCosts(atMax ? nullptr : current->UpgradeConditionList());
   if (!table->Exist(DrumMount)) return;
-  resources::LoadUnder<engine::SceneObject>(current->Icon(),
-                                            *table->GetEngineElementTransform(DrumMount),
-                                            Bind(this,
-                                                 [this](Ref<engine::SceneObject> model) {
-                                                   if (!model) return;
-                                                   if (drum) drum->Scene().Destroy(drum);
-                                                   drum = model;
-                                                 }),
-                                            resources::VTLResType::PrefabUIComponent);
+  app::LoadUnder<engine::SceneObject>(current->Icon(), *table->GetEngineElementTransform(DrumMount),
+                                      Bind(this,
+                                           [this](Ref<engine::SceneObject> model) {
+                                             if (!model) return;
+                                             if (drum) drum->Scene().Destroy(drum);
+                                             drum = model;
+                                           }),
+                                      app::VTLResType::PrefabUIComponent);
 }
 
 void WarDrumActivationPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {

@@ -80,7 +80,7 @@ class WarDrumNotActivationPanel : public core::VTRefBehaviour {
 
 // The war drum tab of the character screen (component 68031): the offer until the drum is
 // bought, then the drum and its levels. The character's model stands only beside a bought drum.
-class WarDrumView1 : public CharacterTab<messages::VTQ_FightDrumAllResponse> {
+class WarDrumTabView : public CharacterTab<messages::VTQ_FightDrumAllResponse> {
  public:
   static constexpr int kComponentId = 68031;
   static constexpr int16_t kResponseId = 318;

@@ -42,7 +42,7 @@ using ui::components::Visible;
 
 std::string LevelText(int32_t level) {
   try {
-    return vt::Format(app::ConstDict::Instance()->Get(WarFlagView1::kLevelText), level);
+    return vt::Format(app::ConstDict::Instance()->Get(WarFlagTabView::kLevelText), level);
   } catch (const std::exception&) {
     return std::to_string(level);
   }
@@ -167,7 +167,7 @@ void WarFlagItemDetailPanel::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. --------------------------------------------------------------------------------------
 
-void WarFlagView1::_OnAwake() {
+void WarFlagTabView::_OnAwake() {
   CharacterTab::_OnAwake();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -179,21 +179,21 @@ void WarFlagView1::_OnAwake() {
   }
 }
 
-void WarFlagView1::_OnDisable() {
+void WarFlagTabView::_OnDisable() {
   CharacterTab::_OnDisable();
   driver.Stop();
 }
 
-void WarFlagView1::Load() {
+void WarFlagTabView::Load() {
   net::RequestFactory::Send_Banner_Request(kLoadRequest, 0);
 }
 
-void WarFlagView1::_OnInit() {
+void WarFlagTabView::_OnInit() {
   CharacterTab::_OnInit();
   if (VTThriftData()) FillData();
 }
 
-void WarFlagView1::FillData() {
+void WarFlagTabView::FillData() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<messages::VTQ_BannerAllResponse>& answer = VTThriftData();
   if (!table || !answer) return;
@@ -224,9 +224,9 @@ void WarFlagView1::FillData() {
       if (!item) break;
       item->Object().SetActive(true);
       item->Index = k + 1;
-      item->IndexNotify = Bind(this, &WarFlagView1::OnIndex);
-      item->ClickDetail = Bind(this, &WarFlagView1::OpenDetail);
-      item->ModelLoadComplete = Bind(this, &WarFlagView1::OnModelLoaded);
+      item->IndexNotify = Bind(this, &WarFlagTabView::OnIndex);
+      item->ClickDetail = Bind(this, &WarFlagTabView::OpenDetail);
+      item->ModelLoadComplete = Bind(this, &WarFlagTabView::OnModelLoaded);
       item->SetBannerResponse(allBanner[k]);
       warFlagItems.push_back(item);
     }
@@ -259,7 +259,7 @@ void WarFlagView1::FillData() {
   driver.AfterAnswer(NextStep());
 }
 
-void WarFlagView1::FlagChanged() {
+void WarFlagTabView::FlagChanged() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(LevelUpEffect)) {
@@ -281,22 +281,22 @@ void WarFlagView1::FlagChanged() {
   oldBannerId = bannerAllResponse->Banner_id();
 }
 
-void WarFlagView1::TweenBar(float value, Callback<void()> then) {
+void WarFlagTabView::TweenBar(float value, Callback<void()> then) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ExpBar)) return;
   VTRefDataExtension::SetSliderValue(*table, ExpBar, value, true, kBarSeconds, std::move(then));
 }
 
-void WarFlagView1::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
+void WarFlagTabView::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  ShowCostRow(*this, &WarFlagView1::control, &WarFlagView1::loadingCosts_, CostMount, records,
-              [records](WarFlagView1&, ui::ConsumablePrefabControl& loaded) {
+  ShowCostRow(*this, &WarFlagTabView::control, &WarFlagTabView::loadingCosts_, CostMount, records,
+              [records](WarFlagTabView&, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 loaded.Build(records);
               });
 }
 
-void WarFlagView1::MarkStrip() {
+void WarFlagTabView::MarkStrip() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !current) return;
   const int32_t id = current->Banner_id();
@@ -334,12 +334,12 @@ void WarFlagView1::MarkStrip() {
       VTRefDataBaseExtension::Instantiate<WarFlagItem>(*table, CurrentParent, ItemTemplate);
   if (!large) return;
   large->Object().SetActive(true);
-  large->ClickDetail = Bind(this, &WarFlagView1::OpenDetail);
+  large->ClickDetail = Bind(this, &WarFlagTabView::OpenDetail);
   large->InitCurrentWarFlag(current, false);
   currentWarFlag = large;
 }
 
-UpgradeDriver::Step WarFlagView1::NextStep() const {
+UpgradeDriver::Step WarFlagTabView::NextStep() const {
   UpgradeDriver::Step step;
   if (!current || !bannerAllResponse) return step;
   const auto now = LevelOf(*current, 0);
@@ -350,7 +350,7 @@ UpgradeDriver::Step WarFlagView1::NextStep() const {
   return step;
 }
 
-void WarFlagView1::OnFunction(int code) {
+void WarFlagTabView::OnFunction(int code) {
   switch (code) {
     case AutoKey: return driver.StartAuto(NextStep());
     case OnceKey: driver.Once(NextStep()); return;
@@ -360,7 +360,7 @@ void WarFlagView1::OnFunction(int code) {
   }
 }
 
-void WarFlagView1::Centre(int direction) {
+void WarFlagTabView::Centre(int direction) {
   const int count = static_cast<int>(warFlagItems.size());
   const int index = currentItemIdx + direction;
   // The first and last flags are never the arrows' target: the strip shows them beside it.
@@ -377,20 +377,20 @@ void WarFlagView1::Centre(int direction) {
   }
 }
 
-void WarFlagView1::OnModelLoaded(Ref<WarFlagItem> item) {
+void WarFlagTabView::OnModelLoaded(Ref<WarFlagItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !item) return;
   if (table->Exist(StripPanel)) {
     if (auto clipper = table->GetEngineElement<ui::CustomUIClipper>(StripPanel)) clipper->Clip();
   }
   if (item->Index == static_cast<int>(warFlagItems.size())) {
-    StartCoroutineWaitForSeconds(kSettleSeconds, [self = Ref<WarFlagView1>(this)] {
+    StartCoroutineWaitForSeconds(kSettleSeconds, [self = Ref<WarFlagTabView>(this)] {
       if (self) self->SettleStrip();
     });
   }
 }
 
-void WarFlagView1::SettleStrip() {
+void WarFlagTabView::SettleStrip() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(StripPanel)) return;
   if (auto scroll = table->GetEngineElement<ui::UIScrollView>(StripPanel)) {
@@ -398,22 +398,22 @@ void WarFlagView1::SettleStrip() {
   }
 }
 
-void WarFlagView1::OpenDetail(Ref<WarFlagItem> item) {
+void WarFlagTabView::OpenDetail(Ref<WarFlagItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!item || !table || !table->Exist(DetailParent)) return;
-  resources::LoadUnder<WarFlagItemDetailPanel>(
-      WarFlagItemDetailPanel::kComponentId, *table->GetEngineElementTransform(DetailParent),
-      Bind(this, [item](Ref<WarFlagItemDetailPanel> panel) {
-        if (!panel) return;
-        panel->Init(item);
-        Ref<engine::SceneObject> object(&panel->Object());
-        panel->onClose = Unbound<void()>([object]() mutable {
-          if (object) object->Scene().Destroy(object);
-        });
-      }));
+  app::LoadUnder<WarFlagItemDetailPanel>(WarFlagItemDetailPanel::kComponentId,
+                                         *table->GetEngineElementTransform(DetailParent),
+                                         Bind(this, [item](Ref<WarFlagItemDetailPanel> panel) {
+                                           if (!panel) return;
+                                           panel->Init(item);
+                                           Ref<engine::SceneObject> object(&panel->Object());
+                                           panel->onClose = Unbound<void()>([object]() mutable {
+                                             if (object) object->Scene().Destroy(object);
+                                           });
+                                         }));
 }
 
-void WarFlagView1::LateUpdate() {
+void WarFlagTabView::LateUpdate() {
   CharacterTab::LateUpdate();
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(LeftLimit) || !table->Exist(RightLimit)) return;
@@ -436,9 +436,9 @@ void WarFlagView1::LateUpdate() {
   }
 }
 
-void WarFlagView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<WarFlagView1>(
-      [](engine::ComponentDescriber<WarFlagView1>& d) { DescribeTab<WarFlagView1>(d); });
+void WarFlagTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<WarFlagTabView>(
+      [](engine::ComponentDescriber<WarFlagTabView>& d) { DescribeTab<WarFlagTabView>(d); });
   WarFlagItem::Describe(registry);
   WarFlagItemDetailPanel::Describe(registry);
 }

@@ -75,7 +75,7 @@ class WarFlagItemDetailPanel : public ui::VTRefComponentView {
 // scroll, the player's flag large, this level's and the next's texts, experience, chance and the
 // cost of an upgrade. The flag is upgraded once or automatically, one request per answer, until
 // the flag changes, a cost is missing, the chain ends or the tab is hidden.
-class WarFlagView1 : public CharacterTab<messages::VTQ_BannerAllResponse> {
+class WarFlagTabView : public CharacterTab<messages::VTQ_BannerAllResponse> {
  public:
   static constexpr int kComponentId = 68021;
   static constexpr int16_t kResponseId = 323;

@@ -243,11 +243,12 @@ void CategorySwitchViewer::OnShowSkill(int index) {
   if (!table || !table->Exist(TipParent)) return;
   // A tip for every tap; one for a skill that is not there shows nothing.
   Ptr<VTQ_GeneralSkillResponse> skill = SkillOf(index);
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>([skill](Ref<ui::OfficialMiniSkillTip> tip) {
-        if (tip && skill) tip->SetSkillData(skill);
-      }));
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [skill](Ref<resources::OfficialMiniSkillTip> tip) {
+            if (tip && skill) tip->SetSkillData(skill);
+          }));
 }
 
 void CategorySwitchViewer::OnBack() {

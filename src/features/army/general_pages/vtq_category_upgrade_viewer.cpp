@@ -218,9 +218,9 @@ void VTQCategoryUpgradeViewer::ShowSkillTip() {
   }
   if (loadingTip_ || !table->Exist(TipParent)) return;
   loadingTip_ = true;
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Bind(this, [this](Ref<ui::OfficialMiniSkillTip> tip) {
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Bind(this, [this](Ref<resources::OfficialMiniSkillTip> tip) {
         loadingTip_ = false;
         skillTip = tip;
         if (tip && mSkillData) tip->SetSkillData(mSkillData);

@@ -22,11 +22,13 @@ class VTQ_GeneralSkillResponse;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class OfficialMiniSkillTip;
 class UILabel;
 class UISprite;
 class UITexture;
 }  // namespace vt::ui
+namespace vt::resources {
+class OfficialMiniSkillTip;
+}  // namespace vt::resources
 
 namespace vt::army {
 
@@ -101,7 +103,7 @@ class VTQCategoryUpgradeViewer : public core::VTRefBehaviour {
   Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse> InfoData;
   Levels mData;
   Ptr<messages::VTQ_GeneralCategoryEffectResponse> UpgradeData;
-  Ref<ui::OfficialMiniSkillTip> skillTip;
+  Ref<resources::OfficialMiniSkillTip> skillTip;
   Ptr<messages::VTQ_GeneralSkillResponse> mSkillData;
   Ref<ui::ConsumablePrefabControl> control;
 

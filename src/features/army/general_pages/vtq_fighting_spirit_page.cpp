@@ -294,9 +294,9 @@ void VTQFightingSpiritPage::ShowSkills(const Ptr<messages::VTQ_GeneralSoulRespon
     if (!table || !table->Exist(WindowParent)) return;
     slotsLoading_ = true;
     for (int i = 0; i < kSlots; ++i) {
-      resources::LoadUnder<ui::SpiritSkillItem>(kSkillItemComponent,
-                                                *table->GetEngineElementTransform(WindowParent),
-                                                Bind(this, &VTQFightingSpiritPage::OnSlotLoaded));
+      app::LoadUnder<ui::SpiritSkillItem>(kSkillItemComponent,
+                                          *table->GetEngineElementTransform(WindowParent),
+                                          Bind(this, &VTQFightingSpiritPage::OnSlotLoaded));
     }
     return;
   }
@@ -433,7 +433,7 @@ void VTQFightingSpiritPage::ShowTip(const Ptr<VTQ_GeneralSoulSkillResponse>& ski
   Ref<core::IVTRefData> table = RefData();
   if (tipLoading_ || !table || !table->Exist(WindowParent)) return;
   tipLoading_ = true;
-  resources::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
+  app::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
       ui::VTQGeneralUpgradeSkillTip::kComponentId, *table->GetEngineElementTransform(WindowParent),
       Bind(this, [this, skill, level](Ref<ui::VTQGeneralUpgradeSkillTip> tip) {
         tipLoading_ = false;
@@ -463,7 +463,7 @@ void VTQFightingSpiritPage::OnFunction(int key) {
   Ref<core::IVTRefData> table = RefData();
   if (panelLoading_ || !table || !table->Exist(WindowParent)) return;
   panelLoading_ = true;
-  resources::LoadUnder<generals::GeneralConsumePanel>(
+  app::LoadUnder<generals::GeneralConsumePanel>(
       generals::GeneralConsumePanel::kComponentId, *table->GetEngineElementTransform(WindowParent),
       Bind(this, [this](Ref<generals::GeneralConsumePanel> panel) {
         panelLoading_ = false;

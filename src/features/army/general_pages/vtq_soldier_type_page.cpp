@@ -191,7 +191,7 @@ void VTQSoldierTypePage::ShowTotalAttrs() {
   }
   const Ptr<VTQ_GeneralCategoryAllResponse> answer = mData;
   const std::string sprite = tmpSpriteName;
-  resources::LoadUnder<VTQCategoryAttrsViewer>(
+  app::LoadUnder<VTQCategoryAttrsViewer>(
       VTQCategoryAttrsViewer::kComponentId, *table->GetEngineElementTransform(DialogParent),
       Unbound<void(Ref<VTQCategoryAttrsViewer>)>([answer, sprite](Ref<VTQCategoryAttrsViewer> v) {
         if (v) v->SetData(answer, sprite);
@@ -219,11 +219,13 @@ void VTQSoldierTypePage::OnClickSoldierSkillItem(Ref<ui::SoldierTypeItem> item) 
     }
   }
   if (!found) return;
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(DialogParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>([found](Ref<ui::OfficialMiniSkillTip> tip) {
-        if (tip) tip->SetSkillData(found);
-      }));
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId,
+      *table->GetEngineElementTransform(DialogParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [found](Ref<resources::OfficialMiniSkillTip> tip) {
+            if (tip) tip->SetSkillData(found);
+          }));
 }
 
 void VTQSoldierTypePage::_OnFunction(int keyEvent) {
@@ -283,9 +285,9 @@ void VTQSoldierTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>
   const bool loading = pendingSwitch_ != nullptr;
   pendingSwitch_ = answer;
   if (loading) return;
-  resources::LoadUnder<CategorySwitchViewer>(CategorySwitchViewer::kComponentId,
-                                             *table->GetEngineElementTransform(DialogParent),
-                                             Bind(this, &VTQSoldierTypePage::OnSwitchTipLoaded));
+  app::LoadUnder<CategorySwitchViewer>(CategorySwitchViewer::kComponentId,
+                                       *table->GetEngineElementTransform(DialogParent),
+                                       Bind(this, &VTQSoldierTypePage::OnSwitchTipLoaded));
 }
 
 void VTQSoldierTypePage::OnSwitchTipLoaded(Ref<CategorySwitchViewer> tip) {
@@ -305,9 +307,9 @@ void VTQSoldierTypePage::ShowUpgradeTip(const Ptr<VTQ_GeneralCategoryAllResponse
   const bool loading = pendingUpgrade_ != nullptr;
   pendingUpgrade_ = answer;
   if (loading) return;
-  resources::LoadUnder<VTQCategoryUpgradeViewer>(
-      VTQCategoryUpgradeViewer::kComponentId, *table->GetEngineElementTransform(DialogParent),
-      Bind(this, &VTQSoldierTypePage::OnUpgradeTipLoaded));
+  app::LoadUnder<VTQCategoryUpgradeViewer>(VTQCategoryUpgradeViewer::kComponentId,
+                                           *table->GetEngineElementTransform(DialogParent),
+                                           Bind(this, &VTQSoldierTypePage::OnUpgradeTipLoaded));
 }
 
 void VTQSoldierTypePage::OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip) {

@@ -173,7 +173,7 @@ void GeneralGrowthShopItem::Init(const Ptr<GenralAwardInfo>& pack) {
 void GeneralGrowthShopItem::OnFunction() {
   if (!resp) return;
   if (resp->__isset.goodsId) {
-    if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+    if (auto pay = core::VTServices::Find<ui::IPayService>()) {
       pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
     }
     return;

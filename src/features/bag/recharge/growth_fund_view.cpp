@@ -164,7 +164,7 @@ void GrowthFundView::_OnInit2() {
 
 void GrowthFundView::OnFunction() {
   if (!current || !current->Response()) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(current->Response()->Price(), current->Response()->GoodsId(), kNoShop);
   }
 }

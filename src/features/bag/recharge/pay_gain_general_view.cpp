@@ -190,16 +190,15 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
 void PayGainGeneralView::LoadFigure(int32_t animationId, engine::Transform& mount,
                                     std::function<void(Ref<engine::SceneObject>)> onLoaded) {
   Ref<ui::UISprite> portrait = mount.Object().GetComponent<ui::UISprite>();
-  resources::LoadObjectUnder(animationId, app::VTLResType::Prefab2DBoneAnimation, mount,
-                             kFigurePriority,
-                             Bind(this, [portrait, onLoaded](Ref<engine::SceneObject> figure) {
-                               // Without a figure in the content the portrait stays.
-                               if (figure) {
-                                 FitFigure(*figure, portrait.Get());
-                                 if (portrait) portrait->SetEnabled(false);
-                               }
-                               if (onLoaded) onLoaded(figure);
-                             }));
+  app::LoadObjectUnder(animationId, app::VTLResType::Prefab2DBoneAnimation, mount, kFigurePriority,
+                       Bind(this, [portrait, onLoaded](Ref<engine::SceneObject> figure) {
+                         // Without a figure in the content the portrait stays.
+                         if (figure) {
+                           FitFigure(*figure, portrait.Get());
+                           if (portrait) portrait->SetEnabled(false);
+                         }
+                         if (onLoaded) onLoaded(figure);
+                       }));
 }
 
 // An offer bound again keeps the figures it shows; a place given another general drops the

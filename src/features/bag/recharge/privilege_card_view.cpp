@@ -58,7 +58,7 @@ void PrivilegeCardView::_OnInit() {
 void PrivilegeCardView::OnFunction() {
   const Ptr<VTQ_PrivilegeCardResponse>& record = VTThriftData();
   if (!record) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(record->Price(), record->Id(), kNoShop);
   }
 }

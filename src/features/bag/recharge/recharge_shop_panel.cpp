@@ -25,7 +25,7 @@ constexpr int32_t kNoShop = 0;
 }  // namespace
 
 void PayForOffer(const messages::RechargeInfo& offer) {
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(offer.Price(), offer.Id(), kNoShop);
   }
 }

@@ -88,7 +88,7 @@ void CostEffectiveGiftShopView::Bought(int32_t groupId, int32_t packId) {
 
 void CostEffectiveGiftShopView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return state::HelpViewer::OpenView(_helpTxt, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(_helpTxt, false, "");
     case CloseKey: return OnBack();
     default: break;
   }
@@ -149,7 +149,7 @@ void CostEffectiveGiftShopItem::Init(const Ptr<GiftInfo>& pack) {
 
 void CostEffectiveGiftShopItem::OnFunction(int) {
   if (!resp) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
   }
 }

@@ -165,7 +165,7 @@ void CustomizationShopView::ShowChoices(const CustomizationCandidates& candidate
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
   _loading = true;
-  resources::LoadUnder<CustomizationShopSelectPanel>(
+  app::LoadUnder<CustomizationShopSelectPanel>(
       CustomizationShopSelectPanel::kComponentId, *mount,
       Bind(this, [this, candidates](Ref<CustomizationShopSelectPanel> panel) {
         _loading = false;
@@ -257,7 +257,7 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
 
 void CustomizationShopItem::OnFunction(int keyEvent) {
   if (keyEvent != BuyKey || !resp) return;
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(resp->Price(), resp->GoodsId(), resp->ShopId());
   }
 }

@@ -319,7 +319,7 @@ void FreeBuyShopView::OnFunction(int keyEvent) {
     case BargainKey: return ServerRequestCallBack(kBargainRequest, pack.Id());
     case BuyKey:
       if (GiftShopItem::HasMoneyData(pack)) {
-        if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+        if (auto pay = core::VTServices::Find<ui::IPayService>()) {
           pay->Recharge(pack.Price(), pack.GoodsId(), pack.Id());
         }
         return;

@@ -258,7 +258,7 @@ void GiftShopItem::TickTime() {
 }
 
 void GiftShopItem::Pay() {
-  if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+  if (auto pay = core::VTServices::Find<ui::IPayService>()) {
     pay->Recharge(response->Price(), response->GoodsId(), response->Id());
   }
 }

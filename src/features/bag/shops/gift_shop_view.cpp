@@ -200,7 +200,7 @@ void GiftShopView::BatchBuyProcess(const Ptr<GiftInfo>& pack) {
   if (!pack) return;
   const int32_t maxBuyNum = pack->MaxBuyNum();
   const int32_t giftId = pack->Id();
-  resources::LoadUnder<ui::ShopInputPanel>(
+  app::LoadUnder<ui::ShopInputPanel>(
       ui::ShopInputPanel::kComponentId, Object().GetTransform(),
       Bind(this, [this, maxBuyNum, giftId](Ref<ui::ShopInputPanel> panel) {
         if (!panel) return;

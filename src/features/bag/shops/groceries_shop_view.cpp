@@ -171,7 +171,7 @@ void GroceriesShopView::Buy(Ref<GroceriesShopItem> cell) {
   const std::string text = good->Discount_num().Str();
   const int32_t unitCost = CostAfterColon(Piece(text, '\n', 0));
   const int32_t remaining = CostAfterColon(Piece(text, '\n', 1));
-  resources::LoadUnder<ui::ShopInputPanel>(
+  app::LoadUnder<ui::ShopInputPanel>(
       ui::ShopInputPanel::kComponentId, Object().GetTransform(),
       Bind(this, [self = Ref<GroceriesShopView>(this), unitCost, remaining, type,
                   id](Ref<ui::ShopInputPanel> panel) {

@@ -1,12 +1,12 @@
 #include "engine/describe/component_registry.h"
 #include "features/campaign/campaign_install.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_road_view.h"
 
 namespace vt::campaign {
 
 // Installs the cooperative campaign road: its screen, layer rows, battle stage and invitation.
 void InstallRoad(engine::ComponentRegistry& registry) {
-  MultiplayerCampaignMode1View::Describe(registry);
+  MultiplayerCampaignRoadView::Describe(registry);
 }
 
 }  // namespace vt::campaign

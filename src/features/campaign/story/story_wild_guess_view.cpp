@@ -47,9 +47,8 @@ void StoryGeneralItemView::_OnInit() {
   if (card) return card->SetGeneral(general, false);
   if (loadingCard_ || !table->Exist(CardMount)) return;
   loadingCard_ = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(kCard,
-                                                   *table->GetEngineElementTransform(CardMount),
-                                                   Bind(this, &StoryGeneralItemView::OnCardLoaded));
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(kCard, *table->GetEngineElementTransform(CardMount),
+                                             Bind(this, &StoryGeneralItemView::OnCardLoaded));
 }
 
 void StoryGeneralItemView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> loaded) {

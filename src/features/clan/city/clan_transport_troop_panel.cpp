@@ -227,7 +227,7 @@ void ClanTransportTroopPanel::OnFunction(int keyCode) {
     case SendCode:
       if (cacheTroops.Count() == 0) return ShowHint(kNothingPickedText);
       return Send(0);
-    case HelpCode: return state::HelpViewer::OpenView(Text(kHelpText), false, "");
+    case HelpCode: return resources::HelpViewer::OpenView(Text(kHelpText), false, "");
     case NumberCode: return OpenNumberPanel();
     case CloseCode: return Hide();
     default: break;

@@ -66,9 +66,9 @@ bool IsDeputy(int32_t seat) {
 void CountryCabinetPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kCabinetResponse);
-  resources::LoadUnder<CountryCabinetDetailPanel>(
-      kDetailComponent, cachedTransform(), Bind(this, &CountryCabinetPanel::OnDetailLoaded),
-      resources::VTLResType::PrefabUIComponent, kDetailPriority);
+  app::LoadUnder<CountryCabinetDetailPanel>(kDetailComponent, cachedTransform(),
+                                            Bind(this, &CountryCabinetPanel::OnDetailLoaded),
+                                            app::VTLResType::PrefabUIComponent, kDetailPriority);
 }
 
 void CountryCabinetPanel::_OnDestroy() {
@@ -96,7 +96,7 @@ void CountryCabinetPanel::ComponentLoadFinish() {
 
 void CountryCabinetPanel::OnFunction(int code) {
   switch (code) {
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case PrevCountryKey: return StepCountry(-1);
     case NextCountryKey: return StepCountry(1);
     case ActionKey: return SendCabinet(CabinetButtonReq, 0, 0, 0);

@@ -93,7 +93,7 @@ void CountryElectionViewer::ComponentLoadFinish() {
 
 void CountryElectionViewer::OnFunction(int code) {
   switch (code) {
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case ActionKey: return SendClan(ElectionActionReq, OwnCountry());
     default: break;
   }

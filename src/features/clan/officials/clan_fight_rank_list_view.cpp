@@ -67,9 +67,9 @@ void ClanFightRankPlayerItemView::_OnInit() {
   // shows the row's reward as it stands when it arrives.
   if (!award && !awardLoading && t.Exist(RewardMount)) {
     awardLoading = true;
-    resources::LoadUnder<ui::ItemCellView>(ui::ItemCellView::kCellPrefab,
-                                           *t.GetEngineElementTransform(RewardMount),
-                                           Bind(this, &ClanFightRankPlayerItemView::OnRewardCell));
+    app::LoadUnder<ui::ItemCellView>(ui::ItemCellView::kCellPrefab,
+                                     *t.GetEngineElementTransform(RewardMount),
+                                     Bind(this, &ClanFightRankPlayerItemView::OnRewardCell));
   } else if (award) {
     award->SetResponse(row->ResourceResponse());
   }

@@ -24,10 +24,9 @@ void ClanStrongholdOfficerView::Init(int32_t pointId) {
   }
   engine::Transform* mount = table->GetEngineElementTransform(PanelMount);
   if (!mount) return;
-  resources::LoadUnder<StrongholdOfficerPanel>(
-      StrongholdOfficerPanel::kComponentId, *mount,
-      Bind(this, &ClanStrongholdOfficerView::OnPanelLoaded),
-      resources::VTLResType::PrefabUIComponent, kPanelPriority);
+  app::LoadUnder<StrongholdOfficerPanel>(StrongholdOfficerPanel::kComponentId, *mount,
+                                         Bind(this, &ClanStrongholdOfficerView::OnPanelLoaded),
+                                         app::VTLResType::PrefabUIComponent, kPanelPriority);
 }
 
 void ClanStrongholdOfficerView::OnPanelLoaded(Ref<StrongholdOfficerPanel> panel) {

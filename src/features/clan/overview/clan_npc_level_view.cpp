@@ -181,9 +181,9 @@ void ClanNpcLevelView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (loading || !table || !table->Exist(MapMount)) return;
   loading = true;
-  resources::LoadUnder<ClanNpcLevelController>(message->Map_prefab_id(),
-                                               *table->GetEngineElementTransform(MapMount),
-                                               Bind(this, &ClanNpcLevelView::OnMapLoaded));
+  app::LoadUnder<ClanNpcLevelController>(message->Map_prefab_id(),
+                                         *table->GetEngineElementTransform(MapMount),
+                                         Bind(this, &ClanNpcLevelView::OnMapLoaded));
 }
 
 void ClanNpcLevelView::OnMapLoaded(Ref<ClanNpcLevelController> controller) {

@@ -143,17 +143,17 @@ void ClanSponsorView::_OnInit() {
       break;
     case QuestSpeech:
       if (answer->__isset.speak_content) Speak(answer->Speak_content().Str());
-      if (shown == Sponsor6812999::kElementId && panel && answer->ActivityQuestMsgList())
-        static_cast<Sponsor6812999*>(panel)->UpdateData(answer->ActivityQuestMsgList());
+      if (shown == SponsorProgressQuestPanel::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<SponsorProgressQuestPanel*>(panel)->UpdateData(answer->ActivityQuestMsgList());
       break;
     case QuestRefill:
     case QuestRefillAgain:
-      if (shown == Sponsor6812999::kElementId && panel && answer->ActivityQuestMsgList())
-        static_cast<Sponsor6812999*>(panel)->RequestInit(answer->ActivityQuestMsgList());
+      if (shown == SponsorProgressQuestPanel::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<SponsorProgressQuestPanel*>(panel)->RequestInit(answer->ActivityQuestMsgList());
       break;
     case OtherQuestRefill:
-      if (shown == Sponsor6812998::kElementId && panel && answer->ActivityQuestMsgList())
-        static_cast<Sponsor6812998*>(panel)->RequestInit(answer->ActivityQuestMsgList());
+      if (shown == SponsorPlainQuestPanel::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<SponsorPlainQuestPanel*>(panel)->RequestInit(answer->ActivityQuestMsgList());
       break;
     case RelationshipLines: OpenRelationshipTip(*answer); break;
     default: break;
@@ -343,8 +343,8 @@ void ClanSponsorView::_OnFunction(int keyEvent) {
 void ClanSponsorView::Describe(engine::ComponentRegistry& registry) {
   Sponsor6813000::Describe(registry);
   Sponsor6813001::Describe(registry);
-  Sponsor6812998::Describe(registry);
-  Sponsor6812999::Describe(registry);
+  SponsorPlainQuestPanel::Describe(registry);
+  SponsorProgressQuestPanel::Describe(registry);
   SponsorMail::Describe(registry);
   SponsorMiniMail::Describe(registry);
   SponsorTip::Describe(registry);

@@ -134,7 +134,7 @@ void UpdateQuest(ActivityQuestMsgResponse& kept, const ActivityQuestMsgResponse&
 
 // ---- Rows ----
 
-void Sponsor6812998Item::_OnInit() {
+void SponsorPlainQuestItem::_OnInit() {
   const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!quest || !table) return;
@@ -144,7 +144,7 @@ void Sponsor6812998Item::_OnInit() {
   ShowOwnPicture(*table, Picture, PictureId);
 }
 
-void Sponsor6812998Item::_OnFunction(int keyEvent) {
+void SponsorPlainQuestItem::_OnFunction(int keyEvent) {
   const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
   if (keyEvent != FindKey || !quest || !quest->ResourceList() || quest->ResourceList().Count() == 0)
     return;
@@ -152,11 +152,12 @@ void Sponsor6812998Item::_OnFunction(int keyEvent) {
     finder->OpenFindView(quest->ResourceList()[0], 0);
 }
 
-void Sponsor6812998Item::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<Sponsor6812998Item>([](engine::ComponentDescriber<Sponsor6812998Item>&) {});
+void SponsorPlainQuestItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SponsorPlainQuestItem>(
+      [](engine::ComponentDescriber<SponsorPlainQuestItem>&) {});
 }
 
-void Sponsor6812999Item::_OnInit() {
+void SponsorProgressQuestItem::_OnInit() {
   const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!quest || !table) return;
@@ -217,7 +218,7 @@ void Sponsor6812999Item::_OnInit() {
   RefreshState();
 }
 
-void Sponsor6812999Item::RefreshState() {
+void SponsorProgressQuestItem::RefreshState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTThriftData()) return;
   const int8_t state = VTThriftData()->QuestState();
@@ -226,8 +227,8 @@ void Sponsor6812999Item::RefreshState() {
   VTRefDataBaseExtension::SetVisible(*table, DoneButton, state == Claimed);
 }
 
-void Sponsor6812999Item::PlayAnimation(Callback<void()> callback) {
-  Ref<Sponsor6812999Item> self(this);
+void SponsorProgressQuestItem::PlayAnimation(Callback<void()> callback) {
+  Ref<SponsorProgressQuestItem> self(this);
   PlayClaimAnimation(*this, Unbound<void()>([self, callback] {
     // The row flew out of its place; it comes back at the end of the list.
     if (self) self->Object().SetActive(true);
@@ -235,12 +236,12 @@ void Sponsor6812999Item::PlayAnimation(Callback<void()> callback) {
   }));
 }
 
-void Sponsor6812999Item::_OnFunction(int keyEvent) {
+void SponsorProgressQuestItem::_OnFunction(int keyEvent) {
   const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
   if (!quest) return;
   switch (keyEvent) {
     case ClaimKey:
-      if (OnGetAward) OnGetAward(Ref<Sponsor6812999Item>(this));
+      if (OnGetAward) OnGetAward(Ref<SponsorProgressQuestItem>(this));
       return;
     case GoKey:
       if (_curMin < _curMax && !Text(kNotDoneText).empty()) {
@@ -251,13 +252,14 @@ void Sponsor6812999Item::_OnFunction(int keyEvent) {
   }
 }
 
-void Sponsor6812999Item::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<Sponsor6812999Item>([](engine::ComponentDescriber<Sponsor6812999Item>&) {});
+void SponsorProgressQuestItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SponsorProgressQuestItem>(
+      [](engine::ComponentDescriber<SponsorProgressQuestItem>&) {});
 }
 
 // ---- Panels ----
 
-void Sponsor6812998::Init(const Ptr<ShowEventData>& data) {
+void SponsorPlainQuestPanel::Init(const Ptr<ShowEventData>& data) {
   if (!data) return;
   _data = data;
   if (Ref<core::IVTRefData> table = RefData())
@@ -265,27 +267,28 @@ void Sponsor6812998::Init(const Ptr<ShowEventData>& data) {
   SendForcesRequest(static_cast<int8_t>(_requestNetId), 0, _data);
 }
 
-void Sponsor6812998::FillItemData(const QuestList& quests) {
+void SponsorPlainQuestPanel::FillItemData(const QuestList& quests) {
   SortQuests(quests);
-  VTRefDataExtension::UpdateListRef<Sponsor6812998Item, Ptr<ActivityQuestMsgResponse>>(
-      *this, RowGrid, RowTemplate, sponsor6812998Items, quests,
-      [](Sponsor6812998Item& row, const Ptr<ActivityQuestMsgResponse>& quest) {
+  VTRefDataExtension::UpdateListRef<SponsorPlainQuestItem, Ptr<ActivityQuestMsgResponse>>(
+      *this, RowGrid, RowTemplate, plainQuestItems, quests,
+      [](SponsorPlainQuestItem& row, const Ptr<ActivityQuestMsgResponse>& quest) {
         row.SetVTThriftData(quest);
       },
       nullptr, nullptr, true);
 }
 
-void Sponsor6812998::RequestInit(const QuestList& quests) {
+void SponsorPlainQuestPanel::RequestInit(const QuestList& quests) {
   _quests = quests ? quests : QuestList::Make();
   FillItemData(_quests);
 }
 
-void Sponsor6812998::Describe(engine::ComponentRegistry& registry) {
-  Sponsor6812998Item::Describe(registry);
-  registry.Register<Sponsor6812998>([](engine::ComponentDescriber<Sponsor6812998>&) {});
+void SponsorPlainQuestPanel::Describe(engine::ComponentRegistry& registry) {
+  SponsorPlainQuestItem::Describe(registry);
+  registry.Register<SponsorPlainQuestPanel>(
+      [](engine::ComponentDescriber<SponsorPlainQuestPanel>&) {});
 }
 
-void Sponsor6812999::Init(const Ptr<ShowEventData>& data) {
+void SponsorProgressQuestPanel::Init(const Ptr<ShowEventData>& data) {
   if (!data) return;
   _data = data;
   if (Ref<core::IVTRefData> table = RefData())
@@ -293,29 +296,29 @@ void Sponsor6812999::Init(const Ptr<ShowEventData>& data) {
   SendForcesRequest(static_cast<int8_t>(_requestNetId), 0, _data);
 }
 
-void Sponsor6812999::FillItemData(const QuestList& quests) {
+void SponsorProgressQuestPanel::FillItemData(const QuestList& quests) {
   SortQuests(quests);
-  VTRefDataExtension::UpdateListRef<Sponsor6812999Item, Ptr<ActivityQuestMsgResponse>>(
-      *this, RowGrid, RowTemplate, sponsor6812999Items, quests,
-      [this](Sponsor6812999Item& row, const Ptr<ActivityQuestMsgResponse>& quest) {
-        row.OnGetAward = Bind(this, &Sponsor6812999::OnClaim);
+  VTRefDataExtension::UpdateListRef<SponsorProgressQuestItem, Ptr<ActivityQuestMsgResponse>>(
+      *this, RowGrid, RowTemplate, progressQuestItems, quests,
+      [this](SponsorProgressQuestItem& row, const Ptr<ActivityQuestMsgResponse>& quest) {
+        row.OnGetAward = Bind(this, &SponsorProgressQuestPanel::OnClaim);
         row.SetVTThriftData(quest);
       },
       nullptr, nullptr, true);
 }
 
-void Sponsor6812999::RequestInit(const QuestList& quests) {
+void SponsorProgressQuestPanel::RequestInit(const QuestList& quests) {
   _quests = quests ? quests : QuestList::Make();
   FillItemData(_quests);
 }
 
-void Sponsor6812999::OnClaim(Ref<Sponsor6812999Item> row) {
+void SponsorProgressQuestPanel::OnClaim(Ref<SponsorProgressQuestItem> row) {
   if (!row || !row->VTThriftData()) return;
   _currentGet = row;
   SendForcesRequest(kClaimReq, row->VTThriftData()->QuestID(), _data);
 }
 
-void Sponsor6812999::AddQuest(QuestList& updates) {
+void SponsorProgressQuestPanel::AddQuest(QuestList& updates) {
   for (int i = updates.Count() - 1; i >= 0; --i) {
     const Ptr<ActivityQuestMsgResponse>& update = updates[i];
     bool held = false;
@@ -327,7 +330,7 @@ void Sponsor6812999::AddQuest(QuestList& updates) {
   for (const Ptr<ActivityQuestMsgResponse>& update : updates) _quests.Add(update);
 }
 
-void Sponsor6812999::UpdateData(const QuestList& updates) {
+void SponsorProgressQuestPanel::UpdateData(const QuestList& updates) {
   if (!updates) return;
   QuestList rest = QuestList::Make();
   for (const auto& update : updates) rest.Add(update);
@@ -337,8 +340,8 @@ void Sponsor6812999::UpdateData(const QuestList& updates) {
       if (!rest[i] || rest[i]->QuestID() != claimed) continue;
       UpdateQuest(*_currentGet->VTThriftData(), *rest[i]);
       rest.RemoveAt(i);
-      Ref<Sponsor6812999Item> row = _currentGet;
-      Ref<Sponsor6812999> self(this);
+      Ref<SponsorProgressQuestItem> row = _currentGet;
+      Ref<SponsorProgressQuestPanel> self(this);
       row->PlayAnimation(Unbound<void()>([self, row, rest] {
         if (self) self->OnClaimed(row, rest);
       }));
@@ -352,12 +355,12 @@ void Sponsor6812999::UpdateData(const QuestList& updates) {
   FillItemData(_quests);
 }
 
-void Sponsor6812999::OnClaimed(Ref<Sponsor6812999Item> row, QuestList rest) {
+void SponsorProgressQuestPanel::OnClaimed(Ref<SponsorProgressQuestItem> row, QuestList rest) {
   if (row) {
-    auto at = std::find(sponsor6812999Items.begin(), sponsor6812999Items.end(), row);
-    if (at != sponsor6812999Items.end()) {
-      sponsor6812999Items.erase(at);
-      sponsor6812999Items.push_back(row);
+    auto at = std::find(progressQuestItems.begin(), progressQuestItems.end(), row);
+    if (at != progressQuestItems.end()) {
+      progressQuestItems.erase(at);
+      progressQuestItems.push_back(row);
     }
     Ref<engine::Transform> parent(row->GetTransform().Parent());
     if (parent) row->GetTransform().SetSiblingIndex(parent->ChildCount() - 1);
@@ -368,13 +371,14 @@ void Sponsor6812999::OnClaimed(Ref<Sponsor6812999Item> row, QuestList rest) {
   _currentGet = nullptr;
   if (rest.Count() == 0) return;
   AddQuest(rest);
-  core::VTTickHelper::Waitfor(Bind(this, &Sponsor6812999::Rebuild), kRebuildFrames,
+  core::VTTickHelper::Waitfor(Bind(this, &SponsorProgressQuestPanel::Rebuild), kRebuildFrames,
                               core::FrameCountType::EndOfFrame, this);
 }
 
-void Sponsor6812999::Describe(engine::ComponentRegistry& registry) {
-  Sponsor6812999Item::Describe(registry);
-  registry.Register<Sponsor6812999>([](engine::ComponentDescriber<Sponsor6812999>&) {});
+void SponsorProgressQuestPanel::Describe(engine::ComponentRegistry& registry) {
+  SponsorProgressQuestItem::Describe(registry);
+  registry.Register<SponsorProgressQuestPanel>(
+      [](engine::ComponentDescriber<SponsorProgressQuestPanel>&) {});
 }
 
 }  // namespace vt::clan

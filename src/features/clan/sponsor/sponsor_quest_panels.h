@@ -40,7 +40,8 @@ void UpdateQuest(messages::ActivityQuestMsgResponse& kept,
 
 // A quest of a forces: its name, description and rewards; a click looks for where the first
 // reward comes from.
-class Sponsor6812998Item : public core::VTRefThriftBehaviour<messages::ActivityQuestMsgResponse> {
+class SponsorPlainQuestItem
+    : public core::VTRefThriftBehaviour<messages::ActivityQuestMsgResponse> {
  public:
   enum Element {
     NameLabel = 1,
@@ -63,7 +64,8 @@ class Sponsor6812998Item : public core::VTRefThriftBehaviour<messages::ActivityQ
 
 // A quest with progress: its bar and figures, icon, rewards, background and the button of its
 // state (go, claim, claimed). Claiming waits for the server; going runs the quest's goal.
-class Sponsor6812999Item : public core::VTRefThriftBehaviour<messages::ActivityQuestMsgResponse> {
+class SponsorProgressQuestItem
+    : public core::VTRefThriftBehaviour<messages::ActivityQuestMsgResponse> {
  public:
   enum Element {
     NameLabel = 1,
@@ -89,7 +91,7 @@ class Sponsor6812999Item : public core::VTRefThriftBehaviour<messages::ActivityQ
   static constexpr int kGoSprite = 6326;
   static constexpr int kClaimSprite = 6327;
 
-  Callback<void(Ref<Sponsor6812999Item>)> OnGetAward;
+  Callback<void(Ref<SponsorProgressQuestItem>)> OnGetAward;
   int32_t _curMin = 0;
   int32_t _curMax = 0;
   std::vector<Ref<ui::ItemCellView>> items;
@@ -104,7 +106,7 @@ class Sponsor6812999Item : public core::VTRefThriftBehaviour<messages::ActivityQ
 };
 
 // The quests of a forces (element 6812998 of the sponsorship): asked for when the tab is shown.
-class Sponsor6812998 : public core::VTRefBehaviour, public IPanleInterface {
+class SponsorPlainQuestPanel : public core::VTRefBehaviour, public IPanleInterface {
  public:
   static constexpr int32_t kElementId = 6812998;
   enum Element { RowGrid = 2, RowTemplate = 1 };
@@ -113,7 +115,7 @@ class Sponsor6812998 : public core::VTRefBehaviour, public IPanleInterface {
 
   Ptr<ShowEventData> _data;
   int32_t _requestNetId = 0;
-  std::vector<Ref<Sponsor6812998Item>> sponsor6812998Items;
+  std::vector<Ref<SponsorPlainQuestItem>> plainQuestItems;
   QuestList _quests = QuestList::Make();
 
   void Init(const Ptr<ShowEventData>& data) override;
@@ -129,7 +131,7 @@ class Sponsor6812998 : public core::VTRefBehaviour, public IPanleInterface {
 
 // The quests with progress of a forces (element 6812999): asked for when the tab is shown; a
 // claimed quest flies to the end of the list once the server confirms it.
-class Sponsor6812999 : public core::VTRefBehaviour, public IPanleInterface {
+class SponsorProgressQuestPanel : public core::VTRefBehaviour, public IPanleInterface {
  public:
   static constexpr int32_t kElementId = 6812999;
   enum Element { RowGrid = 2, RowTemplate = 1 };
@@ -139,8 +141,8 @@ class Sponsor6812999 : public core::VTRefBehaviour, public IPanleInterface {
 
   Ptr<ShowEventData> _data;
   int32_t _requestNetId = 0;
-  std::vector<Ref<Sponsor6812999Item>> sponsor6812999Items;
-  Ref<Sponsor6812999Item> _currentGet;
+  std::vector<Ref<SponsorProgressQuestItem>> progressQuestItems;
+  Ref<SponsorProgressQuestItem> _currentGet;
   QuestList _quests = QuestList::Make();
 
   void Init(const Ptr<ShowEventData>& data) override;
@@ -156,8 +158,8 @@ class Sponsor6812999 : public core::VTRefBehaviour, public IPanleInterface {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void OnClaim(Ref<Sponsor6812999Item> row);
-  void OnClaimed(Ref<Sponsor6812999Item> row, QuestList rest);
+  void OnClaim(Ref<SponsorProgressQuestItem> row);
+  void OnClaimed(Ref<SponsorProgressQuestItem> row, QuestList rest);
   void Rebuild() { FillItemData(_quests); }
 };
 

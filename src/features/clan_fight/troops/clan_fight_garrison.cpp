@@ -138,7 +138,7 @@ void ClanFightGarrisonCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
       lines += line.Str();
       lines += '\n';
     }
-    state::HelpViewer::OpenView(lines, false, "");
+    resources::HelpViewer::OpenView(lines, false, "");
   }
 }
 
@@ -325,7 +325,7 @@ Ptr<app::OutEventParam> ClanFightGarrisonPlayerView::OnInit(
 
 void ClanFightGarrisonPlayerView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return state::HelpViewer::OpenView(Text(kPlayersHelp), false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(Text(kPlayersHelp), false, "");
     case StationKey:
       ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::StationReq, _pointId);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
@@ -458,7 +458,7 @@ Ptr<app::OutEventParam> ClanFightGarrisonTroopsView::OnInit(
 
 void ClanFightGarrisonTroopsView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return state::HelpViewer::OpenView(Text(kTroopsHelp), false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(Text(kTroopsHelp), false, "");
     case DispatchKey:
       return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DispatchListReq, _pointId);
     case RefreshKey:

@@ -477,7 +477,7 @@ void ClanFightTroopListView::_OnDestroy() {
 VTUITriggerState ClanFightTroopListView::GuideState(int id) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(id)) return VTUITriggerState::Normal;
-  return state::GuideManager::Instance()->GetFunctionState(
+  return resources::GuideManager::Instance()->GetFunctionState(
       VTRefDataExtension::GetEventTriggerFunctionId(*table, id));
 }
 
@@ -854,7 +854,7 @@ void ClanFightTroopListView::_OnFunction(int keyEvent) {
         if (i > 0) lines += '\n';
         lines += ctrl->logList[i].Str();
       }
-      return state::HelpViewer::OpenView(lines, false, "");
+      return resources::HelpViewer::OpenView(lines, false, "");
     }
     case ReinforceKey:
       app::GameEventManager::Instance()->UnRegister(Events::ClanFight_InitTroop,

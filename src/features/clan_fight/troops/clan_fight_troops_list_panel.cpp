@@ -78,7 +78,7 @@ std::string DictText(int32_t dict, int32_t key) {
 }
 
 void OpenHelp() {
-  state::HelpViewer::OpenView(app::ConstDict::Instance()->Get(kHelpText), false, "");
+  resources::HelpViewer::OpenView(app::ConstDict::Instance()->Get(kHelpText), false, "");
 }
 
 Ptr<messages::VTQ_ResourceResponse> FirstCost(const ClanFightTroopsResponse& offer) {
@@ -347,7 +347,7 @@ Ptr<app::OutEventParam> ClanFightTroopsListPanel::OnInit(const Ptr<app::InputEve
   VTRefDataExtension::Reposition(*table, CardList);
   if (!table->Exist(ReviveAllButton)) return nullptr;
   VTUITriggerState state = VTUITriggerState::Normal;
-  if (state::GuideManager::Instance()->GetFunctionState(
+  if (resources::GuideManager::Instance()->GetFunctionState(
           VTRefDataExtension::GetEventTriggerFunctionId(*table, ReviveAllButton)) ==
       VTUITriggerState::Hide) {
     state = VTUITriggerState::Hide;

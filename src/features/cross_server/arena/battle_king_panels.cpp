@@ -58,7 +58,7 @@ void LoadFigure(ui::PlayerModellingItem& host, const Ptr<EnterPlayerInfo>& entry
                 std::function<void(const List<int32_t>& buffs)> onStanding) {
   const List<Ptr<messages::UpdatePlayerAttributeResponse>>& attributes = entry->AttributeList();
   Ref<engine::SceneObject> parent =
-      portraitParts.GetEngineElementSceneObject(BattleKingItem1::ModelParent);
+      portraitParts.GetEngineElementSceneObject(BattleKingMatchItem::ModelParent);
   if (!attributes || !parent) return;
   using app::PlayerData;
   using messages::PlayerAttribute;
@@ -86,7 +86,7 @@ void PlaceNameLines(core::IVTRefData& parts, bool withServer) {
     }
   };
   placeAt(ui::PlayerPotoItem::NameLabel, withServer ? kLineHalf : 0);
-  if (withServer) placeAt(BattleKingItem1::ServerLabel, -kLineHalf);
+  if (withServer) placeAt(BattleKingMatchItem::ServerLabel, -kLineHalf);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ std::string ServerPartOfName(const std::string& userName) {
 
 // The match item. ------------------------------------------------------------------------------
 
-void BattleKingItem1::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayerInfo>& e2) {
+void BattleKingMatchItem::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayerInfo>& e2) {
   p1 = e1;
   p2 = e2;
   host1.Recycle();
@@ -119,7 +119,7 @@ void BattleKingItem1::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayer
   VTRefDataBaseExtension::SetVisible(*table, SecondPortrait, p2 != nullptr);
 }
 
-void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
+void BattleKingMatchItem::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::PlayerPotoItem> portrait =
       table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
@@ -139,7 +139,7 @@ void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
   ColourName(*portrait, entry);
 }
 
-void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
+void BattleKingMatchItem::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::PlayerPotoItem> portrait =
       table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
@@ -166,18 +166,18 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
   VTRefDataExtension::SetSpriteGray(*parts, PortraitIcon, entry->State() > 1);
   // A figure that stands after a newer fill is not kept: the helper returns it.
   LoadFigure(side == FirstPortrait ? host1 : host2, entry, *parts,
-             [self = Ref<BattleKingItem1>(this), side](const List<int32_t>& buffs) {
+             [self = Ref<BattleKingMatchItem>(this), side](const List<int32_t>& buffs) {
                if (!self || !buffs) return;
                (side == FirstPortrait ? self->host1 : self->host2).MountBuff(buffs);
              });
 }
 
-void BattleKingItem1::Update() {
+void BattleKingMatchItem::Update() {
   host1.Renderder();
   host2.Renderder();
 }
 
-void BattleKingItem1::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
+void BattleKingMatchItem::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   if (!entry) return;
   int side = 0;
   if (p1 && p1->User_id() == entry->User_id())
@@ -197,14 +197,14 @@ void BattleKingItem1::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   }
 }
 
-void BattleKingItem1::OnFunction() {
+void BattleKingMatchItem::OnFunction() {
   if (!p1 || !p2) return;
   app::GameEventManager::Instance()->Dispatch(
       kMatchTouchedEvent, app::MakeInput(p1->Against_id(), Ref<engine::SceneObject>(&Object())));
 }
 
-void BattleKingItem1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<BattleKingItem1>();
+void BattleKingMatchItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<BattleKingMatchItem>();
 }
 
 // The bracket panels. --------------------------------------------------------------------------
@@ -220,8 +220,8 @@ void BattleKingBracketPanel::MakeItems() {
   for (int place = 1; place <= places_; ++place) {
     engine::Transform* at = table->GetEngineElementTransform(place);
     if (!at) continue;
-    Ref<BattleKingItem1> item =
-        VTRefDataBaseExtension::Instantiate<BattleKingItem1>(*table, at, MatchTemplate);
+    Ref<BattleKingMatchItem> item =
+        VTRefDataBaseExtension::Instantiate<BattleKingMatchItem>(*table, at, MatchTemplate);
     if (!item) continue;
     // An unfilled match would show the template's words as a lord.
     item->Object().SetActive(false);
@@ -234,9 +234,9 @@ void BattleKingBracketPanel::MakeItems() {
 void BattleKingBracketPanel::ShowEmptyText() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(EmptyLabel)) return;
-  const bool any = std::any_of(items.begin(), items.end(), [](const Ref<BattleKingItem1>& item) {
-    return item && item->Object().ActiveSelf();
-  });
+  const bool any = std::any_of(
+      items.begin(), items.end(),
+      [](const Ref<BattleKingMatchItem>& item) { return item && item->Object().ActiveSelf(); });
   VTRefDataBaseExtension::SetVisible(*table, EmptyLabel, !any);
 }
 
@@ -256,7 +256,7 @@ void BattleKingBracketPanel::GenerateItem(const List<Ptr<EnterPlayerInfo>>& entr
   const int size = entries.Count();
   if (halfBracket_ && size == 0) return;
   for (int k = 0; k < static_cast<int>(items.size()); ++k) {
-    const Ref<BattleKingItem1>& item = items[static_cast<size_t>(k)];
+    const Ref<BattleKingMatchItem>& item = items[static_cast<size_t>(k)];
     if (!item) continue;
     // A smaller bracket after a larger one hides the matches it does not fill, which would
     // still name the lords of the bracket shown before.
@@ -277,7 +277,7 @@ void BattleKingBracketPanel::GenerateItem(const List<Ptr<EnterPlayerInfo>>& entr
 
 void BattleKingBracketPanel::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   if (!entry) return;
-  for (const Ref<BattleKingItem1>& item : items) {
+  for (const Ref<BattleKingMatchItem>& item : items) {
     if (!item) continue;
     if ((item->p1 && item->p1->User_id() == entry->User_id()) ||
         (item->p2 && item->p2->User_id() == entry->User_id())) {
@@ -383,7 +383,7 @@ void BattleKingChampionPanel::Update() {
 }
 
 void DescribeBattleKingPanels(engine::ComponentRegistry& registry) {
-  BattleKingItem1::Describe(registry);
+  BattleKingMatchItem::Describe(registry);
   BattleKingItem::Describe(registry);
   registry.Register<BattleKingEntryPanel>();
   registry.Register<BattleKingLastThirtyTwoPanel>();

@@ -47,7 +47,7 @@ std::string ServerPartOfName(const std::string& userName);
 
 // One match of a bracket: its two players' portraits, the backed mark and the greyed looks of
 // a beaten player. A touch asks the screen to open the match.
-class BattleKingItem1 : public core::VTRefBehaviour {
+class BattleKingMatchItem : public core::VTRefBehaviour {
  public:
   enum Element { FirstPortrait = 1, SecondPortrait = 2 };
   enum PortraitElement {
@@ -95,7 +95,7 @@ class BattleKingBracketPanel : public ui::VTRefComponentView, public IBattleKing
   enum Element { MatchTemplate = 100, EmptyLabel = 200 };
   static constexpr int32_t kLowerHalfBackground = 1060070;
 
-  std::vector<Ref<BattleKingItem1>> items;
+  std::vector<Ref<BattleKingMatchItem>> items;
 
   void Active(bool show) override;
   void Init(const Ptr<messages::KingsFightResponse>& reply) override;

@@ -180,16 +180,16 @@ void BattleKingView::LoadPanel() {
   const int32_t stage = loadQueue_.front();
   loadQueue_.pop_front();
   const int32_t component = app::ConstDict::Instance()->GetI32DictValue(kPanelIds, stage, 0);
-  resources::LoadUnder<IBattleKingPanel>(component, *mount,
-                                         Bind(this,
-                                              [this, stage](Ref<IBattleKingPanel> panel) {
-                                                // A stage without its panel ends the loading there.
-                                                if (!panel) return;
-                                                panels.Set(stage, panel);
-                                                panel->Active(false);
-                                                LoadPanel();
-                                              }),
-                                         resources::VTLResType::PrefabUIComponent, kPanelPriority);
+  app::LoadUnder<IBattleKingPanel>(component, *mount,
+                                   Bind(this,
+                                        [this, stage](Ref<IBattleKingPanel> panel) {
+                                          // A stage without its panel ends the loading there.
+                                          if (!panel) return;
+                                          panels.Set(stage, panel);
+                                          panel->Active(false);
+                                          LoadPanel();
+                                        }),
+                                   app::VTLResType::PrefabUIComponent, kPanelPriority);
 }
 
 void BattleKingView::_OnInit() {

@@ -110,18 +110,18 @@ void LegendContestFinalsView::LoadPanel() {
   const int32_t stage = loadQueue_.front();
   loadQueue_.pop_front();
   const int32_t component = app::ConstDict::Instance()->GetI32DictValue(kPanelIds, stage, 0);
-  resources::LoadUnder<IBattleKingPanel>(component, *mount,
-                                         Bind(this,
-                                              [this, stage](Ref<IBattleKingPanel> panel) {
-                                                // A stage whose panel does not load shows no
-                                                // bracket; the other stages still load.
-                                                if (panel) {
-                                                  panels.Set(stage, panel);
-                                                  panel->Active(false);
-                                                }
-                                                LoadPanel();
-                                              }),
-                                         resources::VTLResType::PrefabUIComponent, kPanelPriority);
+  app::LoadUnder<IBattleKingPanel>(component, *mount,
+                                   Bind(this,
+                                        [this, stage](Ref<IBattleKingPanel> panel) {
+                                          // A stage whose panel does not load shows no
+                                          // bracket; the other stages still load.
+                                          if (panel) {
+                                            panels.Set(stage, panel);
+                                            panel->Active(false);
+                                          }
+                                          LoadPanel();
+                                        }),
+                                   app::VTLResType::PrefabUIComponent, kPanelPriority);
 }
 
 void LegendContestFinalsView::InitData(const Ptr<protocol::TBase>& data) {

@@ -134,10 +134,10 @@ void LegendContestPreliminariesView::_OnStart() {
   position(ThirdOwnCard, _pos3);
   _dTime = ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
   if (engine::Transform* holder = table->GetEngineElementTransform(EffectParent)) {
-    resources::LoadObjectUnder(kSparkParticle, resources::VTLResType::PrefabUIParticle, *holder,
-                               kSparkPriority, Bind(this, [this](Ref<engine::SceneObject> loaded) {
-                                 if (loaded) effect = loaded;
-                               }));
+    app::LoadObjectUnder(kSparkParticle, app::VTLResType::PrefabUIParticle, *holder, kSparkPriority,
+                         Bind(this, [this](Ref<engine::SceneObject> loaded) {
+                           if (loaded) effect = loaded;
+                         }));
   }
 }
 

@@ -155,7 +155,7 @@ void LegendLadderView::OpenLayerPanel() {
   engine::Transform* mount = Mount();
   if (!mount || layerPanelLoading_) return;
   layerPanelLoading_ = true;
-  resources::LoadUnder<LegendLadderPanel>(
+  app::LoadUnder<LegendLadderPanel>(
       kLayerPanel, *mount, Bind(this, [this](Ref<LegendLadderPanel> panel) {
         layerPanelLoading_ = false;
         if (!panel) return;
@@ -175,7 +175,7 @@ void LegendLadderView::OpenRankingPanel() {
   engine::Transform* mount = Mount();
   if (!mount || rankPanelLoading_) return;
   rankPanelLoading_ = true;
-  resources::LoadUnder<ui::LegendLadderRankPanel>(
+  app::LoadUnder<ui::LegendLadderRankPanel>(
       ui::LegendLadderRankPanel::kComponentId, *mount,
       Bind(this, [this](Ref<ui::LegendLadderRankPanel> panel) {
         rankPanelLoading_ = false;
@@ -196,14 +196,14 @@ void LegendLadderView::OpenRecordPanel() {
   engine::Transform* mount = Mount();
   if (!mount || recordPanelLoading_) return;
   recordPanelLoading_ = true;
-  resources::LoadUnder<LegendLadderRecordPanel>(
-      kRecordPanel, *mount, Bind(this, [this](Ref<LegendLadderRecordPanel> panel) {
-        recordPanelLoading_ = false;
-        if (!panel) return;
-        legendLadderRecordPanel = panel;
-        panel->SetTitle(GetPageTitle());
-        SendLadderRequest(LadderRequest::Records);
-      }));
+  app::LoadUnder<LegendLadderRecordPanel>(kRecordPanel, *mount,
+                                          Bind(this, [this](Ref<LegendLadderRecordPanel> panel) {
+                                            recordPanelLoading_ = false;
+                                            if (!panel) return;
+                                            legendLadderRecordPanel = panel;
+                                            panel->SetTitle(GetPageTitle());
+                                            SendLadderRequest(LadderRequest::Records);
+                                          }));
 }
 
 void LegendLadderView::EditDefence() {
@@ -394,7 +394,7 @@ void LegendLadderView::OpenResult(const Ptr<Reply>& answer, std::string oldText,
   engine::Transform* mount = Mount();
   if (!mount || resultLoading_) return;
   resultLoading_ = true;
-  resources::LoadUnder<LegendLadderResultPanel>(
+  app::LoadUnder<LegendLadderResultPanel>(
       kResultPanel, *mount, Bind(this, [this, show](Ref<LegendLadderResultPanel> panel) {
         resultLoading_ = false;
         if (!panel) return;

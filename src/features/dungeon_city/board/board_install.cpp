@@ -24,7 +24,7 @@ class AllyMessageBoard final : public chat::IAllyMessageBoard {
     if (Ref<DungeonCityMessageBoardView> board =
             mount->Object().GetComponentInChildren<DungeonCityMessageBoardView>(true))
       return ShowCity(*board, dungeonId);
-    resources::LoadUnder<DungeonCityMessageBoardView>(
+    app::LoadUnder<DungeonCityMessageBoardView>(
         DungeonCityMessageBoardView::kComponentId, *mount,
         Unbound<void(Ref<DungeonCityMessageBoardView>)>(
             [dungeonId](Ref<DungeonCityMessageBoardView> board) {

@@ -354,7 +354,7 @@ void DungeonCityMessageBoardView::PlayOne(Ref<engine::Transform> parent) {
     kept->OnStart(true, 1);
     return;
   }
-  resources::LoadUnder<ui::nTweenGroup>(
+  app::LoadUnder<ui::nTweenGroup>(
       kThankAnimation, *parent,
       Bind(this,
            [this](Ref<ui::nTweenGroup> thanks) {
@@ -364,7 +364,7 @@ void DungeonCityMessageBoardView::PlayOne(Ref<engine::Transform> parent) {
              thanks->SetFinish(Bind(this, [this, thanks] { ntws.push_back(thanks); }));
              thanks->OnStart(true, 1);
            }),
-      resources::VTLResType::PrefabUIComponent, kThankPriority);
+      app::VTLResType::PrefabUIComponent, kThankPriority);
 }
 
 void DungeonCityMessageBoardView::Describe(engine::ComponentRegistry& registry) {

@@ -72,8 +72,8 @@ void DungeonCityBuildingItem::BararianProcess(int32_t instanceId) {
   if (bararianEffect) return bararianEffect->SetActive(true);
   engine::Transform* mount = table->GetEngineElementTransform(BarbarianMark);
   if (!mount) return;
-  resources::LoadObjectUnder(
-      kBarbarianDisplay, resources::VTLResType::PrefabUIComponent, *mount, kEffectPriority,
+  app::LoadObjectUnder(
+      kBarbarianDisplay, app::VTLResType::PrefabUIComponent, *mount, kEffectPriority,
       Bind(this, [this](Ref<engine::SceneObject> loaded) { bararianEffect = loaded; }));
 }
 
@@ -157,8 +157,8 @@ void DungeonCityBuildingItem::ShowTreeEffect(int32_t shakeNum) {
     Ref<engine::SceneObject> child(&holder->GetChild(0).Object());
     child->Scene().DestroyImmediate(child);
   }
-  resources::LoadObjectUnder(effect, resources::VTLResType::PrefabUIParticle, *holder,
-                             kEffectPriority, nullptr);
+  app::LoadObjectUnder(effect, app::VTLResType::PrefabUIParticle, *holder, kEffectPriority,
+                       nullptr);
 }
 
 void DungeonCityBuildingItem::AddExp(const Ptr<messages::VTQ_BuildFunctionResponse>& buildResp) {
@@ -183,11 +183,10 @@ void DungeonCityBuildingItem::AddExp(const Ptr<messages::VTQ_BuildFunctionRespon
     return;
   }
   growthLoading = true;
-  resources::LoadObjectUnder(kGrowthDisplay, resources::VTLResType::PrefabUIComponent, *anchor,
-                             kEffectPriority,
-                             Bind(this, [this, buildResp](Ref<engine::SceneObject> loaded) {
-                               OnGrowthLoaded(buildResp, loaded);
-                             }));
+  app::LoadObjectUnder(kGrowthDisplay, app::VTLResType::PrefabUIComponent, *anchor, kEffectPriority,
+                       Bind(this, [this, buildResp](Ref<engine::SceneObject> loaded) {
+                         OnGrowthLoaded(buildResp, loaded);
+                       }));
 }
 
 void DungeonCityBuildingItem::OnGrowthLoaded(Ptr<messages::VTQ_BuildFunctionResponse> reply,

@@ -242,8 +242,9 @@ void DungeonCityBuildingItem::_OnInit() {
     if (buildingLevel > 0) UpdateInformation();
   }
   if (engine::Transform* anchor = table->GetEngineElementTransform(Anchor)) {
-    Ref<app::UIHintPosition> hint = anchor->Object().GetComponent<app::UIHintPosition>();
-    if (!hint) hint = anchor->Object().AddComponent<app::UIHintPosition>();
+    Ref<resources::UIHintPosition> hint =
+        anchor->Object().GetComponent<resources::UIHintPosition>();
+    if (!hint) hint = anchor->Object().AddComponent<resources::UIHintPosition>();
     hint->faster = true;
     hint->index = record->Build_id();
   }

@@ -128,7 +128,7 @@ void DungeonCityBuildingView::_OnInit() {
   } else if (type == Building::PeachTree) {
     Ref<DungeonCityBuildingView> window(this);
     VTRefDataBaseExtension::InstantiatePoolUnit<TreeBuildingComponent>(
-        *table, TreeMount, kTreePanel, static_cast<int>(resources::VTLResType::PrefabUIComponent),
+        *table, TreeMount, kTreePanel, static_cast<int>(app::VTLResType::PrefabUIComponent),
         Unbound<void(Ref<TreeBuildingComponent>)>([window](Ref<TreeBuildingComponent> panel) {
           if (!panel) return;
           // A panel that arrives after its window has closed would stand alone on the scene.
@@ -297,8 +297,8 @@ void DungeonCityBuildUpgradItem::Progress(int32_t levels, int32_t current, int32
 }
 
 void DungeonCityBuildUpgradItem::ShowExp(int32_t exp) {
-  resources::LoadObjectUnder(
-      kExpPopup, resources::VTLResType::PrefabUIComponent, GetTransform(), kPanelPriority,
+  app::LoadObjectUnder(
+      kExpPopup, app::VTLResType::PrefabUIComponent, GetTransform(), kPanelPriority,
       Unbound<void(Ref<engine::SceneObject>)>([exp](Ref<engine::SceneObject> popup) {
         if (!popup) return;
         Ref<ui::nTweenGroup> group = popup->GetComponentInChildren<ui::nTweenGroup>(true);
@@ -360,9 +360,8 @@ void TreeBuildingComponent::ShowEffect(int32_t shakeNum) {
     Ref<engine::SceneObject> child(&mount->GetChild(0).Object());
     child->Scene().DestroyImmediate(child);
   }
-  resources::LoadObjectUnder(shakeNum >= 1 ? Building::kTreeEffect : Building::kBareTreeEffect,
-                             resources::VTLResType::PrefabUIParticle, *mount, kPanelPriority,
-                             nullptr);
+  app::LoadObjectUnder(shakeNum >= 1 ? Building::kTreeEffect : Building::kBareTreeEffect,
+                       app::VTLResType::PrefabUIParticle, *mount, kPanelPriority, nullptr);
 }
 
 void TreeBuildingComponent::_OnInit() {
@@ -398,8 +397,7 @@ void TreeBuildingComponent::_OnInit() {
       }
       Ptr<messages::VTQ_ResourceResponse> product = reply->Response();
       VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
-          *table, RewardMount, kRewardCell,
-          static_cast<int>(resources::VTLResType::PrefabUIComponent),
+          *table, RewardMount, kRewardCell, static_cast<int>(app::VTLResType::PrefabUIComponent),
           Unbound<void(Ref<ui::ItemCellView>)>([product](Ref<ui::ItemCellView> cell) {
             if (!cell) return;
             cell->AddInvisible(kHiddenCellParts);

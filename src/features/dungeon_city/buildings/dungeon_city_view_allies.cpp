@@ -323,14 +323,14 @@ void LoadPanel(DungeonCityView& view, Ref<T>& field, int componentId,
   Ref<core::IVTRefData> table = grill ? grill->RefData() : nullptr;
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<T>(componentId, *mount,
-                          Bind(&view,
-                               [&field, onCallBack](Ref<T> panel) {
-                                 if (!panel) return;
-                                 field = panel;
-                                 if (onCallBack) onCallBack(panel);
-                               }),
-                          resources::VTLResType::PrefabUIComponent, kPanelPriority);
+  app::LoadUnder<T>(componentId, *mount,
+                    Bind(&view,
+                         [&field, onCallBack](Ref<T> panel) {
+                           if (!panel) return;
+                           field = panel;
+                           if (onCallBack) onCallBack(panel);
+                         }),
+                    app::VTLResType::PrefabUIComponent, kPanelPriority);
 }
 
 }  // namespace

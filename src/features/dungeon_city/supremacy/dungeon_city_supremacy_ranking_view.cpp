@@ -68,9 +68,9 @@ void DungeonCitySupremacyRankingView::_OnStart() {
   engine::Transform* list = table ? table->GetEngineElementTransform(WrapList) : nullptr;
   if (list) {
     for (int i = 0; i < kRowCount; ++i) {
-      resources::LoadUnder<Row>(Row::kComponentId, *list,
-                                Bind(this, &DungeonCitySupremacyRankingView::OnRowLoaded),
-                                resources::VTLResType::PrefabUIComponent, kRowPriority);
+      app::LoadUnder<Row>(Row::kComponentId, *list,
+                          Bind(this, &DungeonCitySupremacyRankingView::OnRowLoaded),
+                          app::VTLResType::PrefabUIComponent, kRowPriority);
     }
   }
   // Until a ranking has come, neither neighbour is offered.
@@ -188,9 +188,9 @@ void DungeonCitySupremacyRankingView::ShowOwnRow(const Player& own) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(OwnRowMount) : nullptr;
   if (!mount || loadingOwnRow) return;
   loadingOwnRow = true;
-  resources::LoadUnder<Row>(Row::kComponentId, *mount,
-                            Bind(this, &DungeonCitySupremacyRankingView::OnOwnRowLoaded),
-                            resources::VTLResType::PrefabUIComponent, kRowPriority);
+  app::LoadUnder<Row>(Row::kComponentId, *mount,
+                      Bind(this, &DungeonCitySupremacyRankingView::OnOwnRowLoaded),
+                      app::VTLResType::PrefabUIComponent, kRowPriority);
 }
 
 void DungeonCitySupremacyRankingView::OnOwnRowLoaded(Ref<Row> row) {

@@ -321,10 +321,10 @@ void DungeonCitySupremacyView::OpenRanking() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(RankingMount) : nullptr;
   if (!mount || loadingRanking) return;
   loadingRanking = true;
-  resources::LoadUnder<DungeonCitySupremacyRankingView>(
+  app::LoadUnder<DungeonCitySupremacyRankingView>(
       DungeonCitySupremacyRankingView::kComponentId, *mount,
-      Bind(this, &DungeonCitySupremacyView::OnRankingLoaded),
-      resources::VTLResType::PrefabUIComponent, kRankingPriority);
+      Bind(this, &DungeonCitySupremacyView::OnRankingLoaded), app::VTLResType::PrefabUIComponent,
+      kRankingPriority);
 }
 
 void DungeonCitySupremacyView::OnRankingLoaded(Ref<DungeonCitySupremacyRankingView> ranking) {

@@ -173,8 +173,8 @@ Ptr<app::OutEventParam> DungeonCityCtrl::DungeonPassEvent(const Ptr<app::InputEv
   const glm::dvec3 at = param->GetParam<glm::dvec3>(PositionParam);
   const int8_t visit = param->GetParam<int8_t>(VisitParam);
   if (!anchor || generalId <= 0) return nullptr;
-  resources::LoadObjectUnder(
-      kBossTalkComponent, resources::VTLResType::PrefabUIComponent, *anchor, kBossTalkPriority,
+  app::LoadObjectUnder(
+      kBossTalkComponent, app::VTLResType::PrefabUIComponent, *anchor, kBossTalkPriority,
       Unbound<void(Ref<engine::SceneObject>)>(
           [generalId, talk, at, visit](Ref<engine::SceneObject> talkObject) {
             if (!talkObject) return;

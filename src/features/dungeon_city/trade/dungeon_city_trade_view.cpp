@@ -255,12 +255,12 @@ void DungeonCityTradeView::ShowDescription(Ref<ui::ItemCellView> cell) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(DescriptionMount) : nullptr;
   if (!cell || !mount) return;
-  resources::LoadUnder<ui::ItemDescription>(
+  app::LoadUnder<ui::ItemDescription>(
       kItemDescription, *mount,
       Unbound<void(Ref<ui::ItemDescription>)>([cell](Ref<ui::ItemDescription> tip) {
         if (tip && cell) tip->Init(*cell);
       }),
-      resources::VTLResType::PrefabUIComponent, kDescriptionPriority);
+      app::VTLResType::PrefabUIComponent, kDescriptionPriority);
 }
 
 void DungeonCityTradeView::Describe(engine::ComponentRegistry& registry) {

@@ -47,8 +47,8 @@ void ChildCardItem::Init(const Ptr<VTQ_GeneralResponse>& child) {
   if (!mount) return;
   _isLoading = true;
   ShowPower(child->General_fighting_capacity_long());
-  resources::LoadUnder<ui::VTGeneralChildImageItem>(kPortraitComponent, *mount,
-                                                    Bind(this, &ChildCardItem::OnPortraitLoaded));
+  app::LoadUnder<ui::VTGeneralChildImageItem>(kPortraitComponent, *mount,
+                                              Bind(this, &ChildCardItem::OnPortraitLoaded));
 }
 
 void ChildCardItem::OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card) {

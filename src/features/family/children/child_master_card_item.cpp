@@ -21,8 +21,8 @@ void ChildMasterCardItem::Init(const Ptr<messages::VTQ_GeneralResponse>& general
   engine::Transform* mount = table ? table->GetEngineElementTransform(CardMount) : nullptr;
   if (!mount) return;
   _isLoading = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(kCardComponent, *mount,
-                                                   Bind(this, &ChildMasterCardItem::OnCardLoaded));
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(kCardComponent, *mount,
+                                             Bind(this, &ChildMasterCardItem::OnCardLoaded));
 }
 
 void ChildMasterCardItem::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {

@@ -243,8 +243,8 @@ void ChildView::Init(const Ptr<VTQ_GeneralResponse>& child) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(LeftPanelMount) : nullptr;
   if (!mount) return;
   _leftPanelLoading = true;
-  resources::LoadUnder<ChildLeftPanel>(ChildLeftPanel::kComponentId, *mount,
-                                       Bind(this, &ChildView::OnLeftPanelLoaded));
+  app::LoadUnder<ChildLeftPanel>(ChildLeftPanel::kComponentId, *mount,
+                                 Bind(this, &ChildView::OnLeftPanelLoaded));
 }
 
 void ChildView::OnLeftPanelLoaded(Ref<ChildLeftPanel> panel) {

@@ -159,10 +159,10 @@ void ConcubineView::ShowFigure() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(FigureMount) : nullptr;
   if (!mount) return;
   _isLoadingGo = true;
-  resources::LoadObjectUnder(image, app::VTLResType::Prefab2DBoneAnimation, *mount, kFigurePriority,
-                             Bind(this, [this, image](Ref<engine::SceneObject> figure) {
-                               OnFigureLoaded(image, figure);
-                             }));
+  app::LoadObjectUnder(image, app::VTLResType::Prefab2DBoneAnimation, *mount, kFigurePriority,
+                       Bind(this, [this, image](Ref<engine::SceneObject> figure) {
+                         OnFigureLoaded(image, figure);
+                       }));
 }
 
 void ConcubineView::OnFigureLoaded(int32_t imageId, Ref<engine::SceneObject> figure) {

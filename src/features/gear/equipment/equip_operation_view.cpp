@@ -352,28 +352,27 @@ void EquipOperationView::SwitchTo(Ref<Panel>& field, int componentId, ShowPanelT
   engine::Transform* area = RefData()->GetEngineElementTransform(FeatureArea);
   if (!area) return;
   loading_[slot] = true;
-  resources::LoadUnder<Panel>(componentId, *area,
-                              Bind(this,
-                                   [this, &field, feature, slot](Ref<Panel> panel) {
-                                     loading_[slot] = false;
-                                     if (!panel) return;
-                                     field = panel;
-                                     if constexpr (std::is_same_v<Panel, EquipSlotPanel>) {
-                                       panel->OnClickEquipButton = Bind(this, [this] {
-                                         if (OnSelectEquip && currentPitchOn)
-                                           OnSelectEquip(currentPitchOn->wuQiIndexResponse());
-                                       });
-                                     }
-                                     // A tab chosen while this one loaded keeps its place.
-                                     if (cachePanelType != feature) {
-                                       core::SceneObjectExtension::SetActiveSafe(panel->Object(),
-                                                                                 false);
-                                       return;
-                                     }
-                                     if (currentPitchOn) panel->Init(currentPitchOn);
-                                     ShowFeatrueView(feature);
-                                   }),
-                              resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<Panel>(componentId, *area,
+                        Bind(this,
+                             [this, &field, feature, slot](Ref<Panel> panel) {
+                               loading_[slot] = false;
+                               if (!panel) return;
+                               field = panel;
+                               if constexpr (std::is_same_v<Panel, EquipSlotPanel>) {
+                                 panel->OnClickEquipButton = Bind(this, [this] {
+                                   if (OnSelectEquip && currentPitchOn)
+                                     OnSelectEquip(currentPitchOn->wuQiIndexResponse());
+                                 });
+                               }
+                               // A tab chosen while this one loaded keeps its place.
+                               if (cachePanelType != feature) {
+                                 core::SceneObjectExtension::SetActiveSafe(panel->Object(), false);
+                                 return;
+                               }
+                               if (currentPitchOn) panel->Init(currentPitchOn);
+                               ShowFeatrueView(feature);
+                             }),
+                        app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipOperationView::OnEquip() {

@@ -57,24 +57,27 @@ void EquipmentTab::_OnDestroy() {
 }
 
 void EquipmentTab::ShowEquipOpertationView() {
-  resources::LoadUnder<EquipOperationView>(
-      EquipOperationView::kComponentId, Object().GetTransform(),
-      Bind(this,
-           [this](Ref<EquipOperationView> view) {
-             if (!view) return;
-             equipOperationView = view;
-             view->OnSelectEquip = Bind(this, &EquipmentTab::OnSelectEquip);
-             view->Init(nullptr, ViewType::Feature, nullptr);
-             // A resonance list that came before the view is shown now.
-             if (pendingResonance_) {
-               view->SetResonateList(pendingResonance_);
-               view->InitResonateLevel();
-               pendingResonance_ = nullptr;
-             }
-             // Loaded after the slots: the first part is selected now.
-             if (Ref<EquipItem> first = CellOf(1)) first->OnFunction();
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<EquipOperationView>(EquipOperationView::kComponentId, Object().GetTransform(),
+                                     Bind(this,
+                                          [this](Ref<EquipOperationView> view) {
+                                            if (!view) return;
+                                            equipOperationView = view;
+                                            view->OnSelectEquip =
+                                                Bind(this, &EquipmentTab::OnSelectEquip);
+                                            view->Init(nullptr, ViewType::Feature, nullptr);
+                                            // A resonance list that came before the view is shown
+                                            // now.
+                                            if (pendingResonance_) {
+                                              view->SetResonateList(pendingResonance_);
+                                              view->InitResonateLevel();
+                                              pendingResonance_ = nullptr;
+                                            }
+                                            // Loaded after the slots: the first part is selected
+                                            // now.
+                                            if (Ref<EquipItem> first = CellOf(1))
+                                              first->OnFunction();
+                                          }),
+                                     app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipmentTab::ShowLoaded() {
@@ -123,15 +126,15 @@ void EquipmentTab::ShowList(List<BagEntry> pieces, int32_t better) {
   engine::Transform* mount = RefData()->GetEngineElementTransform(ListMount);
   if (!mount) return;
   loadingList_ = true;
-  resources::LoadUnder<EquipListView>(EquipListView::kComponentId, *mount,
-                                      Bind(this,
-                                           [this, pieces, better](Ref<EquipListView> list) {
-                                             loadingList_ = false;
-                                             if (!list) return;
-                                             equipListView = list;
-                                             list->Init(pieces, better);
-                                           }),
-                                      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<EquipListView>(EquipListView::kComponentId, *mount,
+                                Bind(this,
+                                     [this, pieces, better](Ref<EquipListView> list) {
+                                       loadingList_ = false;
+                                       if (!list) return;
+                                       equipListView = list;
+                                       list->Init(pieces, better);
+                                     }),
+                                app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipmentTab::OpenSummary() {
@@ -143,16 +146,15 @@ void EquipmentTab::OpenSummary() {
   engine::Transform* mount = RefData()->GetEngineElementTransform(SummaryMount);
   if (!mount) return;
   loadingSummary_ = true;
-  resources::LoadUnder<EquipAttributeInfoView>(EquipAttributeInfoView::kComponentId, *mount,
-                                               Bind(this,
-                                                    [this](Ref<EquipAttributeInfoView> summary) {
-                                                      loadingSummary_ = false;
-                                                      if (!summary) return;
-                                                      equipAttributeInfoView = summary;
-                                                      EquipmentRules::Send(Totals);
-                                                    }),
-                                               resources::VTLResType::PrefabUIComponent,
-                                               kLoadPriority);
+  app::LoadUnder<EquipAttributeInfoView>(EquipAttributeInfoView::kComponentId, *mount,
+                                         Bind(this,
+                                              [this](Ref<EquipAttributeInfoView> summary) {
+                                                loadingSummary_ = false;
+                                                if (!summary) return;
+                                                equipAttributeInfoView = summary;
+                                                EquipmentRules::Send(Totals);
+                                              }),
+                                         app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipmentTab::OnFunction(int key) {

@@ -92,17 +92,16 @@ void GeneralGodheadItem::Init(const Item& data) {
   mount->SetLocalScale(glm::vec3(scale));
   weaponColor = OutlineColour(kOutlineColours, detail.Trait());
   const int serial = loadSerial_;
-  resources::LoadUnder<engine::SceneObject>(detail.ModelId(), *mount,
-                                            Bind(this,
-                                                 [this, serial](Ref<engine::SceneObject> model) {
-                                                   if (serial != loadSerial_) {
-                                                     if (model)
-                                                       model->Scene().DestroyImmediate(model);
-                                                     return;
-                                                   }
-                                                   OnModelLoaded(model);
-                                                 }),
-                                            resources::VTLResType::PrefabParticle);
+  app::LoadUnder<engine::SceneObject>(detail.ModelId(), *mount,
+                                      Bind(this,
+                                           [this, serial](Ref<engine::SceneObject> model) {
+                                             if (serial != loadSerial_) {
+                                               if (model) model->Scene().DestroyImmediate(model);
+                                               return;
+                                             }
+                                             OnModelLoaded(model);
+                                           }),
+                                      app::VTLResType::PrefabParticle);
 }
 
 void GeneralGodheadItem::OnModelLoaded(Ref<engine::SceneObject> model) {

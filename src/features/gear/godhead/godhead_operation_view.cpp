@@ -502,7 +502,7 @@ void GodheadOperationView::OpenContacts() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(ContactsMount) : nullptr;
   if (mount == nullptr || !_itemData) return;
   if (contacts_) return contacts_->Open();
-  resources::LoadUnder<mail::EmailContactsPanel>(
+  app::LoadUnder<mail::EmailContactsPanel>(
       kContactsPanel, *mount, Bind(this, [this](Ref<mail::EmailContactsPanel> panel) {
         if (!panel) return;
         contacts_ = panel;

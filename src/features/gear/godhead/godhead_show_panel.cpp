@@ -345,17 +345,16 @@ void GodheadShowPanel::ShowWorn(const Item& found) {
   if (colour.empty()) colour = Consts().GetStringDictValue(kOutlineColours, 0).Str();
   weaponColor = app::Utils::ParseColor(colour);
   const int serial = modelSerial_;
-  resources::LoadUnder<engine::SceneObject>(detail.ModelId(), *mount,
-                                            Bind(this,
-                                                 [this, serial](Ref<engine::SceneObject> model) {
-                                                   if (serial != modelSerial_) {
-                                                     if (model)
-                                                       model->Scene().DestroyImmediate(model);
-                                                     return;
-                                                   }
-                                                   OnModelLoaded(model);
-                                                 }),
-                                            resources::VTLResType::PrefabParticle);
+  app::LoadUnder<engine::SceneObject>(detail.ModelId(), *mount,
+                                      Bind(this,
+                                           [this, serial](Ref<engine::SceneObject> model) {
+                                             if (serial != modelSerial_) {
+                                               if (model) model->Scene().DestroyImmediate(model);
+                                               return;
+                                             }
+                                             OnModelLoaded(model);
+                                           }),
+                                      app::VTLResType::PrefabParticle);
 }
 
 void GodheadShowPanel::OnModelLoaded(Ref<engine::SceneObject> model) {

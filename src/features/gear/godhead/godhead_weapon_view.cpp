@@ -37,8 +37,8 @@ engine::Transform* GodheadWeaponView::Element(int id) {
 void GodheadWeaponView::_OnStart() {
   // The bag list comes first, so that the first tab finds it when it sets its kind.
   if (engine::Transform* mount = Element(BagMount)) {
-    resources::LoadUnder<GodheadBagPanel>(GodheadBagPanel::kComponentId, *mount,
-                                          Unbound<void(Ref<GodheadBagPanel>)>([](auto) {}));
+    app::LoadUnder<GodheadBagPanel>(GodheadBagPanel::kComponentId, *mount,
+                                    Unbound<void(Ref<GodheadBagPanel>)>([](auto) {}));
   }
   NavigationView::_OnStart();
 }
@@ -46,9 +46,9 @@ void GodheadWeaponView::_OnStart() {
 void GodheadWeaponView::Load3DModelBackGround() {
   engine::Transform* mount = Element(BackdropParent);
   if (!mount) return;
-  resources::LoadUnder<engine::SceneObject>(
-      kBackdropComponent, *mount, Unbound<void(Ref<engine::SceneObject>)>([](auto) {}),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kBackdropComponent, *mount,
+                                      Unbound<void(Ref<engine::SceneObject>)>([](auto) {}),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void GodheadWeaponView::NavigationItemPostProcess() {

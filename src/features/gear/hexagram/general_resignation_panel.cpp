@@ -131,9 +131,9 @@ void GeneralResignationPanel::_OnStart() {
   waitTime = ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, UnlockAnimation);
   VTRefDataBaseExtension::SetVisible(*table, EffectMount, false);
   if (engine::Transform* mount = table->GetEngineElementTransform(EffectMount)) {
-    resources::LoadUnder<engine::SceneObject>(
+    app::LoadUnder<engine::SceneObject>(
         kEffect, *mount, Bind(this, [this](Ref<engine::SceneObject> made) { effect = made; }),
-        resources::VTLResType::PrefabUIParticle);
+        app::VTLResType::PrefabUIParticle);
   }
 }
 
@@ -349,7 +349,7 @@ void GeneralResignationPanel::ClickResignationItem(int code, Ref<GeneralResignat
       if (!mount || detailLoading_) return;
       detailLoading_ = true;
       const Ptr<HexagramInfo> info = item->Response;
-      resources::LoadUnder<GeneralResignationItemPanel>(
+      app::LoadUnder<GeneralResignationItemPanel>(
           kDetailComponent, *mount,
           Bind(this, [this, info](Ref<GeneralResignationItemPanel> panel) {
             detailLoading_ = false;
@@ -393,7 +393,7 @@ void GeneralResignationPanel::OpenResignationBagPanel(int32_t partId, int entryT
   engine::Transform* mount = table ? table->GetEngineElementTransform(ListMount) : nullptr;
   if (!mount) return;
   const int32_t generalId = GeneralId();
-  resources::LoadUnder<GeneralResignationListPanel>(
+  app::LoadUnder<GeneralResignationListPanel>(
       kListComponent, *mount,
       Unbound<void(Ref<GeneralResignationListPanel>)>(
           [entryType, generalId, partId, hexagrams](Ref<GeneralResignationListPanel> list) {
@@ -409,7 +409,7 @@ void GeneralResignationPanel::OpenTotals(const Ptr<messages::HexagramAttributesA
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(ListMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<GeneralResignationAllAttributePanel>(
+  app::LoadUnder<GeneralResignationAllAttributePanel>(
       kTotalsComponent, *mount,
       Unbound<void(Ref<GeneralResignationAllAttributePanel>)>(
           [totals](Ref<GeneralResignationAllAttributePanel> panel) {

@@ -138,7 +138,7 @@ void GeneralConsumePanel::OnPick(Ref<GeneralSoulMiniItem> item) {
 
 void GeneralConsumePanel::OnFunction(int code) {
   switch (code) {
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case CloseKey: return OnClose();
     default: break;
   }

@@ -134,8 +134,8 @@ void GeneralInformationView::CurrentSelectGeneralInfo(const Record& general, boo
       generalHalfItem = placed;
     } else if (!_loadingCard) {
       _loadingCard = true;
-      resources::LoadUnder<ui::VTGeneralHalfImageItem>(
-          kBigCard, *mount, Bind(this, &GeneralInformationView::OnCardLoaded));
+      app::LoadUnder<ui::VTGeneralHalfImageItem>(kBigCard, *mount,
+                                                 Bind(this, &GeneralInformationView::OnCardLoaded));
     }
   }
 
@@ -300,7 +300,7 @@ void GeneralInformationView::ButtonStateCheck() {
   auto open = [&](int button) {
     if (!table->Exist(button)) return false;
     const int function = Ext::GetFunctionId(*table, button);
-    return state::GuideManager::Instance()->GetFunctionState(function) ==
+    return resources::GuideManager::Instance()->GetFunctionState(function) ==
            ui::VTUITriggerState::Normal;
   };
   BaseExt::SetVisible(*table, AwakenButton,

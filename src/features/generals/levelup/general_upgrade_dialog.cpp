@@ -152,8 +152,8 @@ void GeneralUpgradeDialog::FillData() {
   } else if (!iconLoading_) {
     if (engine::Transform* mount = table->GetEngineElementTransform(IconMount)) {
       iconLoading_ = true;
-      resources::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
-                                                  Bind(this, &GeneralUpgradeDialog::OnIconLoaded));
+      app::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
+                                            Bind(this, &GeneralUpgradeDialog::OnIconLoaded));
     }
   }
 }
@@ -260,9 +260,9 @@ void GeneralUpgradeDialog::PlayEffect() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(IconMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<engine::SceneObject>(VTQGeneralUpgradePage::kLevelUpEffect, *mount,
-                                            Bind(this, &GeneralUpgradeDialog::OnEffectLoaded),
-                                            resources::VTLResType::PrefabParticle);
+  app::LoadUnder<engine::SceneObject>(VTQGeneralUpgradePage::kLevelUpEffect, *mount,
+                                      Bind(this, &GeneralUpgradeDialog::OnEffectLoaded),
+                                      app::VTLResType::PrefabParticle);
 }
 
 void GeneralUpgradeDialog::OnEffectLoaded(Ref<engine::SceneObject> effect) {

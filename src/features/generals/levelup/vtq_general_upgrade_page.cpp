@@ -80,8 +80,8 @@ void VTQGeneralUpgradePage::Init() {
   } else if (!iconLoading_) {
     if (engine::Transform* mount = table->GetEngineElementTransform(IconMount)) {
       iconLoading_ = true;
-      resources::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
-                                                  Bind(this, &VTQGeneralUpgradePage::OnIconLoaded));
+      app::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
+                                            Bind(this, &VTQGeneralUpgradePage::OnIconLoaded));
     }
   }
   if (table->Exist(ExpBar)) {
@@ -246,9 +246,9 @@ void VTQGeneralUpgradePage::PlayEffect() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(EffectMount) : nullptr;
   if (!mount) return;
   // The burst is one of the content's particle templates, which are packed as particles.
-  resources::LoadUnder<engine::SceneObject>(kLevelUpEffect, *mount,
-                                            Bind(this, &VTQGeneralUpgradePage::OnEffectLoaded),
-                                            resources::VTLResType::PrefabParticle);
+  app::LoadUnder<engine::SceneObject>(kLevelUpEffect, *mount,
+                                      Bind(this, &VTQGeneralUpgradePage::OnEffectLoaded),
+                                      app::VTLResType::PrefabParticle);
 }
 
 void VTQGeneralUpgradePage::OnEffectLoaded(Ref<engine::SceneObject> effect) {

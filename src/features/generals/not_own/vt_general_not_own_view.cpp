@@ -71,8 +71,8 @@ void VTGeneralNotOwnView::_OnInit() {
   const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
   if (!table) return;
   if (engine::Transform* mount = table->GetEngineElementTransform(CardMount)) {
-    resources::LoadUnder<ui::VTGeneralHalfImageItem>(
-        kBigCard, *mount, Bind(this, &VTGeneralNotOwnView::OnCardLoaded));
+    app::LoadUnder<ui::VTGeneralHalfImageItem>(kBigCard, *mount,
+                                               Bind(this, &VTGeneralNotOwnView::OnCardLoaded));
   }
   if (!general) return;
   BaseExt::SetVisible(*table, FirstLayout, false);

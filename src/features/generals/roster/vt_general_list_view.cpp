@@ -138,10 +138,10 @@ void VTGeneralListView::LoadCard(int table, const Record& record, bool counted) 
   Ref<core::IVTRefData> parts = RefData();
   engine::Transform* parent = parts ? parts->GetEngineElementTransform(table) : nullptr;
   if (!parent) return;
-  resources::LoadUnder<Card>(kCardComponent, *parent,
-                             Bind(this, [this, table, record, counted](Ref<Card> card) {
-                               if (card) OnCardLoaded(card, table, record, counted);
-                             }));
+  app::LoadUnder<Card>(kCardComponent, *parent,
+                       Bind(this, [this, table, record, counted](Ref<Card> card) {
+                         if (card) OnCardLoaded(card, table, record, counted);
+                       }));
 }
 
 void VTGeneralListView::AddCard(Card& card, int table, const Record& record) {
@@ -363,9 +363,9 @@ void VTGeneralListView::CardOverstepScreenCalculate(const std::vector<std::strin
     // The first rise only fetches the label; later ones play it.
     if (sourceLoading_) return;
     sourceLoading_ = true;
-    resources::LoadUnder<engine::SceneObject>(
+    app::LoadUnder<engine::SceneObject>(
         kLabelComponent, cachedTransform(), Bind(this, &VTGeneralListView::OnSourceLoaded),
-        resources::VTLResType::PrefabUIComponent, resources::VTLoader::DefaultPriority);
+        app::VTLResType::PrefabUIComponent, app::VTLoader::DefaultPriority);
     return;
   }
   if (lines.empty()) return;

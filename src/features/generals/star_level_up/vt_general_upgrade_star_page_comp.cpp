@@ -131,7 +131,7 @@ void VTGeneralUpgradeStarPageComp::BindIcons() {
   for (auto [mount, current] :
        {std::pair{CurrentIconMount, true}, std::pair{NextIconMount, false}}) {
     if (engine::Transform* at = table->GetEngineElementTransform(mount)) {
-      resources::LoadUnder<ui::VTGeneralIconItem>(
+      app::LoadUnder<ui::VTGeneralIconItem>(
           kIconCard, *at, Bind(this, [this, current](Ref<ui::VTGeneralIconItem> icon) {
             OnIconLoaded(icon, current);
           }));

@@ -53,8 +53,8 @@ void GeneralWeaponUpgradeView::DelayInvoke() {
   if (kept && kept->General_id() == star->General_id()) {
     before_ = kept;
     if (engine::Transform* mount = table->GetEngineElementTransform(BeforeMount)) {
-      resources::LoadUnder<ui::VTGeneralIconItem>(
-          kIconCard, *mount, Bind(this, &GeneralWeaponUpgradeView::OnBeforeLoaded));
+      app::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
+                                            Bind(this, &GeneralWeaponUpgradeView::OnBeforeLoaded));
     }
   }
   for (const Ref<engine::SceneObject>& row : rows_) {
@@ -100,8 +100,8 @@ void GeneralWeaponUpgradeView::OnBeforeLoaded(Ref<ui::VTGeneralIconItem> icon) {
   icon->SetGeneral(before_, false);
   icon->Object().GetTransform().SetLocalPosition({0, 0, 0});
   if (engine::Transform* mount = table->GetEngineElementTransform(AfterMount)) {
-    resources::LoadUnder<ui::VTGeneralIconItem>(
-        kIconCard, *mount, Bind(this, &GeneralWeaponUpgradeView::OnAfterLoaded));
+    app::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
+                                          Bind(this, &GeneralWeaponUpgradeView::OnAfterLoaded));
   }
 }
 

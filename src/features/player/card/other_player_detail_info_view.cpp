@@ -23,8 +23,8 @@ namespace vt::player {
 namespace {
 
 using app::PlayerData;
+using app::VTLResType;
 using core::VTRefDataBaseExtension;
-using resources::VTLResType;
 using ui::LoopGeneralItem;
 using ui::VTRefDataExtension;
 using General = messages::VTQ_GeneralResponse;
@@ -64,9 +64,9 @@ void OtherPlayerCharacterInfo::Init(const Ptr<messages::QueryPlayerDetailRespons
   if (extra <= 0 || !mount) return;
   // A second answer replaces the figure of the first.
   if (extraRole_) Scene().Destroy(extraRole_);
-  resources::LoadUnder<engine::SceneObject>(
-      extra + kExtraRoleBase, mount->GetTransform(),
-      Bind(this, &OtherPlayerCharacterInfo::OnExtraRoleLoaded), VTLResType::PrefabRole, kPriority);
+  app::LoadUnder<engine::SceneObject>(extra + kExtraRoleBase, mount->GetTransform(),
+                                      Bind(this, &OtherPlayerCharacterInfo::OnExtraRoleLoaded),
+                                      VTLResType::PrefabRole, kPriority);
 }
 
 void OtherPlayerCharacterInfo::OnExtraRoleLoaded(Ref<engine::SceneObject> role) {
@@ -87,9 +87,9 @@ void OtherPlayerGeneralInfo::Init(const List<Ptr<General>>& generals) {
   if (_fightTxt) return BuildPages();
   if (powerTextLoading_) return;
   powerTextLoading_ = true;
-  resources::LoadUnder<engine::SceneObject>(kPowerTextComponent, Object().GetTransform(),
-                                            Bind(this, &OtherPlayerGeneralInfo::OnPowerTextLoaded),
-                                            VTLResType::PrefabUIComponent, kPriority);
+  app::LoadUnder<engine::SceneObject>(kPowerTextComponent, Object().GetTransform(),
+                                      Bind(this, &OtherPlayerGeneralInfo::OnPowerTextLoaded),
+                                      VTLResType::PrefabUIComponent, kPriority);
 }
 
 void OtherPlayerGeneralInfo::OnPowerTextLoaded(Ref<engine::SceneObject> text) {
@@ -174,8 +174,8 @@ void OtherPlayerDetailInfoView::LoadReadyComponent() {
     Ref<engine::SceneObject> under = table->GetEngineElementSceneObject(mount);
     if (kept || loading || !under) return;
     loading = true;
-    resources::LoadUnder<engine::SceneObject>(id, under->GetTransform(), Bind(this, arrived),
-                                              VTLResType::PrefabUIComponent, kPriority);
+    app::LoadUnder<engine::SceneObject>(id, under->GetTransform(), Bind(this, arrived),
+                                        VTLResType::PrefabUIComponent, kPriority);
   };
   load(kModelComponent, ModelMount, modelLoading_, modelComponent,
        &OtherPlayerDetailInfoView::OnModelLoaded);

@@ -199,9 +199,8 @@ void OtherPlayerInfoView::WriteMail() {
   Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(MailMount);
   if (!mount || mailLoading_) return;
   mailLoading_ = true;
-  resources::LoadUnder<mail::EmailWritePanel>(mail::EmailWritePanel::kComponentId,
-                                              mount->GetTransform(),
-                                              Bind(this, &OtherPlayerInfoView::OnMailPanelLoaded));
+  app::LoadUnder<mail::EmailWritePanel>(mail::EmailWritePanel::kComponentId, mount->GetTransform(),
+                                        Bind(this, &OtherPlayerInfoView::OnMailPanelLoaded));
 }
 
 void OtherPlayerInfoView::OnMailPanelLoaded(Ref<mail::EmailWritePanel> panel) {
@@ -265,8 +264,8 @@ void OtherPlayerInfoView::OnClick(const Ref<engine::SceneObject>& target) {
   if (_tips) return _tips->Object().SetActive(!_tips->Object().ActiveSelf());
   if (tipLoading_) return;
   tipLoading_ = true;
-  resources::LoadUnder<core::IVTRefData>(kServerTipComponent, nameNode->GetTransform(),
-                                         Bind(this, &OtherPlayerInfoView::OnTipLoaded));
+  app::LoadUnder<core::IVTRefData>(kServerTipComponent, nameNode->GetTransform(),
+                                   Bind(this, &OtherPlayerInfoView::OnTipLoaded));
 }
 
 void OtherPlayerInfoView::OnTipLoaded(Ref<core::IVTRefData> tip) {

@@ -115,7 +115,7 @@ void CompetitionPlayerItem::OnFunction() {
   if (OnItemClick) OnItemClick(Ref<CompetitionPlayerItem>(this));
 }
 
-void RankingStylePanel1::Init(const RacePlayers& players) {
+void RankingListStylePanel::Init(const RacePlayers& players) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   top = players;
@@ -136,21 +136,21 @@ void RankingStylePanel1::Init(const RacePlayers& players) {
   VTRefDataExtension::UpdateListRef<CompetitionPlayerItem, Ptr<RacePlayerRanking>>(
       *this, List, RowTemplate, competitionPlayerItems, players,
       [this](CompetitionPlayerItem& row, const Ptr<RacePlayerRanking>& entry) {
-        row.OnItemClick = Bind(this, &RankingStylePanel1::RankItemClick);
+        row.OnItemClick = Bind(this, &RankingListStylePanel::RankItemClick);
         row.Init(entry);
       },
       nullptr, nullptr, true);
 }
 
-void RankingStylePanel1::RankItemClick(Ref<CompetitionPlayerItem> row) {
+void RankingListStylePanel::RankItemClick(Ref<CompetitionPlayerItem> row) {
   if (row && row->Response) ui::ViewUtils::OpenPlayerInfoView(row->Response->UserId(), true);
 }
 
-void RankingStylePanel1::OnFunction() {
+void RankingListStylePanel::OnFunction() {
   if (ClickCallBack) ClickCallBack();
 }
 
-void RankingStylePanel1::_OnFunction(int keyEvent) {
+void RankingListStylePanel::_OnFunction(int keyEvent) {
   if (keyEvent == GotoKey) OnFunction();
 }
 
@@ -197,13 +197,13 @@ void CompetitionKingItem::OnPotoClick(Ref<ui::PlayerPotoItem> cell) {
   }
 }
 
-void RankingStylePanel2::_OnAwake() {
+void RankingCountryStylePanel::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataBaseExtension::SetVisible(*table, GotoButton, false);
 }
 
-void RankingStylePanel2::Init(const RacePlayers& players) {
+void RankingCountryStylePanel::Init(const RacePlayers& players) {
   for (int country = 1; country <= kCountries; ++country) {
     RacePlayers ofCountry = RacePlayers::Make();
     if (players) {
@@ -221,7 +221,7 @@ void RankingStylePanel2::Init(const RacePlayers& players) {
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::Reposition(*table, Blocks);
 }
 
-void RankingStylePanel2::CreateItem(const RacePlayers& players, int country) {
+void RankingCountryStylePanel::CreateItem(const RacePlayers& players, int country) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* blocks = table ? table->GetEngineElementTransform(Blocks) : nullptr;
   if (!blocks) return;
@@ -234,11 +234,11 @@ void RankingStylePanel2::CreateItem(const RacePlayers& players, int country) {
   kingItemDict[country] = block;
 }
 
-void RankingStylePanel2::OnFunction() {
+void RankingCountryStylePanel::OnFunction() {
   if (ClickCallBack) ClickCallBack();
 }
 
-void RankingStylePanel2::_OnFunction(int keyEvent) {
+void RankingCountryStylePanel::_OnFunction(int keyEvent) {
   if (keyEvent == GotoKey) OnFunction();
 }
 
@@ -282,23 +282,23 @@ void CompetitionView::ShowRanking(const messages::VTQ_RaceRankingResponse& answe
   const bool hasLink = info->__isset.openLink && !info->OpenLink().IsNull();
   const RacePlayers& players = answer.RacePlayerRankingList();
   if (countries) {
-    Ref<RankingStylePanel2> panel = PartOf<RankingStylePanel2>(*table, CountryPanel);
+    Ref<RankingCountryStylePanel> panel = PartOf<RankingCountryStylePanel>(*table, CountryPanel);
     if (!panel || !players) return;
     if (Ref<core::IVTRefData> parts = panel->RefData()) {
-      VTRefDataBaseExtension::SetVisible(*parts, RankingStylePanel2::GotoButton, hasLink);
+      VTRefDataBaseExtension::SetVisible(*parts, RankingCountryStylePanel::GotoButton, hasLink);
     }
     panel->ClickCallBack = Bind(this, [this, link] { RunLink(link); });
     return panel->Init(players);
   }
-  Ref<RankingStylePanel1> panel = PartOf<RankingStylePanel1>(*table, ListPanel);
+  Ref<RankingListStylePanel> panel = PartOf<RankingListStylePanel>(*table, ListPanel);
   if (!panel || !players) return;
   panel->ClickCallBack = Bind(this, [this, link] { RunLink(link); });
   Ref<core::IVTRefData> parts = panel->RefData();
   if (!parts) return;
-  VTRefDataBaseExtension::SetVisible(*parts, RankingStylePanel1::GotoButton, hasLink);
+  VTRefDataBaseExtension::SetVisible(*parts, RankingListStylePanel::GotoButton, hasLink);
   Ref<CompetitionMenuItem> item = MenuItemOf(info->Race_type());
   const bool titled = item && item->Response && info->Race_type() != kUnscoredRace;
-  VTRefDataExtension::SetText(*parts, RankingStylePanel1::Title,
+  VTRefDataExtension::SetText(*parts, RankingListStylePanel::Title,
                               titled ? item->Response->Name().Str() : std::string());
   if (info->Race_type() == kUnscoredRace) {
     for (const Ptr<RacePlayerRanking>& player : players) {
@@ -371,8 +371,8 @@ void CompetitionView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CompetitionView>(ui::DescribeScreen<CompetitionView>);
   registry.Register<CompetitionMenuItem>();
   registry.Register<CompetitionPlayerItem>();
-  registry.Register<RankingStylePanel1>();
-  registry.Register<RankingStylePanel2>();
+  registry.Register<RankingListStylePanel>();
+  registry.Register<RankingCountryStylePanel>();
   registry.Register<CompetitionKingItem>();
 }
 

@@ -65,7 +65,7 @@ class CompetitionPlayerItem : public core::VTRefBehaviour {
 };
 
 // The list style of a competition's ranking: a row per ranked player.
-class RankingStylePanel1 : public core::VTRefBehaviour {
+class RankingListStylePanel : public core::VTRefBehaviour {
  public:
   enum Element { List = 1, Title = 4, Placeholder = 6, GotoButton = 7, RowTemplate = 999 };
   enum Key { GotoKey = 7 };
@@ -104,7 +104,7 @@ class CompetitionKingItem : public core::VTRefBehaviour {
 };
 
 // The country style, for the race of the three countries: one block per country, 1 to 3.
-class RankingStylePanel2 : public core::VTRefBehaviour {
+class RankingCountryStylePanel : public core::VTRefBehaviour {
  public:
   enum Element { Blocks = 1, GotoButton = 7, BlockTemplate = 999 };
   enum Key { GotoKey = 7 };

@@ -165,9 +165,9 @@ void ConfiguredRankView::OpenWorshipView() {
                                        : nullptr;
   if (!mount || worshipLoading_) return;
   worshipLoading_ = true;
-  resources::LoadUnder<engine::SceneObject>(kWorshipComponent, mount->GetTransform(),
-                                            Bind(this, &ConfiguredRankView::OnWorshipLoaded),
-                                            app::VTLResType::PrefabUIComponent, kLoadPriority);
+  app::LoadUnder<engine::SceneObject>(kWorshipComponent, mount->GetTransform(),
+                                      Bind(this, &ConfiguredRankView::OnWorshipLoaded),
+                                      app::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void ConfiguredRankView::OnWorshipLoaded(Ref<engine::SceneObject> part) {

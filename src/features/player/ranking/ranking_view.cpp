@@ -144,12 +144,12 @@ void RankingWorshipView::Init(const List<Ptr<messages::TopWorshipResponse>>& ent
     Ref<engine::SceneObject> slot = table->GetEngineElementSceneObject(k);
     if (!slot) break;
     const Ptr<messages::TopWorshipResponse> entry = entries[k - 1];
-    resources::LoadUnder<WorshipItem>(kItemComponent, slot->GetTransform(),
-                                      Bind(this, [this, entry](Ref<WorshipItem> item) {
-                                        if (!item) return;
-                                        item->Init(entry);
-                                        wItems.push_back(item);
-                                      }));
+    app::LoadUnder<WorshipItem>(kItemComponent, slot->GetTransform(),
+                                Bind(this, [this, entry](Ref<WorshipItem> item) {
+                                  if (!item) return;
+                                  item->Init(entry);
+                                  wItems.push_back(item);
+                                }));
   }
 }
 

@@ -315,12 +315,12 @@ void PlayerGameTargetView::HandleGotoExtraEvent(int extraId) {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> mount = table ? table->GetEngineElementSceneObject(PanelMount) : nullptr;
   if (!mount) return;
-  resources::LoadUnder<engine::SceneObject>(extraId, mount->GetTransform(),
-                                            Bind(this, [this](Ref<engine::SceneObject> panel) {
-                                              if (!panel || notifyId == -1) return;
-                                              panel->SendMessage("ExternalParam", notifyId);
-                                              notifyId = -1;
-                                            }));
+  app::LoadUnder<engine::SceneObject>(extraId, mount->GetTransform(),
+                                      Bind(this, [this](Ref<engine::SceneObject> panel) {
+                                        if (!panel || notifyId == -1) return;
+                                        panel->SendMessage("ExternalParam", notifyId);
+                                        notifyId = -1;
+                                      }));
 }
 
 void PlayerGameTargetView::_OnFunction(int keyEvent) {

@@ -170,7 +170,7 @@ void AnecdoteItem::Enter(int code) {
   const int16_t reqCode = ReqCode;
   const int32_t passKey = PassKey(code);
   const int32_t type = static_cast<int32_t>(CurrentType);
-  const bool medal = reqCode == AnecdoteView1::REQCODE;
+  const bool medal = reqCode == AnecdoteSeniorListView::REQCODE;
   if (medal && Response->State() == RewardWaiting) return SendAnecdote(reqCode, ClaimReq);
   if (medal && Response->State() == DirectFight) {
     PveFightSettings fight;
@@ -320,7 +320,7 @@ void AnecdoteView::Describe(engine::ComponentRegistry& registry) {
 
 // The chapters with a senior list. ---------------------------------------------------------------
 
-void AnecdoteView1::_OnInit() {
+void AnecdoteSeniorListView::_OnInit() {
   const Ptr<messages::VTQ_MedalResponse>& reply = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!reply || !table) return;
@@ -357,14 +357,14 @@ void AnecdoteView1::_OnInit() {
   }
 }
 
-void AnecdoteView1::ShowPanels(bool senior) {
+void AnecdoteSeniorListView::ShowPanels(bool senior) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   SetShown(*table, NormalPanel, !senior);
   SetShown(*table, SeniorPanel, senior);
 }
 
-void AnecdoteView1::SetUp(AnecdoteItem& card, AnecdoteType type) {
+void AnecdoteSeniorListView::SetUp(AnecdoteItem& card, AnecdoteType type) {
   card.ReqCode = REQCODE;
   card.CurrentType = type;
   card.OnPassOpen = Bind(this, [this](Ref<ui::IVTSceneViewer> pass) {
@@ -376,7 +376,7 @@ void AnecdoteView1::SetUp(AnecdoteItem& card, AnecdoteType type) {
   });
 }
 
-void AnecdoteView1::FillChapters(const messages::VTQ_MedalResponse& reply) {
+void AnecdoteSeniorListView::FillChapters(const messages::VTQ_MedalResponse& reply) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !reply.ChimenInfoList()) return;
   const AnecdoteType type = currentType;
@@ -391,12 +391,12 @@ void AnecdoteView1::FillChapters(const messages::VTQ_MedalResponse& reply) {
       [this, senior] {
         if (Ref<core::IVTRefData> own = RefData())
           VTRefDataExtension::Reposition(*own, senior ? SeniorList : NormalList);
-        core::VTTickHelper::Waitfor(Bind(this, &AnecdoteView1::ScrollToLastPassed),
+        core::VTTickHelper::Waitfor(Bind(this, &AnecdoteSeniorListView::ScrollToLastPassed),
                                     kBoundsDelay + kScrollDelay, this);
       });
 }
 
-void AnecdoteView1::ScrollToLastPassed() {
+void AnecdoteSeniorListView::ScrollToLastPassed() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int panel = Senior() ? SeniorScroll : NormalScroll;
@@ -411,7 +411,7 @@ void AnecdoteView1::ScrollToLastPassed() {
                    last->Object().GetTransform());
 }
 
-void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
+void AnecdoteSeniorListView::FillRanking(const messages::VTQ_MedalResponse& reply) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ref<ui::VTRefData> own =
@@ -448,8 +448,8 @@ void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
       nullptr, nullptr, true);
 }
 
-void AnecdoteView1::Refresh(const messages::VTQ_MedalResponse& reply, AnecdoteType type,
-                            bool addNew) {
+void AnecdoteSeniorListView::Refresh(const messages::VTQ_MedalResponse& reply, AnecdoteType type,
+                                     bool addNew) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !reply.ChimenInfoList()) return;
   const bool senior = type == AnecdoteType::AnecdoteSenior;
@@ -477,34 +477,34 @@ void AnecdoteView1::Refresh(const messages::VTQ_MedalResponse& reply, AnecdoteTy
   if (added) VTRefDataExtension::Reposition(*table, parent, true, false);
 }
 
-void AnecdoteView1::_OnFunction(int keyEvent) {
+void AnecdoteSeniorListView::_OnFunction(int keyEvent) {
   VTSceneViewer::_OnFunction(keyEvent);
   switch (keyEvent) {
     case NormalKey:
       currentType = AnecdoteType::AnecdoteNomal;
       SendAnecdote(REQCODE, ChaptersReq);
       return ShowPanels(false);
-    case HelpKey: return state::HelpViewer::OpenView(helpTxt, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpTxt, false, "");
     case RankingKey:
       return SendAnecdote(REQCODE, RankingReq, 0, 0, static_cast<int32_t>(currentType));
     default: return;
   }
 }
 
-void AnecdoteView1::OnFunction() {
+void AnecdoteSeniorListView::OnFunction() {
   if (VTThriftData()) SendAnecdote(REQCODE, CountReq);
 }
 
-void AnecdoteView1::HandleGotoExtraEvent(int extraId) {
+void AnecdoteSeniorListView::HandleGotoExtraEvent(int extraId) {
   currentType = static_cast<AnecdoteType>(extraId);
 }
 
-void AnecdoteView1::OnClose() {
+void AnecdoteSeniorListView::OnClose() {
   currentType = AnecdoteType::AnecdoteNomal;
   VTSceneViewer::OnClose();
 }
 
-void AnecdoteView1::PlayAnimOff(Callback<void()> callback) {
+void AnecdoteSeniorListView::PlayAnimOff(Callback<void()> callback) {
   if (Ref<core::IVTRefData> table = RefData()) {
     SetShown(*table, NormalPanel, false);
     SetShown(*table, SeniorPanel, false);
@@ -512,8 +512,8 @@ void AnecdoteView1::PlayAnimOff(Callback<void()> callback) {
   VTSceneViewer::PlayAnimOff(std::move(callback));
 }
 
-void AnecdoteView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<AnecdoteView1>(ui::DescribeScreen<AnecdoteView1>);
+void AnecdoteSeniorListView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteSeniorListView>(ui::DescribeScreen<AnecdoteSeniorListView>);
 }
 
 }  // namespace vt::pve

@@ -140,7 +140,7 @@ class AnecdoteView : public ui::VTSceneViewer<messages::VTQ_ChimenResponse> {
 
 // The chapters with a senior list (code 230): the normal and senior panels, the count, the
 // ranking with the player's own row, the help text and the ranking panel.
-class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
+class AnecdoteSeniorListView : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
  public:
   static constexpr int kSceneId = 6811200;
   static constexpr int16_t REQCODE = 230;

@@ -43,7 +43,7 @@ void PlayThen(core::IVTRefData& table, int id, Callback<void()> done) {
 
 FightKindByCode ChapterFightKinds() {
   return {{AnecdoteView::REQCODE, static_cast<int32_t>(PveFightKind::Chapter)},
-          {AnecdoteView1::REQCODE, static_cast<int32_t>(PveFightKind::SeniorChapter)}};
+          {AnecdoteSeniorListView::REQCODE, static_cast<int32_t>(PveFightKind::SeniorChapter)}};
 }
 
 int32_t ChapterFightKind(const FightKindByCode& kinds, int16_t reqCode) {
@@ -205,7 +205,7 @@ void AnecdoteCustomsPassView::ShowConditions(Ref<AnecdoteCustomsPassItem> item) 
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!item || !mount) return;
   Ptr<ChimenCheckpointInfo> checkpoint = item->Response;
-  resources::LoadUnder<AnecdoteCustomsPassConditionPanel>(
+  app::LoadUnder<AnecdoteCustomsPassConditionPanel>(
       AnecdoteCustomsPassConditionPanel::kComponentId, *mount,
       Bind(this, [this, checkpoint](Ref<AnecdoteCustomsPassConditionPanel> panel) {
         if (!panel || !checkpoint) return;

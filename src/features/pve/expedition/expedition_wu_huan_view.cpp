@@ -15,7 +15,7 @@
 #include "protocol/combat/grotto.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::pve {
@@ -25,7 +25,7 @@ using core::VTRefDataBaseExtension;
 using messages::HeapAward;
 using messages::MagicCaveRanking;
 using messages::VTQ_ExpeditionDungeonPassItem;
-using ui::MultiplayerCampaignMode1AccumulativeItem;
+using ui::AccumulatedAwardStepItem;
 using ui::VTRefDataExtension;
 constexpr int kHintShowType = 2;
 constexpr uint8_t kHintIndex = 2;
@@ -181,9 +181,9 @@ void ExpeditionWuHuanView::FillSteps(int listId, int buttonId, bool growth) {
   if (!table || !steps) return;
   bool any = false;
   for (const Ptr<HeapAward>& step : steps) any = any || (step && step->Num() > 0);
-  VTRefDataExtension::UpdateListRef<MultiplayerCampaignMode1AccumulativeItem, Ptr<HeapAward>>(
+  VTRefDataExtension::UpdateListRef<AccumulatedAwardStepItem, Ptr<HeapAward>>(
       *table, listId, StepTemplate, accumulativeItems, steps,
-      [this, growth](MultiplayerCampaignMode1AccumulativeItem& row, const Ptr<HeapAward>& step) {
+      [this, growth](AccumulatedAwardStepItem& row, const Ptr<HeapAward>& step) {
         row.Init(step);
         // The award icons fly from the stage just passed into the steps it raised.
         if (growth && passedItem && row.Grew()) row.FlyIn(passedItem->GetTransform());

@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class MultiplayerCampaignMode1AccumulativeItem;
+class AccumulatedAwardStepItem;
 }
 
 namespace vt::pve {
@@ -93,7 +93,7 @@ class ExpeditionWuHuanView : public ui::VTSceneViewer<messages::VTQ_ExpeditionAl
   std::vector<Ref<ExpeditionWuHuanDungeonItem>> passItems;
   // The stage whose pass is being shown: the award icons fly from it.
   Ref<ExpeditionWuHuanDungeonItem> passedItem;
-  std::vector<Ref<ui::MultiplayerCampaignMode1AccumulativeItem>> accumulativeItems;
+  std::vector<Ref<ui::AccumulatedAwardStepItem>> accumulativeItems;
   std::vector<Ref<GrottoChallengeItem>> rankingList;
   Ptr<messages::VTQ_ExpeditionDungeonPassItem> updateData;
   int32_t nextPassItemId = kNoStage;

@@ -99,8 +99,8 @@ void JungleMonsterItem::Init(const Ptr<VTQ_DungeonTrialsMonsterResponse>& monste
   if (generalHalfImageItem) return Fill();
   if (loading_) return;
   loading_ = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(kCardComponent, GetTransform(),
-                                                   Bind(this, &JungleMonsterItem::OnCardLoaded));
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(kCardComponent, GetTransform(),
+                                             Bind(this, &JungleMonsterItem::OnCardLoaded));
 }
 
 void JungleMonsterItem::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {

@@ -156,9 +156,9 @@ void JungleDungeonView::ItemClick(Ref<JungleItem> row) {
   Ref<core::IVTRefData> table = RefData();
   if (panelLoading_ || !table || !table->Exist(PanelMount)) return;
   panelLoading_ = true;
-  resources::LoadUnder<JungleDungeonDetailPanel>(JungleDungeonDetailPanel::kComponentId,
-                                                 *table->GetEngineElementTransform(PanelMount),
-                                                 Bind(this, &JungleDungeonView::OnPanelLoaded));
+  app::LoadUnder<JungleDungeonDetailPanel>(JungleDungeonDetailPanel::kComponentId,
+                                           *table->GetEngineElementTransform(PanelMount),
+                                           Bind(this, &JungleDungeonView::OnPanelLoaded));
 }
 
 // The open trial's panel would be drawn over a screen opened above the trials (its own panel

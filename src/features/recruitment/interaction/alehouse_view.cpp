@@ -76,13 +76,13 @@ void ShowPoolCountdown(core::IVTRefData& table, int labelId,
                        const messages::VTQ_GeneralLotteryResponse& pool) {
   if (pool.Cd_time() < 1) {
     Ext::SetText(table, labelId, Const(kReadyText) + Const(kFreeDrawText));
-    Ext::SetGradientColor(table, labelId, AlehouseView1::TopColor, AlehouseView1::ReadyColor);
+    Ext::SetGradientColor(table, labelId, AlehouseTabView::TopColor, AlehouseTabView::ReadyColor);
     return;
   }
   const std::string time = app::Utils::GetTimeHHMMSS(pool.Cd_time());
   const FormatArg args[] = {time};
   Ext::SetText(table, labelId, FormatArgs(Const(kTimeLeftText), args) + Const(kFreeDrawText));
-  Ext::SetGradientColor(table, labelId, AlehouseView1::TopColor, AlehouseView1::NomalColor);
+  Ext::SetGradientColor(table, labelId, AlehouseTabView::TopColor, AlehouseTabView::NomalColor);
 }
 
 // Side panels. -----------------------------------------------------------------------------------
@@ -127,10 +127,11 @@ void LotteryPanel::_OnFunction(int keyEvent) {
   if (!pool) return;
   switch (keyEvent) {
     case DrawOnceKey:
-      return Send(AlehouseView1::DrawReq, pool->Lottery_type(), kOneDraw, AlehouseView1::DungeonId);
+      return Send(AlehouseTabView::DrawReq, pool->Lottery_type(), kOneDraw,
+                  AlehouseTabView::DungeonId);
     case DrawTenKey:
-      return Send(AlehouseView1::DrawReq, pool->Lottery_type(), kTenDraws,
-                  AlehouseView1::DungeonId);
+      return Send(AlehouseTabView::DrawReq, pool->Lottery_type(), kTenDraws,
+                  AlehouseTabView::DungeonId);
     default: return;
   }
 }
@@ -184,32 +185,32 @@ void LotteryRightPanel::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. ---------------------------------------------------------------------------------------
 
-void AlehouseView1::_OnAwake() {
+void AlehouseTabView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kLotteryAnswer);
   if (Ref<core::IVTRefData> table = RefData()) {
     Base::SetVisible(*table, LeftPanel, false);
     Base::SetVisible(*table, RightPanel, false);
   }
-  app::SecondUpdater::Register(Bind(this, &AlehouseView1::Tick));
+  app::SecondUpdater::Register(Bind(this, &AlehouseTabView::Tick));
 }
 
-void AlehouseView1::_OnDestroy() {
+void AlehouseTabView::_OnDestroy() {
   _OnUnregisterResponseHandler(kLotteryAnswer);
-  app::SecondUpdater::Unregister(Bind(this, &AlehouseView1::Tick));
+  app::SecondUpdater::Unregister(Bind(this, &AlehouseTabView::Tick));
   VTRefThriftComponentView::_OnDestroy();
 }
 
-void AlehouseView1::ComponentLoadFinish(const engine::Value& argument) {
+void AlehouseTabView::ComponentLoadFinish(const engine::Value& argument) {
   DungeonId = IntOf(argument);
   Send(LoadReq, 0, 0, DungeonId);
 }
 
-void AlehouseView1::OnParseResponse(const core::ResponseWrapper& resp) {
+void AlehouseTabView::OnParseResponse(const core::ResponseWrapper& resp) {
   if (resp.responseType == kLotteryAnswer) SetTBase(resp.response);
 }
 
-void AlehouseView1::_OnInit() {
+void AlehouseTabView::_OnInit() {
   const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record = VTThriftData();
   if (!record) return;
   switch (record->RespType()) {
@@ -219,7 +220,7 @@ void AlehouseView1::_OnInit() {
   }
 }
 
-void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
+void AlehouseTabView::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   std::string text = record->Msg().Str();
@@ -253,7 +254,7 @@ void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   panel(RightPanel, right);
 }
 
-void AlehouseView1::ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
+void AlehouseTabView::ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
   if (!record->GeneralResponseList()) return;
   auto dialogs = resources::DialogMgr::Instance();
   for (const Ptr<messages::VTQ_GeneralResponse>& general : record->GeneralResponseList()) {
@@ -261,19 +262,19 @@ void AlehouseView1::ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   }
 }
 
-void AlehouseView1::ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
-                              const Ptr<messages::VTQ_ResourceResponse>& cost,
-                              const std::vector<int>* hidden) {
+void AlehouseTabView::ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
+                                const Ptr<messages::VTQ_ResourceResponse>& cost,
+                                const std::vector<int>* hidden) {
   if (Ref<core::IVTRefData> table = RefData())
     LoadCosts(*table, mountId, cells, cost, hidden, *this);
 }
 
-void AlehouseView1::Tick() {
+void AlehouseTabView::Tick() {
   TickPool(left, LeftPanel, LeftCountdown, LeftCosts);
   TickPool(right, RightPanel, RightCountdown, RightCosts);
 }
 
-void AlehouseView1::TickPool(Pool& pool, int panelId, int labelId, int costId) {
+void AlehouseTabView::TickPool(Pool& pool, int panelId, int labelId, int costId) {
   Ref<core::IVTRefData> table = RefData();
   if (!pool || !table) return;
   if (Ref<LotteryPanel> panel = table->GetEngineElement<LotteryPanel>(panelId))
@@ -284,7 +285,7 @@ void AlehouseView1::TickPool(Pool& pool, int panelId, int labelId, int costId) {
   if (pool->Cd_time() > 0) Base::SetVisible(*table, costId, true);
 }
 
-void AlehouseView1::_OnFunction(int keyEvent) {
+void AlehouseTabView::_OnFunction(int keyEvent) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // A pool's tap first shows its element.
@@ -296,14 +297,14 @@ void AlehouseView1::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case LeftKey: return fill(LeftPanel, left);
     case RightKey: return fill(RightPanel, right);
-    case HelpKey: return state::HelpViewer::OpenView(message, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(message, false, "");
     default: return;
   }
 }
 
-void AlehouseView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<AlehouseView1>([](engine::ComponentDescriber<AlehouseView1>& d) {
-    d.Method("ComponentLoadFinish", &AlehouseView1::ComponentLoadFinish);
+void AlehouseTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AlehouseTabView>([](engine::ComponentDescriber<AlehouseTabView>& d) {
+    d.Method("ComponentLoadFinish", &AlehouseTabView::ComponentLoadFinish);
   });
   LotteryLeftPanel::Describe(registry);
   LotteryRightPanel::Describe(registry);

@@ -83,7 +83,8 @@ class LotteryRightPanel : public LotteryPanel {
 // The tavern tab of a city's generals: two pools side by side with their costs, countdowns and
 // pictures; a pool's side panel draws once or ten times, and the generals drawn come in the
 // new-general dialog one after another.
-class AlehouseView1 : public ui::VTRefThriftComponentView<messages::VTQ_GeneralLotteryAllResponse> {
+class AlehouseTabView
+    : public ui::VTRefThriftComponentView<messages::VTQ_GeneralLotteryAllResponse> {
  public:
   static constexpr int32_t kComponentId = 6803400;
   static constexpr int kNewGeneralDialog = 79989;

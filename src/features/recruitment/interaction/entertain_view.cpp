@@ -61,14 +61,14 @@ void SetFormat(core::IVTRefData& table, int id, int text, const FormatArg& a) {
 }
 
 // Shows a gold cost in the cells that `cells` keeps, loading them under `mountId` the first time.
-void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabControl> EntertainView1::* cells,
+void ShowGold(EntertainTabView& view, Ref<ui::ConsumablePrefabControl> EntertainTabView::* cells,
               int mountId, const Ptr<messages::VTQ_ResourceResponse>& cost) {
   if (view.*cells) return (view.*cells)->Build(cost);
   Ref<core::IVTRefData> table = view.RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(mountId) : nullptr;
   if (!mount) return;
   ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(mount),
-                                [self = Ref<EntertainView1>(&view), cells,
+                                [self = Ref<EntertainTabView>(&view), cells,
                                  cost](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                   if (!self || !loaded) return;
                                   (*self).*cells = loaded;
@@ -118,7 +118,7 @@ void EntertainPreviewPanel::Init(const std::vector<General>& generals, bool show
       ShowCard(*cards[i], generals[i], showNotHaveTip);
       continue;
     }
-    resources::LoadUnder<ui::VTGeneralHalfImageItem>(
+    app::LoadUnder<ui::VTGeneralHalfImageItem>(
         kCardComponent, *list,
         Bind(this,
              [this, general = generals[i], showNotHaveTip](Ref<ui::VTGeneralHalfImageItem> card) {
@@ -185,7 +185,7 @@ void EntertainItem::Init(const General& general) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(CardMount) : nullptr;
   if (!mount || loadingCard) return;
   loadingCard = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(
       kCardComponent, *mount, Bind(this, [this](Ref<ui::VTGeneralHalfImageItem> card) {
         loadingCard = false;
         if (!card) return;
@@ -264,36 +264,36 @@ void EntertainItem::Describe(engine::ComponentRegistry& registry) {
 
 // The tab. ---------------------------------------------------------------------------------------
 
-void EntertainView1::_OnAwake() {
+void EntertainTabView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegisterResponseHandler(kEntertainAnswer);
 }
 
-void EntertainView1::_OnStart() {
+void EntertainTabView::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, HiddenPart, false);
   Send(LoadReq);
-  app::SecondUpdater::Register(Bind(this, &EntertainView1::Tick));
+  app::SecondUpdater::Register(Bind(this, &EntertainTabView::Tick));
 }
 
-void EntertainView1::_OnDisable() {
+void EntertainTabView::_OnDisable() {
   if (previewPanel)
     previewPanel->Object().Scene().Destroy(Ref<engine::SceneObject>(&previewPanel->Object()));
   previewPanel = nullptr;
   VTRefThriftComponentView::_OnDisable();
 }
 
-void EntertainView1::_OnDestroy() {
+void EntertainTabView::_OnDestroy() {
   _OnUnregisterResponseHandler(kEntertainAnswer);
-  app::SecondUpdater::Unregister(Bind(this, &EntertainView1::Tick));
+  app::SecondUpdater::Unregister(Bind(this, &EntertainTabView::Tick));
   VTRefThriftComponentView::_OnDestroy();
 }
 
-void EntertainView1::OnParseResponse(const core::ResponseWrapper& resp) {
+void EntertainTabView::OnParseResponse(const core::ResponseWrapper& resp) {
   if (resp.responseType == kEntertainAnswer) SetTBase(resp.response);
 }
 
-void EntertainView1::_OnFunction(int keyEvent) {
+void EntertainTabView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case EntertainKey: return Send(EntertainReq);
     case RefreshKey: return Send(RefreshReq, lockGenerals);
@@ -302,7 +302,7 @@ void EntertainView1::_OnFunction(int keyEvent) {
   }
 }
 
-void EntertainView1::OpenPreview() {
+void EntertainTabView::OpenPreview() {
   if (previewPanel) {
     previewPanel->Object().SetActive(true);
     return Send(PreviewReq);
@@ -311,19 +311,19 @@ void EntertainView1::OpenPreview() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(PreviewMount) : nullptr;
   if (!mount || loadingPreview) return;
   loadingPreview = true;
-  resources::LoadUnder<EntertainPreviewPanel>(
-      EntertainPreviewPanel::kComponentId, *mount, Bind(this, &EntertainView1::OnPreviewLoaded),
-      resources::VTLResType::PrefabUIComponent, kPreviewPriority);
+  app::LoadUnder<EntertainPreviewPanel>(EntertainPreviewPanel::kComponentId, *mount,
+                                        Bind(this, &EntertainTabView::OnPreviewLoaded),
+                                        app::VTLResType::PrefabUIComponent, kPreviewPriority);
 }
 
-void EntertainView1::OnPreviewLoaded(Ref<EntertainPreviewPanel> panel) {
+void EntertainTabView::OnPreviewLoaded(Ref<EntertainPreviewPanel> panel) {
   loadingPreview = false;
   if (!panel) return;
   previewPanel = panel;
   Send(PreviewReq);
 }
 
-void EntertainView1::_OnInit() {
+void EntertainTabView::_OnInit() {
   const Ptr<messages::EntertainResponse>& record = VTThriftData();
   if (!record) return;
   const auto& r = *record;
@@ -356,17 +356,17 @@ void EntertainView1::_OnInit() {
   }
 }
 
-void EntertainView1::ShowEntertainCost(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowEntertainCost(const messages::EntertainResponse& r) {
   if (!r.__isset.need_gold || !r.Need_gold()) return;
-  ShowGold(*this, &EntertainView1::control, EntertainCostMount, r.Need_gold());
+  ShowGold(*this, &EntertainTabView::control, EntertainCostMount, r.Need_gold());
 }
 
-void EntertainView1::ShowRefreshCost(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowRefreshCost(const messages::EntertainResponse& r) {
   if (!r.__isset.refesh_gold || !r.Refesh_gold()) return;
-  ShowGold(*this, &EntertainView1::control1, RefreshCostMount, r.Refesh_gold());
+  ShowGold(*this, &EntertainTabView::control1, RefreshCostMount, r.Refesh_gold());
 }
 
-void EntertainView1::ShowFreeEntertains(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowFreeEntertains(const messages::EntertainResponse& r) {
   if (!r.__isset.free_times) return;
   Ref<core::IVTRefData> table = RefData();
   if (r.Free_times() < 1)
@@ -374,14 +374,14 @@ void EntertainView1::ShowFreeEntertains(const messages::EntertainResponse& r) {
   SetFormat(*table, FreeEntertainLabel, kFreeTimesText, r.Free_times());
 }
 
-void EntertainView1::ShowFreeRefreshes(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowFreeRefreshes(const messages::EntertainResponse& r) {
   if (!r.__isset.free_refesh_times) return;
   Ref<core::IVTRefData> table = RefData();
   if (r.Free_refesh_times() < 1) return (void)Ext::SetText(*table, FreeRefreshLabel, "");
   SetFormat(*table, FreeRefreshLabel, kFreeTimesText, r.Free_refesh_times());
 }
 
-void EntertainView1::ShowGenerals(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowGenerals(const messages::EntertainResponse& r) {
   if (!r.__isset.general_id_list || !r.General_id_list()) return;
   auto store = state::GeneralMgr::Instance();
   auto generals = List<General>::Make();
@@ -398,7 +398,8 @@ void EntertainView1::ShowGenerals(const messages::EntertainResponse& r) {
   Ext::UpdateListRef<EntertainItem, General>(
       *table, RowList, RowTemplate, heroListItems, generals,
       [this, locks, full, noLocks](EntertainItem& row, const General& general) {
-        row.LockCallback = [self = Ref<EntertainView1>(this)](bool lock, Ref<EntertainItem> item) {
+        row.LockCallback = [self = Ref<EntertainTabView>(this)](bool lock,
+                                                                Ref<EntertainItem> item) {
           return self && self->Lock(lock, item);
         };
         row.Init(general);
@@ -413,7 +414,7 @@ void EntertainView1::ShowGenerals(const messages::EntertainResponse& r) {
       }));
 }
 
-bool EntertainView1::Lock(bool lock, Ref<EntertainItem> row) {
+bool EntertainTabView::Lock(bool lock, Ref<EntertainItem> row) {
   if (!row || !row->Response) return false;
   const int32_t id = row->Response->General_id();
   bool allowed = true;
@@ -428,7 +429,7 @@ bool EntertainView1::Lock(bool lock, Ref<EntertainItem> row) {
   return allowed;
 }
 
-void EntertainView1::ShowRewards(const messages::EntertainResponse& r) {
+void EntertainTabView::ShowRewards(const messages::EntertainResponse& r) {
   if (!r.__isset.awardResourceList || !r.AwardResourceList()) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -460,7 +461,7 @@ void EntertainView1::ShowRewards(const messages::EntertainResponse& r) {
   }
 }
 
-void EntertainView1::Tick() {
+void EntertainTabView::Tick() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (tickTime > 0) {
@@ -475,8 +476,8 @@ void EntertainView1::Tick() {
   }
 }
 
-void EntertainView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<EntertainView1>([](engine::ComponentDescriber<EntertainView1>&) {});
+void EntertainTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<EntertainTabView>([](engine::ComponentDescriber<EntertainTabView>&) {});
   EntertainItem::Describe(registry);
   EntertainPreviewPanel::Describe(registry);
 }

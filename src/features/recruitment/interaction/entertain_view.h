@@ -101,7 +101,7 @@ class EntertainItem : public core::VTRefBehaviour {
 // The entertaining tab of a city's generals: a set of generals chosen by the server, entertained
 // for a price or a free turn, whose rewards land on their rows; a refresh for another set keeps
 // up to two locked generals; a preview lists the generals on offer.
-class EntertainView1 : public ui::VTRefThriftComponentView<messages::EntertainResponse> {
+class EntertainTabView : public ui::VTRefThriftComponentView<messages::EntertainResponse> {
  public:
   static constexpr int32_t kComponentId = 6803600;
   static constexpr int kMaxLocks = 2;

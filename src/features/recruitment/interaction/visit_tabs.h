@@ -132,7 +132,7 @@ class WardItem : public VisitItem {
 
 // What the visit tab and the ward tab share: the city's targets from the visit store as rows, the
 // cost of a visit, the ten-times switch and the gain animations of visits made. The two differ
-// in the events they hear, the texts and the few steps that `VisitView1` and `WardView1` name.
+// in the events they hear, the texts and the few steps that `VisitTabView` and `WardTabView` name.
 class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVisitAllResponse> {
  public:
   using Record = Ptr<messages::VTQ_GeneralVisitAllResponse>;
@@ -207,7 +207,7 @@ class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVi
 };
 
 // The visit tab: the city's targets whose general the player owns.
-class VisitView1 : public VisitTabBase {
+class VisitTabView : public VisitTabBase {
  public:
   static constexpr int32_t kComponentId = 6803900;
   static inline bool WardToggleState = false;
@@ -224,7 +224,7 @@ class VisitView1 : public VisitTabBase {
 
 // The ward tab: the city's targets whose general the player does not own yet. Its first empty
 // list moves the screen on to the next tab.
-class WardView1 : public VisitTabBase {
+class WardTabView : public VisitTabBase {
  public:
   static constexpr int32_t kComponentId = 6803910;
   static constexpr int32_t kNextTabGuide = 100040;

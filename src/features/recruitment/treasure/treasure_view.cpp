@@ -269,7 +269,7 @@ void TreasureView::_OnFunction(int keyEvent) {
       return;
     case FirstDrawKey: return Draw(FirstDraw);
     case SecondDrawKey: return Draw(SecondDraw);
-    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(helpText, false, "");
     case PreviewKey: return OpenPreview();
     case LogKey: return OpenLog();
     case CloseKey: return OnBack();
@@ -378,7 +378,7 @@ void TreasureView::OpenPreview() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
   _isLoading1 = true;
-  resources::LoadUnder<EntertainPreviewPanel>(
+  app::LoadUnder<EntertainPreviewPanel>(
       kPreviewComponent, *mount, Bind(this, [this](Ref<EntertainPreviewPanel> panel) {
         _isLoading1 = false;
         if (!panel) return;
@@ -401,14 +401,14 @@ void TreasureView::OpenLog() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
   _isLoading = true;
-  resources::LoadUnder<TreasureLogPanel>(TreasureLogPanel::kComponentId, *mount,
-                                         Bind(this, [this](Ref<TreasureLogPanel> panel) {
-                                           _isLoading = false;
-                                           if (!panel) return;
-                                           _logPanel = panel;
-                                           Float(panel->Object());
-                                           ShowLog();
-                                         }));
+  app::LoadUnder<TreasureLogPanel>(TreasureLogPanel::kComponentId, *mount,
+                                   Bind(this, [this](Ref<TreasureLogPanel> panel) {
+                                     _isLoading = false;
+                                     if (!panel) return;
+                                     _logPanel = panel;
+                                     Float(panel->Object());
+                                     ShowLog();
+                                   }));
 }
 
 // A panel opened over the screen draws over all of it: the target awards' list and the board's

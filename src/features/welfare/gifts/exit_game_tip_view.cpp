@@ -127,7 +127,7 @@ void ExitGameTipView::ShowPicture(core::IVTRefData& layout,
                                      ? layout.GetEngineElementTransform(AnimationMount)
                                      : nullptr) {
     Ref<core::IVTRefData> keep(&layout);
-    resources::LoadObjectUnder(
+    app::LoadObjectUnder(
         picture, app::VTLResType::Prefab2DBoneAnimation, *mount, kLoadPriority,
         Unbound<void(Ref<engine::SceneObject>)>([keep, still](Ref<engine::SceneObject> loaded) {
           if (!loaded && keep) still(*keep);
@@ -184,7 +184,7 @@ void ExitGameTipView::AddTip(const Ref<ExitGameTipItem>& tip, const Ptr<SignOutI
 
 void ExitGameTipView::_OnFunction(int keyEvent) {
   if (keyEvent == ExitKey) {
-    if (auto game = core::VTServices::Find<resources::IGameControl>()) game->ForceExitGame();
+    if (auto game = core::VTServices::Find<ui::IGameControl>()) game->ForceExitGame();
     return;
   }
   ui::VTSceneViewerNoneResponse::_OnFunction(keyEvent);

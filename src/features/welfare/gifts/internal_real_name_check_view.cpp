@@ -54,7 +54,7 @@ void InternalRealNameCheckView::_OnInit() {
 
 void InternalRealNameCheckView::Leave(bool) {
   // Whatever the answer: the server does not let this player go on.
-  if (auto game = resources::Find<resources::IGameControl>()) game->ExitGame();
+  if (auto game = ui::Find<ui::IGameControl>()) game->ExitGame();
 }
 
 void InternalRealNameCheckView::Init(const Ptr<messages::VTQ_PlayerRealResponse>& answer) {

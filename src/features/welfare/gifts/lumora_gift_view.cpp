@@ -122,7 +122,7 @@ void LumoraGiftView::_OnFunction(int keyEvent) {
     case RedeemKey: return Redeem();
     case CardPageKey:
       if (std::optional<std::string> address = CardPageAddress()) {
-        if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(*address);
+        if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(*address);
       }
       return;
     default: break;

@@ -98,37 +98,38 @@ void ChannelHallView::InstancePanel(const Ptr<VTQ_LumoHallbutton>& button) {
   if (!button || !mount) return;
   const int id = button->ButtonID();
   const int expected = buttonCount;
-  resources::LoadObjectUnder(
-      id, app::VTLResType::PrefabUIComponent, *mount, kLoadPriority,
-      Bind(this, [this, id, button, expected](Ref<engine::SceneObject> loaded) {
-        ILumoHallPanel* panel = nullptr;
-        if (loaded) {
-          for (int i = 0; i < loaded->ComponentCount() && !panel; ++i) {
-            panel = dynamic_cast<ILumoHallPanel*>(&loaded->GetComponentAt(i));
-          }
-        }
-        // A panel that cannot be had is left out, and with it the choosing of a tab.
-        if (!panel || expected != buttonCount) {
-          if (loaded && !panel) Scene().DestroyImmediate(loaded);
-          return;
-        }
-        PreparePanel(*panel);
-        panel->Init(button);
-        if (auto old = panelObjects_.find(id); old != panelObjects_.end() && old->second) {
-          Scene().DestroyImmediate(old->second);
-        }
-        panles[id] = panel;
-        panelObjects_[id] = loaded;
-        panel->Hide();
-        if (++createCount != buttonCount) return;
-        const int chosen = Kept().currentId;
-        for (const auto& item : buttons_) {
-          if (item && item->Object().ActiveSelf() && item->Resp &&
-              item->Resp->ButtonID() == chosen) {
-            return item->OnToggleTrigger();
-          }
-        }
-      }));
+  app::LoadObjectUnder(id, app::VTLResType::PrefabUIComponent, *mount, kLoadPriority,
+                       Bind(this, [this, id, button, expected](Ref<engine::SceneObject> loaded) {
+                         ILumoHallPanel* panel = nullptr;
+                         if (loaded) {
+                           for (int i = 0; i < loaded->ComponentCount() && !panel; ++i) {
+                             panel = dynamic_cast<ILumoHallPanel*>(&loaded->GetComponentAt(i));
+                           }
+                         }
+                         // A panel that cannot be had is left out, and with it the choosing of a
+                         // tab.
+                         if (!panel || expected != buttonCount) {
+                           if (loaded && !panel) Scene().DestroyImmediate(loaded);
+                           return;
+                         }
+                         PreparePanel(*panel);
+                         panel->Init(button);
+                         if (auto old = panelObjects_.find(id);
+                             old != panelObjects_.end() && old->second) {
+                           Scene().DestroyImmediate(old->second);
+                         }
+                         panles[id] = panel;
+                         panelObjects_[id] = loaded;
+                         panel->Hide();
+                         if (++createCount != buttonCount) return;
+                         const int chosen = Kept().currentId;
+                         for (const auto& item : buttons_) {
+                           if (item && item->Object().ActiveSelf() && item->Resp &&
+                               item->Resp->ButtonID() == chosen) {
+                             return item->OnToggleTrigger();
+                           }
+                         }
+                       }));
 }
 
 void ChannelHallView::ButtonClick(Ref<ChannelHallButtonItem> item) {

@@ -246,9 +246,8 @@ void LumoOneHallPanel::Init(const Ptr<messages::VTQ_LumoHallbutton>& button) {
   engine::Transform* mount =
       table->Exist(FigureMount) ? table->GetEngineElementTransform(FigureMount) : nullptr;
   if (!mount) return;
-  resources::LoadObjectUnder(loadedFigure_, app::VTLResType::Prefab2DBoneAnimation, *mount,
-                             kLoadPriority,
-                             Bind(this, [this](Ref<engine::SceneObject> figure) { go = figure; }));
+  app::LoadObjectUnder(loadedFigure_, app::VTLResType::Prefab2DBoneAnimation, *mount, kLoadPriority,
+                       Bind(this, [this](Ref<engine::SceneObject> figure) { go = figure; }));
 }
 
 void LumoOneHallPanel::ServerInit(const List<Ptr<VTQ_LumoHall>>& halls) {

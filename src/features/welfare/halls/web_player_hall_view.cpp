@@ -39,7 +39,7 @@ void WebPlayerHallView::_OnFunction(int keyEvent) {
       const std::string page = PayPageAddress();
       // Only a page on the configured secure host leaves the game.
       if (page.rfind("https://", 0) != 0) return;
-      if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(page);
+      if (auto pages = ui::Find<ui::IPlatformPages>()) pages->OpenWeb(page);
       return;
     }
     default: break;

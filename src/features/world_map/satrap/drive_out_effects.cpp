@@ -20,7 +20,7 @@ using satrap_city::kDriveOutGuide;
 
 void DriveOutEffects::Play(engine::Transform& mount, int32_t guideCity) {
   constexpr int kEffectPriority = 50;
-  resources::LoadUnder<engine::SceneObject>(
+  app::LoadUnder<engine::SceneObject>(
       kDriveEffect, mount,
       Bind(this,
            [this, guideCity](Ref<engine::SceneObject> effect) {

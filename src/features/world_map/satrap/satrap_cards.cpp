@@ -104,9 +104,9 @@ void SatrapGeneralItem::SetVTGeneralItem(Ptr<state::VTGeneralItem> value) {
   if (halfCard) return halfCard->SetGeneral(record, false);
   if (loadingCard || !table->Exist(CardMount)) return;
   loadingCard = true;
-  resources::LoadUnder<ui::VTGeneralHalfImageItem>(
-      kHalfCard, *table->GetEngineElementTransform(CardMount),
-      Bind(this, &SatrapGeneralItem::OnHalfCardLoaded));
+  app::LoadUnder<ui::VTGeneralHalfImageItem>(kHalfCard,
+                                             *table->GetEngineElementTransform(CardMount),
+                                             Bind(this, &SatrapGeneralItem::OnHalfCardLoaded));
 }
 
 void SatrapGeneralItem::OnHalfCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {

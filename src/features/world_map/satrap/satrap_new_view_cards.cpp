@@ -55,9 +55,9 @@ void SatrapNewView::InitSelfGeneral() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ListHost)) return;
   loadingList = true;
-  resources::LoadUnder<SatrapNewList>(SatrapNewList::kComponentId,
-                                      *table->GetEngineElementTransform(ListHost),
-                                      Bind(this, &SatrapNewView::OnListLoaded));
+  app::LoadUnder<SatrapNewList>(SatrapNewList::kComponentId,
+                                *table->GetEngineElementTransform(ListHost),
+                                Bind(this, &SatrapNewView::OnListLoaded));
 }
 
 void SatrapNewView::OnListLoaded(Ref<SatrapNewList> list) {

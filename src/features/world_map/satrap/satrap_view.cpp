@@ -370,7 +370,7 @@ void SatrapView::OutputItemClick(Ref<SatrapOutputItem> item) {
     engine::Transform* mount = table ? table->GetEngineElementTransform(DetailMount) : nullptr;
     if (!mount || loadingDetail) return;
     loadingDetail = true;
-    resources::LoadUnder<SatrapOutPutDetailPanel>(
+    app::LoadUnder<SatrapOutPutDetailPanel>(
         SatrapOutPutDetailPanel::kComponentId, *mount,
         Bind(this, [this, record](Ref<SatrapOutPutDetailPanel> panel) {
           loadingDetail = false;

@@ -465,8 +465,8 @@ void WorldView::InitSelfGeneral() {
   engine::Transform* mount = table ? table->GetEngineElementTransform(ListMount) : nullptr;
   if (!mount) return;
   loadingPanel = true;
-  resources::LoadUnder<SatrapNewList>(SatrapNewList::kComponentId, *mount,
-                                      Bind(this, &WorldView::OnPanelLoaded));
+  app::LoadUnder<SatrapNewList>(SatrapNewList::kComponentId, *mount,
+                                Bind(this, &WorldView::OnPanelLoaded));
 }
 
 void WorldView::OnPanelLoaded(Ref<SatrapNewList> panel) {

@@ -194,11 +194,11 @@ void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, i
                                     Callback<void()> onFinish, int priority) {
   // Picture 0 is none (a record or a dictionary that names no picture): no load is asked for.
   if (!widget || imageId == 0) return;
-  resources::VTLoader::LoadAsset(
-      imageId, static_cast<app::VTLResType>(resourceType), resources::VTLAssetKind::Texture,
-      resources::VTLLoaded::FromFunction(
+  app::VTLoader::LoadAsset(
+      imageId, static_cast<app::VTLResType>(resourceType), app::VTLAssetKind::Texture,
+      app::VTLLoaded::FromFunction(
           CallbackOwner::Of(widget.Get()),
-          [widget, onFinish](const resources::VTLAsset& asset, bool error) {
+          [widget, onFinish](const app::VTLAsset& asset, bool error) {
             if (error || !asset.asset || asset.asset->Type() != engine::AssetType::Texture) return;
             Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(*asset.asset);
             if (!picture || !widget) return;

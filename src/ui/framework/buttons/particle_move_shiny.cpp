@@ -11,7 +11,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::app {
+namespace vt::ui {
 
 void ParticleMoveShiny::OnStart(Ref<engine::Transform> root) {
   if (!root) return ResetParticles();
@@ -46,14 +46,15 @@ void ParticleMoveShiny::Fit(glm::vec3 centre, glm::vec3 size) {
   if (!table) return;
   ++refits_;
   if (mStyle == Style::Circle) {
-    for (const Ref<ParticleMoveCircle>& mover : table->GetElementList<ParticleMoveCircle>()) {
+    for (const Ref<app::ParticleMoveCircle>& mover :
+         table->GetElementList<app::ParticleMoveCircle>()) {
       mover->center = centre;
       mover->percent = percent;
       mover->radius = std::max(size.x, size.y) / 2;
       mover->GeneratePath();
     }
   } else if (mStyle == Style::Rect) {
-    for (const Ref<ParticleMoveLine>& mover : table->GetElementList<ParticleMoveLine>()) {
+    for (const Ref<app::ParticleMoveLine>& mover : table->GetElementList<app::ParticleMoveLine>()) {
       mover->center = centre;
       mover->rect = glm::vec2(size);
       mover->percent = percent;
@@ -88,14 +89,15 @@ void ParticleMoveShiny::LateUpdate() {
   if (engine == nullptr) return;
   float delta = static_cast<float>(engine->GetTime().DeltaTime());
   if (mStyle == Style::Circle) {
-    for (const Ref<ParticleMoveCircle>& mover : table->GetElementList<ParticleMoveCircle>()) {
+    for (const Ref<app::ParticleMoveCircle>& mover :
+         table->GetElementList<app::ParticleMoveCircle>()) {
       mover->OnUpdate(delta);
     }
   } else if (mStyle == Style::Rect) {
-    for (const Ref<ParticleMoveLine>& mover : table->GetElementList<ParticleMoveLine>()) {
+    for (const Ref<app::ParticleMoveLine>& mover : table->GetElementList<app::ParticleMoveLine>()) {
       mover->OnUpdate(delta);
     }
   }
 }
 
-}  // namespace vt::app
+}  // namespace vt::ui

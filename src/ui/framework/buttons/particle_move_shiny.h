@@ -13,7 +13,7 @@ namespace vt::ui {
 struct NewTagInfo;
 }
 
-namespace vt::app {
+namespace vt::ui {
 
 // A glint that runs round a widget: fits the movers of its binding table (circles or
 // rectangles, by style) to the widget's bounds, shows itself and starts its animation groups;
@@ -49,4 +49,4 @@ class ParticleMoveShiny final : public core::VTRefBehaviour {
   int refits_ = 0;
 };
 
-}  // namespace vt::app
+}  // namespace vt::ui

@@ -40,7 +40,7 @@ void VTNewTagView::OnTagNew(int num) {
         VTRefDataExtension::StartAnimation(*table, PopAnimation, true, true);
       }
     }
-    if (Ref<app::ParticleMoveShiny> shine = Shine()) shine->OnStart();
+    if (Ref<ui::ParticleMoveShiny> shine = Shine()) shine->OnStart();
   }
   VTRefData* data = VTRefDataExtension::As(table.Get());
   if (data != nullptr && data->Exist(ShineSwitch) && data->Get<bool>(ShineSwitch)) {
@@ -67,10 +67,10 @@ void VTNewTagView::SetOffset(Ref<VTUIEventTrigger> owner, const NewTagInfo& layo
   SetOffset();
 }
 
-Ref<app::ParticleMoveShiny> VTNewTagView::Shine() {
+Ref<ui::ParticleMoveShiny> VTNewTagView::Shine() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ShineEffect)) return nullptr;
-  return table->GetEngineElement<app::ParticleMoveShiny>(ShineEffect);
+  return table->GetEngineElement<ui::ParticleMoveShiny>(ShineEffect);
 }
 
 void VTNewTagView::SetOffset() {
@@ -104,7 +104,7 @@ void VTNewTagView::SetOffset() {
     double y = size.y * 0.5 - halfH - offset.y + bounds.center.y;
     holder->GetTransform().SetLocalPosition({x, y, bounds.center.z});
   }
-  if (Ref<app::ParticleMoveShiny> shine = Shine()) {
+  if (Ref<ui::ParticleMoveShiny> shine = Shine()) {
     shine->SetBounds(bounds, hasInfo ? &info : nullptr);
   }
 }

@@ -11,9 +11,9 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::app {
+namespace vt::ui {
 class ParticleMoveShiny;
-}
+}  // namespace vt::ui
 
 namespace vt::ui {
 
@@ -46,7 +46,7 @@ class VTNewTagView : public core::VTRefPoolBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<app::ParticleMoveShiny> Shine();
+  Ref<ui::ParticleMoveShiny> Shine();
 
   Ref<VTUIEventTrigger> trigger;
   NewTagInfo info;

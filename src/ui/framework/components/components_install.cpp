@@ -31,8 +31,8 @@
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 #include "ui/framework/components/rewards/award_review.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -48,7 +48,7 @@ namespace vt::ui {
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemCellView::Describe(registry);
-  MultiplayerCampaignMode1AccumulativeItem::Describe(registry);
+  AccumulatedAwardStepItem::Describe(registry);
   RankingItem::Describe(registry);
   LegendLadderRankPanel::Describe(registry);
   LabelScrollView::Describe(registry);

@@ -84,20 +84,20 @@ bool ViewUtils::LoadComponentOf(
     int32_t id, const Ref<engine::Transform>& mountPoint, app::VTLResType type,
     const std::function<bool(const Ref<engine::SceneObject>&)>& deliver) {
   if (type == app::VTLResType::None) type = app::VTLResType::PrefabUIComponent;
-  resources::VTLoader::Load(
-      id, type,
-      resources::VTLLoaded::FromFunction(
-          {}, [mountPoint, deliver](const resources::VTLAsset& asset, bool error) {
-            Ref<engine::SceneObject> object = asset.object;
-            // The mount point went while the template was on its way.
-            if (!mountPoint) {
-              if (object) object->Scene().DestroyImmediate(object);
-              return;
-            }
-            if (!object || error) return;
-            core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
-            if (!deliver(object)) object->Scene().DestroyImmediate(object);
-          }));
+  app::VTLoader::Load(id, type,
+                      app::VTLLoaded::FromFunction(
+                          {}, [mountPoint, deliver](const app::VTLAsset& asset, bool error) {
+                            Ref<engine::SceneObject> object = asset.object;
+                            // The mount point went while the template was on its way.
+                            if (!mountPoint) {
+                              if (object) object->Scene().DestroyImmediate(object);
+                              return;
+                            }
+                            if (!object || error) return;
+                            core::TransformExtension::Default(object->GetTransform(),
+                                                              mountPoint.Get(), true);
+                            if (!deliver(object)) object->Scene().DestroyImmediate(object);
+                          }));
   return true;
 }
 
@@ -108,10 +108,10 @@ namespace {
 template <class Controller>
 void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPoint,
                   std::function<void(const Ref<Controller>&)> onFinish) {
-  resources::VTLoader::Load(
+  app::VTLoader::Load(
       id, app::VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction({}, [scale, mountPoint, onFinish = std::move(onFinish)](
-                                                 const resources::VTLAsset& asset, bool error) {
+      app::VTLLoaded::FromFunction({}, [scale, mountPoint, onFinish = std::move(onFinish)](
+                                           const app::VTLAsset& asset, bool error) {
         Ref<engine::SceneObject> object = asset.object;
         if (!object || error) return;
         if (!mountPoint) {
@@ -183,19 +183,19 @@ void ViewUtils::OpenWriteEmailView(const std::string& userName, int64_t userId) 
 void ViewUtils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture,
                                app::VTLResType floder) {
   if (floder == app::VTLResType::None) floder = app::VTLResType::TextureUIImage;
-  resources::VTLoader::LoadAsset(
-      iconId, floder, resources::VTLAssetKind::Texture,
-      resources::VTLLoaded::FromFunction(CallbackOwner::Of(texture.Get()),
-                                         [texture](const resources::VTLAsset& asset, bool error) {
-                                           if (error || !texture || !asset.asset ||
-                                               asset.asset->Type() != engine::AssetType::Texture) {
-                                             return;
-                                           }
-                                           Ptr<engine::Texture> picture =
-                                               engine::PictureCache::Shared().Get(*asset.asset);
-                                           if (!picture) return;
-                                           texture->SetMainTexture(picture);
-                                         }),
+  app::VTLoader::LoadAsset(
+      iconId, floder, app::VTLAssetKind::Texture,
+      app::VTLLoaded::FromFunction(CallbackOwner::Of(texture.Get()),
+                                   [texture](const app::VTLAsset& asset, bool error) {
+                                     if (error || !texture || !asset.asset ||
+                                         asset.asset->Type() != engine::AssetType::Texture) {
+                                       return;
+                                     }
+                                     Ptr<engine::Texture> picture =
+                                         engine::PictureCache::Shared().Get(*asset.asset);
+                                     if (!picture) return;
+                                     texture->SetMainTexture(picture);
+                                   }),
       Ref<Trackable>(texture.Get()));
 }
 

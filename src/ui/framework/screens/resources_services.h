@@ -17,7 +17,7 @@ class VTQ_ResourceResponse;
 // platform's pages, stories, the guide and the table versions. Each
 // is found through `core::VTServices`; with nothing installed a query answers its default and a
 // command does nothing.
-namespace vt::resources {
+namespace vt::ui {
 
 // Payment: whether it is open, and the recharge flow.
 class IPayService : public core::IService {
@@ -91,4 +91,4 @@ Ptr<I> Find() {
   return core::VTServices::Find<I>();
 }
 
-}  // namespace vt::resources
+}  // namespace vt::ui

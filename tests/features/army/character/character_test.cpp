@@ -36,13 +36,13 @@ using messages::VTQ_FightDrumRequest;
 using messages::VTQ_NobilityAllResponse;
 using messages::VTQ_NobilityRequest;
 using messages::VTQ_NobilityResponse;
-using Nobility = NobilityView1;
+using Nobility = NobilityTabView;
 
 constexpr auto kNobilityAnswer = static_cast<ResponseId>(330);
 constexpr auto kDrumAnswer = static_cast<ResponseId>(318);
 
 // The payment of a machine that has none, as the desktop's is.
-class RefusingPay final : public resources::IPayService {
+class RefusingPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -137,12 +137,12 @@ class CharacterTest : public vt::testing::FeatureTest {
   CharacterTest() {
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetText(1005, "{0}/{1}");
     SetText(WarDrumNotActivationPanel::kPriceText, "Price: {0} yuan");
     data::FunctionItemList table;
     table.SetItems(Map<int32_t, Ptr<data::FunctionItem>>{
-        {1015002, Tab(1015002, "War drum", WarDrumView1::kComponentId)},
+        {1015002, Tab(1015002, "War drum", WarDrumTabView::kComponentId)},
         {1015001, Tab(1015001, "Nobility", Nobility::kComponentId)}});
     tables->Put("FunctionItemList", table);
     SetAttribute(messages::PlayerAttribute::money, 5000);
@@ -191,7 +191,7 @@ TEST_F(CharacterTest, TabsFollowTheFunctionTableAndStayLoadedUntilMemoryRunsLowI
   EXPECT_EQ(screen->GetSubComponentId(screen->Object()), 0);
   EXPECT_TRUE(screen->IsModelShown());
   Choose(screen, 1);
-  ASSERT_TRUE(Page<WarDrumView1>(screen));
+  ASSERT_TRUE(Page<WarDrumTabView>(screen));
   EXPECT_FALSE(nobility->Object().ActiveSelf());
   // Chosen again: shown from what was loaded, and it asks anew.
   Choose(screen, 0);
@@ -228,9 +228,9 @@ TEST_F(CharacterTest, AGotoOpensTheTabItsExtraIdNames) {
     list->Items().Add(cmd);
     screen->Goto(list, 0, true, nullptr);
   };
-  goTo(WarDrumView1::kComponentId);
+  goTo(WarDrumTabView::kComponentId);
   StepFrames(3);
-  EXPECT_TRUE(Page<WarDrumView1>(screen));
+  EXPECT_TRUE(Page<WarDrumTabView>(screen));
   goTo(Nobility::kComponentId);
   StepFrames(2);
   EXPECT_TRUE(Page<Nobility>(screen));
@@ -360,16 +360,16 @@ TEST_F(CharacterTest, TheBadgeListLoadsOnceAndWearingABadgeClosesIt) {
 TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   Ref<CharacterView> screen = Open();
   Choose(screen, 1);
-  Ref<WarDrumView1> tab = Page<WarDrumView1>(screen);
+  Ref<WarDrumTabView> tab = Page<WarDrumTabView>(screen);
   ASSERT_TRUE(tab);
   EXPECT_EQ(Requests<VTQ_FightDrumRequest>(RequestId::FightDrum).back()->ReqType(), 0);
   Ref<core::IVTRefData> table = tab->RefData();
   Push(kDrumAnswer, Drum(0, 0, {1, 2, 3, 4, 5, 6}));
-  EXPECT_TRUE(Shown(*table, WarDrumView1::OfferPanel));
-  EXPECT_FALSE(Shown(*table, WarDrumView1::DrumPanel));
+  EXPECT_TRUE(Shown(*table, WarDrumTabView::OfferPanel));
+  EXPECT_FALSE(Shown(*table, WarDrumTabView::DrumPanel));
   EXPECT_FALSE(screen->IsModelShown());
   EXPECT_FALSE(screen->IsBackdropShown());
-  auto offer = table->GetEngineElementSceneObject(WarDrumView1::OfferPanel)
+  auto offer = table->GetEngineElementSceneObject(WarDrumTabView::OfferPanel)
                    ->GetComponent<WarDrumNotActivationPanel>();
   EXPECT_EQ(
       *ui::VTRefDataExtension::GetText(*offer->RefData(), WarDrumNotActivationPanel::PriceLabel),
@@ -382,7 +382,7 @@ TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   Push(kDrumAnswer, Drum(0, 3, {1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(screen->IsModelShown());
   EXPECT_TRUE(screen->IsBackdropShown());
-  auto drum = table->GetEngineElementSceneObject(WarDrumView1::DrumPanel)
+  auto drum = table->GetEngineElementSceneObject(WarDrumTabView::DrumPanel)
                   ->GetComponent<WarDrumActivationPanel>();
   auto lit = [&] {
     int n = 0;

@@ -60,8 +60,8 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     resources::InstallComponents(Scene().Registry());
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetText(DragonSoulView1::kLevelText, "Soul ");
-    SetText(DragonSoulView1::kExpText, "{0}/{1}");
+    SetText(DragonSoulTabView::kLevelText, "Soul ");
+    SetText(DragonSoulTabView::kExpText, "{0}/{1}");
     SetText(DragonSoulAttributes::kLineText, "{0} +{1}");
     SetText(Panel::kExpWord, "Experience");
     SetText(Panel::kPickedHint, "Chosen: ");
@@ -97,7 +97,7 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<DragonSoulView1>() : nullptr;
+    tab = page ? page->GetComponent<DragonSoulTabView>() : nullptr;
     StepFrames(2);
   }
   ~DragonSoulFeedTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -127,7 +127,7 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     StepFrames(2);
   }
   Ref<Panel> Open() {
-    Answer(DragonSoulView1::Initial, 3, 40, 100);
+    Answer(DragonSoulTabView::Initial, 3, 40, 100);
     tab->OnFunction();
     StepFrames(3);
     return tab->selectPanel;
@@ -160,7 +160,7 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
   std::vector<std::vector<int32_t>> Fed() {
     std::vector<std::vector<int32_t>> fed;
     for (const auto& r : Requests<VTQ_LoongSoulRequest>(RequestId::LoongSoul)) {
-      if (r->ReqType() != DragonSoulView1::FeedRequest) continue;
+      if (r->ReqType() != DragonSoulTabView::FeedRequest) continue;
       std::vector<int32_t> ids;
       if (r->ListIds()) ids.assign(r->ListIds().begin(), r->ListIds().end());
       fed.push_back(ids);
@@ -178,7 +178,7 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     StepFrames(2);
   }
 
-  Ref<DragonSoulView1> tab;
+  Ref<DragonSoulTabView> tab;
   // The portraits' atlases are not loaded here; the cells ask for them all the same.
   vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
@@ -301,7 +301,7 @@ TEST_F(DragonSoulFeedTest, FedSoulsLeaveTheBagAndTheSoulCountsUpThroughEveryLeve
   panel->OnFunction(Panel::FeedKey);
   ASSERT_EQ(Fed().size(), 1u);
   // Three levels up: the tab hands the answer to the open panel, then the souls go.
-  Answer(DragonSoulView1::Fed, 6, 20, 200);
+  Answer(DragonSoulTabView::Fed, 6, 20, 200);
   EXPECT_EQ(panel->resp, tab->resp);
   auto gone = MakePtr<messages::VTQ_PlayerBagItemUpdateResponse>();
   gone->SetIndex(0);

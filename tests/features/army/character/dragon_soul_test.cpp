@@ -28,8 +28,8 @@ class DragonSoulTest : public vt::testing::FeatureTest {
     resources::InstallComponents(Scene().Registry());
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetText(DragonSoulView1::kLevelText, "Soul ");
-    SetText(DragonSoulView1::kExpText, "{0}/{1}");
+    SetText(DragonSoulTabView::kLevelText, "Soul ");
+    SetText(DragonSoulTabView::kExpText, "{0}/{1}");
     SetText(DragonSoulAttributes::kLineText, "{0} +{1}");
     SetStringDict(100011, {{1, "Strength"}, {9, "Attack"}, {12, "Critical rate"}});
     data::FunctionItemList functions;
@@ -44,7 +44,7 @@ class DragonSoulTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<DragonSoulView1>() : nullptr;
+    tab = page ? page->GetComponent<DragonSoulTabView>() : nullptr;
     StepFrames(2);
   }
   ~DragonSoulTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -73,7 +73,7 @@ class DragonSoulTest : public vt::testing::FeatureTest {
     return lines;
   }
 
-  Ref<DragonSoulView1> tab;
+  Ref<DragonSoulTabView> tab;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -81,13 +81,13 @@ TEST_F(DragonSoulTest, OpeningAsksForTheSoulAndAnAnswerShowsLevelExperienceAndBo
   ASSERT_TRUE(tab);
   auto sent = Requests<VTQ_LoongSoulRequest>(RequestId::LoongSoul);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->ReqType(), DragonSoulView1::LoadRequest);
-  EXPECT_FALSE(Shown(DragonSoulView1::HiddenOnCreate));
-  Soul(DragonSoulView1::Initial, 3, 40, 160, Attributes{{1, 120}, {12, -500}},
+  EXPECT_EQ(sent[0]->ReqType(), DragonSoulTabView::LoadRequest);
+  EXPECT_FALSE(Shown(DragonSoulTabView::HiddenOnCreate));
+  Soul(DragonSoulTabView::Initial, 3, 40, 160, Attributes{{1, 120}, {12, -500}},
        Attributes{{1, 150}, {12, -600}});
-  EXPECT_EQ(Text(DragonSoulView1::LevelLabel), "Soul 3");
-  EXPECT_EQ(Text(DragonSoulView1::ExpLabel), "40/160");
-  EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*tab->RefData(), DragonSoulView1::ExpBar),
+  EXPECT_EQ(Text(DragonSoulTabView::LevelLabel), "Soul 3");
+  EXPECT_EQ(Text(DragonSoulTabView::ExpLabel), "40/160");
+  EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*tab->RefData(), DragonSoulTabView::ExpBar),
                   0.25f);
   // A negative value is a share in ten-thousandths.
   EXPECT_EQ(Column(100), (std::vector<std::string>{"Strength +120", "Critical rate +5%"}));
@@ -96,23 +96,23 @@ TEST_F(DragonSoulTest, OpeningAsksForTheSoulAndAnAnswerShowsLevelExperienceAndBo
 
 TEST_F(DragonSoulTest, MissingMapsShowZeroesAtLevelZeroAndRepeatTheTopLevel) {
   ASSERT_TRUE(tab);
-  Soul(DragonSoulView1::Initial, 0, 0, 100, nullptr, Attributes{{1, 30}, {9, 40}});
+  Soul(DragonSoulTabView::Initial, 0, 0, 100, nullptr, Attributes{{1, 30}, {9, 40}});
   EXPECT_EQ(Column(100), (std::vector<std::string>{"Strength +0", "Attack +0"}));
   EXPECT_EQ(Column(200), (std::vector<std::string>{"Strength +30", "Attack +40"}));
   // At the top level: no next values, and what the level needs may be 0.
-  Soul(DragonSoulView1::Fed, 60, 0, 0, Attributes{{9, 900}}, nullptr);
+  Soul(DragonSoulTabView::Fed, 60, 0, 0, Attributes{{9, 900}}, nullptr);
   EXPECT_EQ(Column(100), (std::vector<std::string>{"Attack +900"}));
   EXPECT_EQ(Column(200), (std::vector<std::string>{"Attack +900"}));
-  EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*tab->RefData(), DragonSoulView1::ExpBar),
+  EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*tab->RefData(), DragonSoulTabView::ExpBar),
                   0.0f);
 }
 
 TEST_F(DragonSoulTest, AnAnswerOfAnotherKindIsKeptButChangesNothingOnShow) {
   ASSERT_TRUE(tab);
-  Soul(DragonSoulView1::Initial, 3, 40, 160, Attributes{{1, 120}}, Attributes{{1, 150}});
+  Soul(DragonSoulTabView::Initial, 3, 40, 160, Attributes{{1, 120}}, Attributes{{1, 150}});
   auto other = Soul(7, 9, 1, 2, Attributes{{9, 1}}, Attributes{{9, 2}});
   EXPECT_EQ(tab->resp, other);
-  EXPECT_EQ(Text(DragonSoulView1::LevelLabel), "Soul 3");
+  EXPECT_EQ(Text(DragonSoulTabView::LevelLabel), "Soul 3");
   EXPECT_EQ(Column(100), (std::vector<std::string>{"Strength +120"}));
 }
 
@@ -120,8 +120,8 @@ TEST_F(DragonSoulTest, AnAnswerOfAnotherKindIsKeptButChangesNothingOnShow) {
 // tab does and comes back only when fed again.
 TEST_F(DragonSoulTest, TheFeedingPanelLeavesWithTheTab) {
   ASSERT_TRUE(tab);
-  Soul(DragonSoulView1::Initial, 3, 40, 160, Attributes{{1, 120}}, Attributes{{1, 150}});
-  tab->_OnFunction(DragonSoulView1::FeedKey);
+  Soul(DragonSoulTabView::Initial, 3, 40, 160, Attributes{{1, 120}}, Attributes{{1, 150}});
+  tab->_OnFunction(DragonSoulTabView::FeedKey);
   StepFrames(3);
   ASSERT_TRUE(tab->selectPanel);
   EXPECT_TRUE(tab->selectPanel->Object().ActiveInHierarchy());
@@ -131,7 +131,7 @@ TEST_F(DragonSoulTest, TheFeedingPanelLeavesWithTheTab) {
   tab->Object().SetActive(true);
   StepFrames(1);
   EXPECT_FALSE(tab->selectPanel->Object().ActiveInHierarchy());
-  tab->_OnFunction(DragonSoulView1::FeedKey);
+  tab->_OnFunction(DragonSoulTabView::FeedKey);
   StepFrames(1);
   EXPECT_TRUE(tab->selectPanel->Object().ActiveInHierarchy());
 }

@@ -59,7 +59,7 @@ class DrumPageTest : public vt::testing::FeatureTest {
     SetI32(DrumPage::kFormerPrice, 60);
     SetText(DrumPage::kNoGoldText, "Not enough gold.");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<DrumPage>(
+    app::LoadUnder<DrumPage>(
         kDrumPage, holder->GetTransform(),
         Unbound<void(Ref<DrumPage>)>([this](Ref<DrumPage> loaded) { page = loaded; }));
     Step();

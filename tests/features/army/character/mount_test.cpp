@@ -86,7 +86,7 @@ class MountTest : public vt::testing::FeatureTest {
     SetText(MountListDataPanel::kTameText, "Lv.{0}");
     data::FunctionItemList table;
     table.SetItems(
-        Map<int32_t, Ptr<data::FunctionItem>>{{1015003, Tab(1015003, MountView1::kComponentId)}});
+        Map<int32_t, Ptr<data::FunctionItem>>{{1015003, Tab(1015003, MountTabView::kComponentId)}});
     tables->Put("FunctionItemList", table);
     SetAttribute(messages::PlayerAttribute::money, 5000);
     Openable(MountListDataPanel::kSceneId, [this] {
@@ -100,12 +100,12 @@ class MountTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Uninstall();
   }
 
-  Ref<MountView1> OpenTab() {
+  Ref<MountTabView> OpenTab() {
     OpenTemplate(CharacterView::kSceneId, vt::testing::PackedTemplate(CharacterView::kSceneId));
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    return page ? page->GetComponent<MountView1>() : nullptr;
+    return page ? page->GetComponent<MountTabView>() : nullptr;
   }
   std::vector<int8_t> Kinds() {
     std::vector<int8_t> kinds;
@@ -115,13 +115,13 @@ class MountTest : public vt::testing::FeatureTest {
   }
   int Upgrades() {
     const auto kinds = Kinds();
-    return static_cast<int>(std::count(kinds.begin(), kinds.end(), MountView1::UpgradeRequest));
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), MountTabView::UpgradeRequest));
   }
   // Frames in which the scenario answers what the tab sent, as the server would.
   void Answered(int frames = 12) {
     for (int k = 0; k < frames; ++k) AnswerSent();
   }
-  float Bar(MountView1& tab) { return VTRefDataExtension::GetSliderValue(*tab.RefData(), 300); }
+  float Bar(MountTabView& tab) { return VTRefDataExtension::GetSliderValue(*tab.RefData(), 300); }
 
   Ptr<vt::testing::RecordedRoles> roles = MakePtr<vt::testing::RecordedRoles>(Scene());
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
@@ -131,7 +131,7 @@ class MountTest : public vt::testing::FeatureTest {
 // that its wells keep their rims.
 TEST_F(MountTest, TheTabStandsWholeInsideTheCharacterScreensPage) {
   UseScenario("mount_tab.json");
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   ASSERT_TRUE(tab);
   auto screen = RefCast<CharacterView>(TopScreen());
   ASSERT_TRUE(screen);
@@ -146,29 +146,29 @@ TEST_F(MountTest, TheTabStandsWholeInsideTheCharacterScreensPage) {
 
 TEST_F(MountTest, OnceFillsTheBarAndAutoSendsOneRequestPerAnswerUntilALevelUp) {
   UseScenario("mount_tab.json");
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   ASSERT_TRUE(tab);
   Answered(20);
   EXPECT_EQ(Kinds(), (std::vector<int8_t>{0}));
   EXPECT_FLOAT_EQ(Bar(*tab), 0.25f);  // 30 of 120
-  EXPECT_EQ(*VTRefDataExtension::GetText(*tab->RefData(), MountView1::ExpLabel), "30/120");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*tab->RefData(), MountTabView::ExpLabel), "30/120");
   EXPECT_TRUE(tab->mount);
 
-  tab->OnFunction(MountView1::OnceKey);
+  tab->OnFunction(MountTabView::OnceKey);
   Answered(20);
   EXPECT_EQ(Upgrades(), 1);
   EXPECT_FLOAT_EQ(Bar(*tab), 0.5f);
 
   // Two answers of the same level keep it going; the third is a level-up, which stops it.
-  tab->OnFunction(MountView1::AutoKey);
+  tab->OnFunction(MountTabView::AutoKey);
   EXPECT_TRUE(tab->isAutoing());
-  tab->OnFunction(MountView1::OnceKey);  // refused while it runs
-  tab->OnFunction(MountView1::AutoKey);  // and so is a second start
+  tab->OnFunction(MountTabView::OnceKey);  // refused while it runs
+  tab->OnFunction(MountTabView::AutoKey);  // and so is a second start
   Answered(6);
   EXPECT_EQ(Upgrades(), 3);
   EXPECT_FALSE(tab->isAutoing());
   EXPECT_TRUE(tab->upLv);
-  EXPECT_TRUE(Shown(*tab->RefData(), MountView1::LevelUpGroup));
+  EXPECT_TRUE(Shown(*tab->RefData(), MountTabView::LevelUpGroup));
   float highest = 0;
   for (int frame = 0; frame < 60; ++frame) {
     AnswerSent();
@@ -190,14 +190,14 @@ TEST_F(MountTest, AutoStopsOnAMissingCostAnEmptyCostAndAfterTheTopLevelsRequest)
     int32_t nextId;
     int sent;
   };
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   ASSERT_TRUE(tab);
   for (Case c : {Case{"cost not held", 9000, 2, 0}, Case{"no cost", 0, 2, 0},
                  Case{"top level", 1000, 0, 1}}) {
     SCOPED_TRACE(c.what);
     Push(ResponseId::MountsAll, Answer(0, 1, 10, c.cost, c.nextId));
     const int before = Upgrades();
-    tab->OnFunction(MountView1::AutoKey);
+    tab->OnFunction(MountTabView::AutoKey);
     EXPECT_EQ(Upgrades() - before, c.sent);
     EXPECT_FALSE(tab->isAutoing());
   }
@@ -210,7 +210,7 @@ TEST_F(MountTest, AutoStopsOnAMissingCostAnEmptyCostAndAfterTheTopLevelsRequest)
   EXPECT_FLOAT_EQ(Bar(*tab), 0.0f);
   // Hiding the tab stops auto-upgrading.
   Push(ResponseId::MountsAll, Answer(0, 1, 10, 100, 2));
-  tab->OnFunction(MountView1::AutoKey);
+  tab->OnFunction(MountTabView::AutoKey);
   EXPECT_TRUE(tab->isAutoing());
   tab->Object().SetActive(false);
   EXPECT_FALSE(tab->isAutoing());
@@ -218,27 +218,27 @@ TEST_F(MountTest, AutoStopsOnAMissingCostAnEmptyCostAndAfterTheTopLevelsRequest)
 
 TEST_F(MountTest, TheBonusPanelAndTheSkillTipLoadOnceAndShowTheNewestAnswer) {
   UseScenario("mount_tab.json");
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   Answered();
-  tab->OnFunction(MountView1::AddedKey);
+  tab->OnFunction(MountTabView::AddedKey);
   Answered();
   ASSERT_TRUE(tab->mountAddPanel);
   EXPECT_EQ(tab->mountAddPanel->desc, "Every mount owned: Attack +120   Defence +80   Speed +30");
   tab->mountAddPanel->Hide();
   StepFrames(20);
   EXPECT_FALSE(tab->mountAddPanel->Object().ActiveSelf());
-  tab->OnFunction(MountView1::AddedKey);
+  tab->OnFunction(MountTabView::AddedKey);
   Answered();
   EXPECT_TRUE(tab->mountAddPanel->Object().ActiveSelf());
   const auto kinds = Kinds();
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), MountView1::AddedRequest), 2);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), MountTabView::AddedRequest), 2);
   EXPECT_EQ(std::count(components->loads.begin(), components->loads.end(),
                        MountAddPanel::kMountComponentId),
             1);
 
   // A skill's cell opens its tip; its upgrade asks for that skill of this mount.
   auto cell = tab->RefData()
-                  ->GetEngineElementSceneObject(MountView1::FirstSkill)
+                  ->GetEngineElementSceneObject(MountTabView::FirstSkill)
                   ->GetComponent<MountSkillItem>();
   ASSERT_TRUE(cell && cell->SkillResponse());
   cell->OnFunction();
@@ -247,7 +247,7 @@ TEST_F(MountTest, TheBonusPanelAndTheSkillTipLoadOnceAndShowTheNewestAnswer) {
   EXPECT_EQ(tab->skillTip->GeneralSkillResponse(), cell->SkillResponse());
   tab->SkillBttonClick();
   auto sent = Requests<VTQ_MountsRequest>(RequestId::Mounts).back();
-  EXPECT_EQ(sent->ReqType(), MountView1::SkillRequest);
+  EXPECT_EQ(sent->ReqType(), MountTabView::SkillRequest);
   EXPECT_EQ(sent->Mounts_id(), 1);
   EXPECT_EQ(sent->Skill_id(), 801);
   // The cache lets both go.
@@ -259,13 +259,13 @@ TEST_F(MountTest, TheBonusPanelAndTheSkillTipLoadOnceAndShowTheNewestAnswer) {
 
 TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
   UseScenario("mount_tab.json");
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   Answered();
   // The player rides the mount of image 9003; attribute 107 names another.
   Ref<core::IVTRefData> parts = tab->RefData();
-  EXPECT_TRUE(Shown(*parts, MountView1::NotRiddenMark));
+  EXPECT_TRUE(Shown(*parts, MountTabView::NotRiddenMark));
 
-  tab->OnFunction(MountView1::SkinsKey);
+  tab->OnFunction(MountTabView::SkinsKey);
   Answered();
   auto skins = RefCast<MountListDataPanel>(TopScreen());
   ASSERT_TRUE(skins);
@@ -301,13 +301,13 @@ TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
   EXPECT_EQ(rider(1), "Ridden by you");
   EXPECT_EQ(rider(0), "");
   EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RiddenButton));
-  EXPECT_TRUE(Shown(*parts, MountView1::NotRiddenMark));  // 6820116 shows the mark
+  EXPECT_TRUE(Shown(*parts, MountTabView::NotRiddenMark));  // 6820116 shows the mark
   // Taking it off: a one-entry answer without a rider.
   skins->OnFunction(MountListDataPanel::RideKey);
   Answered(3);
   EXPECT_EQ(rider(1), "");
   EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RideButton));
-  EXPECT_FALSE(Shown(*parts, MountView1::NotRiddenMark));
+  EXPECT_FALSE(Shown(*parts, MountTabView::NotRiddenMark));
 
   // An activation answer (324, 3) refreshes the skin's cell and shows its details.
   skins->mountSkins[2]->OnFunction();
@@ -321,9 +321,9 @@ TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
 // ("Shadow Runner") keeps to one line at the others' size, clear of the rider and inside the cell.
 TEST_F(MountTest, ASkinsNameAndRiderLieOnALineEachInsideTheCell) {
   UseScenario("mount_tab.json");
-  Ref<MountView1> tab = OpenTab();
+  Ref<MountTabView> tab = OpenTab();
   Answered();
-  tab->OnFunction(MountView1::SkinsKey);
+  tab->OnFunction(MountTabView::SkinsKey);
   Answered();
   auto skins = RefCast<MountListDataPanel>(TopScreen());
   ASSERT_TRUE(skins);

@@ -88,8 +88,8 @@ class TechniqueTest : public vt::testing::FeatureTest {
     resources::InstallComponents(Scene().Registry());
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetText(TechniqueItem1::kProgressText, "{0}/{1}");
-    SetText(TechniqueView1::kLevelText, "Renown {0}");
+    SetText(TechniqueCell::kProgressText, "{0}/{1}");
+    SetText(TechniqueTabView::kLevelText, "Renown {0}");
     SetText(TechniqueOperationPanel::kReadyText, "Ready");
     SetText(TechniqueOperationPanel::kCompleteText, "Complete");
     data::FunctionItemList functions;
@@ -107,7 +107,7 @@ class TechniqueTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<TechniqueView1>() : nullptr;
+    tab = page ? page->GetComponent<TechniqueTabView>() : nullptr;
     StepFrames(3);
   }
   ~TechniqueTest() override {
@@ -141,7 +141,7 @@ class TechniqueTest : public vt::testing::FeatureTest {
     }
     return kinds;
   }
-  Ref<TechniqueItem2> ChildCell(int32_t id) {
+  Ref<TechniqueChildRow> ChildCell(int32_t id) {
     auto& panel = *tab->techniqueOperationPanel;
     for (const auto* cells : {&panel.items1, &panel.items2, &panel.items3}) {
       for (const auto& cell : *cells) {
@@ -151,7 +151,7 @@ class TechniqueTest : public vt::testing::FeatureTest {
     return nullptr;
   }
 
-  Ref<TechniqueView1> tab;
+  Ref<TechniqueTabView> tab;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -165,7 +165,7 @@ TEST(TechniqueRules, APrerequisiteOpensItsDependantAtItsRequiredCount) {
   // Technique 1 has one complete child (11).
   for (const Case& c : {Case{0, 5, true}, Case{99, 5, true}, Case{1, 1, true}, Case{1, 2, false}}) {
     auto technique = Technique(5, {}, c.requiredId, c.requiredNum);
-    EXPECT_EQ(TechniqueItem1::Unlocked(*technique, tree), c.unlocked)
+    EXPECT_EQ(TechniqueCell::Unlocked(*technique, tree), c.unlocked)
         << c.requiredId << " " << c.requiredNum;
   }
 }
@@ -183,15 +183,15 @@ TEST_F(TechniqueTest, AMergeCompletingTheLastChildNeededUnlocksTheDependant) {
   StepFrames(3);
   ASSERT_TRUE(tab->techniqueOperationPanel);
   // The held part makes Waging War ready; Strategy lacks its item; Planning is complete.
-  EXPECT_EQ(ChildCell(12)->State, TechniqueItem2::Ready);
-  EXPECT_EQ(ChildCell(13)->State, TechniqueItem2::Lacking);
-  EXPECT_EQ(ChildCell(11)->State, TechniqueItem2::Complete);
+  EXPECT_EQ(ChildCell(12)->State, TechniqueChildRow::Ready);
+  EXPECT_EQ(ChildCell(13)->State, TechniqueChildRow::Lacking);
+  EXPECT_EQ(ChildCell(11)->State, TechniqueChildRow::Complete);
   EXPECT_TRUE(ChildCell(12)->PartCanActive());
 
   Activated(12, 3403, 3);
   EXPECT_EQ(tab->items[0]->ActiveCount, 2);
   EXPECT_TRUE(dependant->isActive);
-  EXPECT_EQ(ChildCell(12)->State, TechniqueItem2::Complete);
+  EXPECT_EQ(ChildCell(12)->State, TechniqueChildRow::Complete);
 }
 
 // Three children overflow the panel's list: once its opening has played, the list stands at
@@ -228,7 +228,7 @@ TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {
   ASSERT_TRUE(tab->techniqueOperationPanel);
   auto ready = ChildCell(12);
   auto complete = ChildCell(11);
-  const auto y = [](const Ref<TechniqueItem2>& cell) {
+  const auto y = [](const Ref<TechniqueChildRow>& cell) {
     return cell->GetTransform().LocalPosition().y;
   };
   ASSERT_GT(y(ready), y(complete));  // the ready child stands above the complete one
@@ -239,7 +239,7 @@ TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {
   Activated(12, 3403, TechniqueOperationPanel::kOneKeyRequest);
   // Its state changes at once, its place only 3.3 s later: then the two complete children sort
   // by their active parts, the one with more first (Planning has one, Waging War two).
-  EXPECT_EQ(ready->State, TechniqueItem2::Complete);
+  EXPECT_EQ(ready->State, TechniqueChildRow::Complete);
   const double before = y(ready);
   StepFrames(static_cast<int>(3.0 / kFrameSeconds));
   EXPECT_EQ(y(ready), before);
@@ -249,10 +249,10 @@ TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {
 
 TEST_F(TechniqueTest, TheRenownKeyRaisesAFullBarAndOtherwiseShowsTheBonus) {
   ASSERT_TRUE(tab);
-  tab->OnFunction(TechniqueView1::RenownKey);  // nothing bound yet: nothing happens
-  EXPECT_TRUE(Sent().empty() || Sent().back() != TechniqueView1::LevelUpRequest);
-  Renown(TechniqueView1::Renown, 3, 40, 100);
-  tab->OnFunction(TechniqueView1::RenownKey);
+  tab->OnFunction(TechniqueTabView::RenownKey);  // nothing bound yet: nothing happens
+  EXPECT_TRUE(Sent().empty() || Sent().back() != TechniqueTabView::LevelUpRequest);
+  Renown(TechniqueTabView::Renown, 3, 40, 100);
+  tab->OnFunction(TechniqueTabView::RenownKey);
   StepFrames(3);
   EXPECT_EQ(std::count(components->loads.begin(), components->loads.end(),
                        TechniqueAdditionPanel::kComponentId),
@@ -265,13 +265,14 @@ TEST_F(TechniqueTest, TheRenownKeyRaisesAFullBarAndOtherwiseShowsTheBonus) {
   EXPECT_EQ(bonuses(), 0u);
   tab->Object().SetActive(true);
   StepFrames(1);
-  Renown(TechniqueView1::Renown, 3, 100, 100);
-  tab->OnFunction(TechniqueView1::RenownKey);
-  EXPECT_EQ(Sent().back(), TechniqueView1::LevelUpRequest);
+  Renown(TechniqueTabView::Renown, 3, 100, 100);
+  tab->OnFunction(TechniqueTabView::RenownKey);
+  EXPECT_EQ(Sent().back(), TechniqueTabView::LevelUpRequest);
   // An update with a lower level keeps the level shown.
-  Renown(TechniqueView1::RenownUpdate, 2, 10, 100);
+  Renown(TechniqueTabView::RenownUpdate, 2, 10, 100);
   EXPECT_EQ(tab->currentLv, 3);
-  EXPECT_EQ(*VTRefDataExtension::GetText(*tab->RefData(), TechniqueView1::LevelLabel), "Renown 3");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*tab->RefData(), TechniqueTabView::LevelLabel),
+            "Renown 3");
 }
 
 }  // namespace

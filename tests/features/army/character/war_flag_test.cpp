@@ -26,7 +26,7 @@ class WarFlagTest : public vt::testing::FeatureTest {
     resources::InstallComponents(Scene().Registry());
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetText(WarFlagView1::kLevelText, "Lv.{0}");
+    SetText(WarFlagTabView::kLevelText, "Lv.{0}");
     data::FunctionItemList functions;
     auto entry = MakePtr<data::FunctionItem>();
     entry->SetId(1015005);
@@ -41,7 +41,7 @@ class WarFlagTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<WarFlagView1>() : nullptr;
+    tab = page ? page->GetComponent<WarFlagTabView>() : nullptr;
     Answered();
   }
   ~WarFlagTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -58,9 +58,11 @@ class WarFlagTest : public vt::testing::FeatureTest {
     for (const auto& r : Requests<VTQ_BannerRequest>(RequestId::Banner)) n += r->ReqType() == 1;
     return n;
   }
-  float Bar() { return VTRefDataExtension::GetSliderValue(*tab->RefData(), WarFlagView1::ExpBar); }
+  float Bar() {
+    return VTRefDataExtension::GetSliderValue(*tab->RefData(), WarFlagTabView::ExpBar);
+  }
 
-  Ref<WarFlagView1> tab;
+  Ref<WarFlagTabView> tab;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -71,20 +73,20 @@ TEST_F(WarFlagTest, OnceAndAutoUpgradeUntilTheFlagChanges) {
   ASSERT_TRUE(tab->current);
   EXPECT_EQ(tab->current->Banner_id(), 2);
   EXPECT_FLOAT_EQ(Bar(), 0.37f);
-  EXPECT_EQ(Text(WarFlagView1::ExpLabel), "37/100");
-  EXPECT_EQ(Text(WarFlagView1::LevelLabel), "Lv.2");
-  EXPECT_EQ(Text(WarFlagView1::NextLevelLabel), "Lv.3");
+  EXPECT_EQ(Text(WarFlagTabView::ExpLabel), "37/100");
+  EXPECT_EQ(Text(WarFlagTabView::LevelLabel), "Lv.2");
+  EXPECT_EQ(Text(WarFlagTabView::NextLevelLabel), "Lv.3");
   EXPECT_EQ(tab->currentItemIdx, 2);
   ASSERT_TRUE(tab->currentWarFlag);
   EXPECT_EQ(tab->currentWarFlag->BannerResponse(), tab->current);
 
-  tab->OnFunction(WarFlagView1::OnceKey);
+  tab->OnFunction(WarFlagTabView::OnceKey);
   Answered();
   EXPECT_EQ(Upgrades(), 1);
-  EXPECT_EQ(Text(WarFlagView1::ExpLabel), "70/100");
+  EXPECT_EQ(Text(WarFlagTabView::ExpLabel), "70/100");
   // Auto: one request per answer; the third answer brings the next flag and ends it.
-  tab->OnFunction(WarFlagView1::AutoKey);
-  tab->OnFunction(WarFlagView1::OnceKey);
+  tab->OnFunction(WarFlagTabView::AutoKey);
+  tab->OnFunction(WarFlagTabView::OnceKey);
   Answered(6);
   EXPECT_EQ(Upgrades(), 3);
   EXPECT_FALSE(tab->isAutoing());
@@ -103,13 +105,13 @@ TEST_F(WarFlagTest, OnceAndAutoUpgradeUntilTheFlagChanges) {
 
 TEST_F(WarFlagTest, TheArrowsStopShortOfTheStripsEnds) {
   ASSERT_TRUE(tab);
-  tab->OnFunction(WarFlagView1::PreviousKey);
+  tab->OnFunction(WarFlagTabView::PreviousKey);
   EXPECT_EQ(tab->currentItemIdx, 2);
-  tab->OnFunction(WarFlagView1::NextKey);
+  tab->OnFunction(WarFlagTabView::NextKey);
   EXPECT_EQ(tab->currentItemIdx, 3);
-  tab->OnFunction(WarFlagView1::NextKey);
+  tab->OnFunction(WarFlagTabView::NextKey);
   EXPECT_EQ(tab->currentItemIdx, 4);
-  tab->OnFunction(WarFlagView1::NextKey);
+  tab->OnFunction(WarFlagTabView::NextKey);
   EXPECT_EQ(tab->currentItemIdx, 4);
 }
 
@@ -152,8 +154,8 @@ TEST_F(WarFlagTest, AFlagWithOneLevelRecordShowsNoNextLevel) {
   Push(ResponseId::BannerAll, answer);
   StepFrames(60);
   EXPECT_EQ(tab->warFlagItems.size(), 6u);
-  EXPECT_EQ(Text(WarFlagView1::NextLevelLabel), "");
-  EXPECT_EQ(Text(WarFlagView1::LevelDesc), "March speed +20%");
+  EXPECT_EQ(Text(WarFlagTabView::NextLevelLabel), "");
+  EXPECT_EQ(Text(WarFlagTabView::LevelDesc), "March speed +20%");
   EXPECT_FLOAT_EQ(Bar(), 0.0f);  // a flag without a need draws an empty bar
 }
 

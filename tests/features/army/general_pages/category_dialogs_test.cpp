@@ -128,7 +128,7 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
     SetText(VTQCategoryUpgradeViewer::kSkillGainedText, " Gained {0}.");
     SetText(ui::SoldierTypeItem::kLevelText, "{0}/{1}");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<VTQSoldierTypePage>(
+    app::LoadUnder<VTQSoldierTypePage>(
         VTQSoldierTypePage::kComponentId, holder->GetTransform(),
         Unbound<void(Ref<VTQSoldierTypePage>)>([this](Ref<VTQSoldierTypePage> p) { page = p; }));
     Step();

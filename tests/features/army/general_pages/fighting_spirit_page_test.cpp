@@ -72,10 +72,10 @@ class FightingSpiritPageTest : public vt::testing::FeatureTest {
     SetText(VTQFightingSpiritPage::kTitleText, "{0}'s spirit, level {1}");
     SetText(VTQFightingSpiritPage::kUpgradedText, "The soul rises a level.");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<VTQFightingSpiritPage>(
-        VTQFightingSpiritPage::kComponentId, holder->GetTransform(),
-        Unbound<void(Ref<VTQFightingSpiritPage>)>(
-            [this](Ref<VTQFightingSpiritPage> p) { page = p; }));
+    app::LoadUnder<VTQFightingSpiritPage>(VTQFightingSpiritPage::kComponentId,
+                                          holder->GetTransform(),
+                                          Unbound<void(Ref<VTQFightingSpiritPage>)>(
+                                              [this](Ref<VTQFightingSpiritPage> p) { page = p; }));
     Step();
     general->SetGeneral_id(kGeneral);
     general->SetName("Zhao Yun");

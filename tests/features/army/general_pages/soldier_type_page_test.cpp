@@ -126,7 +126,7 @@ class SoldierTypePageTest : public vt::testing::FeatureTest {
     SetText(VTQCategoryAttrsViewer::kInactiveSkillText, "{0} (not yet)");
     SetText(ui::SoldierTypeItem::kLevelText, "{0}/{1}");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<VTQSoldierTypePage>(
+    app::LoadUnder<VTQSoldierTypePage>(
         VTQSoldierTypePage::kComponentId, holder->GetTransform(),
         Unbound<void(Ref<VTQSoldierTypePage>)>([this](Ref<VTQSoldierTypePage> p) { page = p; }));
     Step();

@@ -150,19 +150,19 @@ TEST(ArmyPagesJourney, TheTechniquesTabListsTheTechniquesAndTheRenownLevel) {
   ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kTechniquesTab; }));
   journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kTechniquesTab]->Object()));
-  Ref<TechniqueView1> tab;
+  Ref<TechniqueTabView> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<TechniqueView1>() : nullptr;
+    tab = page ? page->GetComponent<TechniqueTabView>() : nullptr;
     return tab && !tab->items.empty() && tab->currentLv > 0;
   })) << "the techniques tab lists no technique";
   EXPECT_TRUE(road.GamePeerSaw(kTechniqueRequest, R"({"ReqType": 1})"));
   EXPECT_EQ(tab->currentLv, 3);
   journey.Step(10);
   EXPECT_EQ(
-      journey.TextIn(Ref<engine::SceneObject>(&tab->items[0]->Object()), TechniqueItem1::NameLabel),
+      journey.TextIn(Ref<engine::SceneObject>(&tab->items[0]->Object()), TechniqueCell::NameLabel),
       "Art of War");
-  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&tab->Object()), TechniqueView1::LevelLabel),
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&tab->Object()), TechniqueTabView::LevelLabel),
             "Renown level 3");
 }
 
@@ -177,17 +177,17 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
   ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kTechniquesTab; }));
   journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kTechniquesTab]->Object()));
-  Ref<TechniqueView1> tab;
+  Ref<TechniqueTabView> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<TechniqueView1>() : nullptr;
+    tab = page ? page->GetComponent<TechniqueTabView>() : nullptr;
     return tab && tab->items.size() == 2 && tab->currentLv > 0;
   })) << "the techniques tab does not list both techniques";
   journey.Step(10);
-  Ref<TechniqueItem1> dependant = tab->items[1];
+  Ref<TechniqueCell> dependant = tab->items[1];
   EXPECT_FALSE(dependant->isActive);
   EXPECT_EQ(
-      journey.TextIn(Ref<engine::SceneObject>(&dependant->Object()), TechniqueItem1::RequiredLabel),
+      journey.TextIn(Ref<engine::SceneObject>(&dependant->Object()), TechniqueCell::RequiredLabel),
       "Complete both chapters of Art of War");
 
   journey.TapObject(Ref<engine::SceneObject>(&tab->items[0]->Object()));
@@ -196,7 +196,7 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
   })) << "the first technique's panel does not open";
   journey.Step(60);  // the panel's opening
   Ref<TechniqueOperationPanel> panel = tab->techniqueOperationPanel;
-  auto child = [&](int32_t id) -> Ref<TechniqueItem2> {
+  auto child = [&](int32_t id) -> Ref<TechniqueChildRow> {
     for (const auto* cells : {&panel->items1, &panel->items2, &panel->items3}) {
       for (const auto& cell : *cells) {
         if (cell && cell->Response && cell->Response->ChildId() == id) return cell;
@@ -204,8 +204,8 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
     }
     return nullptr;
   };
-  auto heldPart = [&](int32_t id) -> Ref<TechniqueItem3> {
-    Ref<TechniqueItem2> cell = child(id);
+  auto heldPart = [&](int32_t id) -> Ref<TechniquePartCell> {
+    Ref<TechniqueChildRow> cell = child(id);
     if (!cell) return nullptr;
     for (const auto& part : cell->list) {
       if (part && part->IsBagHold) return part;
@@ -214,40 +214,40 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
   };
   // Planning's two parts stand apart once its part grid has laid them out.
   ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<TechniqueItem2> planning = child(11);
+    Ref<TechniqueChildRow> planning = child(11);
     return planning && planning->list.size() == 2 &&
            planning->list[0]->GetTransform().LocalPosition().x !=
                planning->list[1]->GetTransform().LocalPosition().x;
   }));
   journey.Step(30);
   for (int32_t id : {11, 12}) {
-    Ref<TechniqueItem3> part = heldPart(id);
+    Ref<TechniquePartCell> part = heldPart(id);
     ASSERT_TRUE(part) << "child " << id << " shows no part its slip can activate";
     journey.TapObject(Ref<engine::SceneObject>(&part->Object()));
-    ASSERT_TRUE(journey.WaitUntil([&] { return child(id)->State == TechniqueItem2::Complete; }))
+    ASSERT_TRUE(journey.WaitUntil([&] { return child(id)->State == TechniqueChildRow::Complete; }))
         << "child " << id << " is not completed";
   }
   EXPECT_TRUE(road.GamePeerSaw(kTechniqueRequest, R"({"ReqType": 3, "Id": 1, "PartId": 3403})"));
   EXPECT_TRUE(dependant->isActive);
   EXPECT_EQ(
-      journey.TextIn(Ref<engine::SceneObject>(&dependant->Object()), TechniqueItem1::RequiredLabel),
+      journey.TextIn(Ref<engine::SceneObject>(&dependant->Object()), TechniqueCell::RequiredLabel),
       "");
 
   journey.TapObject(Ref<engine::SceneObject>(&dependant->Object()));
   ASSERT_TRUE(journey.WaitUntil([&] { return panel->pId == 2 && child(21) && child(23); }));
   journey.Step(60);
-  const auto y = [](const Ref<TechniqueItem2>& cell) {
+  const auto y = [](const Ref<TechniqueChildRow>& cell) {
     return cell->GetTransform().LocalPosition().y;
   };
-  Ref<TechniqueItem2> feint = child(21);
-  Ref<TechniqueItem2> emptyFort = child(23);
+  Ref<TechniqueChildRow> feint = child(21);
+  Ref<TechniqueChildRow> emptyFort = child(23);
   ASSERT_GT(y(feint), y(emptyFort)) << "a ready child stands above a lacking one";
   journey.TapIn(Ref<engine::SceneObject>(&panel->Object()), TechniqueOperationPanel::OneKeyButton);
-  ASSERT_TRUE(journey.WaitUntil([&] { return feint->State == TechniqueItem2::Complete; }))
+  ASSERT_TRUE(journey.WaitUntil([&] { return feint->State == TechniqueChildRow::Complete; }))
       << "the one-key merge does not complete the ready children";
   EXPECT_TRUE(road.GamePeerSaw(kTechniqueRequest, R"({"ReqType": 4, "Id": 2})"));
-  EXPECT_EQ(child(22)->State, TechniqueItem2::Complete);
-  EXPECT_EQ(emptyFort->State, TechniqueItem2::Lacking);
+  EXPECT_EQ(child(22)->State, TechniqueChildRow::Complete);
+  EXPECT_EQ(emptyFort->State, TechniqueChildRow::Lacking);
   const double before = y(feint);
   journey.Step(static_cast<int>(3.0 * 60));
   EXPECT_EQ(y(feint), before) << "the cells moved before 3.3 s";

@@ -83,18 +83,18 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   Ref<CharacterView> screen = OpenCharacter(road);
   ASSERT_TRUE(screen);
   testing::Journey& journey = road.journey;
-  Ref<MountView1> tab = OpenTab<MountView1>(journey, screen, kMountsTab);
+  Ref<MountTabView> tab = OpenTab<MountTabView>(journey, screen, kMountsTab);
   ASSERT_TRUE(tab);
   Ref<engine::SceneObject> part(&tab->Object());
   auto bar = [&] {
-    return ui::VTRefDataExtension::GetSliderValue(*tab->RefData(), MountView1::ExpBar);
+    return ui::VTRefDataExtension::GetSliderValue(*tab->RefData(), MountTabView::ExpBar);
   };
   ASSERT_TRUE(journey.WaitUntil([&] { return std::abs(bar() - 0.25f) < 0.001f; }));
 
   // Once: the bar fills to the new share.
   journey.TapIn(part, kUpgradeButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return std::abs(bar() - 0.5f) < 0.001f; }));
-  EXPECT_EQ(journey.TextIn(part, MountView1::ExpLabel), "60/120");
+  EXPECT_EQ(journey.TextIn(part, MountTabView::ExpLabel), "60/120");
   const int before = journey.RequestCount(journey.GamePeer(), kMountRequest);
 
   // Automatically: one request per answer until the level-up stops it.
@@ -107,7 +107,7 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   // A skin ridden: its rider text, and the tab's mark follows (the mount shown was the one
   // ridden until then).
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountView1::NotRiddenMark, true));
+      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountTabView::NotRiddenMark, true));
   journey.TapIn(part, kSkinsButton);
   ASSERT_TRUE(journey.WaitUntilScreen(MountListDataPanel::kSceneId));
   auto skins =
@@ -122,7 +122,7 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return journey.TextIn(shadow, MountSkinItem::RiderLabel) == "Ridden by you"; }));
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountView1::NotRiddenMark, true));
+      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountTabView::NotRiddenMark, true));
 }
 
 TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {

@@ -61,14 +61,14 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
   ASSERT_TRUE(journey.WaitUntilScreen(CharacterView::kSceneId));
   auto screen = RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(screen);
-  Ref<NobilityView1> nobility;
+  Ref<NobilityTabView> nobility;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    nobility = page ? page->GetComponent<NobilityView1>() : nullptr;
+    nobility = page ? page->GetComponent<NobilityTabView>() : nullptr;
     return nobility && nobility->resp;
   }));
   Ref<engine::SceneObject> tab(&nobility->Object());
-  EXPECT_EQ(journey.TextIn(tab, NobilityView1::CurrentName), "Commandant");
+  EXPECT_EQ(journey.TextIn(tab, NobilityTabView::CurrentName), "Commandant");
   // The salary's names stand inside their rank's well, clear of its lower edge.
   ASSERT_FALSE(nobility->currentSalarys.empty());
   for (const Ref<ui::ItemCellView>& cell : nobility->currentSalarys) {
@@ -84,19 +84,19 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
 
   // Promoted: the bar fills the old rank, then starts on the new one.
   auto bar = [&] {
-    return ui::VTRefDataExtension::GetSliderValue(*nobility->RefData(), NobilityView1::ExpBar);
+    return ui::VTRefDataExtension::GetSliderValue(*nobility->RefData(), NobilityTabView::ExpBar);
   };
   journey.TapIn(tab, 101);
   float highest = 0;
   ASSERT_TRUE(journey.WaitUntil([&] {
     highest = std::max(highest, bar());
-    return journey.TextIn(tab, NobilityView1::CurrentName) == "Viscount" && highest > 0.99f &&
+    return journey.TextIn(tab, NobilityTabView::CurrentName) == "Viscount" && highest > 0.99f &&
            bar() < 0.1f;
   }));
   EXPECT_NEAR(bar(), 0.08f, 0.001f);  // 30 of 400, to two decimals
 
   // A badge worn: the list comes, the cell asks and the list leaves.
-  journey.TapIn(tab, NobilityView1::BadgesKey);
+  journey.TapIn(tab, NobilityTabView::BadgesKey);
   ASSERT_TRUE(journey.WaitUntil([&] {
     return nobility->nobilityListPanel && nobility->nobilityListPanel->signetItems.size() == 4;
   }));
@@ -108,14 +108,14 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
 
   // The war drum: refused at the till, then granted by the server and raised a level.
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[1]->Object()));
-  Ref<WarDrumView1> drum;
+  Ref<WarDrumTabView> drum;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    drum = page ? page->GetComponent<WarDrumView1>() : nullptr;
+    drum = page ? page->GetComponent<WarDrumTabView>() : nullptr;
     return drum && drum->VTThriftData();
   }));
   Ref<engine::SceneObject> offer = testing::Journey::FindElementIn(
-      Ref<engine::SceneObject>(&drum->Object()), WarDrumView1::OfferPanel);
+      Ref<engine::SceneObject>(&drum->Object()), WarDrumTabView::OfferPanel);
   ASSERT_TRUE(offer && offer->ActiveInHierarchy());
   journey.TapIn(offer, 5);
   ASSERT_TRUE(journey.WaitUntil([&] { return Shows(road, kRefusal); }));
@@ -129,7 +129,7 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
   Ref<WarDrumActivationPanel> raised;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> shown = testing::Journey::FindElementIn(
-        Ref<engine::SceneObject>(&drum->Object()), WarDrumView1::DrumPanel);
+        Ref<engine::SceneObject>(&drum->Object()), WarDrumTabView::DrumPanel);
     raised = shown && shown->ActiveInHierarchy() ? shown->GetComponent<WarDrumActivationPanel>()
                                                  : nullptr;
     return raised && raised->current && raised->current->Level() == 3;

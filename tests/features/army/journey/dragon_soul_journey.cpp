@@ -58,14 +58,14 @@ TEST(DragonSoulJourney, ChooseEverySoulOnShowAndFeedTheDragonSoul) {
   // The row of tabs settles into place once all have come.
   journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kDragonSoulTab]->Object()));
-  Ref<DragonSoulView1> tab;
+  Ref<DragonSoulTabView> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<DragonSoulView1>() : nullptr;
+    tab = page ? page->GetComponent<DragonSoulTabView>() : nullptr;
     return tab && tab->resp;
   }));
   Ref<engine::SceneObject> part(&tab->Object());
-  EXPECT_EQ(journey.TextIn(part, DragonSoulView1::LevelLabel), "Dragon soul level 3");
+  EXPECT_EQ(journey.TextIn(part, DragonSoulTabView::LevelLabel), "Dragon soul level 3");
 
   journey.TapObject(ButtonReading(part, "Feed souls"));
   ASSERT_TRUE(journey.WaitUntil([&] { return tab->selectPanel && tab->selectPanel->resp; }));
@@ -88,7 +88,7 @@ TEST(DragonSoulJourney, ChooseEverySoulOnShowAndFeedTheDragonSoul) {
     return journey.TextIn(feeding, DragonSoulSelectPanel::LevelLabel) == "Dragon soul level 4" &&
            journey.TextIn(feeding, DragonSoulSelectPanel::ExpLabel) == "30/120";
   }));
-  EXPECT_EQ(journey.TextIn(part, DragonSoulView1::LevelLabel), "Dragon soul level 4");
+  EXPECT_EQ(journey.TextIn(part, DragonSoulTabView::LevelLabel), "Dragon soul level 4");
 }
 
 }  // namespace

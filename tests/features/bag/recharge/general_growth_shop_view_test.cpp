@@ -20,7 +20,7 @@ using messages::ResponseId;
 using messages::VTQ_GenralAwardRequest;
 using View = GeneralGrowthShopView;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -36,10 +36,10 @@ class GeneralGrowthShopViewTest : public vt::testing::FeatureTest {
   GeneralGrowthShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
   }
   ~GeneralGrowthShopViewTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<View> Open() {

@@ -25,7 +25,7 @@ using messages::VTQ_FundRequest;
 using messages::VTQ_FundResponse;
 using View = GrowthFundView;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -42,10 +42,10 @@ class GrowthFundViewTest : public vt::testing::FeatureTest {
   GrowthFundViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
   }
   ~GrowthFundViewTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<View> Open() {

@@ -40,7 +40,7 @@ using messages::VTQ_ResourceResponse;
 using View = RechargeFrameView;
 
 // The payment of a machine that has none: it keeps what it was asked.
-class RefusingPay final : public resources::IPayService {
+class RefusingPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -96,13 +96,13 @@ class RechargeFrameViewTest : public vt::testing::FeatureTest {
   RechargeFrameViewTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetRow(Row(View::kSceneId, {ResponseId::RechargeVipAll}));
     SetText(View::kProgressText, "{0}/{1}");
     view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
   }
   ~RechargeFrameViewTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -15,7 +15,7 @@
 #include "features/bag/recharge/first_recharge_view.h"
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
-#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/recharge_quest_shop_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
@@ -51,7 +51,7 @@ using messages::VTQ_FirstChargeResponse;
 using messages::VTQ_PrivilegeCardResponse;
 using messages::VTQ_ResourceResponse;
 
-class KeptPay final : public resources::IPayService {
+class KeptPay final : public ui::IPayService {
  public:
   bool IsOpenPay() override { return true; }
   void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
@@ -93,13 +93,13 @@ class RechargeOffersTest : public vt::testing::FeatureTest {
   RechargeOffersTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<ui::IPayService>(pay);
     SetText(FirstRechargeView::kRechargeText, "Recharge");
     SetText(FirstRechargeView::kClaimText, "Claim");
     SetText(FirstRechargeView::kClaimedText, "Claimed");
   }
   ~RechargeOffersTest() override {
-    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<ui::VTSceneViewerCore> Open(int sceneId, ResponseId answer) {
@@ -524,20 +524,20 @@ Ptr<messages::ActivityQuestMsgResponse> Quest(int32_t id, int8_t state) {
 }
 
 TEST_F(RechargeOffersTest, TheQuestShopShowsThePanelOfItsQuestTypeDropsClaimedRowsAndClosesOnTime) {
-  Ref<RechargeShop60253View> view = RefCast<RechargeShop60253View>(
-      Open(RechargeShop60253View::kSceneId, ResponseId::ActivityQuest));
+  Ref<RechargeQuestShopView> view = RefCast<RechargeQuestShopView>(
+      Open(RechargeQuestShopView::kSceneId, ResponseId::ActivityQuest));
   ASSERT_TRUE(view);
   auto record = MakePtr<messages::ActivityQuestResponse>();
   record->SetCd_time(3);
-  record->SetQuestType(RechargeShop6025301Panel::kComponentId);
+  record->SetQuestType(RechargeQuestListPanel::kComponentId);
   record->SetActivityQuestMsgList({Quest(1, 1), Quest(2, 1), Quest(3, 2)});
   Push(ResponseId::ActivityQuest, record);
   Step();
-  auto* first = dynamic_cast<RechargeShop6025301Panel*>(
-      view->PanelOf(RechargeShop6025301Panel::kComponentId));
+  auto* first =
+      dynamic_cast<RechargeQuestListPanel*>(view->PanelOf(RechargeQuestListPanel::kComponentId));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Items().size(), 3u);
-  EXPECT_EQ(TextOf(RechargeShop60253View::CountdownLabel), "00:00:03");
+  EXPECT_EQ(TextOf(RechargeQuestShopView::CountdownLabel), "00:00:03");
 
   auto claimed = MakePtr<messages::ActivityQuestResponse>();
   claimed->SetQuestID(2);
@@ -548,12 +548,12 @@ TEST_F(RechargeOffersTest, TheQuestShopShowsThePanelOfItsQuestTypeDropsClaimedRo
   // The second type loads its own panel; the later of two finished quests is featured and
   // neither is listed.
   auto second = MakePtr<messages::ActivityQuestResponse>();
-  second->SetQuestType(RechargeShop6025302Panel::kComponentId);
+  second->SetQuestType(RechargeQuestFeaturedPanel::kComponentId);
   second->SetActivityQuestMsgList({Quest(4, 2), Quest(5, 1), Quest(6, 2)});
   Push(ResponseId::ActivityQuest, second);
   Step();
-  auto* other = dynamic_cast<RechargeShop6025302Panel*>(
-      view->PanelOf(RechargeShop6025302Panel::kComponentId));
+  auto* other = dynamic_cast<RechargeQuestFeaturedPanel*>(
+      view->PanelOf(RechargeQuestFeaturedPanel::kComponentId));
   ASSERT_TRUE(other);
   EXPECT_FALSE(first->Object().ActiveSelf());
   ASSERT_EQ(other->Items().size(), 1u);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/campaign/road/multiplayer_campaign_road_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -16,7 +16,7 @@ namespace vt::campaign {
 namespace {
 
 using testing::HubRoad;
-using View = MultiplayerCampaignMode1View;
+using View = MultiplayerCampaignRoadView;
 
 constexpr const char* kRoadCommand =
     R"({"Items":[{"Sid":62920,"Request":"{\"RequestType\":200,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
@@ -36,11 +36,10 @@ TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   ASSERT_TRUE(journey.WaitUntil([&] { return CurrentLayer(screen) == 3; }));
   journey.ExpectText(View::EnemyPowerLabel, "30000");
   // The lord rides at the head of the escorts.
-  auto stage =
-      screen->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
+  auto stage = screen->RefData()->GetEngineElement<MultiplayerCampaignBattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
-      MultiplayerCampaignMode1BattleControl::CommanderSlot);
+      MultiplayerCampaignBattleControl::CommanderSlot);
   ASSERT_TRUE(commander);
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(commander->GetModel()); }));
 

@@ -327,7 +327,7 @@ TEST_F(FiefsAndPointTabsTest, TheFiefTabsHeaderSaysThePlayerHoldsNoPoint) {
   Ref<FiefListPanel> panel;
   struct Owner : Trackable {
   } owner;
-  resources::LoadUnder<FiefListPanel>(
+  app::LoadUnder<FiefListPanel>(
       FiefListPanel::kComponentId, host->Object().GetTransform(),
       Bind(&owner, [&panel](Ref<FiefListPanel> loaded) { panel = loaded; }));
   StepFrames(2);
@@ -346,7 +346,7 @@ TEST_F(FiefsAndPointTabsTest, TheOfficePanelAsksForThePlayersOwnPoint) {
   Ref<PositionPanel> panel;
   struct Owner : Trackable {
   } owner;
-  resources::LoadUnder<PositionPanel>(
+  app::LoadUnder<PositionPanel>(
       PositionPanel::kComponentId, host->Object().GetTransform(),
       Bind(&owner, [&panel](Ref<PositionPanel> loaded) { panel = loaded; }));
   StepFrames(2);

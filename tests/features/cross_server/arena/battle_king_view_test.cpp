@@ -63,13 +63,14 @@ List<Ptr<EnterPlayerInfo>> Entries(int count) {
 }
 
 // The background sprite under a match's first player.
-std::string BackSprite(BattleKingItem1& item) {
+std::string BackSprite(BattleKingMatchItem& item) {
   Ref<core::IVTRefData> table = item.RefData();
   Ref<ui::PlayerPotoItem> portrait =
-      table ? table->GetEngineElement<ui::PlayerPotoItem>(BattleKingItem1::FirstPortrait) : nullptr;
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(BattleKingMatchItem::FirstPortrait)
+            : nullptr;
   Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr;
   const std::string* name =
-      parts ? ui::VTRefDataExtension::GetSpriteName(*parts, BattleKingItem1::PortraitBack)
+      parts ? ui::VTRefDataExtension::GetSpriteName(*parts, BattleKingMatchItem::PortraitBack)
             : nullptr;
   return name ? *name : std::string();
 }
@@ -319,7 +320,7 @@ TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits)
   panel->Active(true);
   panel->GenerateItem(entries, EBattleKingType::KingsFight);
   StepFrames(1);
-  Ref<BattleKingItem1> match = panel->items[0];
+  Ref<BattleKingMatchItem> match = panel->items[0];
   EXPECT_EQ(figures->riders, std::vector<int32_t>{4101});
   EXPECT_EQ(figures->buffs, std::vector<int>{2});
   Ref<engine::SceneObject> figure = match->host1.Model();
@@ -327,7 +328,7 @@ TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits)
   EXPECT_FALSE(match->host2.Model()) << "a player without attributes has no figure";
   auto portrait = match->RefData()->GetEngineElement<ui::PlayerPotoItem>(1);
   EXPECT_EQ(figure->GetTransform().Parent(),
-            portrait->RefData()->GetEngineElementTransform(BattleKingItem1::ModelParent));
+            portrait->RefData()->GetEngineElementTransform(BattleKingMatchItem::ModelParent));
   for (const auto& renderer : figure->GetComponentsInChildren<engine::Renderer>(true)) {
     EXPECT_EQ(renderer->SortingOrder(), 1);
   }

@@ -36,7 +36,7 @@ int ArenaRequests(testing::Journey& journey) {
 }
 
 // A match is tapped on its ground.
-Ref<engine::SceneObject> Ground(const Ref<BattleKingItem1>& match) {
+Ref<engine::SceneObject> Ground(const Ref<BattleKingMatchItem>& match) {
   return Ref<engine::SceneObject>(&match->Object());
 }
 
@@ -113,7 +113,7 @@ TEST(ArenaJourney, AMatchWindowNamesTheLordsOfItsBracketCell) {
     return bracket && bracket->items.size() >= 2 && bracket->items[1]->p2;
   }));
   for (std::size_t cell : {std::size_t{0}, std::size_t{1}}) {
-    Ref<BattleKingItem1> match = Bracket(arena->currentShow)->items[cell];
+    Ref<BattleKingMatchItem> match = Bracket(arena->currentShow)->items[cell];
     const std::string first = match->p1->UserName().Str();
     const std::string second = match->p2->UserName().Str();
     journey.TapObject(Ground(match));
@@ -158,7 +158,7 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
   };
   ASSERT_TRUE(browse(LegendContestFinalsView::PreviousStageArrow, 3));
   journey.Step(30);
-  for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+  for (const Ref<BattleKingMatchItem>& match : Bracket(finals->currentShow)->items) {
     ASSERT_TRUE(match && match->p1 && match->p2);
     EXPECT_EQ(match->p2->UserName().Str().find("Lord"), std::string::npos);
   }
@@ -168,7 +168,7 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
     ASSERT_TRUE(browse(LegendContestFinalsView::NextStageArrow, stage)) << stage;
     journey.Step(30);
     EXPECT_TRUE(emptyText()) << stage;
-    for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+    for (const Ref<BattleKingMatchItem>& match : Bracket(finals->currentShow)->items) {
       EXPECT_FALSE(match->Object().ActiveSelf()) << stage;
     }
   }

@@ -110,9 +110,9 @@ void MoveField(ChildHookView& view) {
 
 // The packed parts, handed over only once the test releases them, as the client's loads arrive
 // frames later.
-struct LateParts : resources::IVTL {
+struct LateParts : app::IVTL {
   explicit LateParts(Ptr<vt::testing::PackedComponents> parts) : parts(std::move(parts)) {}
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     held.emplace_back(request, std::move(onLoaded));
   }
   void Release() {
@@ -121,7 +121,7 @@ struct LateParts : resources::IVTL {
     for (auto& [request, onLoaded] : now) parts->Load(request, std::move(onLoaded));
   }
   Ptr<vt::testing::PackedComponents> parts;
-  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held;
+  std::vector<std::pair<app::VTLRequest, app::VTLLoaded>> held;
 };
 
 Ptr<messages::VTQ_ChildrenBanditResponse> Rewards(const std::vector<const char*>& names) {
@@ -205,7 +205,7 @@ TEST_F(ChildHookViewTest, TheClockStopsAtTheFirstCapAndTheBoxTurnsPastEachStage)
 // they come, and every later answer's rewards after that.
 TEST_F(ChildHookViewTest, TheRewardsShowOnceTheirCellsArriveAndFollowLaterAnswers) {
   auto late = MakePtr<LateParts>(components);
-  resources::VTLoader::SetLoader(late);
+  app::VTLoader::SetLoader(late);
   Ref<ChildHookView> view = OpenHangUp();
   ASSERT_TRUE(view);
   Push(messages::ResponseId::ChildrenBandit, Rewards({"Jade hairpin", "Silk fan"}));

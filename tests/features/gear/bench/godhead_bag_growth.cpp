@@ -66,7 +66,7 @@ class BagFrames : public vt::testing::FeatureTest {
     vt::state::EquipBagManager::Instance()->Init(items);
     vt::Ref<vt::engine::SceneObject> root = Scene().CreateObject("stage");
     vt::Ref<GodheadBagPanel> panel;
-    vt::resources::LoadUnder<GodheadBagPanel>(
+    vt::app::LoadUnder<GodheadBagPanel>(
         GodheadBagPanel::kComponentId, root->GetTransform(),
         vt::Unbound<void(vt::Ref<GodheadBagPanel>)>(
             [&panel](vt::Ref<GodheadBagPanel> loaded) { panel = loaded; }));

@@ -61,7 +61,7 @@ class GeneralGodheadTest : public testing::GodheadTest {
   Ref<GeneralGodheadShowPanel> OpenPage(const Items& worn) {
     Ref<engine::SceneObject> root = Scene().CreateObject("page");
     Ref<GeneralGodheadShowPanel> found;
-    resources::LoadUnder<GeneralGodheadShowPanel>(
+    app::LoadUnder<GeneralGodheadShowPanel>(
         GeneralGodheadShowPanel::kComponentId, root->GetTransform(),
         Unbound<void(Ref<GeneralGodheadShowPanel>)>(
             [&found](Ref<GeneralGodheadShowPanel> page) { found = page; }));

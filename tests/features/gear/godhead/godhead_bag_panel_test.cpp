@@ -56,7 +56,7 @@ class GodheadBagPanelTest : public testing::GodheadTest {
     state::EquipBagManager::Instance()->Start();
     state::EquipBagManager::Instance()->Init(bag);
     Ref<engine::SceneObject> root = Scene().CreateObject("stage");
-    resources::LoadUnder<GodheadBagPanel>(
+    app::LoadUnder<GodheadBagPanel>(
         GodheadBagPanel::kComponentId, root->GetTransform(),
         Unbound<void(Ref<GodheadBagPanel>)>([this](Ref<GodheadBagPanel> p) { panel = p; }));
     StepFrames(2);

@@ -77,8 +77,8 @@ class GodheadTabsTest : public testing::GodheadTest {
     Ref<engine::SceneObject> root = Scene().CreateObject("stage");
     roots.push_back(root);
     Ref<T> found;
-    resources::LoadUnder<T>(componentId, root->GetTransform(),
-                            Unbound<void(Ref<T>)>([&found](Ref<T> made) { found = made; }));
+    app::LoadUnder<T>(componentId, root->GetTransform(),
+                      Unbound<void(Ref<T>)>([&found](Ref<T> made) { found = made; }));
     StepFrames(2);
     return found;
   }

@@ -73,8 +73,8 @@ class GeneralResignationTest : public vt::testing::FeatureTest {
     state::EquipBagManager::Instance()->Init(List<Ptr<messages::VTQ_WuQiBagResponse>>(
         {Hexagram(7501, "Qian Hexagram", 0), Hexagram(7502, "Kun Hexagram", 1)}));
     Ref<engine::SceneObject> root = Scene().CreateObject("hub");
-    resources::LoadUnder<Page>(Page::kComponentId, root->GetTransform(),
-                               Unbound<void(Ref<Page>)>([this](Ref<Page> made) { page = made; }));
+    app::LoadUnder<Page>(Page::kComponentId, root->GetTransform(),
+                         Unbound<void(Ref<Page>)>([this](Ref<Page> made) { page = made; }));
     StepFrames(2);
     general->SetGeneral_id(kGuanYu);
   }

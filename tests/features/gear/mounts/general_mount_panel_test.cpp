@@ -58,8 +58,8 @@ class GeneralMountPanelTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     SetText(Page::kTameText, "Lv.{0}");
     Ref<engine::SceneObject> root = Scene().CreateObject("hub");
-    resources::LoadUnder<Page>(Page::kComponentId, root->GetTransform(),
-                               Unbound<void(Ref<Page>)>([this](Ref<Page> made) { page = made; }));
+    app::LoadUnder<Page>(Page::kComponentId, root->GetTransform(),
+                         Unbound<void(Ref<Page>)>([this](Ref<Page> made) { page = made; }));
     StepFrames(2);
     general->SetGeneral_id(190002);
   }

@@ -65,8 +65,8 @@ class ConsumePanelTest : public vt::testing::FeatureTest {
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     host = OpenScreen<HostView>(160002, [](vt::testing::ScreenBuilder& b) { b.Node(1); });
-    resources::LoadUnder<Panel>(Panel::kComponentId, *host->RefData()->GetEngineElementTransform(1),
-                                Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
+    app::LoadUnder<Panel>(Panel::kComponentId, *host->RefData()->GetEngineElementTransform(1),
+                          Bind(&*host, [this](Ref<Panel> loaded) { panel = loaded; }));
     Step();
     ASSERT_TRUE(panel);
   }

@@ -30,11 +30,11 @@ constexpr int kWelfareHall = 60720;
 
 // The floating hint shown over the screens, in the overlay's slot the screens' tips take; null
 // while none shows.
-Ref<app::UIHintView> ShownTip() {
-  Ref<app::UIHintPosition> slot = app::UIHintPosition::Get(resources::NoticeSceneView::kSceneId,
-                                                           resources::NoticeSceneView::kHintIndex);
+Ref<resources::UIHintView> ShownTip() {
+  Ref<resources::UIHintPosition> slot = resources::UIHintPosition::Get(
+      resources::NoticeSceneView::kSceneId, resources::NoticeSceneView::kHintIndex);
   if (!slot) return nullptr;
-  for (const Ref<app::UIHintView>& hint : slot->hints) {
+  for (const Ref<resources::UIHintView>& hint : slot->hints) {
     if (hint && hint->Object().ActiveInHierarchy()) return hint;
   }
   return nullptr;
@@ -80,7 +80,7 @@ TEST(TipsOverWindowsJourney, ANoticeRisesClearOfTheWindowsTabsAndTitle) {
   resources::DialogMgr::Instance()->AddHint("Daily gift claimed: 2,000 coins.", 1, 0, true, 2, 0);
   ASSERT_TRUE(journey.WaitUntil(TipShown));
   Ref<ui::UIWidget> plate =
-      ShownTip()->RefData()->GetEngineElement<ui::UIWidget>(app::UIHintView::MessagePlate);
+      ShownTip()->RefData()->GetEngineElement<ui::UIWidget>(resources::UIHintView::MessagePlate);
   ASSERT_TRUE(plate);
   float highest = Span(plate).first;
   while (TipShown()) {

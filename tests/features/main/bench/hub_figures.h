@@ -114,7 +114,7 @@ struct HubFigures {
       // it has long before a player looks at the hub: the frames here are stepped without
       // waiting, some four seconds of real time from the start, and on a busy machine the
       // packing thread was then still decoding.
-      app::UiAtlases::WaitUntilPacked();
+      startup::UiAtlases::WaitUntilPacked();
       memoryMiB = ResidentMiB() - emptyWindow;
       journey.Client().GetEngine().SetFrameRenderer(nullptr);
     }

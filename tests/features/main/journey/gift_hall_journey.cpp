@@ -13,7 +13,6 @@ namespace vt::main {
 namespace {
 
 using startup::KorvaneGiftNodePanel;
-using startup::KorvaneGiftNodePanel1;
 using startup::KorvaneGiftView;
 using testing::HubRoad;
 
@@ -39,9 +38,9 @@ TEST(GiftHallJourney, TheGiftsButtonOpensTheDailyTabAndAClaimMarksItClaimed) {
   ASSERT_TRUE(hall);
 
   // The overview opens the daily tab by itself, which asks for its node.
-  Ref<KorvaneGiftNodePanel1> daily;
+  Ref<KorvaneGiftNodePanel> daily;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    daily = hall->Object().GetComponentInChildren<KorvaneGiftNodePanel1>(false);
+    daily = hall->Object().GetComponentInChildren<KorvaneGiftNodePanel>(false);
     return daily && daily->currentData && daily->items;
   }));
   EXPECT_TRUE(road.GamePeerSaw(kGiftHallRequest, R"({"ReqType": 1, "ButtonID": 6702101})"));

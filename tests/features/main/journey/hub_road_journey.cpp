@@ -225,17 +225,16 @@ TEST(HubRoadJourney, TheLoadingScreensPictureIsHeldOnce) {
       << "the loading screen never showed its picture";
   Ptr<engine::Texture> cached;
   bool answered = false;
-  resources::VTLoader::LoadAsset(
+  app::VTLoader::LoadAsset(
       app::VTBaseVersion::LoadingBackgroundId, app::VTLResType::TexturePublisherAsset,
-      resources::VTLAssetKind::Texture,
-      resources::VTLLoaded::FromFunction({},
-                                         [&](const resources::VTLAsset& asset, bool) {
-                                           answered = true;
-                                           if (asset.asset) {
-                                             cached =
-                                                 engine::PictureCache::Shared().Get(*asset.asset);
-                                           }
-                                         }),
+      app::VTLAssetKind::Texture,
+      app::VTLLoaded::FromFunction({},
+                                   [&](const app::VTLAsset& asset, bool) {
+                                     answered = true;
+                                     if (asset.asset) {
+                                       cached = engine::PictureCache::Shared().Get(*asset.asset);
+                                     }
+                                   }),
       Ref<Trackable>(loading.Get()));
   ASSERT_TRUE(journey.WaitUntil([&] { return answered; }));
   ASSERT_TRUE(cached) << "the loading picture's bundle holds no picture";

@@ -131,23 +131,23 @@ TEST_F(CompetitionViewTest, AListShowsThreeRewardsAtMostAndRace6NoScoreNorTitle)
   Ref<View> view = Open();
   Push(ResponseId::RaceRanking, Menu({{1, 0}, {6, 2}}));
   Push(ResponseId::RaceRanking, Ranking(1, {Racer(2002, 1, 4), Racer(2003, 2)}));
-  Ref<RankingStylePanel1> panel =
-      view->RefData()->GetEngineElement<RankingStylePanel1>(View::ListPanel);
+  Ref<RankingListStylePanel> panel =
+      view->RefData()->GetEngineElement<RankingListStylePanel>(View::ListPanel);
   ASSERT_EQ(panel->competitionPlayerItems.size(), 2u);
   core::IVTRefData& first = *panel->competitionPlayerItems[0]->RefData();
   EXPECT_EQ(Text(first, CompetitionPlayerItem::NameLabel), "[FF0000]Player 2002");
   EXPECT_EQ(Text(first, CompetitionPlayerItem::ScoreLabel), "7002");
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown(first, CompetitionPlayerItem::FirstReward + i));
-  EXPECT_EQ(Text(*panel->RefData(), RankingStylePanel1::Title), "Race 1");
+  EXPECT_EQ(Text(*panel->RefData(), RankingListStylePanel::Title), "Race 1");
   core::IVTRefData& second = *panel->competitionPlayerItems[1]->RefData();
   EXPECT_FALSE(Shown(second, CompetitionPlayerItem::FirstReward));
 
   view->menuItems[1]->OnFunction();
   Push(ResponseId::RaceRanking, Ranking(6, {Racer(2002, 1)}));
   EXPECT_EQ(Text(first, CompetitionPlayerItem::ScoreLabel), "");
-  EXPECT_EQ(Text(*panel->RefData(), RankingStylePanel1::Title), "");
+  EXPECT_EQ(Text(*panel->RefData(), RankingListStylePanel::Title), "");
   EXPECT_EQ(TextOf(View::TimeLeft), "Over") << "an ended competition says so";
-  EXPECT_FALSE(Shown(*panel->RefData(), RankingStylePanel1::GotoButton));
+  EXPECT_FALSE(Shown(*panel->RefData(), RankingListStylePanel::GotoButton));
 }
 
 TEST_F(CompetitionViewTest, TheCountriesRaceHasThreeBlocksAndColoursTheOwnName) {
@@ -155,8 +155,8 @@ TEST_F(CompetitionViewTest, TheCountriesRaceHasThreeBlocksAndColoursTheOwnName) 
   Push(ResponseId::RaceRanking, Menu({{5, 0}}));
   Push(ResponseId::RaceRanking, Ranking(5, {Racer(2002, 1), Racer(kOwnId, 3), Racer(2004, 1)},
                                         R"({"items":[{"sid":60203}]})"));
-  Ref<RankingStylePanel2> panel =
-      view->RefData()->GetEngineElement<RankingStylePanel2>(View::CountryPanel);
+  Ref<RankingCountryStylePanel> panel =
+      view->RefData()->GetEngineElement<RankingCountryStylePanel>(View::CountryPanel);
   ASSERT_EQ(panel->kingItemDict.size(), 3u);
   EXPECT_EQ(panel->kingItemDict[1]->playerMapping.size(), 2u);
   EXPECT_TRUE(panel->kingItemDict[2]->playerMapping.empty()) << "a country without players";
@@ -169,7 +169,7 @@ TEST_F(CompetitionViewTest, TheCountriesRaceHasThreeBlocksAndColoursTheOwnName) 
   Ref<ui::PlayerPotoItem> other = panel->kingItemDict[1]->playerMapping[0].first;
   EXPECT_EQ(other->RefData()->GetEngineElement<ui::UILabel>(ui::PlayerPotoItem::NameLabel)->color(),
             glm::vec4(1, 1, 1, 1));
-  EXPECT_TRUE(Shown(*panel->RefData(), RankingStylePanel2::GotoButton));
+  EXPECT_TRUE(Shown(*panel->RefData(), RankingCountryStylePanel::GotoButton));
   const auto before = panel->kingItemDict[1];
   Push(ResponseId::RaceRanking, Ranking(5, {Racer(2002, 2)}));
   Push(ResponseId::RaceRanking, Menu({{5, 0}}));  // asks again

@@ -54,10 +54,10 @@ Ptr<messages::TopResponse> Single(int count, int ownPlace, bool withValues = tru
 }
 
 // The content's loads, the reward cells' held back until `Release`.
-class HeldRewardCells final : public resources::IVTL {
+class HeldRewardCells final : public app::IVTL {
  public:
   explicit HeldRewardCells(Ptr<vt::testing::PackedComponents> packed) : packed_(packed) {}
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     if (request.id != ui::ViewUtils::kAwardListTemplate) return packed_->Load(request, onLoaded);
     held_.emplace_back(request, std::move(onLoaded));
   }
@@ -70,7 +70,7 @@ class HeldRewardCells final : public resources::IVTL {
 
  private:
   Ptr<vt::testing::PackedComponents> packed_;
-  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held_;
+  std::vector<std::pair<app::VTLRequest, app::VTLLoaded>> held_;
 };
 
 Ptr<messages::VTQ_ResourceResponse> Reward(int32_t id) {
@@ -222,7 +222,7 @@ TEST_F(ConfiguredRankViewTest, ARowTapOpensThatPlayersCardButNotOnesOwn) {
 
 TEST_F(ConfiguredRankViewTest, CellsArrivingLateShowTheRewardsOfTheRecordBoundLast) {
   auto held = MakePtr<HeldRewardCells>(packed);
-  resources::VTLoader::SetLoader(held);
+  app::VTLoader::SetLoader(held);
   Ref<View> view = Open(Hooks());
   Ptr<messages::TopResponse> first = Single(1, 0);
   first->Top()[0]->Top()[0]->SetResourceList({Reward(1001)});

@@ -276,7 +276,7 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   entry->SetNum(128);
   entry->SetState(0);
   Ref<WorshipItem> item;
-  resources::LoadUnder<WorshipItem>(
+  app::LoadUnder<WorshipItem>(
       RankingWorshipView::kItemComponent, view->Object().GetTransform(),
       Unbound<void(Ref<WorshipItem>)>([&](Ref<WorshipItem> w) { item = w; }));
   ASSERT_TRUE(item);
@@ -301,7 +301,7 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
 TEST_F(RankingViewTest, AWorshippedLeaderShowsHisFightPowerUnderItsCaption) {
   Ref<View> view = Open();
   Ref<WorshipItem> item;
-  resources::LoadUnder<WorshipItem>(
+  app::LoadUnder<WorshipItem>(
       RankingWorshipView::kItemComponent, view->Object().GetTransform(),
       Unbound<void(Ref<WorshipItem>)>([&](Ref<WorshipItem> w) { item = w; }));
   ASSERT_TRUE(item);

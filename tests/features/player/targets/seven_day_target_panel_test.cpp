@@ -45,8 +45,8 @@ class SevenDayTargetPanelTest : public vt::testing::FeatureTest {
     OpenScreen<ui::VTSceneViewerNoneResponse>(
         69903, [this](vt::testing::ScreenBuilder& b) { host = b.Node(1); });
     Ref<Panel> made;
-    resources::LoadUnder<Panel>(Panel::kComponentId, host->GetTransform(),
-                                Unbound<void(Ref<Panel>)>([&](Ref<Panel> p) { made = p; }));
+    app::LoadUnder<Panel>(Panel::kComponentId, host->GetTransform(),
+                          Unbound<void(Ref<Panel>)>([&](Ref<Panel> p) { made = p; }));
     if (made && notify != -1) made->ExternalParam(notify);
     StepFrames(2);
     return made;

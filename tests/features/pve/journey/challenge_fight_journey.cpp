@@ -21,7 +21,7 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 // The activity hub's fighting challenges as a player plays them: the trials, the elite trial and

@@ -95,8 +95,8 @@ TEST(ChapterJourney, TheHubsChallengesOpenTheTrialsTheRaidAndTheMedalChapters) {
   journey.Step(30);
 
   openRow("Medal chapters", 150);
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView1::kSceneId, 20.0));
-  auto medals = scenes->Get<AnecdoteView1>(AnecdoteView1::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteSeniorListView::kSceneId, 20.0));
+  auto medals = scenes->Get<AnecdoteSeniorListView>(AnecdoteSeniorListView::kSceneId);
   ASSERT_TRUE(medals);
   EXPECT_TRUE(journey.WaitUntil([&] { return !medals->items.empty(); }));
 }

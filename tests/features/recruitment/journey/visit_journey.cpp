@@ -55,10 +55,10 @@ TEST(VisitJourney, TheHudOpensTheCitysGeneralsAndAVisitLowersTheVisitsLeft) {
   EXPECT_EQ(screen->CurrentDungeonId(), kWancheng);
   journey.ExpectText(GeneralInteractiveView::TitleLabel, "Wancheng");
 
-  Ref<VisitView1> visits;
+  Ref<VisitTabView> visits;
   Ref<VisitItem> zhao;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    visits = screen->Object().GetComponentInChildren<VisitView1>();
+    visits = screen->Object().GetComponentInChildren<VisitTabView>();
     zhao = visits ? RowOf(*visits, kZhaoYun) : nullptr;
     return static_cast<bool>(zhao);
   })) << "the visit tab shows no row for Zhao Yun";
@@ -114,16 +114,16 @@ TEST(VisitJourney, ADrawInTheTavernBringsEachGeneralInANewGeneralDialog) {
   }));
   journey.Step(30);
   journey.TapObject(Ref<engine::SceneObject>(&tavernTab->Object()));
-  Ref<AlehouseView1> tavern;
+  Ref<AlehouseTabView> tavern;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    tavern = screen->Object().GetComponentInChildren<AlehouseView1>();
+    tavern = screen->Object().GetComponentInChildren<AlehouseTabView>();
     return tavern && tavern->left && tavern->right;
   })) << "the tavern shows no pools";
   journey.Step(30);
   journey.TapIn(Ref<engine::SceneObject>(&tavern->Object()), kCommonGuestsButton);
   Ref<LotteryPanel> panel;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    panel = tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseView1::LeftPanel);
+    panel = tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseTabView::LeftPanel);
     return panel && panel->Object().ActiveInHierarchy();
   }));
   journey.Step(30);

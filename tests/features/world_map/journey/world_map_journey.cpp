@@ -142,12 +142,12 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
 
 // Holds back the loads of some templates until released, as a loaded machine's bundle reads do:
 // the parts come frames or seconds after they were asked for.
-class HeldLoads final : public resources::IVTL {
+class HeldLoads final : public app::IVTL {
  public:
-  HeldLoads(Ptr<resources::IVTL> loader, std::set<int32_t> ids)
+  HeldLoads(Ptr<app::IVTL> loader, std::set<int32_t> ids)
       : loader_(std::move(loader)), ids_(std::move(ids)) {}
 
-  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+  void Load(const app::VTLRequest& request, app::VTLLoaded onLoaded) override {
     if (!ids_.contains(request.id)) return loader_->Load(request, std::move(onLoaded));
     held_.emplace_back(request, std::move(onLoaded));
   }
@@ -159,9 +159,9 @@ class HeldLoads final : public resources::IVTL {
   }
 
  private:
-  Ptr<resources::IVTL> loader_;
+  Ptr<app::IVTL> loader_;
   std::set<int32_t> ids_;
-  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held_;
+  std::vector<std::pair<app::VTLRequest, app::VTLLoaded>> held_;
 };
 
 // The allied cities' bars that arrive after the player went back from their map stay away: the
@@ -179,11 +179,11 @@ TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
     return bool(bar);
   };
   ASSERT_TRUE(journey.WaitUntil(shown));
-  const Ptr<resources::IVTL> loader = resources::VTLoader::Loader();
+  const Ptr<app::IVTL> loader = app::VTLoader::Loader();
   auto held =
       MakePtr<HeldLoads>(loader, std::set<int32_t>{dungeon_city::DungeonCityView::kBar1Component,
                                                    dungeon_city::DungeonCityView::kBar2Component});
-  resources::VTLoader::SetLoader(held);
+  app::VTLoader::SetLoader(held);
   journey.Settle(1.0);
   journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
                 dungeon_city::MultipleCityComponent4::ReturnButton);
@@ -192,7 +192,7 @@ TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0)) << road.TopScene();
   held->Release();
-  resources::VTLoader::SetLoader(loader);
+  app::VTLoader::SetLoader(loader);
   journey.Step(60);
   EXPECT_FALSE(cityBarShown()) << "the allied cities' bar shows over the world map";
   ASSERT_TRUE(journey.WaitUntil(shown)) << "no allied cities' button";

@@ -162,8 +162,8 @@ ContentId Serve(int id, json dialog) {
   engine::BundleWriter writer;
   writer.Add("template", engine::AssetType::Template, dialog.dump());
   const std::string bytes = writer.Build();
-  std::ofstream(downloads / resources::BundleManager::GetAssetName(resources::VTLOp::GetResId(
-                                id, resources::VTLResType::PrefabUIComponent)),
+  std::ofstream(downloads / resources::BundleManager::GetAssetName(
+                                app::VTLOp::GetResId(id, app::VTLResType::PrefabUIComponent)),
                 std::ios::binary)
       << bytes;
   ContentId content;

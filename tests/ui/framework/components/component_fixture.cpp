@@ -41,7 +41,7 @@ ComponentTest::ComponentTest() {
   core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   PutConstants();
   state::StateInstall::Install();
-  state::GuideInstall::Install();
+  resources::GuideInstall::Install();
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   for (ResponseId id : kStoreCases) handlers->Register(static_cast<int16_t>(id), *forwarder_);
   loader->recipes[ItemCellView::kCellPrefab] = [this](engine::Transform* parent) {

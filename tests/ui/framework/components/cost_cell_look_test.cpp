@@ -26,7 +26,7 @@ class ShippedCostCellTest : public ComponentTest {
   Ref<ItemCellView> Load(int32_t prefab) {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     if (!render) return nullptr;
-    app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+    startup::UiAtlases::Load(*render, VT_BUILTIN_DIR);
     Ref<engine::SceneObject> made =
         vt::testing::PackedInstance(Scene(), prefab, vt::testing::kComponentResource);
     if (!made) return nullptr;

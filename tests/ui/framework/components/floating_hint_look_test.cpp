@@ -20,11 +20,11 @@ class FloatingHintTest : public ComponentTest {
   void SetUp() override {
     ASSERT_TRUE(fonts);
     if (Scene().Registry().Find("UIHintView") == nullptr) {
-      Scene().Registry().Register<app::UIHintView>();
+      Scene().Registry().Register<resources::UIHintView>();
     }
     Ref<engine::SceneObject> root = ShippedComponent(Scene(), kFloatingHint);
     ASSERT_TRUE(root);
-    view = root->GetComponent<app::UIHintView>();
+    view = root->GetComponent<resources::UIHintView>();
     ASSERT_TRUE(view);
     label = view->RefData()->GetEngineElement<UILabel>(MessageLabel);
     plate = view->RefData()->GetEngineElement<UIWidget>(MessagePlate);
@@ -34,7 +34,7 @@ class FloatingHintTest : public ComponentTest {
   ~FloatingHintTest() override { UIAssetLibrary::Reset(); }
 
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
-  Ref<app::UIHintView> view;
+  Ref<resources::UIHintView> view;
   Ref<UILabel> label;
   Ref<UIWidget> plate;
 };
@@ -45,7 +45,7 @@ TEST_F(FloatingHintTest, ALongMessageWrapsAtItsSizeInAPlateThatGrowsToHoldIt) {
   const int size = label->fontSize();
   const int oneLinePlate = plate->height();
   const int margin = oneLinePlate - label->height();
-  view->SetResponse(app::UIHintView::Parse(
+  view->SetResponse(resources::UIHintView::Parse(
       "Your clan's granary is full: spend grain on the walls before the next harvest comes in."));
   EXPECT_EQ(label->finalFontSize(), size);
   EXPECT_NE(label->processedText().find(u'\n'), std::u16string::npos) << "takes one line";
@@ -53,7 +53,7 @@ TEST_F(FloatingHintTest, ALongMessageWrapsAtItsSizeInAPlateThatGrowsToHoldIt) {
   EXPECT_EQ(plate->height(), label->height() + margin);
   EXPECT_GT(plate->height(), oneLinePlate);
 
-  view->SetResponse(app::UIHintView::Parse("Coins +500"));
+  view->SetResponse(resources::UIHintView::Parse("Coins +500"));
   EXPECT_EQ(label->finalFontSize(), size);
   EXPECT_EQ(plate->height(), oneLinePlate);
 }

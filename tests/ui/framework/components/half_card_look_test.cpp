@@ -42,7 +42,7 @@ class ShippedCardTest : public ComponentTest {
   void SetUp() override {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     ASSERT_TRUE(render);
-    app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+    startup::UiAtlases::Load(*render, VT_BUILTIN_DIR);
     ASSERT_TRUE(fonts);
   }
   ~ShippedCardTest() override { UIAssetLibrary::Reset(); }

@@ -29,7 +29,7 @@ class ShippedItemCellTest : public ComponentTest {
   void SetUp() override {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     ASSERT_TRUE(render);
-    app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+    startup::UiAtlases::Load(*render, VT_BUILTIN_DIR);
     Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
         vt::testing::PackedTemplate(Cell::kCellPrefab, vt::testing::kComponentResource), "cell");
     ASSERT_TRUE(parsed) << "the item cell is not packed";

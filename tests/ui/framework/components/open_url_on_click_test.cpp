@@ -17,7 +17,7 @@
 namespace vt::ui::testing {
 namespace {
 
-class RecordingPages final : public resources::IPlatformPages {
+class RecordingPages final : public ui::IPlatformPages {
  public:
   void OpenWeb(std::string_view url) override { opened.emplace_back(url); }
   void EnterUI(std::string_view) override {}
@@ -26,9 +26,9 @@ class RecordingPages final : public resources::IPlatformPages {
 
 class OpenURLOnClickTest : public ComponentTest {
  protected:
-  OpenURLOnClickTest() { core::VTServices::Instance()->Register<resources::IPlatformPages>(pages); }
+  OpenURLOnClickTest() { core::VTServices::Instance()->Register<ui::IPlatformPages>(pages); }
   ~OpenURLOnClickTest() override {
-    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<ui::IPlatformPages>(nullptr);
   }
   Ptr<RecordingPages> pages = MakePtr<RecordingPages>();
   // Hit tests on a text need its glyphs.

@@ -14,7 +14,7 @@ namespace vt::ui::testing {
 inline Ref<engine::SceneObject> ShippedComponent(engine::Scene& scene, int id) {
   engine::RenderModule* render = engine::RenderModule::For(scene);
   if (render == nullptr) return nullptr;
-  app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+  startup::UiAtlases::Load(*render, VT_BUILTIN_DIR);
   Ref<engine::SceneObject> made =
       vt::testing::PackedInstance(scene, id, vt::testing::kComponentResource);
   if (!made) return nullptr;

@@ -75,7 +75,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     // A screen may bring cameras of its own (a fight drawn inside it).
     if (registry.Find("Camera") == nullptr) engine::InstallRenderComponents(registry);
     resources::InstallComponents(registry);
-    state::GuideInstall::InstallComponents(registry);
+    resources::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
     if (registry.Find("VTFAIRole") == nullptr) actors::ActorsInstall::InstallComponents(registry);
     if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);

@@ -426,13 +426,13 @@ void GeneralAwakenPanel::OnFunction(int key) {
       return;
     case HolyKey:
       if (!table->Exist(SubPanelMount)) return;
-      return resources::LoadUnder<GeneralHolyPanel>(
-          GeneralHolyPanel::kComponentId, *table->GetEngineElementTransform(SubPanelMount),
-          Bind(this, &GeneralAwakenPanel::OnHolyLoaded), resources::VTLResType::PrefabUIComponent,
-          kLoadPriority);
+      return app::LoadUnder<GeneralHolyPanel>(GeneralHolyPanel::kComponentId,
+                                              *table->GetEngineElementTransform(SubPanelMount),
+                                              Bind(this, &GeneralAwakenPanel::OnHolyLoaded),
+                                              app::VTLResType::PrefabUIComponent, kLoadPriority);
     case AttributesKey:
       if (!table->Exist(SubPanelMount)) return;
-      return resources::LoadUnder<GeneralAwakenAttributePanel>(
+      return app::LoadUnder<GeneralAwakenAttributePanel>(
           GeneralAwakenAttributePanel::kComponentId,
           *table->GetEngineElementTransform(SubPanelMount),
           Bind(this, &GeneralAwakenPanel::OnAttributesLoaded));

@@ -360,9 +360,9 @@ void VTGeneralFetterPageComp::OpenFetterUpgradeView(Ref<VTQFetterItem> item) {
   // One load at a time; a failed one leaves the page without dialog and the next click retries.
   if (loadingDialog_) return;
   loadingDialog_ = true;
-  resources::LoadUnder<VTGeneralFetterView>(VTGeneralFetterView::kComponentId,
-                                            *table->GetEngineElementTransform(DialogParent),
-                                            Bind(this, &VTGeneralFetterPageComp::OnDialogLoaded));
+  app::LoadUnder<VTGeneralFetterView>(VTGeneralFetterView::kComponentId,
+                                      *table->GetEngineElementTransform(DialogParent),
+                                      Bind(this, &VTGeneralFetterPageComp::OnDialogLoaded));
 }
 
 void VTGeneralFetterPageComp::OnDialogLoaded(Ref<VTGeneralFetterView> view) {

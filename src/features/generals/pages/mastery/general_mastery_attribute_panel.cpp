@@ -58,10 +58,10 @@ void GeneralMasteryAttributeAbilityItem::_OnFunction(int keyEvent) {
   const std::string name = Resp->Skill_name().Str();
   const std::string desc = Resp->Desc().Str();
   const int32_t icon = Resp->Skill_icon();
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
-          [name, desc, icon](Ref<ui::OfficialMiniSkillTip> tip) {
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [name, desc, icon](Ref<resources::OfficialMiniSkillTip> tip) {
             if (tip) tip->SetSkillData(name, desc, icon);
           }));
 }

@@ -229,10 +229,10 @@ void GeneralMedalPanel::ShowSkillTip(Ref<GeneralMedalItem> item) {
   }
   const std::string name = skill->Name().Str();
   const int32_t image = skill->Image();
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
-          [name, desc, image](Ref<ui::OfficialMiniSkillTip> tip) {
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [name, desc, image](Ref<resources::OfficialMiniSkillTip> tip) {
             if (tip) tip->SetSkillData(name, desc, image);
           }));
 }

@@ -346,7 +346,7 @@ void GeneralOfficialRandPage::PlayRankUp() {
   if (!table || !table->Exist(TipParent)) return;
   Ptr<VTQ_GeneralOfficialResponse> rank = SkillItem() ? SkillItem()->Data() : nullptr;
   Ptr<messages::VTQ_GeneralResponse> general = general_;
-  resources::LoadUnder<OfficialUpgradeTip>(
+  app::LoadUnder<OfficialUpgradeTip>(
       kRankUpTip, *table->GetEngineElementTransform(TipParent),
       Unbound<void(Ref<OfficialUpgradeTip>)>([rank, general](Ref<OfficialUpgradeTip> tip) {
         if (tip) tip->SetData(rank, general);
@@ -363,10 +363,10 @@ void GeneralOfficialRandPage::ShowSkill(const std::string& name, const std::stri
                                         int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TipParent)) return;
-  resources::LoadUnder<ui::OfficialMiniSkillTip>(
-      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
-      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>(
-          [name, desc, icon](Ref<ui::OfficialMiniSkillTip> tip) {
+  app::LoadUnder<resources::OfficialMiniSkillTip>(
+      resources::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<resources::OfficialMiniSkillTip>)>(
+          [name, desc, icon](Ref<resources::OfficialMiniSkillTip> tip) {
             if (tip) tip->SetSkillData(name, desc, icon);
           }));
 }

@@ -336,7 +336,7 @@ void VTQGeneralSkillItem::OnClickItem() {
   Ref<core::IVTRefData> table = RefData();
   if (!skill || !table) return;
   const std::string* name = VTRefDataExtension::GetText(*table, NameLabel);
-  resources::DialogMgr::Instance()->OpenSubView({ui::OfficialMiniSkillTip::kComponentId,
+  resources::DialogMgr::Instance()->OpenSubView({resources::OfficialMiniSkillTip::kComponentId,
                                                  name ? *name : skill->Skill_name().Str(),
                                                  DescriptionAt(skillLevel), skill->Skill_icon()});
 }

@@ -123,7 +123,7 @@ void OperationConcreteActivityItem::RunAction(const messages::ActivityQuestMsgRe
       const std::optional<int32_t> goodsId = TryParseInt32(goods);
       // A price or goods id that is no whole number buys nothing.
       if (!amount || !goodsId) return;
-      if (auto pay = core::VTServices::Find<resources::IPayService>()) {
+      if (auto pay = core::VTServices::Find<ui::IPayService>()) {
         pay->Recharge(*amount, *goodsId, 0);
       }
       return;

@@ -44,7 +44,7 @@ bool GeneralPageCache::Show(int key, core::IVTRefData& table,
   engine::Transform* mount = table.GetEngineElementTransform(entry->mountElement);
   if (!mount) return false;
   loaded.loading = true;
-  resources::LoadUnder<engine::SceneObject>(
+  app::LoadUnder<engine::SceneObject>(
       entry->componentId, *mount,
       Bind(this, [this, key](Ref<engine::SceneObject> object) { OnLoaded(key, object); }));
   return true;

@@ -39,8 +39,8 @@ void LoopGeneralItem::CardLoad(Ready onReady, int rowIndex) {
   spacing_ = panel ? panel->GetViewSize().x / kCardsPerRow : 0.0f;
   const int32_t card = s_generalType == GeneralType::Child ? kChildCard : kGeneralCard;
   for (int i = 0; i < kCardsPerRow; ++i) {
-    resources::LoadUnder<engine::SceneObject>(card, Object().GetTransform(),
-                                              Bind(this, &LoopGeneralItem::OnCardLoaded));
+    app::LoadUnder<engine::SceneObject>(card, Object().GetTransform(),
+                                        Bind(this, &LoopGeneralItem::OnCardLoaded));
   }
 }
 

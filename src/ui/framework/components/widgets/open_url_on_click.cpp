@@ -57,7 +57,7 @@ void OpenURLOnClick::Open(const std::string& address) {
     if (!StartsWith(lower, scheme)) continue;
     // The browser side takes the scheme in small letters only.
     const std::string page = std::string(scheme) + address.substr(scheme.size());
-    if (auto pages = resources::Find<resources::IPlatformPages>()) {
+    if (auto pages = ui::Find<ui::IPlatformPages>()) {
       pages->OpenWeb(app::VTURLEncoder::EncodeURL(page));
     }
     return;

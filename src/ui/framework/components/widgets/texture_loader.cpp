@@ -27,18 +27,17 @@ void TextureLoader::LoadTexture() {
   if (!texture) return;
   if (imageId != 0 && resType != 0) {
     Ref<UITexture> target = texture;
-    resources::VTLoader::LoadAsset(
-        imageId, static_cast<resources::VTLResType>(resType), resources::VTLAssetKind::Texture,
-        Unbound<void(const resources::VTLAsset&, bool)>(
-            [target](const resources::VTLAsset& asset, bool error) {
-              if (error || !target || !asset.asset ||
-                  asset.asset->Type() != engine::AssetType::Texture) {
-                return;  // a failed load keeps the template's picture
-              }
-              Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(*asset.asset);
-              if (!picture) return;
-              target->SetMainTexture(picture);
-            }),
+    app::VTLoader::LoadAsset(
+        imageId, static_cast<app::VTLResType>(resType), app::VTLAssetKind::Texture,
+        Unbound<void(const app::VTLAsset&, bool)>([target](const app::VTLAsset& asset, bool error) {
+          if (error || !target || !asset.asset ||
+              asset.asset->Type() != engine::AssetType::Texture) {
+            return;  // a failed load keeps the template's picture
+          }
+          Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(*asset.asset);
+          if (!picture) return;
+          target->SetMainTexture(picture);
+        }),
         Ref<Trackable>(texture.Get()), kLoadPriority);
     return;
   }

@@ -1,4 +1,4 @@
-#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/recharge_quest_shop_view.h"
 
 #include <algorithm>
 #include <string>
@@ -27,14 +27,13 @@ using messages::ActivityQuestResponse;
 using ui::VTRefDataExtension;
 using Quests = List<Ptr<ActivityQuestMsgResponse>>;
 
-RechargeShop60253View::RechargeShop60253Interface* AsPanel(const Ref<core::VTRefBehaviour>& panel) {
-  return panel ? dynamic_cast<RechargeShop60253View::RechargeShop60253Interface*>(panel.Get())
-               : nullptr;
+RechargeQuestShopView::QuestTypePanel* AsPanel(const Ref<core::VTRefBehaviour>& panel) {
+  return panel ? dynamic_cast<RechargeQuestShopView::QuestTypePanel*>(panel.Get()) : nullptr;
 }
 
 }  // namespace
 
-void RechargeShop60253View::_OnInit() {
+void RechargeQuestShopView::_OnInit() {
   VTSceneViewer::_OnInit();
   const Ptr<ActivityQuestResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -42,26 +41,26 @@ void RechargeShop60253View::_OnInit() {
   if (!_residueTime) {
     _residueTime = record->Cd_time();
     // The offer ends on the clock's time, whatever the game's speed.
-    timer = core::VTTickHelper::Repeat(Bind(this, &RechargeShop60253View::Tick), 0.f, 1.f, nullptr,
+    timer = core::VTTickHelper::Repeat(Bind(this, &RechargeQuestShopView::Tick), 0.f, 1.f, nullptr,
                                        this, nullptr, true);
   }
   if (record->__isset.desc && table->Exist(DescLabel)) {
     VTRefDataExtension::SetText(*table, DescLabel, record->Desc().Str());
   }
   if (record->__isset.questID && _currentPanelId) {
-    if (RechargeShop60253Interface* panel = PanelOf(*_currentPanelId)) {
+    if (QuestTypePanel* panel = PanelOf(*_currentPanelId)) {
       panel->DeleteItem(record->QuestID());
     }
   }
   const Quests& quests = record->ActivityQuestMsgList();
   if (!quests) return;
   if (_currentPanelId && record->__isset.questType && record->QuestType() != *_currentPanelId) {
-    if (RechargeShop60253Interface* old = PanelOf(*_currentPanelId)) old->Hide();
+    if (QuestTypePanel* old = PanelOf(*_currentPanelId)) old->Hide();
   }
   if (record->__isset.questType) _currentPanelId = record->QuestType();
   if (!_currentPanelId) return;
   const int32_t id = *_currentPanelId;
-  if (RechargeShop60253Interface* panel = PanelOf(id)) {
+  if (QuestTypePanel* panel = PanelOf(id)) {
     panel->Init(quests);
     panel->Show();
   } else if (!_panleDict.contains(id) && table->Exist(PanelMount)) {
@@ -77,10 +76,10 @@ void RechargeShop60253View::_OnInit() {
   }
 }
 
-void RechargeShop60253View::Arrived(int32_t id, const Ref<engine::SceneObject>& object) {
+void RechargeQuestShopView::Arrived(int32_t id, const Ref<engine::SceneObject>& object) {
   if (!object) return;
-  Ref<core::VTRefBehaviour> panel = object->GetComponent<RechargeShop6025302Panel>();
-  if (!panel) panel = object->GetComponent<RechargeShop6025301Panel>();
+  Ref<core::VTRefBehaviour> panel = object->GetComponent<RechargeQuestFeaturedPanel>();
+  if (!panel) panel = object->GetComponent<RechargeQuestListPanel>();
   if (!panel) return;
   _panleDict[id] = panel;
   // The list of the record bound now, which may be later than the one that asked.
@@ -90,12 +89,12 @@ void RechargeShop60253View::Arrived(int32_t id, const Ref<engine::SceneObject>& 
   if (_currentPanelId != id) AsPanel(panel)->Hide();
 }
 
-RechargeShop60253View::RechargeShop60253Interface* RechargeShop60253View::PanelOf(int32_t id) {
+RechargeQuestShopView::QuestTypePanel* RechargeQuestShopView::PanelOf(int32_t id) {
   auto found = _panleDict.find(id);
   return found == _panleDict.end() ? nullptr : AsPanel(found->second);
 }
 
-void RechargeShop60253View::Tick() {
+void RechargeQuestShopView::Tick() {
   Ref<core::IVTRefData> table = RefData();
   if (!_residueTime || !table) return;
   const int32_t left = *_residueTime;
@@ -111,7 +110,7 @@ void RechargeShop60253View::Tick() {
   }
 }
 
-void RechargeShop60253View::HandleGotoMsg(const std::string& msg) {
+void RechargeQuestShopView::HandleGotoMsg(const std::string& msg) {
   VTSceneViewer::HandleGotoMsg(msg);
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(GotoMessageLabel)) {
@@ -119,27 +118,27 @@ void RechargeShop60253View::HandleGotoMsg(const std::string& msg) {
   }
 }
 
-void RechargeShop60253View::_OnFunction(int keyEvent) {
+void RechargeQuestShopView::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) OnBack();
 }
 
-void RechargeShop60253View::Describe(engine::ComponentRegistry& registry) {
-  RechargeShop6025301Panel::Describe(registry);
-  RechargeShop6025302Panel::Describe(registry);
-  registry.Register<RechargeShop60253View>(ui::DescribeScreen<RechargeShop60253View>);
+void RechargeQuestShopView::Describe(engine::ComponentRegistry& registry) {
+  RechargeQuestListPanel::Describe(registry);
+  RechargeQuestFeaturedPanel::Describe(registry);
+  registry.Register<RechargeQuestShopView>(ui::DescribeScreen<RechargeQuestShopView>);
 }
 
 // The panels. ------------------------------------------------------------------------------------
 
-void RechargeShop6025301Panel::Show() {
+void RechargeQuestListPanel::Show() {
   Object().SetActive(true);
 }
 
-void RechargeShop6025301Panel::Hide() {
+void RechargeQuestListPanel::Hide() {
   Object().SetActive(false);
 }
 
-void RechargeShop6025301Panel::Init(const Quests& quests) {
+void RechargeQuestListPanel::Init(const Quests& quests) {
   VTRefDataExtension::UpdateListRef<ui::OperationConcreteActivityItem,
                                     Ptr<ActivityQuestMsgResponse>>(
       *this, RowList, RowTemplate, items, quests,
@@ -149,7 +148,7 @@ void RechargeShop6025301Panel::Init(const Quests& quests) {
       nullptr, nullptr, true);
 }
 
-void RechargeShop6025301Panel::DeleteItem(int32_t questId) {
+void RechargeQuestListPanel::DeleteItem(int32_t questId) {
   for (auto row = items.begin(); row != items.end(); ++row) {
     if (!*row || !(*row)->Response || (*row)->Response->QuestID() != questId) continue;
     Ref<engine::SceneObject> gone(&(*row)->Object());
@@ -160,12 +159,12 @@ void RechargeShop6025301Panel::DeleteItem(int32_t questId) {
   }
 }
 
-void RechargeShop6025301Panel::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<RechargeShop6025301Panel>();
+void RechargeQuestListPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<RechargeQuestListPanel>();
 }
 
-void RechargeShop6025302Panel::Init(const Quests& quests) {
-  if (!quests) return RechargeShop6025301Panel::Init(quests);
+void RechargeQuestFeaturedPanel::Init(const Quests& quests) {
+  if (!quests) return RechargeQuestListPanel::Init(quests);
   Ptr<ActivityQuestMsgResponse> last;
   for (const Ptr<ActivityQuestMsgResponse>& quest : quests) {
     if (quest && quest->QuestState() == kFeaturedState) last = quest;
@@ -179,17 +178,17 @@ void RechargeShop6025302Panel::Init(const Quests& quests) {
   for (const Ptr<ActivityQuestMsgResponse>& quest : quests) {
     if (quest && quest->QuestState() != kFeaturedState) rest.Add(quest);
   }
-  RechargeShop6025301Panel::Init(rest);
+  RechargeQuestListPanel::Init(rest);
 }
 
-void RechargeShop6025302Panel::_OnFunction(int keyEvent) {
+void RechargeQuestFeaturedPanel::_OnFunction(int keyEvent) {
   if (keyEvent != HintKey) return;
   resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kHintText), 1, 0, true,
                                             2, 0);
 }
 
-void RechargeShop6025302Panel::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<RechargeShop6025302Panel>();
+void RechargeQuestFeaturedPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<RechargeQuestFeaturedPanel>();
 }
 
 }  // namespace vt::bag

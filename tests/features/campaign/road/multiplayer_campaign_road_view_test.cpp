@@ -12,9 +12,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/campaign/campaign_install.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/campaign/road/multiplayer_campaign_road_view.h"
 #include "features/recruitment/recruitment.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
@@ -33,7 +33,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_cell_view.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 
 namespace vt::campaign {
 namespace {
@@ -43,7 +43,7 @@ using messages::ResponseId;
 using messages::VTQ_HuarongRoadAllResponse;
 using messages::VTQ_HuarongRoadRequest;
 using ui::VTUITriggerState;
-using View = MultiplayerCampaignMode1View;
+using View = MultiplayerCampaignRoadView;
 
 // The road from its packed template; the stage has no role loader here, so its escorts never
 // arrive and every fight's animation ends as soon as its result is in.
@@ -267,14 +267,14 @@ TEST_F(RoadTest, OnlyAGrownStepFliesItsAward) {
 // An award step shows its progress with the numbers past 99999 shortened, and keeps one award
 // cell, the template's, rebound to each step's award and opening the item's tip.
 TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
-  SetText(ui::MultiplayerCampaignMode1AccumulativeItem::kProgressFormat, "{0}/{1}");
+  SetText(ui::AccumulatedAwardStepItem::kProgressFormat, "{0}/{1}");
   ASSERT_TRUE(Open());
   Answer(R"({"RespType":0,"HeapAwardList":[{"Num":150000,"MaxNum":2000000,)"
          R"("Award":{"Type":3,"Resource":"Ore","Num":5,"Icon":1010}}]})");
   ASSERT_FALSE(view->accumulativeItems.empty());
-  ui::MultiplayerCampaignMode1AccumulativeItem& step = *view->accumulativeItems[0];
-  const std::string* progress = ui::VTRefDataExtension::GetText(
-      *step.RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ProgressLabel);
+  ui::AccumulatedAwardStepItem& step = *view->accumulativeItems[0];
+  const std::string* progress =
+      ui::VTRefDataExtension::GetText(*step.RefData(), ui::AccumulatedAwardStepItem::ProgressLabel);
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(*progress, app::Utils::GetValString(150000, 99999) + "/" +
                            app::Utils::GetValString(2000000, 99999));
@@ -284,8 +284,8 @@ TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
   Answer(R"({"RespType":0,"HeapAwardList":[{"Num":99999,"MaxNum":99999,)"
          R"("Award":{"Type":3,"Resource":"Jade","Num":1,"Icon":1011}}]})");
   EXPECT_EQ(step.AwardItem, cell);
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(
-                *step.RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ProgressLabel),
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*step.RefData(),
+                                             ui::AccumulatedAwardStepItem::ProgressLabel),
             "99999/99999");
   ASSERT_TRUE(cell->Response());
 }
@@ -293,7 +293,7 @@ TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
 // A step whose progress has reached its goal says so: of the road's 2/2, 2/6 and 2/10 only the
 // first is marked reached, and a step that reaches its goal later gains the mark.
 TEST_F(RoadTest, AStepReachedIsMarkedReached) {
-  SetText(ui::MultiplayerCampaignMode1AccumulativeItem::kProgressFormat, "{0}/{1}");
+  SetText(ui::AccumulatedAwardStepItem::kProgressFormat, "{0}/{1}");
   ASSERT_TRUE(Open());
   const auto steps = [](int num) {
     std::string list;
@@ -308,7 +308,7 @@ TEST_F(RoadTest, AStepReachedIsMarkedReached) {
     std::vector<bool> reached;
     for (const auto& step : view->accumulativeItems) {
       reached.push_back(core::VTRefDataBaseExtension::GetVisible(
-          *step->RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ReachedMark, true));
+          *step->RefData(), ui::AccumulatedAwardStepItem::ReachedMark, true));
     }
     return reached;
   };
@@ -346,7 +346,7 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(ResponseId::Warning),
       [&warnings](const net::ResponseWrapperPtr&) { ++warnings; });
-  UseScenario("multiplayer_campaign_mode1_view.json");
+  UseScenario("multiplayer_campaign_road_view.json");
   ASSERT_TRUE(Open());
   net::RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
   AnswerSent();
@@ -427,7 +427,7 @@ TEST_F(RoadTest, TheScriptedSweepBringsWhatItsOfferPromised) {
         if (auto answer = PtrCast<VTQ_HuarongRoadAllResponse>(rw->response))
           answers.push_back(answer);
       });
-  UseScenario("multiplayer_campaign_mode1_view.json");
+  UseScenario("multiplayer_campaign_road_view.json");
   net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepTipReq, 0, 0);
   net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepReq, 3, 0);
   AnswerSent();
@@ -520,8 +520,7 @@ class SlotRoles final : public state::IRoleLoader {
 class RoadStageTest : public RoadTest {
  protected:
   RoadStageTest() {
-    SetI32Dict(MultiplayerCampaignMode1BattleControl::kEscortDict,
-               Map<int32_t, int32_t>{{3, 9007}});
+    SetI32Dict(MultiplayerCampaignBattleControl::kEscortDict, Map<int32_t, int32_t>{{3, 9007}});
     // A lord's figure: mount, rider and banner.
     data::VTFRoleGenerateTemplete figure;
     figure.SetItems({MakePtr<data::VTFModelItem>(0), MakePtr<data::VTFModelItem>(0),
@@ -554,11 +553,10 @@ TEST_F(RoadStageTest, TheCommanderAndTheAllyStandOnTheStage) {
   StepFrames(2);
   ASSERT_EQ(roles->figures.size(), 1u);
   EXPECT_EQ(roles->figures[0], (std::vector<int32_t>{kMount, kRider, 0}));
-  auto stage =
-      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignBattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
-      MultiplayerCampaignMode1BattleControl::CommanderSlot);
+      MultiplayerCampaignBattleControl::CommanderSlot);
   ASSERT_TRUE(commander);
   EXPECT_TRUE(commander->GetModel());
 
@@ -574,9 +572,9 @@ TEST_F(RoadStageTest, TheCommanderAndTheAllyStandOnTheStage) {
   ASSERT_EQ(roles->figures.size(), 2u);
   EXPECT_EQ(roles->figures[1], (std::vector<int32_t>{kMount, 9005, 0}));
   ASSERT_TRUE(stage->allyRole);
-  EXPECT_EQ(stage->allyRole->GetTransform().Parent(),
-            stage->RefData()->GetEngineElementTransform(
-                MultiplayerCampaignMode1BattleControl::AllyParent));
+  EXPECT_EQ(
+      stage->allyRole->GetTransform().Parent(),
+      stage->RefData()->GetEngineElementTransform(MultiplayerCampaignBattleControl::AllyParent));
   stage->CallAllyUser(nullptr);
   EXPECT_FALSE(stage->allyRole);
 }
@@ -587,8 +585,7 @@ TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
   ASSERT_TRUE(Open());
   StepFrames(2);
   EXPECT_EQ(roles->asked, std::vector<int32_t>(8, 9007));
-  auto stage =
-      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignBattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   roles->asked.clear();
   stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 0}, {3, -1}, {42, 9003}});
@@ -612,8 +609,7 @@ TEST_F(RoadStageTest, TheEscortsAndTheEnemiesStandOnTwoSides) {
   StepFrames(2);
   ASSERT_EQ(roles->made.size(), 8u);
   for (const auto& escort : roles->made) EXPECT_EQ(escort->TeamId(), 1);
-  auto stage =
-      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignBattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 9002}});
   ASSERT_EQ(roles->made.size(), 10u);

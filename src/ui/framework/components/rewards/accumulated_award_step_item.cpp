@@ -1,4 +1,4 @@
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -34,7 +34,7 @@ constexpr float kFadeScale = 1.2f;
 
 }  // namespace
 
-void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAward>& step) {
+void AccumulatedAwardStepItem::Init(const Ptr<messages::HeapAward>& step) {
   Previous = Data;
   Data = step;
   Ref<core::IVTRefData> table = RefData();
@@ -64,7 +64,7 @@ void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAwar
       }));
 }
 
-void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemCellView>& cell, bool made) {
+void AccumulatedAwardStepItem::TakeCell(const Ref<ItemCellView>& cell, bool made) {
   AwardItem = cell;
   // A cell the template lays out keeps its size; a made one is shrunk to the row.
   if (made) cell->SetScale(kCellScale);
@@ -74,7 +74,7 @@ void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemCellView>&
   if (Data && Data->Award()) cell->SetData(Data->Award());
 }
 
-Ref<engine::SceneObject> MultiplayerCampaignMode1AccumulativeItem::FlyIn(engine::Transform& from) {
+Ref<engine::SceneObject> AccumulatedAwardStepItem::FlyIn(engine::Transform& from) {
   if (!Object().ActiveSelf() || !AwardItem) return nullptr;
   Ref<core::IVTRefData> cellParts = AwardItem->RefData();
   Ref<engine::SceneObject> icon = cellParts && cellParts->Exist(kCellIcon)
@@ -104,8 +104,8 @@ Ref<engine::SceneObject> MultiplayerCampaignMode1AccumulativeItem::FlyIn(engine:
   return clone;
 }
 
-void MultiplayerCampaignMode1AccumulativeItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultiplayerCampaignMode1AccumulativeItem>();
+void AccumulatedAwardStepItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AccumulatedAwardStepItem>();
 }
 
 }  // namespace vt::ui

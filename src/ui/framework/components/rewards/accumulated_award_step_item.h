@@ -21,7 +21,7 @@ class ItemCellView;
 // shortened), its reward cell, made once, and, where the template has it, a mark once the
 // progress has reached the goal; a step without a goal is hidden. The expedition and the
 // cooperative campaign show these rows.
-class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
+class AccumulatedAwardStepItem : public core::VTRefBehaviour {
  public:
   enum Element { ProgressLabel = 1, AwardCell = 2, ReachedMark = 3 };
   static constexpr int32_t kProgressFormat = 1005;

@@ -25,7 +25,7 @@ namespace vt::campaign {
 // The small stage of the campaign road: the player's commander and eight escorts, the current
 // layer's enemies and, once invited, the ally. It only plays what the server decided: a won
 // fight (the enemies fall and the next ones run in) or a failed attack.
-class MultiplayerCampaignMode1BattleControl : public core::VTRefBehaviour {
+class MultiplayerCampaignBattleControl : public core::VTRefBehaviour {
  public:
   enum Element {
     FirstEnemySlot = 1,

@@ -1,4 +1,4 @@
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
+#include "features/campaign/road/multiplayer_campaign_battle_control.h"
 
 #include <utility>
 
@@ -26,7 +26,7 @@ using actors::VTFMotionState;
 using messages::PlayerAttribute;
 using ui::PlayerSurface;
 using ui::RoleSurface;
-using Stage = MultiplayerCampaignMode1BattleControl;
+using Stage = MultiplayerCampaignBattleControl;
 // The parts of the player role template: the mount, the rider and the banner.
 constexpr int kMountItem = 0;
 constexpr int kRiderItem = 1;
@@ -57,7 +57,7 @@ int32_t AttributeI32(const Stage::Attributes& list, PlayerAttribute id) {
 }  // namespace
 
 // What one fight keeps until its animation is over.
-struct MultiplayerCampaignMode1BattleControl::Fight {
+struct MultiplayerCampaignBattleControl::Fight {
   int finished = 0;
   Callback<void()> onAttackEnd;
   EnemyMap nextEnemies;
@@ -268,7 +268,7 @@ void Stage::FightFail(Callback<void()> onEnd) {
 }
 
 void Stage::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultiplayerCampaignMode1BattleControl>();
+  registry.Register<MultiplayerCampaignBattleControl>();
 }
 
 }  // namespace vt::campaign

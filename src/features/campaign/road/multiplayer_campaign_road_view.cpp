@@ -1,4 +1,4 @@
-#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_road_view.h"
 
 #include <string>
 #include <utility>
@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
+#include "features/campaign/road/multiplayer_campaign_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/recruitment/recruitment.h"
 #include "net/request_factory.h"
@@ -24,8 +24,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
+#include "ui/framework/components/rewards/accumulated_award_step_item.h"
 #include "ui/framework/components/rewards/award_review.h"
-#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/framework/components/view_utils.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -39,11 +39,11 @@ using core::VTRefDataBaseExtension;
 using messages::HeapAward;
 using messages::VTQ_HuarongRoad;
 using messages::VTQ_HuarongRoadAllResponse;
-using ui::MultiplayerCampaignMode1AccumulativeItem;
+using ui::AccumulatedAwardStepItem;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
-using View = MultiplayerCampaignMode1View;
-using LayerItem = MultiplayerCampaignMode1LayerItem;
+using View = MultiplayerCampaignRoadView;
+using LayerItem = MultiplayerCampaignLayerItem;
 
 // The cell parts a drop cell of the road leaves out (count, name, marks).
 const std::vector<int> kHiddenCellParts{4, 5, 6, 7, 8, 9, 15, 16, 23};
@@ -94,7 +94,7 @@ void LayerItem::FirstLayerStyle() {
 }
 
 void LayerItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultiplayerCampaignMode1LayerItem>();
+  registry.Register<MultiplayerCampaignLayerItem>();
 }
 
 // The screen. ------------------------------------------------------------------------------------
@@ -136,9 +136,9 @@ Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>
   return nullptr;
 }
 
-Ref<MultiplayerCampaignMode1BattleControl> View::BattleStage() {
+Ref<MultiplayerCampaignBattleControl> View::BattleStage() {
   Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElement<MultiplayerCampaignMode1BattleControl>(Stage) : nullptr;
+  return table ? table->GetEngineElement<MultiplayerCampaignBattleControl>(Stage) : nullptr;
 }
 
 void View::_OnInit() {
@@ -174,7 +174,7 @@ void View::_OnInit() {
     case AllyAccepted:
       if (answer->AllyInfo()) {
         _allyUserId = answer->AllyUserId();
-        if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
+        if (Ref<MultiplayerCampaignBattleControl> stage = BattleStage())
           stage->CallAllyUser(answer->AllyInfo());
       }
       VTRefDataExtension::SetText(*table, OwnPowerLabel, answer->FightPower().Str());
@@ -237,7 +237,7 @@ void View::CurrentProgressPass(Ref<LayerItem> layerItem, bool isInit) {
   VTRefDataExtension::SetText(*table, EnemyPowerLabel, layer->NpcFightPower().Str());
   LoadDrops(layer);
   if (!isInit) return;
-  if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
+  if (Ref<MultiplayerCampaignBattleControl> stage = BattleStage())
     stage->InitEnemy(layer->NpcMap());
 }
 
@@ -261,19 +261,18 @@ void View::LoadDrops(const Ptr<VTQ_HuarongRoad>& layer) {
                             });
 }
 
-void View::FillAccumulativeAward(
-    std::function<void(MultiplayerCampaignMode1AccumulativeItem&)> onUpdate) {
+void View::FillAccumulativeAward(std::function<void(AccumulatedAwardStepItem&)> onUpdate) {
   FillSteps(VTThriftData(), std::move(onUpdate));
 }
 
 void View::FillSteps(const Ptr<VTQ_HuarongRoadAllResponse>& answer,
-                     std::function<void(MultiplayerCampaignMode1AccumulativeItem&)> onUpdate) {
+                     std::function<void(AccumulatedAwardStepItem&)> onUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table || !answer->HeapAwardList()) return;
   const List<Ptr<HeapAward>>& steps = answer->HeapAwardList();
-  VTRefDataExtension::UpdateListRef<MultiplayerCampaignMode1AccumulativeItem, Ptr<HeapAward>>(
+  VTRefDataExtension::UpdateListRef<AccumulatedAwardStepItem, Ptr<HeapAward>>(
       *table, StepGrid, StepTemplate, accumulativeItems, steps,
-      [&onUpdate](MultiplayerCampaignMode1AccumulativeItem& row, const Ptr<HeapAward>& step) {
+      [&onUpdate](AccumulatedAwardStepItem& row, const Ptr<HeapAward>& step) {
         row.Init(step);
         const Ptr<HeapAward>& before = row.Previous;
         if (before && step && onUpdate && before->Num() < step->Num()) onUpdate(row);
@@ -288,13 +287,13 @@ void View::FillSteps(const Ptr<VTQ_HuarongRoadAllResponse>& answer,
     VTRefDataExtension::SetText(*table, OwnPowerLabel, answer->FightPower().Str());
 }
 
-void View::FlyAward(MultiplayerCampaignMode1AccumulativeItem& row) {
+void View::FlyAward(AccumulatedAwardStepItem& row) {
   Ref<core::IVTRefData> table = RefData();
   Ref<core::IVTRefData> rowParts = row.RefData();
   // A hidden step, or one without an award, has no icon to fly.
   if (!table || !rowParts || !row.Object().ActiveSelf() || !row.Data || !row.Data->Award()) return;
-  Ref<ui::ItemCellView> cell = rowParts->GetEngineElement<ui::ItemCellView>(
-      MultiplayerCampaignMode1AccumulativeItem::AwardCell);
+  Ref<ui::ItemCellView> cell =
+      rowParts->GetEngineElement<ui::ItemCellView>(AccumulatedAwardStepItem::AwardCell);
   Ref<core::IVTRefData> cellParts = cell ? cell->RefData() : nullptr;
   Ref<engine::SceneObject> icon =
       cellParts ? cellParts->GetEngineElementSceneObject(kCellIcon) : nullptr;
@@ -346,10 +345,10 @@ void View::WonFight(const Ptr<VTQ_HuarongRoadAllResponse>& answer) {
     AskMoreLayers();
   }
   Ref<LayerItem> next = FirstOpenRow();
-  Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage();
+  Ref<MultiplayerCampaignBattleControl> stage = BattleStage();
   // The steps of this result, whatever answer the screen holds once the attack has ended.
   auto onAttackEnd = Bind(this, [this, answer] {
-    FillSteps(answer, [this](MultiplayerCampaignMode1AccumulativeItem& row) { FlyAward(row); });
+    FillSteps(answer, [this](AccumulatedAwardStepItem& row) { FlyAward(row); });
   });
   auto onEnd = Bind(this, [this, next] {
     SetButton(StartButton, true);
@@ -361,7 +360,7 @@ void View::WonFight(const Ptr<VTQ_HuarongRoadAllResponse>& answer) {
     current = nullptr;
     SetButton(SweepButton, true);
   });
-  const MultiplayerCampaignMode1BattleControl::EnemyMap enemies =
+  const MultiplayerCampaignBattleControl::EnemyMap enemies =
       next && next->Response() ? next->Response()->NpcMap() : nullptr;
   if (stage) return stage->StartFight(onEnd, enemies, onAttackEnd);
   // No stage to play on: the outcome shows at once.
@@ -375,8 +374,7 @@ void View::LostFight(int32_t layerId) {
     SetButton(InviteButton, true);
     SetButton(SweepButton, sweepLayerId < layerId);
   });
-  if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
-    return stage->FightFail(onEnd);
+  if (Ref<MultiplayerCampaignBattleControl> stage = BattleStage()) return stage->FightFail(onEnd);
   onEnd();
 }
 
@@ -483,9 +481,9 @@ void View::_OnFunction(int keyEvent) {
 
 void View::Describe(engine::ComponentRegistry& registry) {
   LayerItem::Describe(registry);
-  MultiplayerCampaignMode1BattleControl::Describe(registry);
+  MultiplayerCampaignBattleControl::Describe(registry);
   MultiplayerCampaignModeInviteView::Describe(registry);
-  registry.Register<MultiplayerCampaignMode1View>(ui::DescribeScreen<MultiplayerCampaignMode1View>);
+  registry.Register<MultiplayerCampaignRoadView>(ui::DescribeScreen<MultiplayerCampaignRoadView>);
 }
 
 }  // namespace vt::campaign

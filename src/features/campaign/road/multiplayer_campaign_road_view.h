@@ -20,7 +20,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class IVTSceneViewer;
-class MultiplayerCampaignMode1AccumulativeItem;
+class AccumulatedAwardStepItem;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -31,12 +31,12 @@ class OutEventParam;
 
 namespace vt::campaign {
 
-class MultiplayerCampaignMode1BattleControl;
+class MultiplayerCampaignBattleControl;
 class MultiplayerCampaignModeInviteView;
 
 // One layer of the road: its name, a passed mark, and the look of the current layer (the first
 // row of a page has a look of its own).
-class MultiplayerCampaignMode1LayerItem : public core::VTRefBehaviour {
+class MultiplayerCampaignLayerItem : public core::VTRefBehaviour {
  public:
   enum Element { Background = 1, NameLabel = 2, PassedMark = 3 };
   static constexpr int32_t kFirstSprite = 25010060;
@@ -45,7 +45,7 @@ class MultiplayerCampaignMode1LayerItem : public core::VTRefBehaviour {
   static constexpr int32_t kCurrentSprite = 25010071;
   static constexpr int8_t kPassed = 1;
 
-  Callback<void(Ref<MultiplayerCampaignMode1LayerItem>, bool)> CurrentProgress;
+  Callback<void(Ref<MultiplayerCampaignLayerItem>, bool)> CurrentProgress;
 
   const Ptr<messages::VTQ_HuarongRoad>& Response() const { return response; }
   void SetResponse(Ptr<messages::VTQ_HuarongRoad> value) { response = std::move(value); }
@@ -69,8 +69,7 @@ class MultiplayerCampaignMode1LayerItem : public core::VTRefBehaviour {
 // after the other, five to a page; the current layer's enemy power, drops and enemies on the
 // stage; the accumulated award steps; an ally invited for the next fight; sweeping and the drop
 // list. Every outcome is the server's: the screen plays it.
-class MultiplayerCampaignMode1View
-    : public ui::VTSceneViewer<messages::VTQ_HuarongRoadAllResponse> {
+class MultiplayerCampaignRoadView : public ui::VTSceneViewer<messages::VTQ_HuarongRoadAllResponse> {
  public:
   static constexpr int kSceneId = 62920;
   enum Element {
@@ -133,12 +132,12 @@ class MultiplayerCampaignMode1View
   static constexpr float kFadeScale = 1.2f;
   static constexpr int kCellIcon = 2;
 
-  std::vector<Ref<MultiplayerCampaignMode1LayerItem>> layerItems;
-  std::vector<Ref<ui::MultiplayerCampaignMode1AccumulativeItem>> accumulativeItems;
+  std::vector<Ref<MultiplayerCampaignLayerItem>> layerItems;
+  std::vector<Ref<ui::AccumulatedAwardStepItem>> accumulativeItems;
   List<Ptr<messages::VTQ_HuarongRoad>> passDataList;
   int32_t sweepLayerId = 0;
   int32_t _allyUserId = 0;
-  Ref<MultiplayerCampaignMode1LayerItem> current;
+  Ref<MultiplayerCampaignLayerItem> current;
   Ref<ui::ResourcePrefabControl> control;
   Ref<MultiplayerCampaignModeInviteView> inviteView;
   Ref<ui::IVTSceneViewer> suppressView;
@@ -146,12 +145,11 @@ class MultiplayerCampaignMode1View
   Ptr<messages::VTQ_DungeonGeneralClearResponse> sweepOffer;
 
   void OnFunction(int code);
-  void CurrentProgressPass(Ref<MultiplayerCampaignMode1LayerItem> layerItem, bool isInit);
+  void CurrentProgressPass(Ref<MultiplayerCampaignLayerItem> layerItem, bool isInit);
   void FillPassData();
-  void FillAccumulativeAward(
-      std::function<void(ui::MultiplayerCampaignMode1AccumulativeItem&)> onUpdate);
+  void FillAccumulativeAward(std::function<void(ui::AccumulatedAwardStepItem&)> onUpdate);
   // The flying icon of a step whose progress grew.
-  void FlyAward(ui::MultiplayerCampaignMode1AccumulativeItem& row);
+  void FlyAward(ui::AccumulatedAwardStepItem& row);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -162,14 +160,14 @@ class MultiplayerCampaignMode1View
   void _OnFunction(int keyEvent) override;
 
  private:
-  Ref<MultiplayerCampaignMode1BattleControl> BattleStage();
+  Ref<MultiplayerCampaignBattleControl> BattleStage();
   void FillSteps(const Ptr<messages::VTQ_HuarongRoadAllResponse>& answer,
-                 std::function<void(ui::MultiplayerCampaignMode1AccumulativeItem&)> onUpdate);
+                 std::function<void(ui::AccumulatedAwardStepItem&)> onUpdate);
   void WonFight(const Ptr<messages::VTQ_HuarongRoadAllResponse>& answer);
   void LostFight(int32_t layerId);
   void UpdateSweepButton();
   void SetButton(int id, bool normal);
-  Ref<MultiplayerCampaignMode1LayerItem> FirstOpenRow() const;
+  Ref<MultiplayerCampaignLayerItem> FirstOpenRow() const;
   void AskMoreLayers();
   void OpenInvite();
   void OpenSweepTip();

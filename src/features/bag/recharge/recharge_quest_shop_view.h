@@ -23,7 +23,7 @@ namespace vt::bag {
 
 // The recharge quest shop (scene 60253): a timed list of quests to follow, claim or buy, one
 // panel per quest type, closing itself when its time is up.
-class RechargeShop60253View : public ui::VTSceneViewer<messages::ActivityQuestResponse> {
+class RechargeQuestShopView : public ui::VTSceneViewer<messages::ActivityQuestResponse> {
  public:
   static constexpr int kSceneId = 60253;
   enum Element {
@@ -38,9 +38,9 @@ class RechargeShop60253View : public ui::VTSceneViewer<messages::ActivityQuestRe
   enum Key { CloseKey = 900 };
 
   // What the screen asks of the panel of one quest type.
-  class RechargeShop60253Interface {
+  class QuestTypePanel {
    public:
-    virtual ~RechargeShop60253Interface() = default;
+    virtual ~QuestTypePanel() = default;
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual void Init(const List<Ptr<messages::ActivityQuestMsgResponse>>& quests) = 0;
@@ -52,7 +52,7 @@ class RechargeShop60253View : public ui::VTSceneViewer<messages::ActivityQuestRe
 
   std::optional<int32_t> CurrentPanelId() const { return _currentPanelId; }
   // The loaded panel of a quest type, or null (none yet, or still loading).
-  RechargeShop60253Interface* PanelOf(int32_t id);
+  QuestTypePanel* PanelOf(int32_t id);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -71,8 +71,8 @@ class RechargeShop60253View : public ui::VTSceneViewer<messages::ActivityQuestRe
 };
 
 // The first panel of the quest shop: its quests as rows.
-class RechargeShop6025301Panel : public core::VTRefBehaviour,
-                                 public RechargeShop60253View::RechargeShop60253Interface {
+class RechargeQuestListPanel : public core::VTRefBehaviour,
+                               public RechargeQuestShopView::QuestTypePanel {
  public:
   static constexpr int32_t kComponentId = 6025301;
   enum Element { RowList = 1, RowTemplate = 2 };
@@ -91,7 +91,7 @@ class RechargeShop6025301Panel : public core::VTRefBehaviour,
 };
 
 // The second panel: the rewards of the last finished quest featured above the other quests.
-class RechargeShop6025302Panel : public RechargeShop6025301Panel {
+class RechargeQuestFeaturedPanel : public RechargeQuestListPanel {
  public:
   static constexpr int32_t kComponentId = 6025302;
   enum Element { FeaturedCells = 3 };
