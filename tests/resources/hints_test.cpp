@@ -22,9 +22,10 @@ namespace {
 
 class HintsTest : public testing::AppTest {
  protected:
-  ~HintsTest() override { UIHintPosition::Clear(); }
-  Ref<UIHintPosition> Position(int parentId, int index) {
-    Ref<UIHintPosition> position = Scene().CreateObject("slot")->AddComponent<UIHintPosition>();
+  ~HintsTest() override { resources::UIHintPosition::Clear(); }
+  Ref<resources::UIHintPosition> Position(int parentId, int index) {
+    Ref<resources::UIHintPosition> position =
+        Scene().CreateObject("slot")->AddComponent<resources::UIHintPosition>();
     position->parentId = parentId;
     position->index = index;
     return position;
@@ -32,30 +33,31 @@ class HintsTest : public testing::AppTest {
 };
 
 TEST_F(HintsTest, TheFirstPositionOfASlotKeepsItUntilAnotherIsSetOnPurpose) {
-  Ref<UIHintPosition> first = Position(70001, 1);
-  Ref<UIHintPosition> second = Position(70001, 1);
+  Ref<resources::UIHintPosition> first = Position(70001, 1);
+  Ref<resources::UIHintPosition> second = Position(70001, 1);
   StepFrames(2);  // both start
-  EXPECT_EQ(UIHintPosition::Get(70001, 1).Get(), first.Get());
+  EXPECT_EQ(resources::UIHintPosition::Get(70001, 1).Get(), first.Get());
   second->SetIndex(1);
-  EXPECT_EQ(UIHintPosition::Get(70001, 1).Get(), second.Get());
+  EXPECT_EQ(resources::UIHintPosition::Get(70001, 1).Get(), second.Get());
   // Without a parent id a new position is made under the parent every time.
   Ref<engine::SceneObject> screen = Scene().CreateObject("screen");
-  Ref<UIHintPosition> made = UIHintPosition::Get(0, 1, &screen->GetTransform());
+  Ref<resources::UIHintPosition> made =
+      resources::UIHintPosition::Get(0, 1, &screen->GetTransform());
   ASSERT_TRUE(made);
-  EXPECT_NE(made.Get(), UIHintPosition::Get(0, 1, &screen->GetTransform()).Get());
-  EXPECT_FALSE(UIHintPosition::Get(0, 1));
-  UIHintPosition::Unregister(70001);
-  EXPECT_FALSE(UIHintPosition::Get(70001, 1));
+  EXPECT_NE(made.Get(), resources::UIHintPosition::Get(0, 1, &screen->GetTransform()).Get());
+  EXPECT_FALSE(resources::UIHintPosition::Get(0, 1));
+  resources::UIHintPosition::Unregister(70001);
+  EXPECT_FALSE(resources::UIHintPosition::Get(70001, 1));
 }
 
 TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
   auto hint = MakePtr<messages::UIHintResponse>();
   hint->SetShowType(-1);
-  hint->SetUiID(UIHintView::TopHintParentId);
+  hint->SetUiID(resources::UIHintView::TopHintParentId);
   hint->SetIndex(2);
   hint->SetWarningContent("Gold +50");
   hint->SetIcon("33");
-  Ptr<data::UIHintItem> item = UIHintView::Parse(hint);
+  Ptr<data::UIHintItem> item = resources::UIHintView::Parse(hint);
   EXPECT_EQ(item->Icon(), 33);
   EXPECT_EQ(item->Message(), "Gold +50");
   EXPECT_FALSE(item->__isset.modelId);
@@ -74,15 +76,15 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
           }),
       false);
   auto list = MakePtr<messages::UIHintListResponse>();
-  list->SetUiID(UIHintView::TopHintParentId);
+  list->SetUiID(resources::UIHintView::TopHintParentId);
   auto second = MakePtr<messages::UIHintResponse>();
   second->SetWarningContent("Jade +5");
   list->SetUiHintList(List<Ptr<messages::UIHintResponse>>{hint, second});
-  UIHintView::AddHint(list);
+  resources::UIHintView::AddHint(list);
   EXPECT_EQ(queued, (std::vector<std::string>{"Gold +50", "Jade +5"}));
 
   hint->SetIcon("gold");
-  EXPECT_THROW(UIHintView::Parse(hint), FormatError);
+  EXPECT_THROW(resources::UIHintView::Parse(hint), FormatError);
 }
 
 }  // namespace
@@ -97,7 +99,7 @@ namespace {
 class HintViewTest : public HintsTest {
  protected:
   // A hint as its template makes it: animation groups 10 to 12, each one second long.
-  Ref<UIHintView> MakeView() {
+  Ref<resources::UIHintView> MakeView() {
     Ref<engine::SceneObject> object = Scene().CreateObject("hint");
     Ref<ui::VTRefData> table = object->AddComponent<ui::VTRefData>();
     for (int id : {10, 11, 12}) {
@@ -111,18 +113,19 @@ class HintViewTest : public HintsTest {
       table->SetElement(id, engine::Value(Ref<engine::Component>(group)));
       groups_[id] = group;
     }
-    return object->AddComponent<UIHintView>();
+    return object->AddComponent<resources::UIHintView>();
   }
   std::map<int, Ref<ui::nTweenGroup>> groups_;
 };
 
 TEST_F(HintViewTest, AFastSlotIsReleasedSoonAndTheShowTypePicksTheAnimation) {
-  Ref<UIHintPosition> position = Position(70001, 1);
-  Ref<UIHintView> view = MakeView();
+  Ref<resources::UIHintPosition> position = Position(70001, 1);
+  Ref<resources::UIHintView> view = MakeView();
   view->HintPos = position;
   position->free = false;
   // A texture icon plays the third animation; the release comes 0.15 s later, before its end.
-  view->SetResponse(UIHintView::Parse("Gold +50", 1, 0, true, UIHintView::kTextureIcon));
+  view->SetResponse(
+      resources::UIHintView::Parse("Gold +50", 1, 0, true, resources::UIHintView::kTextureIcon));
   EXPECT_TRUE(groups_[12]->isPlaying());
   EXPECT_FALSE(groups_[10]->isPlaying());
   StepFrames(12);  // 0.2 s
@@ -152,16 +155,17 @@ class RewardCells final : public core::IResourceLoader {
 TEST_F(HintViewTest, ARewardRowShowsACellPerRewardWithItsText) {
   auto cells = MakePtr<RewardCells>(Scene());
   core::VTServices::Instance()->Register<core::IResourceLoader>(cells);
-  Ref<UIHintView> view = MakeView();
+  Ref<resources::UIHintView> view = MakeView();
   Ref<engine::SceneObject> list = Scene().CreateObject("list", &view->GetTransform());
   view->Object().GetComponent<ui::VTRefData>()->SetElement(
-      UIHintView::RewardList, engine::Value(Ref<engine::SceneObject>(list)));
-  Ptr<data::UIHintItem> item = UIHintView::Parse("", 0, 0, true, UIHintView::kRewardRow);
+      resources::UIHintView::RewardList, engine::Value(Ref<engine::SceneObject>(list)));
+  Ptr<data::UIHintItem> item =
+      resources::UIHintView::Parse("", 0, 0, true, resources::UIHintView::kRewardRow);
   item->SetExtraData(
       R"([{"Type": 1, "Resource": "Gold x50"}, {"Type": 2, "Resource": "Jade x3"}])");
   view->SetResponse(item);
-  EXPECT_EQ(cells->ids,
-            (std::vector<int>{UIHintView::kRewardCellTemplate, UIHintView::kRewardCellTemplate}));
+  EXPECT_EQ(cells->ids, (std::vector<int>{resources::UIHintView::kRewardCellTemplate,
+                                          resources::UIHintView::kRewardCellTemplate}));
   std::vector<Ref<ui::ItemCellView>> shown = list->GetComponentsInChildren<ui::ItemCellView>();
   ASSERT_EQ(shown.size(), 2u);
   Ref<ui::UILabel> text = shown[1]->Object().GetComponentInChildren<ui::UILabel>();
@@ -178,14 +182,16 @@ class HintOwner final : public engine::Component, public ui::IHintParent {
 };
 
 TEST_F(HintViewTest, AHintObjectOfTheCallersIsCopiedUnderThePosition) {
-  if (Scene().Registry().Find("UIHintView") == nullptr) Scene().Registry().Register<UIHintView>();
-  Ref<UIHintPosition> position = Position(70002, 0);
+  if (Scene().Registry().Find("UIHintView") == nullptr)
+    Scene().Registry().Register<resources::UIHintView>();
+  Ref<resources::UIHintPosition> position = Position(70002, 0);
   Ref<HintOwner> owner = Scene().CreateObject("screen")->AddComponent<HintOwner>();
-  Ref<UIHintView> source = Scene().CreateObject("hint")->AddComponent<UIHintView>();
-  UIHintView::Active(*owner, position, UIHintView::Parse("Gold +50"),
-                     Ref<engine::SceneObject>(&source->Object()));
+  Ref<resources::UIHintView> source =
+      Scene().CreateObject("hint")->AddComponent<resources::UIHintView>();
+  resources::UIHintView::Active(*owner, position, resources::UIHintView::Parse("Gold +50"),
+                                Ref<engine::SceneObject>(&source->Object()));
   ASSERT_EQ(position->hints.size(), 1u);
-  Ref<UIHintView> shown = position->hints.front();
+  Ref<resources::UIHintView> shown = position->hints.front();
   ASSERT_TRUE(shown);
   EXPECT_NE(shown.Get(), source.Get());
   EXPECT_EQ(shown->GetTransform().Parent(), &position->GetTransform());

@@ -46,18 +46,18 @@ TEST_F(SceneMgrTest, OpeningClosesTheSameAndHigherLevelsButSparesTheHostAndTheGu
   AddScreen(kBag, 20);
   AddScreen(kShop, 20);
   AddScreen(DialogMgr::kDialogHostScene, 90);
-  AddScreen(state::GuideFunctionScene::kScene, 95);
+  AddScreen(resources::GuideFunctionScene::kScene, 95);
   Open(kWorld);
   Open(kBag);
   Open(DialogMgr::kDialogHostScene);
-  Open(state::GuideFunctionScene::kScene);
+  Open(resources::GuideFunctionScene::kScene);
   Open(kShop);
   EXPECT_FALSE(Mgr().Contain(kBag));
   for (int32_t id :
-       {kWorld, kShop, DialogMgr::kDialogHostScene, state::GuideFunctionScene::kScene}) {
+       {kWorld, kShop, DialogMgr::kDialogHostScene, resources::GuideFunctionScene::kScene}) {
     EXPECT_TRUE(Mgr().Contain(id)) << id;
   }
-  EXPECT_EQ(Mgr().TopSceneId(), state::GuideFunctionScene::kScene);
+  EXPECT_EQ(Mgr().TopSceneId(), resources::GuideFunctionScene::kScene);
 }
 
 TEST_F(SceneMgrTest, ARequestDuringTheLoadJoinsItAndBothCallBackAtTheFirstStart) {

@@ -169,7 +169,7 @@ void NewChatViewer::_OnAwake() {
   }
   auto events = app::GameEventManager::Instance();
   events->Register(ChatMgr::kLineChangedEvent, Bind(this, &NewChatViewer::OnLineChanged));
-  events->Register(SecretChatSubPanel1::kConversationShownEvent,
+  events->Register(SecretChatConversationPanel::kConversationShownEvent,
                    Bind(this, &NewChatViewer::OnConversationShown));
   events->Register(app::GameEventConst::INFORM_CHATVIEW,
                    Bind(this, &NewChatViewer::OnSelectChannel));
@@ -245,7 +245,7 @@ void NewChatViewer::_OnDestroy() {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(ChatMgr::kLineChangedEvent, Bind(this, &NewChatViewer::OnLineChanged));
     events->UnAllRegister(app::GameEventConst::INFORM_CHATVIEW);
-    events->UnAllRegister(SecretChatSubPanel1::kConversationShownEvent);
+    events->UnAllRegister(SecretChatConversationPanel::kConversationShownEvent);
   }
   if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregister(this);
   VTSceneViewer::_OnDestroy();

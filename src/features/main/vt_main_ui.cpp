@@ -401,7 +401,7 @@ void VTMainUI::SetActiveImpl(bool active) {
   // The guide's pointer stays above the HUD.
   if (resources::SceneMgr::HasInstance()) {
     if (Ref<ui::IVTSceneViewer> pointer =
-            resources::SceneMgr::Instance()->Get(state::GuideFunctionScene::kScene)) {
+            resources::SceneMgr::Instance()->Get(resources::GuideFunctionScene::kScene)) {
       if (engine::Camera* camera = pointer->GetCam()) camera->SetDepth(kGuideFunctionDepth);
     }
   }

@@ -30,7 +30,7 @@
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
-namespace vt::app {
+namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
@@ -66,7 +66,8 @@ void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
     // As the hint item itself, the form the hint layer takes and the client's own hints come in.
-    GameEventManager::Instance()->Dispatch(GameEventConst::ADD_HINT, MakeInput(Parse(resp)));
+    app::GameEventManager::Instance()->Dispatch(GameEventConst::ADD_HINT,
+                                                app::MakeInput(Parse(resp)));
     return;
   }
   // Hints for a screen that is neither open nor cached are dropped.
@@ -110,14 +111,13 @@ void UIHintView::Active(ui::IHintParent& parent, const Ref<UIHintPosition>& posi
     return;
   }
   int32_t prefab = item->PrefabId() != 0 ? item->PrefabId() : kHintTemplate;
-  resources::VTLoader::Load(
-      prefab, VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction(
-          CallbackOwner::Of(position.Get()),
-          [position, item, parentRef](const resources::VTLAsset& asset, bool error) {
-            if (error || !asset.object) return;
-            Show(parentRef, position, item, asset.object);
-          }));
+  app::VTLoader::Load(prefab, app::VTLResType::PrefabUIComponent,
+                      app::VTLLoaded::FromFunction(
+                          CallbackOwner::Of(position.Get()),
+                          [position, item, parentRef](const app::VTLAsset& asset, bool error) {
+                            if (error || !asset.object) return;
+                            Show(parentRef, position, item, asset.object);
+                          }));
 }
 
 void UIHintView::Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,
@@ -130,8 +130,8 @@ void UIHintView::Show(const Ref<engine::Component>& parent, const Ref<UIHintPosi
   glm::vec2 scatter = position->posRect;
   if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
     glm::dvec3 at = transform.LocalPosition();
-    if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
-    if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
+    if (scatter.x > 1) at.x += app::Utils::GetRandF(-scatter.x, scatter.x);
+    if (scatter.y > 1) at.y += app::Utils::GetRandF(-scatter.y, scatter.y);
     transform.SetLocalPosition(at);
   }
   view->parent = parent;
@@ -176,7 +176,7 @@ void UIHintView::Init() {
     return;
   }
   if (HintPos && HintPos->faster) {
-    std::string text = ConstDict::Instance()->Get(kReleaseDelayText);
+    std::string text = app::ConstDict::Instance()->Get(kReleaseDelayText);
     float delay = kDefaultReleaseDelay;
     if (!text.empty()) {
       auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), delay);
@@ -269,4 +269,4 @@ void UIHintView::OnEndAnim() {
   if (!faster) Release();
 }
 
-}  // namespace vt::app
+}  // namespace vt::resources

@@ -363,7 +363,7 @@ void SceneMgr::RemoveSceneByLevel(int level, bool callUpdate, int32_t exceptId) 
   if (scenes_.Empty()) return;
   std::vector<int32_t> ids;
   for (const auto& [id, screen] : scenes_) {
-    if (id == DialogMgr::kDialogHostScene || id == state::GuideFunctionScene::kScene) continue;
+    if (id == DialogMgr::kDialogHostScene || id == resources::GuideFunctionScene::kScene) continue;
     if (exceptId != 0 && id == exceptId) continue;
     if (LevelOf(screen) >= level) ids.push_back(id);
   }

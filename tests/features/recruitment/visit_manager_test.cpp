@@ -142,11 +142,11 @@ TEST_F(VisitManagerTest, TheTabsQueriesAskTheServerForTheirCity) {
 
   // Once the store is destroyed (back at login) nothing answers, and the tabs' ten-times
   // choices are cleared.
-  VisitView1::WardToggleState = true;
-  WardView1::WardToggleState = true;
+  VisitTabView::WardToggleState = true;
+  WardTabView::WardToggleState = true;
   Store::Instance()->Destroy();
-  EXPECT_FALSE(VisitView1::WardToggleState);
-  EXPECT_FALSE(WardView1::WardToggleState);
+  EXPECT_FALSE(VisitTabView::WardToggleState);
+  EXPECT_FALSE(WardTabView::WardToggleState);
   app::GameEventManager::Instance()->Dispatch(app::GameEventConst::VISIT_DATA,
                                               app::MakeInput(kCity));
   EXPECT_EQ(Requests<messages::VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit).size(),

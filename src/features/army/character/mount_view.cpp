@@ -35,36 +35,36 @@ using ui::components::Visible;
 
 // The tab. --------------------------------------------------------------------------------------
 
-void MountView1::_OnAwake() {
+void MountTabView::_OnAwake() {
   CharacterTab::_OnAwake();
   auto events = app::GameEventManager::Instance();
-  events->Register(MountListDataPanel::kRiddenEvent, Bind(this, &MountView1::OnRidden));
-  events->Register(MountListDataPanel::kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
+  events->Register(MountListDataPanel::kRiddenEvent, Bind(this, &MountTabView::OnRidden));
+  events->Register(MountListDataPanel::kTakenOffEvent, Bind(this, &MountTabView::OnTakenOff));
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, HiddenPart, false);
     Visible(*table, LevelUpGroup, false);
   }
 }
 
-void MountView1::_OnDestroy() {
+void MountTabView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(MountListDataPanel::kRiddenEvent, Bind(this, &MountView1::OnRidden));
-    events->UnRegister(MountListDataPanel::kTakenOffEvent, Bind(this, &MountView1::OnTakenOff));
+    events->UnRegister(MountListDataPanel::kRiddenEvent, Bind(this, &MountTabView::OnRidden));
+    events->UnRegister(MountListDataPanel::kTakenOffEvent, Bind(this, &MountTabView::OnTakenOff));
   }
   CharacterTab::_OnDestroy();
 }
 
-void MountView1::_OnDisable() {
+void MountTabView::_OnDisable() {
   CharacterTab::_OnDisable();
   driver.Stop();
 }
 
-void MountView1::Load() {
+void MountTabView::Load() {
   net::RequestFactory::Send_Mount_Request(LoadRequest, 0, 0);
 }
 
-void MountView1::ReleasePanels() {
+void MountTabView::ReleasePanels() {
   if (mountAddPanel)
     mountAddPanel->Object().Scene().Destroy(Ref<engine::SceneObject>(&mountAddPanel->Object()));
   if (skillTip) skillTip->Object().Scene().Destroy(Ref<engine::SceneObject>(&skillTip->Object()));
@@ -72,17 +72,17 @@ void MountView1::ReleasePanels() {
   skillTip = nullptr;
 }
 
-Ptr<app::OutEventParam> MountView1::OnRidden(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> MountTabView::OnRidden(const Ptr<app::InputEventParam>&) {
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, NotRiddenMark, true);
   return nullptr;
 }
 
-Ptr<app::OutEventParam> MountView1::OnTakenOff(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> MountTabView::OnTakenOff(const Ptr<app::InputEventParam>&) {
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, NotRiddenMark, false);
   return nullptr;
 }
 
-void MountView1::_OnInit() {
+void MountTabView::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_MountsAllResponse>& answer = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -124,7 +124,7 @@ void MountView1::_OnInit() {
   }
 }
 
-void MountView1::FillData() {
+void MountTabView::FillData() {
   Ref<core::IVTRefData> table = RefData();
   if (!response || !table) return;
   const messages::VTQ_MountsResponse& r = *response;
@@ -175,7 +175,7 @@ void MountView1::FillData() {
           table->GetEngineElementSceneObject(FirstSkill + k)->GetComponent<MountSkillItem>();
       if (!cell) continue;
       cell->FillData(skill);
-      cell->ClickItem = Bind(this, &MountView1::SkillClick);
+      cell->ClickItem = Bind(this, &MountTabView::SkillClick);
     }
   }
   if (table->Exist(ExpLabel)) {
@@ -191,7 +191,7 @@ void MountView1::FillData() {
   driver.AfterAnswer(NextStep());
 }
 
-void MountView1::PlayBurst() {
+void MountTabView::PlayBurst() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(UpgradeBurst)) return;
   Visible(*table, UpgradeBurst, true);
@@ -202,7 +202,7 @@ void MountView1::PlayBurst() {
   }));
 }
 
-void MountView1::LevelUp() {
+void MountTabView::LevelUp() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(LevelUpGroup)) {
@@ -223,23 +223,23 @@ void MountView1::LevelUp() {
   driver.Stop();
 }
 
-void MountView1::TweenBar(float value, Callback<void()> then) {
+void MountTabView::TweenBar(float value, Callback<void()> then) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ExpBar)) return;
   VTRefDataExtension::SetSliderValue(*table, ExpBar, value, true, kBarSeconds, std::move(then));
 }
 
-void MountView1::ShowCosts() {
+void MountTabView::ShowCosts() {
   auto costs = response && response->ResourceList() ? response->ResourceList()
                                                     : UpgradeDriver::Costs::Make();
-  ShowCostRow(*this, &MountView1::control, &MountView1::loadingCosts_, CostMount, costs,
-              [](MountView1& view, ui::ConsumablePrefabControl& loaded) {
+  ShowCostRow(*this, &MountTabView::control, &MountTabView::loadingCosts_, CostMount, costs,
+              [](MountTabView& view, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 view.ShowCosts();
               });
 }
 
-UpgradeDriver::Step MountView1::NextStep() const {
+UpgradeDriver::Step MountTabView::NextStep() const {
   UpgradeDriver::Step step;
   if (!response) return step;
   step.costs = response->ResourceList();
@@ -249,11 +249,11 @@ UpgradeDriver::Step MountView1::NextStep() const {
   return step;
 }
 
-void MountView1::Upgrade() {
+void MountTabView::Upgrade() {
   driver.Once(NextStep());
 }
 
-void MountView1::OnFunction(int code) {
+void MountTabView::OnFunction(int code) {
   switch (code) {
     case AutoKey: return driver.StartAuto(NextStep());
     case OnceKey: return Upgrade();
@@ -263,7 +263,7 @@ void MountView1::OnFunction(int code) {
   }
 }
 
-void MountView1::OpenAdded() {
+void MountTabView::OpenAdded() {
   if (mountAddPanel) {
     net::RequestFactory::Send_Mount_Request(AddedRequest, 0, 0);
     mountAddPanel->Object().SetActive(true);
@@ -272,17 +272,17 @@ void MountView1::OpenAdded() {
   Ref<core::IVTRefData> table = RefData();
   if (loadingPanel_ || !table || !table->Exist(PanelParent)) return;
   loadingPanel_ = true;
-  resources::LoadUnder<MountAddPanel>(MountAddPanel::kMountComponentId,
-                                      *table->GetEngineElementTransform(PanelParent),
-                                      Bind(this, [this](Ref<MountAddPanel> panel) {
-                                        loadingPanel_ = false;
-                                        if (!panel) return;
-                                        mountAddPanel = panel;
-                                        net::RequestFactory::Send_Mount_Request(AddedRequest, 0, 0);
-                                      }));
+  app::LoadUnder<MountAddPanel>(MountAddPanel::kMountComponentId,
+                                *table->GetEngineElementTransform(PanelParent),
+                                Bind(this, [this](Ref<MountAddPanel> panel) {
+                                  loadingPanel_ = false;
+                                  if (!panel) return;
+                                  mountAddPanel = panel;
+                                  net::RequestFactory::Send_Mount_Request(AddedRequest, 0, 0);
+                                }));
 }
 
-void MountView1::OpenSkins() {
+void MountTabView::OpenSkins() {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const int32_t current = response ? response->Mounts_id() : 0;
@@ -297,39 +297,39 @@ void MountView1::OpenSkins() {
                      }));
 }
 
-void MountView1::SkillClick(Ref<MountSkillItem> item) {
+void MountTabView::SkillClick(Ref<MountSkillItem> item) {
   if (!item) return;
   skillItem = item;
   if (skillTip) return ShowSkill(item->SkillResponse());
   Ref<core::IVTRefData> table = RefData();
   if (loadingTip_ || !table || !table->Exist(PanelParent)) return;
   loadingTip_ = true;
-  resources::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
+  app::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
       ui::VTQGeneralUpgradeSkillTip::kComponentId, *table->GetEngineElementTransform(PanelParent),
       Bind(this, [this](Ref<ui::VTQGeneralUpgradeSkillTip> tip) {
         loadingTip_ = false;
         if (!tip) return;
         skillTip = tip;
-        tip->SetUpgradeAction(Bind(this, &MountView1::SkillBttonClick));
+        tip->SetUpgradeAction(Bind(this, &MountTabView::SkillBttonClick));
         if (skillItem) ShowSkill(skillItem->SkillResponse());
       }));
 }
 
-void MountView1::ShowSkill(const Ptr<messages::VTQ_GeneralSkillResponse>& skill) {
+void MountTabView::ShowSkill(const Ptr<messages::VTQ_GeneralSkillResponse>& skill) {
   if (!skillTip) return;
   skillTip->Object().SetActive(true);
   skillTip->SetGeneralSkillResponse(skill);
 }
 
-void MountView1::SkillBttonClick() {
+void MountTabView::SkillBttonClick() {
   if (!skillItem || !skillItem->SkillResponse()) return;
   net::RequestFactory::Send_Mount_Request(SkillRequest, mountId,
                                           skillItem->SkillResponse()->Skill_id());
 }
 
-void MountView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MountView1>(
-      [](engine::ComponentDescriber<MountView1>& d) { DescribeTab<MountView1>(d); });
+void MountTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MountTabView>(
+      [](engine::ComponentDescriber<MountTabView>& d) { DescribeTab<MountTabView>(d); });
   MountAddPanel::Describe(registry);
   MountSkillItem::Describe(registry);
 }

@@ -523,10 +523,10 @@ engine::Routine VisitTabBase::GainRoutine(Ref<VisitItem> row, int32_t icon) {
     Ref<engine::Transform> mount = row->AnimationMount();
     if (mount) {
       if (animations.empty()) {
-        resources::LoadUnder<ui::nTweenGroup>(
-            kGainAnimation, *mount, Bind(this, [this, row, icon](Ref<ui::nTweenGroup> group) {
-              OnGainLoaded(row, icon, std::move(group));
-            }));
+        app::LoadUnder<ui::nTweenGroup>(kGainAnimation, *mount,
+                                        Bind(this, [this, row, icon](Ref<ui::nTweenGroup> group) {
+                                          OnGainLoaded(row, icon, std::move(group));
+                                        }));
       } else {
         Ref<ui::nTweenGroup> group = animations.front();
         animations.erase(animations.begin());
@@ -571,60 +571,60 @@ void VisitTabBase::RemoveCosts() {
 
 // The two tabs. ----------------------------------------------------------------------------------
 
-int VisitView1::QueryEvent() const {
+int VisitTabView::QueryEvent() const {
   return app::GameEventConst::VISIT_DATA;
 }
-int VisitView1::ListEvent() const {
+int VisitTabView::ListEvent() const {
   return VisitManager::kVisitListEvent;
 }
 
-void VisitView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VisitView1>([](engine::ComponentDescriber<VisitView1>& d) {
-    d.Method("ComponentLoadFinish", &VisitView1::ComponentLoadFinish);
-    d.Method("OnTogglePress", &VisitView1::OnTogglePress);
+void VisitTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VisitTabView>([](engine::ComponentDescriber<VisitTabView>& d) {
+    d.Method("ComponentLoadFinish", &VisitTabView::ComponentLoadFinish);
+    d.Method("OnTogglePress", &VisitTabView::OnTogglePress);
   });
 }
 
-int WardView1::QueryEvent() const {
+int WardTabView::QueryEvent() const {
   return app::GameEventConst::WARD_DATA;
 }
-int WardView1::ListEvent() const {
+int WardTabView::ListEvent() const {
   return VisitManager::kWardListEvent;
 }
 
-void WardView1::_OnAwake() {
+void WardTabView::_OnAwake() {
   VisitTabBase::_OnAwake();
   app::GameEventManager::Instance()->Register(resources::RecruitGeneralTip::kClosedEvent,
-                                              Bind(this, &WardView1::OnResetGuid));
+                                              Bind(this, &WardTabView::OnResetGuid));
 }
 
-void WardView1::_OnDestroy() {
+void WardTabView::_OnDestroy() {
   if (app::GameEventManager::HasInstance())
     app::GameEventManager::Instance()->UnAllRegister(resources::RecruitGeneralTip::kClosedEvent);
   VisitTabBase::_OnDestroy();
 }
 
-Ptr<app::OutEventParam> WardView1::OnResetGuid(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> WardTabView::OnResetGuid(const Ptr<app::InputEventParam>&) {
   for (const Ref<VisitItem>& row : _items) {
     if (row) row->ResetGuid();
   }
   return nullptr;
 }
 
-void WardView1::AfterFullList(const Record& record) {
+void WardTabView::AfterFullList(const Record& record) {
   const int count = record->VisitList() ? record->VisitList().Count() : 0;
   MakePlaceholders(count < MAX_IRON_NUM ? MAX_IRON_NUM - count : 0);
   // The first empty list of the ward tab leads the player on to the next tab, once.
   if (record->__isset.visitList && count == 0 && IsInit) {
     IsInit = false;
-    switchRoutine = StartCoroutineWaitForSeconds(kSwitchSeconds, [self = Ref<WardView1>(this)] {
+    switchRoutine = StartCoroutineWaitForSeconds(kSwitchSeconds, [self = Ref<WardTabView>(this)] {
       if (!self) return;
       if (Ref<GeneralInteractiveView> screen = self->Screen()) screen->ClickButton(kNextTabGuide);
     });
   }
 }
 
-void WardView1::MakePlaceholders(int count) {
+void WardTabView::MakePlaceholders(int count) {
   for (const Ref<engine::SceneObject>& cell : placeholders) {
     if (cell) cell->Scene().Destroy(cell);
   }
@@ -641,10 +641,10 @@ void WardView1::MakePlaceholders(int count) {
   }
 }
 
-void WardView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<WardView1>([](engine::ComponentDescriber<WardView1>& d) {
-    d.Method("ComponentLoadFinish", &WardView1::ComponentLoadFinish);
-    d.Method("OnTogglePress", &WardView1::OnTogglePress);
+void WardTabView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<WardTabView>([](engine::ComponentDescriber<WardTabView>& d) {
+    d.Method("ComponentLoadFinish", &WardTabView::ComponentLoadFinish);
+    d.Method("OnTogglePress", &WardTabView::OnTogglePress);
   });
 }
 
