@@ -66,7 +66,7 @@ void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
     // As the hint item itself, the form the hint layer takes and the client's own hints come in.
-    app::GameEventManager::Instance()->Dispatch(GameEventConst::ADD_HINT,
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::ADD_HINT,
                                                 app::MakeInput(Parse(resp)));
     return;
   }
