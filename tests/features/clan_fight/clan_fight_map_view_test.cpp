@@ -464,6 +464,20 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndS
   }
 }
 
+// The menu's close key shuts it and sends nothing; the next tap on a point opens it again.
+TEST_F(ClanFightMapViewTest, TheMenusCloseKeyShutsItWithoutAskingAnything) {
+  ASSERT_TRUE(Open());
+  Ref<ClanFightPointMenu> menu = TapPoint(5);
+  ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy());
+  const size_t sent = Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).size();
+  menu->_OnFunction(ClanFightPointMenu::HideKey);
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+  EXPECT_EQ(Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).size(), sent);
+  menu = TapPoint(5);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->Object().ActiveInHierarchy());
+}
+
 TEST_F(ClanFightMapViewTest, ABaseCampCannotBeAttackedAndItsGreyLiftsForTheNextPoint) {
   ASSERT_TRUE(Open());
   Ref<ClanFightPointMenu> menu = TapPoint(1);

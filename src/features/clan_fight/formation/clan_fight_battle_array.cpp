@@ -12,6 +12,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
+#include "features/clan_fight/formation/clan_fight_editor_parts.h"
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "net/request_factory.h"
@@ -305,10 +306,8 @@ void ClanFightBattleArray::OnOwnKey(int keyEvent) {
 
 void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
   ClanFightSoldiers::Describe(registry);
-  ClanFightEmbattleMenuItem::Describe(registry);
-  ClanFightEmbattleCellItem::Describe(registry);
-  ClanFightEmbattleGeneralItem::Describe(registry);
-  ClanFightEmbattleDragDropItem::Describe(registry);
+  DescribeEditorParts<ClanFightEmbattleMenuItem, ClanFightEmbattleCellItem,
+                      ClanFightEmbattleGeneralItem, ClanFightEmbattleDragDropItem>(registry);
   registry.Register<ClanFightBattleArray>(ui::DescribeScreen<ClanFightBattleArray>);
 }
 

@@ -2,7 +2,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -68,10 +67,6 @@ void ClanFightEmbattleGeneralItem::OnFunction() {
   cell->_OnFunction(ClanFightEmbattleCellItem::GeneralKey);
 }
 
-void ClanFightEmbattleGeneralItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightEmbattleGeneralItem>();
-}
-
 // ---- Its drag ----
 
 Ref<ClanFightEmbattleGeneralItem> ClanFightEmbattleDragDropItem::Self() {
@@ -115,10 +110,6 @@ void ClanFightEmbattleDragDropItem::OnDragDropEnd(const Ref<engine::SceneObject>
   UIDragDropItem::OnDragDropEnd(surface);
   if (homeKept_) GetTransform().SetLocalPosition(home_);
   ui::TweenScale::Begin(Object(), ClanFightEmbattleGeneralItem::kDropSeconds, glm::vec3(1));
-}
-
-void ClanFightEmbattleDragDropItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightEmbattleDragDropItem>();
 }
 
 }  // namespace vt::clan_fight

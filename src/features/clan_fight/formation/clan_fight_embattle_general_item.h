@@ -8,9 +8,8 @@
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 
 namespace vt::engine {
-class ComponentRegistry;
 class SceneObject;
-}  // namespace vt::engine
+}
 
 namespace vt::clan_fight {
 
@@ -66,8 +65,6 @@ class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
   // The tap: the clan war's slot takes the general out of the edited troop too.
   virtual void OnFunction();
 
-  static void Describe(engine::ComponentRegistry& registry);
-
  protected:
   bool CanEdit();
 
@@ -86,8 +83,6 @@ class ClanFightEmbattleDragDropItem : public ui::UIDragDropItem {
   void OnClick() override;
   void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
   void OnDragDropEnd(const Ref<engine::SceneObject>& surface) override;
-
-  static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void OnDragDropStart() override;

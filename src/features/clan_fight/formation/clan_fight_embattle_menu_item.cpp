@@ -10,7 +10,6 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/logging/x_logger.h"
-#include "engine/describe/component_registry.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
@@ -205,10 +204,6 @@ void ClanFightEmbattleMenuItem::_OnFunction(int keyEvent) {
   }
 }
 
-void ClanFightEmbattleMenuItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightEmbattleMenuItem>();
-}
-
 // ---- Slot ----
 
 int32_t ClanFightEmbattleSlot::Index() {
@@ -284,10 +279,6 @@ void ClanFightEmbattleCellItem::_OnFunction(int keyEvent) {
     }
     default: break;
   }
-}
-
-void ClanFightEmbattleCellItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightEmbattleCellItem>();
 }
 
 }  // namespace vt::clan_fight

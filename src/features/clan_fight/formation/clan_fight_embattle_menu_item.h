@@ -19,10 +19,6 @@ namespace vt::data {
 class ClanFightEmbattleCell;
 }
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::ui {
 class VTUIEventTrigger;
 }
@@ -83,8 +79,6 @@ class ClanFightEmbattleMenuItem
   // figure a slot shows, and the one the siege adds up for a troop. Nobody adds nothing.
   static int64_t ExactSlotShare(const Map<int32_t, Ptr<data::ClanFightEmbattleCell>>& cells,
                                 int32_t slot, int32_t general);
-
-  static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void _OnStart() override;
@@ -170,8 +164,6 @@ class ClanFightEmbattleCellItem : public ClanFightEmbattleSlot {
 
   int32_t GeneralId() override { return mGeneralId; }
   void _OnFunction(int keyEvent) override;
-
-  static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void Hold(int32_t generalId) override { mGeneralId = generalId; }

@@ -251,21 +251,16 @@ void ClanFightPointMenu::Update() {
   _needUpdate = false;
 }
 
-void ClanFightPointMenu::_OnFunction(int keyEvent) {
-  switch (keyEvent) {
-    case HideKey:
-      if (Parent && Parent->Parent) Parent->Parent->HideMenu();
-      return;
-    case LeaderKey: {
-      const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
-      Ptr<messages::ClanFightPointLeader> leader = point ? point->DefendLeader() : nullptr;
-      if (leader && leader->UserId() > 0) ui::ViewUtils::OpenPlayerInfoView(leader->UserId(), true);
-      return;
-    }
-    default:
-      if (Parent) Parent->_OnFunction(keyEvent);
-      return;
-  }
+void ClanFightPointMenu::HideMapMenu() {
+  if (Parent && Parent->Parent) Parent->Parent->HideMenu();
+}
+
+bool ClanFightPointMenu::OnOwnKey(int keyEvent) {
+  if (keyEvent != LeaderKey) return false;
+  const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
+  Ptr<messages::ClanFightPointLeader> leader = point ? point->DefendLeader() : nullptr;
+  if (leader && leader->UserId() > 0) ui::ViewUtils::OpenPlayerInfoView(leader->UserId(), true);
+  return true;
 }
 
 void ClanFightPointMenu::Describe(engine::ComponentRegistry& registry) {

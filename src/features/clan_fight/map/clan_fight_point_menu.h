@@ -31,15 +31,22 @@ namespace vt::clan_fight {
 class ClanFightMapItem;
 
 // The menu a map opens over one of its points, in the clan war or the siege: the point it stands
-// over, and the point's record kept fresh while the menu shows, from the update event
-// `kPointEvent` that the fight raises for every merged point.
+// over, the point's record kept fresh while the menu shows, from the update event `kPointEvent`
+// that the fight raises for every merged point, and its keys: the close key shuts it, and what
+// the menu does not answer itself goes on to the point's item.
 template <class Point, class Item, int32_t kPointEvent>
 class ClanFightPointMenuOver : public core::VTRefThriftBehaviour<Point> {
  public:
+  enum Key { HideKey = 1 };
+
   // The point's item the menu stands over.
   Ref<Item> Parent;
 
   int32_t PointId() const { return pointId; }
+  void _OnFunction(int keyEvent) override {
+    if (keyEvent == HideKey) return HideMapMenu();
+    if (!OnOwnKey(keyEvent) && Parent) Parent->_OnFunction(keyEvent);
+  }
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param) {
     auto point = param ? param->template GetParam<Ptr<Point>>(0) : nullptr;
     if (point && point->Point_id() == pointId) this->SetVTThriftData(point);
@@ -56,6 +63,13 @@ class ClanFightPointMenuOver : public core::VTRefThriftBehaviour<Point> {
     if (!app::GameEventManager::HasInstance()) return;
     app::GameEventManager::Instance()->UnRegister(
         kPointEvent, Bind(this, &ClanFightPointMenuOver::OnUpdatePoint));
+  }
+  // Closes the menu on its map.
+  virtual void HideMapMenu() = 0;
+  // Answers a key of this fight's menu alone; false passes it on.
+  virtual bool OnOwnKey(int keyEvent) {
+    (void)keyEvent;
+    return false;
   }
 
   int32_t pointId = 0;
@@ -93,7 +107,7 @@ class ClanFightPointMenu
     GarrisonTroopsLabel = 41,
     OfficialsLabel = 42,
   };
-  enum Key { HideKey = 1, LeaderKey = 666 };
+  enum OwnKey { LeaderKey = 666 };
   // The menu's two plates: the point's state and the column of its actions.
   static constexpr const char* kInfoPath = "info";
   static constexpr const char* kActionsPath = "actions";
@@ -122,7 +136,6 @@ class ClanFightPointMenu
   void SetParent(ClanFightMapItem& item);
   void SetGray(int id, bool gray);
   void OnHpSlider();
-  void _OnFunction(int keyEvent) override;
   // The menu's scale for a map zoom of `zoom`.
   static glm::vec3 ScaleFor(const glm::vec3& zoom);
 
@@ -132,6 +145,9 @@ class ClanFightPointMenu
   void _OnInit() override;
   void _OnDisable() override;
   void Update() override;
+  void HideMapMenu() override;
+  // The leader's key opens his player card.
+  bool OnOwnKey(int keyEvent) override;
 
  private:
   glm::vec3 _ppSValue{1};

@@ -16,6 +16,7 @@
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_editor_parts.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_menu_item.h"
@@ -125,10 +126,9 @@ void CrossClanFightBattleArray::OnOneKey() {
 }
 
 void CrossClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
-  CrossClanFightEmbattleCellItem::Describe(registry);
-  CrossClanFightEmbattleGeneralItem::Describe(registry);
-  CrossClanFightEmbattleDragDropItem::Describe(registry);
-  CrossClanFightEmbattleMenuItem::Describe(registry);
+  clan_fight::DescribeEditorParts<CrossClanFightEmbattleMenuItem, CrossClanFightEmbattleCellItem,
+                                  CrossClanFightEmbattleGeneralItem,
+                                  CrossClanFightEmbattleDragDropItem>(registry);
   registry.Register<CrossClanFightBattleArray>(ui::DescribeScreen<CrossClanFightBattleArray>);
 }
 

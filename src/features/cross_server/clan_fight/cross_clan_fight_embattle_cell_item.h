@@ -5,10 +5,6 @@
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // One of the four slots of the siege editor's selected troop: the name of the general in it, the
@@ -23,8 +19,6 @@ class CrossClanFightEmbattleCellItem : public clan_fight::ClanFightEmbattleSlot 
   // The general item's: the slot keeps no value of its own.
   int32_t GeneralId() override;
 
-  static void Describe(engine::ComponentRegistry& registry);
-
  protected:
   // An empty slot takes the touches; a filled one leaves them to its general.
   bool TakesTouches(int32_t generalId) const override { return generalId == 0; }
@@ -36,8 +30,6 @@ class CrossClanFightEmbattleCellItem : public clan_fight::ClanFightEmbattleSlot 
 class CrossClanFightEmbattleGeneralItem : public clan_fight::ClanFightEmbattleGeneralItem {
  public:
   void OnFunction() override;
-
-  static void Describe(engine::ComponentRegistry& registry);
 };
 
 // The drag of a placed siege general, as the clan war's; the general stands at his slot's origin
@@ -45,7 +37,6 @@ class CrossClanFightEmbattleGeneralItem : public clan_fight::ClanFightEmbattleGe
 class CrossClanFightEmbattleDragDropItem : public clan_fight::ClanFightEmbattleDragDropItem {
  public:
   CrossClanFightEmbattleDragDropItem() { KeepHome(glm::dvec3(0)); }
-  static void Describe(engine::ComponentRegistry& registry);
 };
 
 }  // namespace vt::cross_server

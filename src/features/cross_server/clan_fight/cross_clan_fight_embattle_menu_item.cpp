@@ -1,6 +1,5 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_menu_item.h"
 
-#include "engine/describe/component_registry.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 #include "protocol/config/conditions.h"
@@ -36,10 +35,6 @@ void CrossClanFightEmbattleMenuItem::UpdateTeamOp() {
     for (const auto& [slot, general] : sites) total += ExactSlotShare(cells, slot, general);
   }
   totalOp = total;
-}
-
-void CrossClanFightEmbattleMenuItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightEmbattleMenuItem>();
 }
 
 }  // namespace vt::cross_server

@@ -4,10 +4,6 @@
 
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // One troop of a siege formation list: its name, the state that keeps it from being edited, and
@@ -18,8 +14,6 @@ class CrossClanFightEmbattleMenuItem : public clan_fight::ClanFightEmbattleMenuI
   void OnSelection() override;
   // The starting power and each slot's share of its general's power, by the slot's rate.
   void UpdateTeamOp() override;
-
-  static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void _OnInit() override;

@@ -235,12 +235,8 @@ Ptr<app::OutEventParam> CrossClanFightPointMenu::OnTroopDeath(
   return nullptr;
 }
 
-void CrossClanFightPointMenu::_OnFunction(int keyEvent) {
-  if (keyEvent == CloseKey) {
-    if (MapView) MapView->HideMenu();
-    return;
-  }
-  if (Parent) Parent->_OnFunction(keyEvent);
+void CrossClanFightPointMenu::HideMapMenu() {
+  if (MapView) MapView->HideMenu();
 }
 
 void CrossClanFightPointMenu::Describe(engine::ComponentRegistry& registry) {

@@ -40,7 +40,6 @@ class CrossClanFightPointMenu
   };
   // The menu's plate, which must stay on the screen.
   static constexpr const char* kPlatePath = "plate";
-  enum Key { CloseKey = 1 };
   static constexpr int32_t kSideColours = 70004;
   // A troop can go when it has more HP than the march costs and is neither marching nor held.
   static constexpr int kOfferCapacity = 12;
@@ -52,7 +51,6 @@ class CrossClanFightPointMenu
                    const Ptr<messages::TroopsResponse>& selfTroop);
   void SetClan(int32_t clanId);
   const std::vector<Ref<CrossClanFightTroopItem>>& Troops() const { return troops; }
-  void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -61,6 +59,7 @@ class CrossClanFightPointMenu
   void _OnInit() override;
   void _OnDisable() override;
   void _OnDestroy() override;
+  void HideMapMenu() override;
 
  private:
   // Starts or stops hearing the controller's events.

@@ -285,6 +285,20 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) 
   EXPECT_TRUE(chatCorner->ActiveSelf());
 }
 
+// The menu's close key shuts it and sends no march; the point's own keys still reach the point.
+TEST_F(CrossClanFightMapViewTest, TheMenusCloseKeyShutsItWithoutSendingAnything) {
+  ASSERT_TRUE(Open());
+  map->GetPoint(kLuoyang)->_OnFunction(CrossClanFightMapItem::TapKey);
+  StepFor(1.0f);
+  Ref<CrossClanFightPointMenu> menu = map->GetMenu();
+  ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy());
+  const size_t sent = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).size();
+  menu->_OnFunction(CrossClanFightPointMenu::HideKey);
+  StepFor(0.5f);
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+  EXPECT_EQ(Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).size(), sent);
+}
+
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their
 // menu moves over to stay on the screen.
 TEST_F(CrossClanFightMapViewTest, EveryPointsMenuStaysOnTheScreen) {
