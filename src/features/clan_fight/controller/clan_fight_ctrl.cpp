@@ -132,13 +132,9 @@ void ClanFightCtrl::Clear() {
   }
   FightState = nullptr;
   AllianceMsg = nullptr;
-  maxTroops = 0;
-  points.Clear();
+  ClearCommonTables();
   events.Clear();
   battleRoles.Clear();
-  selfTeams.Clear();
-  embattles.Clear();
-  embattleStates.Clear();
   logList.Clear();
   clanNotice = nullptr;
 }

@@ -163,6 +163,16 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
     return false;
   }
 
+  // Forgets the points, the own troops with their edited formations and locks, and the troop
+  // limit, as a fight's visit ends.
+  void ClearCommonTables() {
+    maxTroops = 0;
+    points.Clear();
+    selfTeams.Clear();
+    embattles.Clear();
+    embattleStates.Clear();
+  }
+
   // The player's side as the point records name their holders.
   virtual int32_t OwnSide() const = 0;
   // The first point in table order of `pointType` that the player's side holds, else 0.

@@ -6,6 +6,7 @@
 #include "app/screens/scene_ids.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_award.h"
@@ -30,10 +31,6 @@ using Reply = messages::VTQ_ClanFightMapResponseRespType;
 
 constexpr int8_t Is(Reply reply) {
   return static_cast<int8_t>(reply);
-}
-
-void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
-  app::GameEventManager::Instance()->Dispatch(id, param);
 }
 
 // A troop of the watched battle as it stands in its line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -8,6 +9,11 @@
 #include "base/callback.h"
 
 namespace vt::clan_fight {
+
+// Raises game event `id` of either fight, with `param` when the event carries one.
+inline void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
+  app::GameEventManager::Instance()->Dispatch(id, param);
+}
 
 // A screen's handler of a game event: one of its methods.
 template <class Owner>

@@ -14,6 +14,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/player_attribute.h"
@@ -61,10 +62,6 @@ int32_t ToInt(const std::any& value) {
 
 int32_t PointOf(const engine::Value& value) {
   return value.Kind() == engine::ValueKind::Int ? static_cast<int32_t>(value.AsInt()) : 0;
-}
-
-void Raise(int32_t id, Ptr<app::InputEventParam> param) {
-  app::GameEventManager::Instance()->Dispatch(id, param);
 }
 
 }  // namespace

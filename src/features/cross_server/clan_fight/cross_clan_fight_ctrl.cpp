@@ -151,12 +151,8 @@ void CrossClanFightCtrl::OnExit() {
 }
 
 void CrossClanFightCtrl::Clear() {
-  maxTroops = 0;
-  selfTeams.Clear();
+  ClearCommonTables();
   ways.Clear();
-  points.Clear();
-  embattles.Clear();
-  embattleStates.Clear();
 }
 
 void CrossClanFightCtrl::OnOpenPointMenu(int32_t pointId) {

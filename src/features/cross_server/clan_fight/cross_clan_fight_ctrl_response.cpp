@@ -4,6 +4,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_result_view.h"
+#include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
@@ -25,6 +26,7 @@ namespace vt::cross_server {
 namespace {
 
 namespace Events = app::GameEventConst;
+using clan_fight::Raise;
 
 enum FightState : int8_t { NotRunning = 0, Ended = 2 };
 enum Reply : int8_t {
@@ -40,10 +42,6 @@ constexpr int32_t kClosedAtEnd[] = {
     CrossClanFightBattleView::kSceneId,       CrossClanFightSeasonRankView::kSceneId,
     CrossClanFightPersonalRankView::kSceneId, CrossClanFightLogView::kSceneId,
     CrossClanFightTroopListView::kSceneId,    app::SceneIds::kMarket};
-
-void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
-  app::GameEventManager::Instance()->Dispatch(id, param);
-}
 
 void Back(int32_t sceneId) {
   if (!resources::SceneMgr::HasInstance()) return;
