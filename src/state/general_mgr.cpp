@@ -754,3 +754,7 @@ void GeneralMgr::CallUpdateAttribute(const std::any& val, const std::any& oldVal
 }
 
 }  // namespace vt::state
+
+template class vt::core::VTSingleton<vt::state::GeneralMgr>;
+template class vt::core::BaseUpdateManager<vt::state::VTGeneralItem, int32_t,
+                                           vt::state::GeneralMgr>;

@@ -127,3 +127,9 @@ class GeneralMgr final : public core::BaseUpdateManager<VTGeneralItem, int32_t, 
 };
 
 }  // namespace vt::state
+
+// The singleton's and store's code is compiled once, in general_mgr.cpp, rather than in every
+// source that calls it.
+extern template class vt::core::VTSingleton<vt::state::GeneralMgr>;
+extern template class vt::core::BaseUpdateManager<vt::state::VTGeneralItem, int32_t,
+                                                  vt::state::GeneralMgr>;

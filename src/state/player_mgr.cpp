@@ -464,3 +464,7 @@ int32_t PlayerMgr::GetNextSingleDungeonId(int32_t dungeonId) const {
 }
 
 }  // namespace vt::state
+
+template class vt::core::VTSingleton<vt::state::PlayerMgr>;
+template class vt::core::BaseUpdateManager<vt::messages::UpdatePlayerAttributeResponse, int32_t,
+                                           vt::state::PlayerMgr>;

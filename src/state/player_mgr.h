@@ -129,3 +129,9 @@ class PlayerMgr final
 };
 
 }  // namespace vt::state
+
+// The singleton's and store's code is compiled once, in player_mgr.cpp, rather than in every source
+// that calls it.
+extern template class vt::core::VTSingleton<vt::state::PlayerMgr>;
+extern template class vt::core::BaseUpdateManager<vt::messages::UpdatePlayerAttributeResponse,
+                                                  int32_t, vt::state::PlayerMgr>;

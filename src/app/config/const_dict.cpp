@@ -116,3 +116,5 @@ int32_t ConstDict::GetI32(int32_t id, int32_t defaultValue) {
 }
 
 }  // namespace vt::app
+
+template class vt::core::VTSingleton<vt::app::ConstDict>;

@@ -45,3 +45,7 @@ class ConstDict final : public core::VTSingleton<ConstDict>, public IConstData {
 };
 
 }  // namespace vt::app
+
+// The singleton's code is compiled once, in const_dict.cpp, rather than in every source that
+// calls it.
+extern template class vt::core::VTSingleton<vt::app::ConstDict>;

@@ -90,3 +90,5 @@ int GameEventManager::HandlerCount(int id) const {
 }
 
 }  // namespace vt::app
+
+template class vt::core::VTSingleton<vt::app::GameEventManager>;

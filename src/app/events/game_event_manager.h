@@ -61,3 +61,7 @@ class GameEventManager final : public core::VTSingleton<GameEventManager> {
 };
 
 }  // namespace vt::app
+
+// The singleton's code is compiled once, in game_event_manager.cpp, rather than in every source
+// that calls it.
+extern template class vt::core::VTSingleton<vt::app::GameEventManager>;

@@ -446,3 +446,5 @@ void DialogMgr::ApplicationAgreementDialog(int32_t cId, Callback<void(bool)> onA
 }
 
 }  // namespace vt::resources
+
+template class vt::core::VTSingleton<vt::resources::DialogMgr>;

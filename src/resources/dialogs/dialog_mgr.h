@@ -166,3 +166,7 @@ class DialogQueueService final : public ui::IDialogQueue {
 };
 
 }  // namespace vt::resources
+
+// The singleton's code is compiled once, in dialog_mgr.cpp, rather than in every source that
+// calls it.
+extern template class vt::core::VTSingleton<vt::resources::DialogMgr>;

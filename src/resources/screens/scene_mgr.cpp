@@ -692,3 +692,5 @@ Ref<IVTSceneViewer> ScreenManagerService::TopScene() {
 }
 
 }  // namespace vt::resources
+
+template class vt::core::VTSingleton<vt::resources::SceneMgr>;

@@ -162,3 +162,7 @@ class ScreenManagerService final : public ui::IScreenManager {
 };
 
 }  // namespace vt::resources
+
+// The singleton's code is compiled once, in scene_mgr.cpp, rather than in every source that
+// calls it.
+extern template class vt::core::VTSingleton<vt::resources::SceneMgr>;

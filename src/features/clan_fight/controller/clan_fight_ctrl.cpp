@@ -342,3 +342,5 @@ void ClanFightCtrl::SendClanFightRequest(int8_t reqType, int32_t pointId, int32_
 }
 
 }  // namespace vt::clan_fight
+
+template class vt::core::VTSingleton<vt::clan_fight::ClanFightCtrl>;

@@ -354,3 +354,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
 };
 
 }  // namespace vt::clan_fight
+
+// The singleton's code is compiled once, in clan_fight_ctrl.cpp, rather than in every source that
+// calls it.
+extern template class vt::core::VTSingleton<vt::clan_fight::ClanFightCtrl>;
