@@ -368,7 +368,7 @@ namespace {
 // The caravan sets out with the troops the player packed, and "Your escort troops" lists those,
 // not a fixed pair.
 TEST(ScenarioPickTest, TheCaravanCarriesTheTroopsPacked) {
-  peer::Scenario scenario = peer::Scenario::Load(
+  peer::Scenario scenario = vt::testing::LoadedScenario(
       (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
   constexpr int16_t kEscort = 248;
   const auto troopsShown = [&scenario] {
@@ -406,7 +406,7 @@ namespace vt::net {
 namespace {
 
 peer::Scenario Hub() {
-  return peer::Scenario::Load(
+  return vt::testing::LoadedScenario(
       (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
 }
 

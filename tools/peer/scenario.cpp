@@ -805,7 +805,9 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
   for (const auto& item : part("rules")) scenario.rules.push_back(ParseRule(item));
   for (const auto& [name, document] : part("kept").items()) scenario.kept[name] = document.dump();
-  scenario.PutKept();
+  // A file read for Load may name documents that another of its files keeps: Load puts them in
+  // once, over all the files together.
+  if (includes == nullptr) scenario.PutKept();
   for (const auto& [id, entry] : part("players").items()) {
     ScenarioPlayer player{entry.value("UserName", ""), std::nullopt, source, entry.dump()};
     if (entry.contains(kPortraitKey)) player.icon = entry.at(kPortraitKey).get<int64_t>();
@@ -1067,7 +1069,11 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
 Scenario Scenario::Load(const std::string& path,
                         const std::map<std::string, std::string>& variables) {
   std::set<std::string> loaded;
-  return Load(path, variables, loaded);
+  Scenario scenario = Load(path, variables, loaded);
+  // The documents are shared by name: a file and the files it includes answer from one. Each
+  // message that names one is written once here, not again for every file that includes it.
+  scenario.PutKept();
+  return scenario;
 }
 
 Scenario Scenario::Load(const std::string& path,
@@ -1099,8 +1105,6 @@ Scenario Scenario::Load(const std::string& path,
     }
     for (auto& [id, player] : included.players) AddPlayer(scenario, id, std::move(player));
   }
-  // The documents are shared by name: a file and the files it includes answer from one.
-  scenario.PutKept();
   return scenario;
 }
 
