@@ -329,6 +329,10 @@ void SceneRenderer::Collect(float time) {
   Note(display.Width());
   Note(display.Height());
   for (Camera* camera : module_->Cameras()) CollectCamera(*camera, time);
+  // A frame that only takes pictures and draws none still builds what it would draw (text,
+  // widgets' geometry, camera-facing quads); what covers what and the picture's record serve only
+  // a frame that is drawn, and took most of such a frame's time.
+  if (!FrameIsDrawn()) return;
   for (std::size_t i = 0; i < passes_.size(); ++i) {
     if (!passes_[i].coversView) continue;
     const glm::ivec4& over = passes_[i].rect;
@@ -371,6 +375,11 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
                         renderer->SortingOrder(), distance, renderer->Id(),
                         split ? static_cast<int>(i) : -1, glm::mat4(modelView)});
     }
+  }
+  if (!FrameIsDrawn()) {
+    pass.count = items_.size() - pass.first;
+    passes_.push_back(pass);
+    return;
   }
   auto first = items_.begin() + static_cast<std::ptrdiff_t>(pass.first);
   std::sort(first, items_.end(), [](const DrawItem& a, const DrawItem& b) {
