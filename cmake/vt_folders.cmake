@@ -277,13 +277,13 @@ set(VT_SLOW_TESTS
     "FunctionTableJourney=31"
     "SweepJourney=29"
     "WorldMapJourney=27"
-    "BattleJourney.SixAgainstSixPlaysToTheEndWithTheReportsHitPoints=86"
+    "BattleJourney.SixAgainstSixPlaysToTheEndWithTheReportsHitPoints=40"
     "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/full=37"
     "UpdateFaults.KilledAtEachStepOfAConfigurationUpdateItStartsOnOneVersion=37"
     "ScreenSweepTest.EveryContentScreenOpensTakesItsTapsAndCloses=50"
     "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/incremental=30"
     "GrottoJourney.FightALayerThroughTheEditorAndTheBattleThenClaimAQuest=30"
-    "vt_net_tests=25")
+    "vt_net_tests=20")
 function(_vt_test_cost out labels)
   set(cost 0)
   if(labels MATCHES "(^|;)sweep(;|$)")
