@@ -277,7 +277,6 @@ set(VT_SLOW_TESTS
     "FunctionTableJourney=31"
     "SweepJourney=29"
     "WorldMapJourney=27"
-    "BattleJourney.SixAgainstSixPlaysToTheEndWithTheReportsHitPoints=40"
     "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/full=37"
     "UpdateFaults.KilledAtEachStepOfAConfigurationUpdateItStartsOnOneVersion=37"
     "ScreenSweepTest.EveryContentScreenOpensTakesItsTapsAndCloses=50"
