@@ -266,14 +266,23 @@ endfunction()
 # last, where they alone make the run's end. So a label gives its tests a first estimate of their
 # seconds, and VT_SLOW_TESTS names the tests far above their label's (`NAME=SECONDS`, as
 # measured in a whole run on eight cores; a parameterised test's NAME leaves out the parameter
-# that ctest's name shows after it).
+# that ctest's name shows after it). A NAME without a test's name is every test of that suite
+# (`DungeonCityJourney`), and a program's name every shard of it (`vt_net_tests`); a later entry
+# wins over an earlier one. Left at 0, a sharded unit program of half a minute a shard started
+# last and alone made the run's end.
 set(VT_SLOW_TESTS
-    "BattleJourney.SixAgainstSixPlaysToTheEndWithTheReportsHitPoints=120"
-    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/full=55"
-    "UpdateFaults.KilledAtEachStepOfAConfigurationUpdateItStartsOnOneVersion=55"
+    "DungeonCityJourney=35"
+    "ChallengeFightJourney=33"
+    "ArenaJourney=33"
+    "FunctionTableJourney=31"
+    "SweepJourney=29"
+    "WorldMapJourney=27"
+    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/full=37"
+    "UpdateFaults.KilledAtEachStepOfAConfigurationUpdateItStartsOnOneVersion=37"
     "ScreenSweepTest.EveryContentScreenOpensTakesItsTapsAndCloses=50"
-    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/incremental=40"
-    "GrottoJourney.FightALayerThroughTheEditorAndTheBattleThenClaimAQuest=40")
+    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/incremental=30"
+    "GrottoJourney.FightALayerThroughTheEditorAndTheBattleThenClaimAQuest=30"
+    "vt_net_tests=20")
 function(_vt_test_cost out labels)
   set(cost 0)
   if(labels MATCHES "(^|;)sweep(;|$)")
@@ -301,6 +310,11 @@ function(_vt_test_program target labels sources deps shards alone)
         add_test(NAME ${test} COMMAND ${target})
       endif()
       _vt_test_cost(cost "${labels}")
+      foreach(slow IN LISTS VT_SLOW_TESTS)
+        if(slow MATCHES "^${target}=(.*)$")
+          set(cost ${CMAKE_MATCH_1})
+        endif()
+      endforeach()
       set_tests_properties(${test} PROPERTIES
         LABELS "${labels}" TIMEOUT 900 COST ${cost}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
@@ -337,7 +351,8 @@ function(_vt_test_program target labels sources deps shards alone)
        "    string(REPLACE \"=\" \";\" slow \"\${slow}\")\n"
        "    list(GET slow 0 name)\n"
        "    string(FIND \"\${test} \" \"\${name} \" at)\n"
-       "    if(at EQUAL 0)\n"
+       "    string(FIND \"\${test}\" \"\${name}.\" suiteAt)\n"
+       "    if(at EQUAL 0 OR suiteAt EQUAL 0)\n"
        "      list(GET slow 1 cost)\n"
        "    endif()\n"
        "  endforeach()\n"

@@ -19,6 +19,7 @@
 #include "protocol/session/chat.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
+#include "support/loaded_scenario.h"
 #include "support/log_expectations.h"
 
 namespace vt::net {
@@ -233,7 +234,7 @@ TEST_F(LoginFlowTest, AReadiedAnswerAnswersOnceBeforeTheSharedOne) {
 // The grotto's fight answers its own result: the result card names the grotto's enemy, not the
 // shared battles' one, and the next battle's result is the shared one again.
 TEST_F(LoginFlowTest, TheGrottosFightAnswersItsOwnResultInTheHub) {
-  peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath("hub.json")));
+  peer::ScriptedPeer peer(vt::testing::LoadedScenario(ScenarioPath("hub.json")));
   std::vector<std::string> enemies;
   ResponseCaseRegistry::Instance()->Install(231, [&](const ResponseWrapperPtr& answer) {
     auto fight = PtrCast<messages::RpgFightResponse>(answer->response);
@@ -283,7 +284,7 @@ TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
 // A saved formation is answered with the formation as it was saved, so that the store and its
 // listeners hear the save confirmed; the load of every formation is answered as before.
 TEST_F(LoginFlowTest, TheHubAnswersAFormationSaveWithTheFormationSaved) {
-  peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath("hub.json")));
+  peer::ScriptedPeer peer(vt::testing::LoadedScenario(ScenarioPath("hub.json")));
   std::vector<Ptr<messages::NewPlayerEmbattleResponse>> answers;
   ResponseCaseRegistry::Instance()->Install(251, [&](const ResponseWrapperPtr& answer) {
     answers.push_back(PtrCast<messages::NewPlayerEmbattleResponse>(answer->response));

@@ -75,6 +75,7 @@
 #include "protocol/session/push_and_cooldown.h"
 #include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
+#include "support/loaded_scenario.h"
 
 namespace vt::net {
 namespace {
@@ -249,7 +250,7 @@ RunScenarios LoadedInARun(const std::string& login) {
   const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
   for (const std::string& name : {std::string("hub.json"), login}) {
     const peer::Scenario scenario =
-        peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}});
+        vt::testing::LoadedScenario((folder / name).string(), {{"game_port", "1"}});
     for (const peer::Rule& rule : scenario.rules) {
       run.answered.insert(rule.request);
       for (const peer::ScriptMessage& message : rule.send) run.sent.insert(message.response);
@@ -321,7 +322,7 @@ std::set<std::pair<int16_t, int64_t>> TakenWithoutAnswer() {
 TEST(ScenarioAnswersTest, ARequestAnsweredWithNothingStartsNoWait) {
   const std::set<std::pair<int16_t, int64_t>> rows = TakenWithoutAnswer();
   ASSERT_TRUE(rows.contains({48, 2})) << "the table's rows are read";
-  const peer::Scenario scenario = peer::Scenario::Load(
+  const peer::Scenario scenario = vt::testing::LoadedScenario(
       (fs::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
   std::string missing;
   for (const peer::Rule& rule : scenario.rules) {
@@ -385,7 +386,7 @@ TEST(ScenarioAnswersTest, EveryCommandTheContentCarriesIsAnsweredWithItsFields) 
   testing::FreshTransport transport;
   const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
   peer::ScriptedPeer peer(
-      peer::Scenario::Load((folder / "hub.json").string(), {{"game_port", "1"}}));
+      vt::testing::LoadedScenario((folder / "hub.json").string(), {{"game_port", "1"}}));
   std::set<int16_t> hubAnswers;
   for (const peer::Rule& rule : peer.GetScenario().rules) hubAnswers.insert(rule.request);
   NetMgr& net = *NetMgr::Instance();
@@ -427,7 +428,8 @@ TEST(ScenarioAnswersTest, EveryAnswerOfARunCanBeWritten) {
   files.push_back("hub.json");
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
-    peer::ScriptedPeer peer(peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}}));
+    peer::ScriptedPeer peer(
+        vt::testing::LoadedScenario((folder / name).string(), {{"game_port", "1"}}));
     ExpectWritten(peer, peer.GetScenario().rules);
   }
 }
@@ -509,8 +511,8 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
 class ScenarioAnswersFixture : public ::testing::Test {
  protected:
   explicit ScenarioAnswersFixture(const char* file, peer::PeerOptions options = {})
-      : peer{peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / file).string(),
-                                  {{"game_port", "1"}}),
+      : peer{vt::testing::LoadedScenario((fs::path(VT_CONTENT_DIR) / "peer" / file).string(),
+                                         {{"game_port", "1"}}),
              std::move(options)} {}
 
   // The messages of `response` that answer the requests sent since the last call.

@@ -14,6 +14,7 @@
 #include "protocol/combat/formation.h"
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/dungeon/escort.h"
+#include "support/loaded_scenario.h"
 
 namespace vt::net {
 namespace {
@@ -230,7 +231,7 @@ std::vector<std::vector<std::string>> NamesIn(const peer::Rule& rule, const std:
 // a save of Lu Bu and Ma Chao, the fight's answer names those two, in slot order, and no fixed
 // troop of the scenario's own.
 TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
-  const peer::Scenario hub = peer::Scenario::Load(
+  const peer::Scenario hub = vt::testing::LoadedScenario(
       (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
   struct Fight {
     const char* what;
@@ -367,7 +368,7 @@ namespace {
 // The caravan sets out with the troops the player packed, and "Your escort troops" lists those,
 // not a fixed pair.
 TEST(ScenarioPickTest, TheCaravanCarriesTheTroopsPacked) {
-  peer::Scenario scenario = peer::Scenario::Load(
+  peer::Scenario scenario = vt::testing::LoadedScenario(
       (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
   constexpr int16_t kEscort = 248;
   const auto troopsShown = [&scenario] {
@@ -405,7 +406,7 @@ namespace vt::net {
 namespace {
 
 peer::Scenario Hub() {
-  return peer::Scenario::Load(
+  return vt::testing::LoadedScenario(
       (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
 }
 

@@ -21,6 +21,7 @@
 #include "peer/scripted_peer.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/player_detail.h"
+#include "support/loaded_scenario.h"
 
 namespace vt::net {
 namespace {
@@ -83,7 +84,7 @@ TEST(ScenarioPlayersTest, EachLoadedSetGivesAPlayerIdOneName) {
         << " loads one id as two players:" << Joined(scenario.playerClashes);
   }
   EXPECT_GT(read, 50);
-  const peer::Scenario hub = peer::Scenario::Load((PeerFolder() / "hub.json").string());
+  const peer::Scenario hub = vt::testing::LoadedScenario((PeerFolder() / "hub.json").string());
   ASSERT_TRUE(hub.players.count(1001));
   EXPECT_EQ(hub.players.at(1001).name, "Liu Xuan") << "the signed-in player";
   EXPECT_EQ(hub.players.at(2002).name, "Guan Yu");
@@ -418,7 +419,7 @@ TEST_F(PlayerCardTest, TheTableOfPlayersGivesEachCardItsOwnFigures) {
 // In the window's hub a card opened from any screen names the player of the row it was opened
 // from, with the level and power his ranking rows give him.
 TEST_F(PlayerCardTest, TheHubAnswersEachCardForItsOwnPlayer) {
-  peer::ScriptedPeer peer(peer::Scenario::Load((PeerFolder() / "hub.json").string()));
+  peer::ScriptedPeer peer(vt::testing::LoadedScenario((PeerFolder() / "hub.json").string()));
   const auto& players = peer.GetScenario().players;
   for (int32_t id : {2000, 2003, 2006, 2012, 2014}) {
     SCOPED_TRACE(id);

@@ -504,11 +504,21 @@ void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept,
 
 // One rule of a scenario; a follow-up packet ("then") is read as a rule of its own, its request
 // taken from the rule that brings it.
+// The member `name` of `object`, or `otherwise` where it has none, read where it stands: a rule's
+// messages run to kilobytes, which `value` would copy.
+const nlohmann::json& MemberOr(const nlohmann::json& object, const char* name,
+                               const nlohmann::json& otherwise) {
+  const auto found = object.find(name);
+  return found == object.end() ? otherwise : *found;
+}
+
 Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
+  static const nlohmann::json kNoMembers = nlohmann::json::object();
+  static const nlohmann::json kNoItems = nlohmann::json::array();
   Rule rule;
   rule.request = item.contains("request") ? item.at("request").get<int16_t>() : request;
-  rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
-  rule.whenJson = item.value("when", nlohmann::json::object()).dump();
+  rule.fieldsJson = MemberOr(item, "fields", kNoMembers).dump();
+  rule.whenJson = MemberOr(item, "when", kNoMembers).dump();
   rule.delay = item.value("delay", 0.0);
   rule.once = item.value("once", false);
   rule.gzip = item.value("gzip", false);
@@ -516,30 +526,31 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
   rule.drop = item.value("drop", false);
   rule.arms = item.value("arms", std::vector<std::string>{});
   rule.armedBy = item.value("armedBy", "");
-  const auto send = item.value("send", nlohmann::json::array());
-  for (const auto& out : send) {
+  for (const auto& out : MemberOr(item, "send", kNoItems)) {
     ScriptMessage message;
     message.response = out.at("response").get<int16_t>();
     message.cls = out.value("class", "");
-    const auto body = out.value("message", nlohmann::json::object());
-    message.SetJson(body.dump());
+    const nlohmann::json& body = MemberOr(out, "message", kNoMembers);
+    std::string text = body.dump();
     if (NamesKept(body)) {
-      message.keptTemplate = body.dump();
+      message.keptTemplate = text;
       CollectKeptNames(body, message.keptNames);
       message.fightsKeptSide = FightsAKeptSide(body);
     }
-    const auto echo = out.value("echo", nlohmann::json::object());
-    for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
+    message.SetJson(std::move(text));
+    for (const auto& [to, from] : MemberOr(out, "echo", kNoMembers).items()) {
+      message.echo[to] = from.get<std::string>();
+    }
     message.player = out.value("player", "");
-    const auto match = out.value("match", nlohmann::json::object());
-    for (const auto& [list, from] : match.items()) message.match[list] = from.get<std::string>();
-    const auto places = out.value("figures", nlohmann::json::object());
-    for (const auto& [at, figure] : places.items()) {
+    for (const auto& [list, from] : MemberOr(out, "match", kNoMembers).items()) {
+      message.match[list] = from.get<std::string>();
+    }
+    for (const auto& [at, figure] : MemberOr(out, "figures", kNoMembers).items()) {
       message.figures[at] = figure.get<std::string>();
     }
     rule.send.push_back(std::move(message));
   }
-  for (const auto& edit : item.value("keep", nlohmann::json::array())) {
+  for (const auto& edit : MemberOr(item, "keep", kNoItems)) {
     if (edit.contains("add") || edit.contains("by")) {
       KeepEdit count;
       count.into = edit.at("into").get<std::string>();
@@ -562,8 +573,7 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
       pick.pick = edit.at("pick").get<std::string>();
       pick.from = edit.at("from").get<std::string>();
       pick.part = edit.value("part", "");
-      const nlohmann::json slots = edit.value("slot", nlohmann::json::object());
-      for (const auto& [field, offset] : slots.items()) {
+      for (const auto& [field, offset] : MemberOr(edit, "slot", kNoMembers).items()) {
         pick.slot.emplace_back(field, offset.get<int64_t>());
       }
       rule.keep.push_back(std::move(pick));
@@ -588,7 +598,7 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
                          edit.at("set").get<std::string>(), edit.at("from").get<std::string>(),
                          edit.value("part", "")});
   }
-  for (const auto& later : item.value("then", nlohmann::json::array())) {
+  for (const auto& later : MemberOr(item, "then", kNoItems)) {
     rule.then.push_back(ParseRule(later, rule.request));
   }
   return rule;
@@ -805,7 +815,9 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
   for (const auto& item : part("rules")) scenario.rules.push_back(ParseRule(item));
   for (const auto& [name, document] : part("kept").items()) scenario.kept[name] = document.dump();
-  scenario.PutKept();
+  // A file read for Load may name documents that another of its files keeps: Load puts them in
+  // once, over all the files together.
+  if (includes == nullptr) scenario.PutKept();
   for (const auto& [id, entry] : part("players").items()) {
     ScenarioPlayer player{entry.value("UserName", ""), std::nullopt, source, entry.dump()};
     if (entry.contains(kPortraitKey)) player.icon = entry.at(kPortraitKey).get<int64_t>();
@@ -1067,7 +1079,11 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
 Scenario Scenario::Load(const std::string& path,
                         const std::map<std::string, std::string>& variables) {
   std::set<std::string> loaded;
-  return Load(path, variables, loaded);
+  Scenario scenario = Load(path, variables, loaded);
+  // The documents are shared by name: a file and the files it includes answer from one. Each
+  // message that names one is written once here, not again for every file that includes it.
+  scenario.PutKept();
+  return scenario;
 }
 
 Scenario Scenario::Load(const std::string& path,
@@ -1099,8 +1115,6 @@ Scenario Scenario::Load(const std::string& path,
     }
     for (auto& [id, player] : included.players) AddPlayer(scenario, id, std::move(player));
   }
-  // The documents are shared by name: a file and the files it includes answer from one.
-  scenario.PutKept();
   return scenario;
 }
 

@@ -202,10 +202,11 @@ struct Scenario {
                        const std::map<std::string, std::string>& variables = {});
 
  private:
+  // The file and those it includes, merged, their kept documents not yet put into the messages.
   static Scenario Load(const std::string& path, const std::map<std::string, std::string>& variables,
                        std::set<std::string>& loaded);
   // `source` names the text in the roster's clashes; `includes`, when given, receives the
-  // files the text names in "include".
+  // files the text names in "include", and the kept documents are left for Load to put in.
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables,
                         const std::string& source, std::vector<std::string>* includes = nullptr);
   // Writes each message that names kept documents anew from its template; with `changed`, only

@@ -64,7 +64,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSettleFrames = 60;
-// Cells and pictures arrive from worker threads: the settling frames leave them time to.
+// Cells and pictures arrive from worker threads: the settling frames leave them time to, while a
+// bundle is on its way. With none on its way a pause waits for nothing: pauses in every frame
+// took half of the sweep's time.
 constexpr auto kSettlePause = std::chrono::milliseconds(3);
 // Frames in a row with no bundle on its way before a picture is taken.
 constexpr int kQuietReadFrames = 5;
@@ -78,6 +80,13 @@ constexpr auto kLoadPatience = std::chrono::seconds(20);
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The lord every picture is taken as: the cast's answer to entering the game.
 constexpr const char* kLordScenario = "cast.json";
+
+// Whether a bundle is being read or waits to be: only then do worker threads have work whose
+// end a frame should leave them time for.
+bool ReadsOnTheirWay() {
+  return resources::BundleManager::HasInstance() &&
+         resources::BundleManager::Instance()->TaskSize() > 0;
+}
 constexpr int16_t kEnterGameRequest = 6;
 // Signing into the game: the lord's own record, as the server sends it on entering.
 constexpr const char* kSignInScenario = "sign_in_game.json";
@@ -391,7 +400,7 @@ void ContentStage::Deliver(int16_t response, const Ptr<protocol::TBase>& record)
 void ContentStage::Frame() {
   stage_->Step();
   // Bundle reads finish on worker threads.
-  std::this_thread::sleep_for(std::chrono::microseconds(300));
+  if (ReadsOnTheirWay()) std::this_thread::sleep_for(std::chrono::microseconds(300));
   // The scripted peer's answers to what was sent in the frame, as the server's next messages.
   answers_->pages.Answer();
   std::vector<net::RequestWrapperPtr> sent = std::move(answers_->tap->sent);
@@ -601,8 +610,9 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   int settled = 0;
   for (; settling(settled) && IsOpen(shown); ++settled) {
     Frame();
-    std::this_thread::sleep_for(kSettlePause);
-    quiet = resources::BundleManager::Instance()->TaskSize() == 0 ? quiet + 1 : 0;
+    const bool reading = ReadsOnTheirWay();
+    if (reading) std::this_thread::sleep_for(kSettlePause);
+    quiet = reading ? 0 : quiet + 1;
   }
   // The picture shows the screen at rest: a one-shot tween still under way is played out (a
   // looping one never ends, so it does not count).

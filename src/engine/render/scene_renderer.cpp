@@ -329,6 +329,10 @@ void SceneRenderer::Collect(float time) {
   Note(display.Width());
   Note(display.Height());
   for (Camera* camera : module_->Cameras()) CollectCamera(*camera, time);
+  // A frame that only takes pictures and draws none still builds what it would draw (text,
+  // widgets' geometry, camera-facing quads); the draws' matrices and order, what covers what and
+  // the picture's record serve only a frame that is drawn, and took most of such a frame's time.
+  if (!FrameIsDrawn()) return;
   for (std::size_t i = 0; i < passes_.size(); ++i) {
     if (!passes_[i].coversView) continue;
     const glm::ivec4& over = passes_[i].rect;
@@ -354,12 +358,14 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
   pass.state.viewToWorld = glm::mat4(glm::inverse(view));
   pass.state.time = time;
 
+  // A frame not drawn only builds each renderer's geometry for the camera.
+  const bool drawn = FrameIsDrawn();
   for (Renderer* renderer : module_->Renderers()) {
     if (!camera.Sees(renderer->Object().Layer())) continue;
     if (renderer->SharedMaterials().empty()) continue;
     renderer->PrepareForCamera(camera);
     const Ptr<Mesh>& mesh = renderer->DrawMesh();
-    if (!mesh || mesh->Indices().empty()) continue;
+    if (!mesh || mesh->Indices().empty() || !drawn) continue;
     glm::dmat4 modelView = view * renderer->DrawMatrix();
     double distance = -(view * glm::dvec4(renderer->SortPosition(), 1.0)).z;
     // With sub-meshes, material i draws sub-mesh i; without, every material draws it all.
@@ -371,6 +377,10 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
                         renderer->SortingOrder(), distance, renderer->Id(),
                         split ? static_cast<int>(i) : -1, glm::mat4(modelView)});
     }
+  }
+  if (!drawn) {
+    passes_.push_back(pass);
+    return;
   }
   auto first = items_.begin() + static_cast<std::ptrdiff_t>(pass.first);
   std::sort(first, items_.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -87,10 +87,10 @@ class SceneRenderer final : public FrameRenderer {
 
   // The next DrawFrame reads its picture back before it is shown; TakeCapture hands it over.
   void CaptureNextFrame() { captureRequested_ = true; }
-  // With `only` set, each frame is laid out and gathered as ever, but drawn only when its
-  // picture was asked for: for a run that wants a picture now and then and never looks at the
-  // window, a test's. The first frame drawn after such a spell is drawn from what changed since
-  // the frame drawn last, as any other.
+  // With `only` set, each frame is laid out and builds what it would draw as ever, but is sorted,
+  // written down and drawn only when its picture was asked for: for a run that wants a picture
+  // now and then and never looks at the window, a test's. The first frame drawn after such a spell
+  // is drawn from what changed since the frame drawn last, as any other.
   void DrawOnlyCapturedFrames(bool only) { onlyCaptured_ = only; }
   bool HasCapture() const { return !capture_.Empty(); }
   Image TakeCapture();
@@ -183,6 +183,8 @@ class SceneRenderer final : public FrameRenderer {
   // Gathers and sorts every camera's draws and writes down what the picture is made of.
   void Collect(float time);
   void CollectCamera(Camera& camera, float time);
+  // False for a frame that only takes pictures and none was asked for.
+  bool FrameIsDrawn() const { return !onlyCaptured_ || captureRequested_; }
   // Writes down what a pass shows of the picture.
   void NotePass(const CameraPass& pass);
   // The pixels of the pass that a draw of the vertices in the box `low`..`high` (in their own
