@@ -210,15 +210,41 @@ std::vector<ContentId> ContentIds(const fs::path& contentDir) {
   return found;
 }
 
+// A scenario file as the stage read it: its rules (none when it is unreadable, and why) and its
+// text.
+struct ContentStage::ReadScenario {
+  std::optional<peer::Scenario> scenario;
+  std::string error;
+  std::string text;
+};
+
 // The scripted peer's rules the stage answers requests from: those of the shown scenario first,
 // then the cast's (the lord, the shop).
 struct ContentStage::Answers {
   Ptr<RequestTap> tap = MakePtr<RequestTap>();
   peer::Scenario lord;
+  // The cast's file as text, which every showing hears first.
+  std::string lordText;
   peer::Scenario shown;
   std::string heard;
   PageServer pages;
+  // Each scenario file as read the first time a showing named it: a window is shown afresh for
+  // every button its way out tries, and the content does not change while the stage is open.
+  std::map<std::string, ReadScenario> scenarios;
 };
+
+const ContentStage::ReadScenario& ContentStage::ReadOnce(const std::string& file) {
+  auto [at, added] = answers_->scenarios.try_emplace(file);
+  ReadScenario& read = at->second;
+  if (!added) return read;
+  try {
+    read.scenario = peer::Scenario::Load(file);
+  } catch (const std::exception& e) {
+    read.error = e.what();
+  }
+  read.text = ReadText(file);
+  return read;
+}
 
 ContentStage::ContentStage() : answers_(std::make_unique<Answers>()) {}
 
@@ -239,6 +265,10 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   if (!stage_) return false;
   engine::Engine& engine = stage_->GetEngine();
   core::EngineHost::Attach(engine);
+  // Only the frames whose picture is taken are drawn: the checks read the scene and the pictures
+  // taken, and the settling frames between them are laid out and gathered as ever, so that each
+  // picture is the frame as the client would draw it.
+  stage_->Renderer().DrawOnlyCapturedFrames(true);
   // Every component the client installs: the actors' among them, so that the battle field draws.
   main::InstallComponents(engine.Registry());
   app::AppPlatformParts parts;
@@ -293,6 +323,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   // Enters the game as the sample lord: the cast's answer to entering, delivered as the server's.
   try {
     answers_->lord = peer::Scenario::Load((contentDir / "peer" / kLordScenario).string());
+    answers_->lordText = ReadText(contentDir / "peer" / kLordScenario);
   } catch (const std::exception& e) {
     *error = std::string("the sample lord is unreadable: ") + e.what();
     return false;
@@ -479,15 +510,16 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   Shown shown;
   shown.content = content;
   answers_->shown = peer::Scenario();
-  answers_->heard = ReadText(contentDir_ / "peer" / kLordScenario);
+  answers_->heard = answers_->lordText;
   if (!content.scenario.empty()) {
-    try {
-      answers_->shown = peer::Scenario::Load(content.scenario);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s: not a scenario: %s\n", content.scenario.c_str(), e.what());
-      answers_->shown = peer::Scenario();
+    const ReadScenario& read = ReadOnce(content.scenario);
+    if (read.scenario) {
+      answers_->shown = *read.scenario;
+    } else {
+      std::fprintf(stderr, "%s: not a scenario: %s\n", content.scenario.c_str(),
+                   read.error.c_str());
     }
-    answers_->heard += ReadText(content.scenario);
+    answers_->heard += read.text;
   }
   for (peer::Rule& rule : answers_->lord.rules) rule.used = false;
 

@@ -102,6 +102,9 @@ class ContentStage {
 
  private:
   struct Answers;
+  struct ReadScenario;
+  // The scenario file as read the first time a showing named it.
+  const ReadScenario& ReadOnce(const std::string& file);
   std::optional<Shown> Show(const ContentId& content, int settleFrames);
   void Frame();
   // Frames until `ready` holds, or until a load plainly will not come; tells whether it holds.

@@ -1,10 +1,12 @@
 #include "look_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <regex>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -71,20 +73,63 @@ Box Around(engine::Camera& camera, const std::vector<glm::dvec3>& world) {
   return box;
 }
 
+// The boxes found on the window while one pass of the checks reads a scene that stands still:
+// each text, picture and clipping panel is asked about once for every other it may lie on, and
+// projecting its corners or its glyphs again each time was most of the checks' work.
+struct BoxMemo {
+  const engine::Camera* camera = nullptr;
+  std::unordered_map<const void*, Box> widgets;
+  std::unordered_map<const void*, Box> glyphs;
+};
+BoxMemo* memo = nullptr;
+
+// Keeps the boxes `camera` projects until the scope ends; the scene must not change meanwhile.
+class MemoScope {
+ public:
+  explicit MemoScope(engine::Camera& camera) : outer_(memo) {
+    own_.camera = &camera;
+    memo = &own_;
+  }
+  ~MemoScope() { memo = outer_; }
+  MemoScope(const MemoScope&) = delete;
+  MemoScope& operator=(const MemoScope&) = delete;
+
+ private:
+  BoxMemo own_;
+  BoxMemo* outer_;
+};
+
+template <typename Find>
+Box Remembered(std::unordered_map<const void*, Box> BoxMemo::* table, const engine::Camera& camera,
+               const void* key, Find find) {
+  if (memo == nullptr || memo->camera != &camera) return find();
+  auto [at, added] = (memo->*table).try_emplace(key);
+  if (added) at->second = find();
+  return at->second;
+}
+
+Box CornersOf(engine::Camera& camera, ui::UIRect& rect) {
+  return Remembered(&BoxMemo::widgets, camera, &rect, [&] {
+    const std::array<glm::vec3, 4>& corners = rect.worldCorners();
+    return Around(camera, {corners.begin(), corners.end()});
+  });
+}
+
 Box BoxOf(engine::Camera& camera, ui::UIWidget& widget) {
-  const std::array<glm::vec3, 4>& corners = widget.worldCorners();
-  return Around(camera, {corners.begin(), corners.end()});
+  return CornersOf(camera, widget);
 }
 
 // The glyphs a label drew, on the window; empty when it drew none.
 Box GlyphsOf(engine::Camera& camera, ui::UILabel& label) {
-  const std::vector<glm::vec3>& verts = label.geometry.verts;
-  if (verts.empty()) return {};
-  std::vector<glm::dvec3> world;
-  world.reserve(verts.size());
-  const engine::Transform& transform = label.Object().GetTransform();
-  for (const glm::vec3& v : verts) world.push_back(transform.TransformPoint(glm::dvec3(v)));
-  return Around(camera, world);
+  return Remembered(&BoxMemo::glyphs, camera, &label, [&]() -> Box {
+    const std::vector<glm::vec3>& verts = label.geometry.verts;
+    if (verts.empty()) return {};
+    std::vector<glm::dvec3> world;
+    world.reserve(verts.size());
+    const engine::Transform& transform = label.Object().GetTransform();
+    for (const glm::vec3& v : verts) world.push_back(transform.TransformPoint(glm::dvec3(v)));
+    return Around(camera, world);
+  });
 }
 
 // The element's path under the shown root, as the template names its nodes.
@@ -125,8 +170,7 @@ Box ClippedBox(engine::Camera& camera, const engine::SceneObject& object,
   for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
     if (Ref<ui::UIPanel> panel = t->Object().GetComponent<ui::UIPanel>();
         panel && panel->hasClipping()) {
-      const std::array<glm::vec3, 4>& corners = panel->worldCorners();
-      const Box clip = Around(camera, {corners.begin(), corners.end()});
+      const Box clip = CornersOf(camera, *panel);
       box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
              std::min(box.y1, clip.y1)};
     }
@@ -764,9 +808,22 @@ float Luminance(float r, float g, float b) {
   return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
 }
 
-// The relative luminance of a pixel of the picture.
+// The relative luminance of a pixel of the picture. The contrast walks every pixel of each text
+// and its ring, so each channel's weighted linear value is worked out once for its 256 levels.
 float Luminance(const std::uint8_t* rgb) {
-  return Luminance(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+  struct Levels {
+    std::array<float, 256> r, g, b;
+    Levels() {
+      for (int i = 0; i < 256; ++i) {
+        const float v = static_cast<float>(i) / 255.0f;
+        r[i] = Luminance(v, 0, 0);
+        g[i] = Luminance(0, v, 0);
+        b[i] = Luminance(0, 0, v);
+      }
+    }
+  };
+  static const Levels levels;
+  return levels.r[rgb[0]] + levels.g[rgb[1]] + levels.b[rgb[2]];
 }
 
 // The luminance of the outline a text is drawn in, when it has a solid one all round.
@@ -833,6 +890,7 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
   // The camera that draws the shown root's layer (a scene may bring its own interface root).
   engine::Camera* drawing = ui::PralTools::FindCameraForLayer(root.Scene(), root.Layer());
   engine::Camera& camera = drawing != nullptr ? *drawing : stageCamera;
+  const MemoScope boxes(camera);
   const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
   auto add = [&](std::vector<std::string> more) {
     problems.insert(problems.end(), more.begin(), more.end());
@@ -917,6 +975,7 @@ std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& s
   if (picture.Empty()) return problems;
   engine::Camera* drawing = ui::PralTools::FindCameraForLayer(root.Scene(), root.Layer());
   engine::Camera& camera = drawing != nullptr ? *drawing : stageCamera;
+  const MemoScope boxes(camera);
   const Box window{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
   for (const Ref<ui::UILabel>& label : root.GetComponentsInChildren<ui::UILabel>()) {
     if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
@@ -995,14 +1054,20 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
           continue;
         }
       }
-      tapPath(path);
-      stage.StepFrames(kTapFrames);
+      // The frames a tap is given end early once the window has closed: what is closed stays
+      // so, and the next try shows it afresh.
+      const auto tapAndWait = [&] {
+        tapPath(path);
+        for (int frame = 0; frame < kTapFrames && stage.IsOpen(*shown); ++frame) {
+          stage.StepFrames(1);
+        }
+      };
+      tapAndWait();
       // A close button closes what stands open inside its window first (a detail, a panel), and
       // the window on a later tap, as a player taps it again.
       const bool closeButton = path.first.find("close") != std::string::npos;
       for (int again = 0; closeButton && again < kInnerCloses && stage.IsOpen(*shown); ++again) {
-        tapPath(path);
-        stage.StepFrames(kTapFrames);
+        tapAndWait();
       }
       const bool closed = !stage.IsOpen(*shown);
       stage.Close();
