@@ -69,9 +69,8 @@ class Material {
   const std::vector<VectorProperty>& Vectors() const { return vectors_; }
   const std::vector<TextureProperty>& Textures() const { return textures_; }
 
-  // Rises whenever the shader or a property takes another value (setting the value a property
-  // holds already changes nothing), so that the renderer knows a still frame. The queue is left
-  // out: where it moves a draw in the order, the order itself shows the change.
+  // Rises whenever the shader or a property takes another value (not the queue: the order shows
+  // that), setting the value held changing nothing, so that the renderer knows a still frame.
   std::uint64_t Version() const { return version_; }
 
  private:
