@@ -24,9 +24,10 @@ void Material::SetShader(Ptr<Shader> shader) {
 }
 
 void Material::SetRenderQueue(int queue) {
-  if (queue == renderQueue_) return;
+  // The queue only orders the draws, and the renderer sees the order itself: the panels number
+  // their draw calls' queues afresh whenever a screen comes or goes, and a draw that keeps its
+  // place in the order is drawn as before, so it leaves the version alone.
   renderQueue_ = queue;
-  ++version_;
 }
 
 int Material::RenderQueue() const {

@@ -69,8 +69,8 @@ class Material {
   const std::vector<VectorProperty>& Vectors() const { return vectors_; }
   const std::vector<TextureProperty>& Textures() const { return textures_; }
 
-  // Rises whenever the shader, the queue or a property takes another value (setting the value
-  // a property holds already changes nothing), so that the renderer knows a still frame.
+  // Rises whenever the shader or a property takes another value (not the queue: the order shows
+  // that), setting the value held changing nothing, so that the renderer knows a still frame.
   std::uint64_t Version() const { return version_; }
 
  private:

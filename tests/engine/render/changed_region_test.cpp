@@ -227,6 +227,29 @@ TEST_P(ChangedRegionTest, DrawsThatChangeTheirOrderRedrawWhereTheyOverlap) {
   EXPECT_EQ(Red(At(DrawAndRead(), {-4, 0})), 255);
 }
 
+// The panels number their draw calls' queues afresh whenever a screen comes or goes: every draw
+// of the HUD and the world map under a new screen takes another queue while keeping its place.
+// Only a queue that moves a draw in the order changes the picture.
+TEST_P(ChangedRegionTest, NewQueuesThatKeepTheOrderLeaveThePictureStanding) {
+  const Image before = DrawAndRead();
+  int queue = render_queue::kTransparent + 10;
+  for (const Ref<MeshRenderer>& quad : {left_, right_, veil_}) {
+    quad->SharedMaterial()->SetRenderQueue(queue++);
+  }
+  Step();
+  EXPECT_FALSE(renderer_->Statistics().drawn)
+      << "drawn " << renderer_->Statistics().region.z << "x" << renderer_->Statistics().region.w;
+  EXPECT_EQ(PixelsApart(DrawAndRead(), before), 0);
+
+  // The left quad's queue now comes after the veil's: it is drawn over it, there alone.
+  left_->SharedMaterial()->SetRenderQueue(queue);
+  const Image reordered = DrawAndRead();
+  ASSERT_TRUE(renderer_->Statistics().drawn);
+  EXPECT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+  EXPECT_EQ(Red(At(reordered, {-4, 0})), 255);
+  EXPECT_EQ(PixelsApart(reordered, WholeAgain()), 0);
+}
+
 TEST_P(ChangedRegionTest, AnOutlineStandsWhileChangesStayClearOfIt) {
   Ref<Outline> outline = left_->Object().AddComponent<Outline>();
   outline->ConstantOn(kBlue);
