@@ -197,6 +197,49 @@ TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
+// A region that changes frame after frame over layers that stand (a strip sliding over the
+// window's plates) draws those layers once into a picture of their own and then copies it in:
+// two blended layers under a flag whose colour changes every frame. A change to a layer under
+// it, or one that writes depth, is drawn in full again.
+TEST_P(ChangedRegionTest, LayersThatStandUnderARegionThatKeepsChangingAreCopiedIn) {
+  Ref<MeshRenderer> ground =
+      AddQuad("Ground", {0, -3, 0}, 2, {0, 0, 1, 0.75f}, shader_names::kUnlitTransparent);
+  AddQuad("Film", {0, -3, 0}, 1.5f, {1, 0, 0, 0.5f}, shader_names::kUnlitTransparent);
+  Ref<MeshRenderer> flag =
+      AddQuad("Flag", {0, -3, 0}, 1, {0, 1, 0, 0.5f}, shader_names::kUnlitTransparent);
+  DrawAndRead();
+  int frame = 0;
+  auto wave = [&] {
+    flag->SharedMaterial()->SetColor(++frame % 2 == 0 ? glm::vec4(0, 1, 0, 0.5f)
+                                                      : glm::vec4(1, 1, 0, 0.5f));
+    const Image drawn = DrawAndRead();
+    EXPECT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0) << "frame " << frame;
+    return renderer_->Statistics();
+  };
+  // Seen once, then taken as its flag is reached, then copied in with the flag drawn over it.
+  EXPECT_EQ(wave().drawsKept, 0);
+  EXPECT_EQ(wave().drawsKept, 0);
+  for (int i = 0; i < 3; ++i) {
+    const FrameStatistics& copied = wave();
+    EXPECT_EQ(copied.drawsKept, 2) << "the ground and the film";
+    EXPECT_EQ(copied.drawCalls, 2) << "the copy and the flag";
+  }
+
+  // The ground changes under it: drawn in full until the new layers have stood twice.
+  ground->SharedMaterial()->SetColor({0, 0, 1, 0.5f});
+  DrawAndRead();
+  EXPECT_EQ(wave().drawsKept, 0);
+  EXPECT_EQ(wave().drawsKept, 0);
+  EXPECT_EQ(wave().drawsKept, 2);
+
+  // Depth written under the flag is not in a picture of colours.
+  ground->SetSharedMaterial(
+      MakePtr<Material>(module_->FindShader(shader_names::kUnlitColor), "Opaque ground"));
+  DrawAndRead();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(wave().drawsKept, 0);
+}
+
 // The boxes of a change: those that meet or come near join, and past the few kept the two whose
 // union grows least.
 TEST(ChangedBoxesTest, NearBoxesJoinAndFarOnesStayApartUpToTheFewKept) {
