@@ -31,7 +31,7 @@ enum TargetSlot {
   EffectSourceTarget = 3,
   EffectReducedTarget = 4,
   CameraPictureTarget = 5,
-  StandingLayersTarget = 6,
+  StandingLayersTarget = 6,  // and the slots after it, one for each region (kMostRegions)
 };
 // A region keeps a picture of what stands under its changes only when it saves this many draws.
 constexpr int kLeastStandingDraws = 2;
@@ -263,10 +263,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // or regions each builds it again for its own.
     const bool prepareAgain = passes_.size() > 1 || regions_.size() > 1;
     glm::ivec4 around{0};
-    const glm::ivec4* largest = nullptr;
-    for (const glm::ivec4& region : regions_) {
-      if (largest == nullptr || Area(region) > Area(*largest)) largest = &region;
-    }
+    seenNow_.clear();
     for (const glm::ivec4& region : regions_) {
       around = &region == regions_.data() ? region : Union(around, region);
       if (partial)
@@ -277,7 +274,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
       }
       // Each region is planned as it comes, so that a picture taken for one is not the one
       // that an earlier region of the frame was planned to copy.
-      const RegionLayers plan = partial ? PlanRegion(region, &region == largest) : RegionLayers();
+      const RegionLayers plan = partial ? PlanRegion(region) : RegionLayers();
       for (std::size_t p = 0; p < passes_.size(); ++p) {
         const CameraPass& pass = passes_[p];
         if (pass.coveredByLater) continue;
@@ -288,6 +285,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
       }
     }
     if (partial) device_->ClearRegion();
+    seenBefore_.swap(seenNow_);
     statistics_.partial = partial;
     statistics_.regions = static_cast<int>(regions_.size());
     statistics_.region =
@@ -740,31 +738,48 @@ bool SceneRenderer::FindStandingLayers(const glm::ivec4& box, StandingLayers& la
   return false;
 }
 
-SceneRenderer::RegionLayers SceneRenderer::PlanRegion(const glm::ivec4& region, bool largest) {
+SceneRenderer::RegionLayers SceneRenderer::PlanRegion(const glm::ivec4& region) {
+  if (kept_.empty()) kept_.resize(kMostRegions);
+  const std::int64_t frame = statistics_.framesDrawn;
   RegionLayers plan;
   StandingLayers now;
-  if (keptHeld_ && Intersect(kept_.box, region) == region && FindStandingLayers(kept_.box, now) &&
-      now.key == kept_.key) {
-    plan.use = KeptUse::Copy;
-    plan.layers = now;
-    return plan;
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    KeptLayers& kept = kept_[i];
+    if (kept.held && Intersect(kept.layers.box, region) == region &&
+        FindStandingLayers(kept.layers.box, now) && now.key == kept.layers.key) {
+      kept.usedInFrame = frame;
+      plan.use = KeptUse::Copy;
+      plan.picture = i;
+      plan.layers = now;
+      return plan;
+    }
   }
+  if (!FindStandingLayers(region, now)) return plan;
   // A picture is taken only of layers that stood under a region's changes in the frame before
   // too: a region that wanders from frame to frame would pay for the copy and never use it.
-  if (!largest) return plan;
-  if (!FindStandingLayers(region, now)) {
-    seenHeld_ = false;
+  const bool seen =
+      std::any_of(seenBefore_.begin(), seenBefore_.end(),
+                  [&](const StandingLayers& before) { return before.key == now.key; });
+  if (!seen) {
+    seenNow_.push_back(now);
     return plan;
   }
-  if (seenHeld_ && seenBefore_.key == now.key) {
-    plan.use = KeptUse::Take;
-    plan.layers = now;
-    keptHeld_ = false;
-    seenHeld_ = false;
-    return plan;
+  // Into a free picture, else the one used longest ago; never one this frame copies from.
+  std::size_t slot = kept_.size();
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].usedInFrame == frame) continue;
+    if (!kept_[i].held) {
+      slot = i;
+      break;
+    }
+    if (slot == kept_.size() || kept_[i].usedInFrame < kept_[slot].usedInFrame) slot = i;
   }
-  seenBefore_ = now;
-  seenHeld_ = true;
+  if (slot == kept_.size()) return plan;
+  kept_[slot].held = false;
+  kept_[slot].usedInFrame = frame;
+  plan.use = KeptUse::Take;
+  plan.picture = slot;
+  plan.layers = now;
   return plan;
 }
 
@@ -781,10 +796,11 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain, const 
   }
   DrawState state = pass.state;
   std::size_t first = pass.first + pass.hidden;
+  const int keptSlot = kept != nullptr ? StandingLayersTarget + static_cast<int>(kept->picture) : 0;
   if (kept != nullptr && kept->use == KeptUse::Copy && region != nullptr) {
-    const glm::ivec4& box = kept_.box;
-    const RenderTargetId picture =
-        device_->Target(StandingLayersTarget, box.z - box.x, box.w - box.y);
+    // The region lies inside the picture's box, and that inside the pass's viewport.
+    const glm::ivec4& box = kept_[kept->picture].layers.box;
+    const RenderTargetId picture = device_->Target(keptSlot, box.z - box.x, box.w - box.y);
     device_->CopyTargetToScreen(
         picture,
         {region->x - box.x, region->y - box.y, region->z - region->x, region->w - region->y},
@@ -800,11 +816,10 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain, const 
     }
     if (kept != nullptr && kept->use == KeptUse::Take && i == kept->layers.firstChanged) {
       const glm::ivec4& box = kept->layers.box;
-      const RenderTargetId picture =
-          device_->Target(StandingLayersTarget, box.z - box.x, box.w - box.y);
+      const RenderTargetId picture = device_->Target(keptSlot, box.z - box.x, box.w - box.y);
       device_->CopyScreenTo(picture, box.x, box.y, box.z - box.x, box.w - box.y);
-      kept_ = kept->layers;
-      keptHeld_ = true;
+      kept_[kept->picture].layers = kept->layers;
+      kept_[kept->picture].held = true;
     }
     if (prepareAgain) item.renderer->PrepareForCamera(camera);
     state.modelView = item.modelView;

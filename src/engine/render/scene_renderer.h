@@ -231,9 +231,10 @@ class SceneRenderer final : public FrameRenderer {
   enum class KeptUse { None, Copy, Take };
   struct RegionLayers {
     KeptUse use = KeptUse::None;
+    std::size_t picture = 0;  // in kept_
     StandingLayers layers;
   };
-  RegionLayers PlanRegion(const glm::ivec4& region, bool largest);
+  RegionLayers PlanRegion(const glm::ivec4& region);
   // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it, and with
   // `kept` in that pass, the standing layers from the picture kept (or the picture taken).
   void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr,
@@ -269,12 +270,17 @@ class SceneRenderer final : public FrameRenderer {
   std::vector<glm::ivec4> regions_;        // boxes to draw: x0, y0, x1, y1 (exclusive)
   std::vector<Mesh::Box> changedParts_;    // of the mesh of the record looked at
   std::vector<std::uint8_t> standing_;     // for each record, whether it is drawn as shown
-  // The picture of the standing layers under a region's changes, and those seen in the frame
-  // before, which are kept when a frame finds them again.
-  StandingLayers kept_;
-  bool keptHeld_ = false;
-  StandingLayers seenBefore_;
-  bool seenHeld_ = false;
+  // The pictures of the standing layers under the regions' changes, one a region at most, and
+  // the standing layers seen in the frame before and in this one, which are kept when a frame
+  // finds them again.
+  struct KeptLayers {
+    StandingLayers layers;
+    bool held = false;
+    std::int64_t usedInFrame = -1;  // framesDrawn of the frame that last copied or took it
+  };
+  std::vector<KeptLayers> kept_;
+  std::vector<StandingLayers> seenBefore_;
+  std::vector<StandingLayers> seenNow_;
   bool picturePinned_ = false;
   bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
   bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something
