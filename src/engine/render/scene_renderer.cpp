@@ -31,7 +31,10 @@ enum TargetSlot {
   EffectSourceTarget = 3,
   EffectReducedTarget = 4,
   CameraPictureTarget = 5,
+  StandingLayersTarget = 6,  // and the slots after it, one for each region (kMostRegions)
 };
+// A region keeps a picture of what stands under its changes only when it saves this many draws.
+constexpr int kLeastStandingDraws = 2;
 
 // At most this many separate regions are redrawn in a frame; more are merged.
 constexpr std::size_t kMostRegions = 4;
@@ -212,6 +215,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   if (!still) {
     statistics_.camerasHidden = 0;
     statistics_.drawsHidden = 0;
+    statistics_.drawsKept = 0;
     for (const CameraPass& pass : passes_) {
       if (pass.coveredByLater) {
         ++statistics_.camerasHidden;
@@ -259,6 +263,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // or regions each builds it again for its own.
     const bool prepareAgain = passes_.size() > 1 || regions_.size() > 1;
     glm::ivec4 around{0};
+    seenNow_.clear();
     for (const glm::ivec4& region : regions_) {
       around = &region == regions_.data() ? region : Union(around, region);
       if (partial)
@@ -267,11 +272,20 @@ void SceneRenderer::DrawFrame(Scene& scene) {
         device_->SetViewport(0, 0, width, height);
         device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
       }
-      for (const CameraPass& pass : passes_) {
-        if (!pass.coveredByLater) DrawCamera(pass, prepareAgain, partial ? &region : nullptr);
+      // Each region is planned as it comes, so that a picture taken for one is not the one
+      // that an earlier region of the frame was planned to copy.
+      const RegionLayers plan = partial ? PlanRegion(region) : RegionLayers();
+      for (std::size_t p = 0; p < passes_.size(); ++p) {
+        const CameraPass& pass = passes_[p];
+        if (pass.coveredByLater) continue;
+        // The passes before the standing layers' own are in the picture kept.
+        if (plan.use == KeptUse::Copy && p < plan.layers.pass) continue;
+        DrawCamera(pass, prepareAgain, partial ? &region : nullptr,
+                   plan.use != KeptUse::None && p == plan.layers.pass ? &plan : nullptr);
       }
     }
     if (partial) device_->ClearRegion();
+    seenBefore_.swap(seenNow_);
     statistics_.partial = partial;
     statistics_.regions = static_cast<int>(regions_.size());
     statistics_.region =
@@ -598,6 +612,7 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
   if (*statistics_.wholeBecause != '\0') return false;
   shownOf_.assign(records_.size(), -1);
   matched_.assign(shownRecords_.size(), 0);
+  standing_.assign(records_.size(), 0);
   for (std::size_t now = 0, shown = 0; now < byKey_.size() && shown < shownByKey_.size();) {
     const DrawRecord& a = records_[byKey_[now]];
     const DrawRecord& b = shownRecords_[shownByKey_[shown]];
@@ -635,7 +650,10 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
                           record.textures == before.textures &&
                           record.range.firstIndex == before.range.firstIndex &&
                           record.range.indexCount == before.range.indexCount;
-    if (sameDraw && record.meshVersion == before.meshVersion) continue;
+    if (sameDraw && record.meshVersion == before.meshVersion) {
+      standing_[i] = 1;
+      continue;
+    }
     const Renderer& renderer = *items_[record.item].renderer;
     changedParts_.clear();
     if (sameDraw && renderer.DrawMesh()->ChangedPartsSince(before.meshVersion, changedParts_)) {
@@ -668,8 +686,115 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
   return small;
 }
 
-void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain,
-                               const glm::ivec4* region) {
+bool SceneRenderer::FindStandingLayers(const glm::ivec4& box, StandingLayers& layers) const {
+  layers = StandingLayers();
+  layers.box = box;
+  std::uint64_t key = 1469598103934665603ull;
+  auto fold = [&key](const auto& value) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) key = (key ^ from[i]) * 1099511628211ull;
+  };
+  fold(box);
+  // The frame being drawn has handed its records and cameras over to be the shown ones.
+  const std::vector<DrawRecord>& records = shownRecords_;
+  for (std::uint8_t byte : shownPassState_) fold(byte);
+  // Whether the depth buffer holds more than a clear where the first changed draw is drawn:
+  // the picture kept holds colour alone.
+  bool depthWritten = false;
+  std::size_t passesEntered = 0;
+  auto enterPassesTo = [&](std::size_t last) {
+    for (; passesEntered <= last; ++passesEntered) {
+      const CameraPass& pass = passes_[passesEntered];
+      if (pass.coveredByLater) continue;
+      if (pass.camera->ClearFlags() != CameraClearFlags::Nothing) depthWritten = false;
+      fold(passesEntered);
+      fold(pass.hidden);
+    }
+  };
+  for (std::size_t i = 0; i < records.size() && i < standing_.size(); ++i) {
+    const DrawRecord& record = records[i];
+    if (!(record.box.x < box.z && box.x < record.box.z && record.box.y < box.w &&
+          box.y < record.box.w)) {
+      continue;
+    }
+    enterPassesTo(record.pass);
+    if (standing_[i] == 0) {
+      const glm::ivec4& rect = passes_[record.pass].rect;
+      const glm::ivec4 view{rect.x, rect.y, rect.x + rect.z, rect.y + rect.w};
+      if (depthWritten || layers.beneath < kLeastStandingDraws || Intersect(box, view) != box) {
+        return false;
+      }
+      layers.pass = record.pass;
+      layers.firstChanged = record.item;
+      fold(layers.beneath);
+      layers.key = key;
+      return true;
+    }
+    ++layers.beneath;
+    fold(record.renderer);
+    fold(record.subMesh);
+    fold(record.material);
+    fold(record.mesh);
+    fold(record.meshVersion);
+    fold(record.materialVersion);
+    fold(record.textures);
+    fold(record.range.firstIndex);
+    fold(record.range.indexCount);
+    fold(record.modelView);
+    fold(record.box);
+    const Ptr<Shader>& shader = items_[record.item].material->GetShader();
+    if (!shader || shader->Source().depthWrite) depthWritten = true;
+  }
+  return false;
+}
+
+SceneRenderer::RegionLayers SceneRenderer::PlanRegion(const glm::ivec4& region) {
+  if (kept_.empty()) kept_.resize(kMostRegions);
+  const std::int64_t frame = statistics_.framesDrawn;
+  RegionLayers plan;
+  StandingLayers now;
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    KeptLayers& kept = kept_[i];
+    if (kept.held && Intersect(kept.layers.box, region) == region &&
+        FindStandingLayers(kept.layers.box, now) && now.key == kept.layers.key) {
+      kept.usedInFrame = frame;
+      plan.use = KeptUse::Copy;
+      plan.picture = i;
+      plan.layers = now;
+      return plan;
+    }
+  }
+  if (!FindStandingLayers(region, now)) return plan;
+  // A picture is taken only of layers that stood under a region's changes in the frame before
+  // too: a region that wanders from frame to frame would pay for the copy and never use it.
+  const bool seen =
+      std::any_of(seenBefore_.begin(), seenBefore_.end(),
+                  [&](const StandingLayers& before) { return before.key == now.key; });
+  if (!seen) {
+    seenNow_.push_back(now);
+    return plan;
+  }
+  // Into a free picture, else the one used longest ago; never one this frame copies from.
+  std::size_t slot = kept_.size();
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].usedInFrame == frame) continue;
+    if (!kept_[i].held) {
+      slot = i;
+      break;
+    }
+    if (slot == kept_.size() || kept_[i].usedInFrame < kept_[slot].usedInFrame) slot = i;
+  }
+  if (slot == kept_.size()) return plan;
+  kept_[slot].held = false;
+  kept_[slot].usedInFrame = frame;
+  plan.use = KeptUse::Take;
+  plan.picture = slot;
+  plan.layers = now;
+  return plan;
+}
+
+void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region,
+                               const RegionLayers* kept) {
   Camera& camera = *pass.camera;
   const glm::ivec4& rect = pass.rect;
   device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
@@ -680,11 +805,31 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain,
     case CameraClearFlags::Nothing: break;
   }
   DrawState state = pass.state;
-  for (std::size_t i = pass.first + pass.hidden; i < pass.first + pass.count; ++i) {
+  std::size_t first = pass.first + pass.hidden;
+  const int keptSlot = kept != nullptr ? StandingLayersTarget + static_cast<int>(kept->picture) : 0;
+  if (kept != nullptr && kept->use == KeptUse::Copy && region != nullptr) {
+    // The region lies inside the picture's box, and that inside the pass's viewport.
+    const glm::ivec4& box = kept_[kept->picture].layers.box;
+    const RenderTargetId picture = device_->Target(keptSlot, box.z - box.x, box.w - box.y);
+    device_->CopyTargetToScreen(
+        picture,
+        {region->x - box.x, region->y - box.y, region->z - region->x, region->w - region->y},
+        region->x, region->y);
+    first = kept->layers.firstChanged;
+    statistics_.drawsKept += kept->layers.beneath;
+  }
+  for (std::size_t i = first; i < pass.first + pass.count; ++i) {
     const DrawItem& item = items_[i];
     if (region != nullptr && !(item.box.x < region->z && region->x < item.box.z &&
                                item.box.y < region->w && region->y < item.box.w)) {
       continue;
+    }
+    if (kept != nullptr && kept->use == KeptUse::Take && i == kept->layers.firstChanged) {
+      const glm::ivec4& box = kept->layers.box;
+      const RenderTargetId picture = device_->Target(keptSlot, box.z - box.x, box.w - box.y);
+      device_->CopyScreenTo(picture, box.x, box.y, box.z - box.x, box.w - box.y);
+      kept_[kept->picture].layers = kept->layers;
+      kept_[kept->picture].held = true;
     }
     if (prepareAgain) item.renderer->PrepareForCamera(camera);
     state.modelView = item.modelView;

@@ -42,6 +42,9 @@ struct FrameStatistics {
   int regions = 0;
   glm::ivec4 region{0};
   std::int64_t framesPartial = 0;
+  // Of the frame drawn last: the draws its regions left out because the picture kept of what
+  // stands under their changes holds them (`SceneRenderer` on standing layers).
+  int drawsKept = 0;
   // Why the frame drawn last was drawn whole, for tracing; empty when it was not.
   const char* wholeBecause = "";
 };
@@ -78,6 +81,15 @@ struct FrameStatistics {
 // made anew, a lost picture, a camera that moved or changed, an outline that changed or that a
 // change reaches, blur and image effects (which read the picture), or shaders that move with
 // the time.
+//
+// A region that changes frame after frame (a strip sliding in a clipped window, figures that
+// walk) mostly shows layers that stand under what changes: the world map, the window's plates.
+// Once a region and the draws that stand under its first changed draw are the same two frames
+// running, what those draws leave in the region is kept as a picture of its own; while they
+// stay the same, the region copies that picture in and draws only from its first changed draw
+// on. What the standing draws are made of is compared as for the picture's stillness, so a
+// picture kept is never shown over draws that changed; draws under it that write depth keep it
+// from being used, as the copy holds no depth.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -203,8 +215,32 @@ class SceneRenderer final : public FrameRenderer {
   // frame's records for the next; false when the whole frame is to be drawn.
   bool FindChangedRegions(int width, int height);
   void AddRegion(glm::ivec4 box);
-  // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it.
-  void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr);
+  // The standing draws under a region's changes: the pass and item of the first draw that
+  // reaches into `box` and changed, and what every draw before it that reaches in is made of.
+  struct StandingLayers {
+    glm::ivec4 box{0};  // x0, y0, x1, y1 (exclusive)
+    std::uint64_t key = 0;
+    std::size_t pass = 0;
+    std::size_t firstChanged = 0;  // in items_
+    int beneath = 0;               // draws that reach into the box before it
+  };
+  // What stands under the changes in `box`; false when nothing changed in it, fewer than two
+  // draws stand under the change, depth written beneath would be lost, or its pass does not
+  // hold the box.
+  bool FindStandingLayers(const glm::ivec4& box, StandingLayers& layers) const;
+  // How a region draws its standing layers: from the picture kept, or whole with the picture
+  // taken as its first changed draw is reached.
+  enum class KeptUse { None, Copy, Take };
+  struct RegionLayers {
+    KeptUse use = KeptUse::None;
+    std::size_t picture = 0;  // in kept_
+    StandingLayers layers;
+  };
+  RegionLayers PlanRegion(const glm::ivec4& region);
+  // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it, and with
+  // `kept` in that pass, the standing layers from the picture kept (or the picture taken).
+  void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr,
+                  const RegionLayers* kept = nullptr);
   void DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
                     const DrawState& base);
   void DrawBlur(Camera& camera, const glm::ivec4& rect);
@@ -235,6 +271,18 @@ class SceneRenderer final : public FrameRenderer {
   std::vector<std::uint8_t> matched_;      // for each shown record, whether one of now matched it
   std::vector<glm::ivec4> regions_;        // boxes to draw: x0, y0, x1, y1 (exclusive)
   std::vector<Mesh::Box> changedParts_;    // of the mesh of the record looked at
+  std::vector<std::uint8_t> standing_;     // for each record, whether it is drawn as shown
+  // The pictures of the standing layers under the regions' changes, one a region at most, and
+  // the standing layers seen in the frame before and in this one, which are kept when a frame
+  // finds them again.
+  struct KeptLayers {
+    StandingLayers layers;
+    bool held = false;
+    std::int64_t usedInFrame = -1;  // framesDrawn of the frame that last copied or took it
+  };
+  std::vector<KeptLayers> kept_;
+  std::vector<StandingLayers> seenBefore_;
+  std::vector<StandingLayers> seenNow_;
   bool picturePinned_ = false;
   bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
   bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something

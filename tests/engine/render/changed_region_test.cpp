@@ -197,6 +197,59 @@ TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
 
+// A region that changes frame after frame over layers that stand (a strip sliding over the
+// window's plates) draws those layers once into a picture of their own and then copies it in:
+// two blended layers under a flag whose colour changes every frame. A change to a layer under
+// it, or one that writes depth, is drawn in full again.
+TEST_P(ChangedRegionTest, LayersThatStandUnderARegionThatKeepsChangingAreCopiedIn) {
+  // Two such stacks apart, each its own region with a picture of its own.
+  std::vector<Ref<MeshRenderer>> grounds;
+  std::vector<Ref<MeshRenderer>> flags;
+  for (double y : {-3.0, 3.0}) {
+    grounds.push_back(
+        AddQuad("Ground", {0, y, 0}, 2, {0, 0, 1, 0.75f}, shader_names::kUnlitTransparent));
+    AddQuad("Film", {0, y, 0}, 1.5f, {1, 0, 0, 0.5f}, shader_names::kUnlitTransparent);
+    flags.push_back(
+        AddQuad("Flag", {0, y, 0}, 1, {0, 1, 0, 0.5f}, shader_names::kUnlitTransparent));
+  }
+  DrawAndRead();
+  int frame = 0;
+  auto wave = [&] {
+    ++frame;
+    for (const Ref<MeshRenderer>& flag : flags) {
+      flag->SharedMaterial()->SetColor(frame % 2 == 0 ? glm::vec4(0, 1, 0, 0.5f)
+                                                      : glm::vec4(1, 1, 0, 0.5f));
+    }
+    const Image drawn = DrawAndRead();
+    EXPECT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+    EXPECT_EQ(renderer_->Statistics().regions, 2);
+    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0) << "frame " << frame;
+    return renderer_->Statistics();
+  };
+  // Seen once, then taken as its flag is reached, then copied in with the flag drawn over it.
+  EXPECT_EQ(wave().drawsKept, 0);
+  EXPECT_EQ(wave().drawsKept, 0);
+  for (int i = 0; i < 3; ++i) {
+    const FrameStatistics& copied = wave();
+    EXPECT_EQ(copied.drawsKept, 4) << "the grounds and the films";
+    EXPECT_EQ(copied.drawCalls, 4) << "the copies and the flags";
+  }
+
+  // A ground changes under its flag: that stack is drawn in full until its new layers have
+  // stood twice, while the other is copied in.
+  grounds[0]->SharedMaterial()->SetColor({0, 0, 1, 0.5f});
+  DrawAndRead();
+  EXPECT_EQ(wave().drawsKept, 2);
+  EXPECT_EQ(wave().drawsKept, 2);
+  EXPECT_EQ(wave().drawsKept, 4);
+
+  // Depth written under a flag is not in a picture of colours.
+  grounds[0]->SetSharedMaterial(
+      MakePtr<Material>(module_->FindShader(shader_names::kUnlitColor), "Opaque ground"));
+  DrawAndRead();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(wave().drawsKept, 2);
+}
+
 // The boxes of a change: those that meet or come near join, and past the few kept the two whose
 // union grows least.
 TEST(ChangedBoxesTest, NearBoxesJoinAndFarOnesStayApartUpToTheFewKept) {

@@ -253,8 +253,9 @@ class FrameFigures {
       std::fprintf(stderr, "  still frame: whole (%s), %d draws\n", frame.wholeBecause,
                    frame.drawCalls);
     } else {
-      std::fprintf(stderr, "  still frame: %d regions in %dx%d at %d,%d, %d draws\n", frame.regions,
-                   frame.region.z, frame.region.w, frame.region.x, frame.region.y, frame.drawCalls);
+      std::fprintf(stderr, "  still frame: %d regions in %dx%d at %d,%d, %d draws, %d kept\n",
+                   frame.regions, frame.region.z, frame.region.w, frame.region.x, frame.region.y,
+                   frame.drawCalls, frame.drawsKept);
     }
   }
 
