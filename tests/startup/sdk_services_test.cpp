@@ -368,13 +368,13 @@ class PermissionDialogTest : public testing::StartupTest {
 TEST_F(PermissionDialogTest, TheAgreementClosesOnlyWithTheFirstTwoBoxesTicked) {
   std::vector<bool> answers;
   Ref<UserAgreementDialog> dialog = Open<UserAgreementDialog>(&answers);
-  dialog->OnFunction(UserAgreementDialog::Agree1Key);
+  dialog->OnFunction(UserAgreementDialog::UserAgreementKey);
   dialog->OnFunction(UserAgreementDialog::ConfirmKey);
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(sdk->Of("enterUI").empty());
-  dialog->OnFunction(UserAgreementDialog::Agree2Key);
-  dialog->OnFunction(UserAgreementDialog::Agree3Key);
-  dialog->OnFunction(UserAgreementDialog::Agree3Key);
+  dialog->OnFunction(UserAgreementDialog::PrivacyPolicyKey);
+  dialog->OnFunction(UserAgreementDialog::PushMessagesKey);
+  dialog->OnFunction(UserAgreementDialog::PushMessagesKey);
   dialog->OnFunction(UserAgreementDialog::ConfirmKey);
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(sdk->Of("enterUI").at(0).argument, R"({"uiType":"2000","Push":"False"})");

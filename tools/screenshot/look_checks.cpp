@@ -383,26 +383,39 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
 // ---- Text that keeps to its place ----
 
 // How far in from its edges each framed picture of the theme draws its rim (its gold line or
-// dark frame), in the picture's own pixels: a text on the picture lies inside it.
+// dark frame), in the picture's own pixels: a text on the picture lies inside it. A frame with a
+// line inside its rim keeps a text's words off that line at its sides, while at its ends the
+// text's own line spacing covers it, so there only the outer rim counts.
 struct Rim {
   std::string_view sprite;
-  float width;
+  float sides;
+  float ends;
 };
 constexpr Rim kRims[] = {
-    {"window", 13},         {"window_title", 8}, {"button", 4},     {"button_gold", 4},
-    {"button_pressed", 4},  {"tab", 5},          {"tab_active", 5}, {"side_tab", 5},
-    {"side_tab_active", 5}, {"tooltip", 4},      {"stepper", 3},    {"hud_plate", 2},
+    {"window", 13, 13},
+    {"window_title", 8, 8},
+    {"button", 4, 4},
+    {"button_gold", 4, 4},
+    {"button_pressed", 4, 4},
+    {"tab", 5, 5},
+    {"tab_active", 5, 5},
+    {"side_tab", 5, 5},
+    {"side_tab_active", 5, 5},
+    {"tooltip", 4, 4},
+    {"stepper", 3, 3},
+    // The HUD's name plate: its gold line, and a dark line 6 in from each side.
+    {"hud_plate", 6, 2},
 };
 
 // The clear space a text keeps inside a rim, in pixels: glyphs that reach the gold line read as
 // riding on it.
 constexpr float kRimClearance = 2;
 
-float RimOf(std::string_view sprite) {
+const Rim* RimOf(std::string_view sprite) {
   for (const Rim& rim : kRims) {
-    if (rim.sprite == sprite) return rim.width;
+    if (rim.sprite == sprite) return &rim;
   }
-  return 0;
+  return nullptr;
 }
 
 // A text the player sees, with the glyphs it draws on the window (less what a list clips away).
@@ -434,14 +447,14 @@ std::optional<std::string> RimProblem(const ShownText& text, engine::SceneObject
   Ref<ui::UIBasicSprite> backing = BackingOf(text.label->Object(), root);
   if (!backing) return std::nullopt;
   Ref<ui::UISprite> sprite = backing->Object().GetComponent<ui::UISprite>();
-  const float rim = sprite ? RimOf(sprite->spriteName()) : 0;
-  if (rim <= 0 || backing->width() <= 0 || backing->height() <= 0) return std::nullopt;
+  const Rim* rim = sprite ? RimOf(sprite->spriteName()) : nullptr;
+  if (!rim || backing->width() <= 0 || backing->height() <= 0) return std::nullopt;
   const Box plate = BoxOf(camera, *backing);
   const float scaleX = plate.Width() / static_cast<float>(backing->width());
   const float scaleY = plate.Height() / static_cast<float>(backing->height());
   // Above and below, the line's own spacing keeps the words off the rim.
-  const float keepX = rim * scaleX + kRimClearance;
-  const float keepY = rim * scaleY;
+  const float keepX = rim->sides * scaleX + kRimClearance;
+  const float keepY = rim->ends * scaleY;
   const Box inner{plate.x0 + keepX, plate.y0 + keepY, plate.x1 - keepX, plate.y1 - keepY};
   // A text off its plate altogether is the other check's matter.
   if (!plate.Overlaps(text.glyphs, 0) || inner.Holds(text.glyphs, 0)) return std::nullopt;

@@ -46,6 +46,8 @@ inline constexpr int32_t kTeamDungeonHall = 68090;      // The clan's team dunge
 inline constexpr int32_t kClanNpcLevel = 68131;         // The levels of the clan's neutral points
 inline constexpr int32_t kClanCityConstruct = 68135;    // The buildings of a clan city
 inline constexpr int32_t kDonateForces = 6807001;       // Donating forces to the clan
+inline constexpr int32_t kClanFightEventList = 68127;   // The clan fight's timed events
+inline constexpr int32_t kClanMajorEvents = 68128;      // The clan fight's major events
 
 // Family.
 inline constexpr int32_t kChildFightResult = 60915;  // A child's fight result

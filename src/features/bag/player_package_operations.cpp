@@ -96,7 +96,7 @@ void PlayerPackageViewer::OnSelection(const Ptr<protocol::TBase>& record) {
 
 void PlayerPackageViewer::OpenGodhead(const Ptr<VTQ_WuQiBagResponse>& entry) {
   gear::GodheadOperationSettings settings;
-  settings.title1 = Text(kGodheadTitle);
+  settings.firstTitle = Text(kGodheadTitle);
   settings.showPlanLabel = true;
   settings.buttons = {{1, false}, {2, false}};
   settings.item = entry;

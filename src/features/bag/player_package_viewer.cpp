@@ -141,7 +141,7 @@ void PlayerPackageViewer::CacheLayout() {
       mPanel = panel->Object().GetComponent<ui::UIPanel>();
       // This template keeps the equipment categories' buttons beneath the grid, not over it:
       // both kinds of category clip to the whole panel as laid out.
-      if (mPanel) pClipV = pClipV1 = mPanel->baseClipRegion();
+      if (mPanel) bagClip = equipmentClip = mPanel->baseClipRegion();
     }
     if (table->Exist(WrapElement)) mWrap = table->GetEngineElement<ui::UIWrapContent>(WrapElement);
   }
@@ -263,8 +263,8 @@ void PlayerPackageViewer::InitPackage() {
 
 void PlayerPackageViewer::Gather() {
   const int32_t category = mCurrentPackageType;
-  if (mPanel && IsBagCategory(category)) mPanel->SetBaseClipRegion(pClipV);
-  if (mPanel && IsEquipmentCategory(category)) mPanel->SetBaseClipRegion(pClipV1);
+  if (mPanel && IsBagCategory(category)) mPanel->SetBaseClipRegion(bagClip);
+  if (mPanel && IsEquipmentCategory(category)) mPanel->SetBaseClipRegion(equipmentClip);
   ShowMarker(category);
   switch (category) {
     case AllCategory:

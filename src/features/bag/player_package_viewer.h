@@ -230,8 +230,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   Records items = Records::Make();
   std::array<glm::dvec3, WrapCount> cacheWrapChildPosition{};
   glm::dvec3 cachePanelPosition{};
-  glm::vec4 pClipV{0, 0, 960, 623};
-  glm::vec4 pClipV1{0, 39, 960, 546};
+  glm::vec4 bagClip{0, 0, 960, 623};
+  glm::vec4 equipmentClip{0, 39, 960, 546};
   Ref<ui::UIGrid> _categroyBtnGrid;
   static inline bool _passToggle = false;
   List<Ptr<messages::VTQ_BagResponse>> tempList = List<Ptr<messages::VTQ_BagResponse>>::Make();

@@ -44,11 +44,11 @@ void MiniChatExtendView::OnBound(core::IVTRefData& table) {
     buttonInitPos = {at.x, at.y};
   }
   if (table.Exist(Background)) {
-    bgSpriteSize = {bgWidth, VTRefDataExtension::GetHeight(table, Background)};
+    bgInitSize = {bgWidth, VTRefDataExtension::GetHeight(table, Background)};
     bgInitY = VTRefDataBaseExtension::GetPosition(table, Background, true).y;
   }
-  displayInitAre = showClipRegion;
-  bgDisplayInitAre = showClipRegion1;
+  displayInitAre = textOpenClip;
+  bgDisplayInitAre = backgroundOpenClip;
   if (table.Exist(FoldedLines))
     foldedTableY_ = VTRefDataBaseExtension::GetPosition(table, FoldedLines, true).y;
 }
@@ -142,9 +142,9 @@ void MiniChatExtendView::Animate(float deltaTime) {
     if (glm::length(next - target) < kSnap) next = target;
     panel->SetBaseClipRegion(next);
   };
-  glide(p, isOpenExtend ? displayExtendAre : displayInitAre);
-  glide(p1, isOpenExtend ? bgDisplayExtendAre : bgDisplayInitAre);
-  const float targetHeight = isOpenExtend ? bgSpriteSize1.y : bgSpriteSize.y;
+  glide(textPanel, isOpenExtend ? displayExtendAre : displayInitAre);
+  glide(backgroundPanel, isOpenExtend ? bgDisplayExtendAre : bgDisplayInitAre);
+  const float targetHeight = isOpenExtend ? bgExtendedSize.y : bgInitSize.y;
   if (table->Exist(Background)) {
     const float height = static_cast<float>(VTRefDataExtension::GetHeight(*table, Background));
     const float next = Towards(height, targetHeight, f);
@@ -164,8 +164,9 @@ void MiniChatExtendView::Animate(float deltaTime) {
   SetBackgroundHeight(static_cast<int>(targetHeight));
   // The button may arrive before the panels: they end on their areas with it, or a folded strip
   // would keep a sliver of the large area, and of the lines above its two.
-  if (p) p->SetBaseClipRegion(isOpenExtend ? displayExtendAre : displayInitAre);
-  if (p1) p1->SetBaseClipRegion(isOpenExtend ? bgDisplayExtendAre : bgDisplayInitAre);
+  if (textPanel) textPanel->SetBaseClipRegion(isOpenExtend ? displayExtendAre : displayInitAre);
+  if (backgroundPanel)
+    backgroundPanel->SetBaseClipRegion(isOpenExtend ? bgDisplayExtendAre : bgDisplayInitAre);
   if (table->Exist(FoldArrow)) {
     if (engine::Transform* arrow = table->GetEngineElementTransform(FoldArrow)) {
       arrow->SetLocalRotation(
@@ -181,7 +182,7 @@ void MiniChatExtendView::SetBackgroundHeight(int height) {
   if (!table || !table->Exist(Background)) return;
   VTRefDataExtension::SetHeight(*table, Background, height);
   glm::dvec3 at = VTRefDataBaseExtension::GetPosition(*table, Background, true);
-  at.y = bgInitY + (height - bgSpriteSize.y) / 2.0;
+  at.y = bgInitY + (height - bgInitSize.y) / 2.0;
   VTRefDataBaseExtension::SetPosition(*table, Background, at, true);
 }
 

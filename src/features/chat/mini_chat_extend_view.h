@@ -63,8 +63,8 @@ class MiniChatExtendView : public MiniChatStrip {
   glm::vec4 displayExtendAre{0.0f, 135.0f, 480.0f, 362.0f};
   glm::vec4 bgDisplayInitAre{0};
   glm::vec4 bgDisplayExtendAre{0.0f, 135.0f, 480.0f, 362.0f};
-  glm::vec2 bgSpriteSize{0};
-  glm::vec2 bgSpriteSize1{480.0f, 362.0f};
+  glm::vec2 bgInitSize{0};
+  glm::vec2 bgExtendedSize{480.0f, 362.0f};
   double bgInitY = 0;
   // Where the folded table stands in the strip, and where its first line stands in it.
   double foldedTableY_ = 0;

@@ -45,8 +45,9 @@ void MiniChatStrip::_OnStart() {
   }
   events->Register(ChatMgr::kLineChangedEvent, Bind(this, &MiniChatStrip::OnLineChanged));
   if (table) {
-    if (table->Exist(TextPanel)) p = table->GetEngineElement<ui::UIPanel>(TextPanel);
-    if (table->Exist(BackgroundPanel)) p1 = table->GetEngineElement<ui::UIPanel>(BackgroundPanel);
+    if (table->Exist(TextPanel)) textPanel = table->GetEngineElement<ui::UIPanel>(TextPanel);
+    if (table->Exist(BackgroundPanel))
+      backgroundPanel = table->GetEngineElement<ui::UIPanel>(BackgroundPanel);
     for (int id : TrimmingTables()) {
       if (!table->Exist(id)) continue;
       if (Ref<ui::UITable> lines = table->GetEngineElement<ui::UITable>(id)) {
@@ -56,8 +57,8 @@ void MiniChatStrip::_OnStart() {
     }
     if (table->Exist(Background)) bgWidth = VTRefDataExtension::GetWidth(*table, Background);
   }
-  if (p) showClipRegion = p->baseClipRegion();
-  if (p1) showClipRegion1 = p1->baseClipRegion();
+  if (textPanel) textOpenClip = textPanel->baseClipRegion();
+  if (backgroundPanel) backgroundOpenClip = backgroundPanel->baseClipRegion();
   adaptiveWidth = app::ConstDict::Instance()->GetI32(kAdaptiveWidth, 0);
   if (table) OnBound(*table);
   // The store is asked last, so that the first lines are laid out and trimmed as later ones are.

@@ -74,10 +74,10 @@ class MiniChatStrip : public core::VTRefBehaviour, public IChatUpdateListener {
 
   void Trim();
 
-  Ref<ui::UIPanel> p;
-  Ref<ui::UIPanel> p1;
-  glm::vec4 showClipRegion{0};
-  glm::vec4 showClipRegion1{0};
+  Ref<ui::UIPanel> textPanel;
+  Ref<ui::UIPanel> backgroundPanel;
+  glm::vec4 textOpenClip{0};
+  glm::vec4 backgroundOpenClip{0};
   int32_t bgWidth = 0;
   int32_t adaptiveWidth = 0;
   std::vector<Ref<TalkItem>> items;

@@ -28,14 +28,14 @@ glm::vec4 Closed(glm::vec4 area) {
 }  // namespace
 
 void MiniChatView::OnBound(core::IVTRefData& table) {
-  if (p) {
-    closeclipRegion = Closed(showClipRegion);
-    p->SetBaseClipRegion(closeclipRegion);
+  if (textPanel) {
+    textClosedClip = Closed(textOpenClip);
+    textPanel->SetBaseClipRegion(textClosedClip);
     ShowMarks(false);
   }
-  if (p1) {
-    closeclipRegion1 = Closed(showClipRegion1);
-    p1->SetBaseClipRegion(closeclipRegion1);
+  if (backgroundPanel) {
+    backgroundClosedClip = Closed(backgroundOpenClip);
+    backgroundPanel->SetBaseClipRegion(backgroundClosedClip);
   }
   if (table.Exist(Background))
     bgInitX = VTRefDataBaseExtension::GetPosition(table, Background, true).x;
@@ -58,8 +58,10 @@ void MiniChatView::Tick(float) {
   tickTime -= delta;
   const bool open = tickTime > 0;
   const float fraction = delta * kSpeed;
-  if (p && MoveTowards(*p, open ? showClipRegion : closeclipRegion, fraction)) ShowMarks(open);
-  if (p1) MoveTowards(*p1, open ? showClipRegion1 : closeclipRegion1, fraction);
+  if (textPanel && MoveTowards(*textPanel, open ? textOpenClip : textClosedClip, fraction))
+    ShowMarks(open);
+  if (backgroundPanel)
+    MoveTowards(*backgroundPanel, open ? backgroundOpenClip : backgroundClosedClip, fraction);
 }
 
 bool MiniChatView::MoveTowards(ui::UIPanel& panel, const glm::vec4& target, float fraction) {

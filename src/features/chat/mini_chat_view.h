@@ -44,8 +44,8 @@ class MiniChatView : public MiniChatStrip {
   void ShowMarks(bool open);
   int LineWidth(TalkItem& item);
 
-  glm::vec4 closeclipRegion{0};
-  glm::vec4 closeclipRegion1{0};
+  glm::vec4 textClosedClip{0};
+  glm::vec4 backgroundClosedClip{0};
   float tickTime = 0;
   double bgInitX = 0;
 };

@@ -47,11 +47,12 @@ void BuyRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
   };
   for (const Option& o :
        {Option{FirstOption, FirstPrice, set.price1 && set.numStr1 && set.goodsId1 && set.priceNum1,
-               kind->Price1(), kind->NumStr1(), kind->GoodsId1(), kind->PriceNum1(), goodId1,
-               price1},
+               kind->Price1(), kind->NumStr1(), kind->GoodsId1(), kind->PriceNum1(),
+               firstOptionGoodsId, price1},
         Option{SecondOption, SecondPrice,
                set.price2 && set.numStr2 && set.goodsId2 && set.priceNum2, kind->Price2(),
-               kind->NumStr2(), kind->GoodsId2(), kind->PriceNum2(), goodId2, price2}}) {
+               kind->NumStr2(), kind->GoodsId2(), kind->PriceNum2(), secondOptionGoodsId,
+               price2}}) {
     // An option the server did not give whole cannot be bought, and its price is not shown.
     if (table->Exist(o.button)) VTRefDataBaseExtension::SetVisible(*table, o.button, o.complete);
     if (table->Exist(o.priceLabel))
@@ -66,7 +67,9 @@ void BuyRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
 }
 
 void BuyRedenvelopeView::OnFunction(int code) {
-  const int32_t goods = code == FirstOptionKey ? goodId1 : code == SecondOptionKey ? goodId2 : -1;
+  const int32_t goods = code == FirstOptionKey    ? firstOptionGoodsId
+                        : code == SecondOptionKey ? secondOptionGoodsId
+                                                  : -1;
   const int32_t amount = code == FirstOptionKey ? price1 : code == SecondOptionKey ? price2 : -1;
   if (goods == -1 || amount == -1) return;
   // The new state comes back with the envelopes' answer.

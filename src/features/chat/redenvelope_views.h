@@ -34,8 +34,8 @@ class BuyRedenvelopeView : public ui::VTSceneViewerNoneResponse {
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override;
 
-  int32_t goodId1 = -1;
-  int32_t goodId2 = -1;
+  int32_t firstOptionGoodsId = -1;
+  int32_t secondOptionGoodsId = -1;
   int32_t price1 = -1;
   int32_t price2 = -1;
 };

@@ -300,7 +300,7 @@ void DungeonCityView::OnFunction(int keyCode) {
     case FirstGotoKey: return RunGotoText(kGotoTexts[0]);
     case SecondGotoKey: return RunGotoText(kGotoTexts[1]);
     case ThirdGotoKey: return RunGotoText(kGotoTexts[2]);
-    case Op21Key: return SendDungeon(Op21Req, dungeonId);
+    case FreeActionsKey: return SendDungeon(FreeActionsReq, dungeonId);
     default: return;
   }
 }

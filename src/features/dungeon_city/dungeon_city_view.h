@@ -98,6 +98,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
     TileRoot = 50,
     SingleModeFlag = 100
   };
+  // FreeActionsKey is the button of the city's free actions left, on the second bar.
   enum Key {
     NextCityKey = 101,
     PrevCityKey = 102,
@@ -105,7 +106,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
     FirstGotoKey = 104,
     SecondGotoKey = 106,
     ThirdGotoKey = 107,
-    Op21Key = 108
+    FreeActionsKey = 108
   };
   enum Answer : int8_t { SingleCity = 1, SingleFight = 2, SingleQuiet = 6, MultiFight = 15 };
   enum ReqType : int8_t {
@@ -115,7 +116,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
     SweepOfferReq = 4,
     TakeAwardReq = 6,
     GoToDungeonReq = 17,
-    Op21Req = 21
+    FreeActionsReq = 21
   };
   // The HUD's elements that take the view's bars.
   static constexpr int kHudBar1Holder = 4000;

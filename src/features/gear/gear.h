@@ -53,8 +53,8 @@ struct GodheadOperationSettings {
   using ItemAction = Callback<void(Item)>;
 
   // The two titles (elements 500 and 501); the texts as shown, already looked up.
-  std::string title1;
-  std::optional<std::string> title2;
+  std::string firstTitle;
+  std::optional<std::string> secondTitle;
   // The item operated on, and the one shown beside it (a recast result or the worn artifact).
   Item item;
   Item recastItem;

@@ -52,7 +52,7 @@ enum VTQ_DungeonRequestReqType {
   GoToDungeon = 17
   DriveOutOccupier = 18
   SatrapCity = 19
-  Op21 = 21
+  FreeActions = 21
   RemoveDisaster = 25
 }
 

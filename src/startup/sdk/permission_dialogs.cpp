@@ -27,19 +27,19 @@ void UserAgreementDialog::_OnInit() {
 void UserAgreementDialog::ShowMarks() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark1, _agree1);
-  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark2, _agree2);
-  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark3, _agree3);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, UserAgreementTick, _acceptsUserAgreement);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, PrivacyPolicyTick, _acceptsPrivacyPolicy);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, PushMessagesTick, _wantsPushMessages);
 }
 
 void UserAgreementDialog::OnFunction(int code) {
   switch (code) {
-    case Agree1Key: _agree1 = !_agree1; return ShowMarks();
-    case Agree2Key: _agree2 = !_agree2; return ShowMarks();
-    case Agree3Key: _agree3 = !_agree3; return ShowMarks();
+    case UserAgreementKey: _acceptsUserAgreement = !_acceptsUserAgreement; return ShowMarks();
+    case PrivacyPolicyKey: _acceptsPrivacyPolicy = !_acceptsPrivacyPolicy; return ShowMarks();
+    case PushMessagesKey: _wantsPushMessages = !_wantsPushMessages; return ShowMarks();
     case ConfirmKey: {
-      if (!_agree1 || !_agree2) return;
-      VTGameSdkPlugin::SetPushEnable(_agree3);
+      if (!_acceptsUserAgreement || !_acceptsPrivacyPolicy) return;
+      VTGameSdkPlugin::SetPushEnable(_wantsPushMessages);
       Ptr<resources::VTDialogItem> item = Data();
       OnCloseWith(Unbound<void()>([item] {
         if (item && item->callback) item->callback(true);
@@ -60,9 +60,9 @@ void DescribePermissionDialogs(engine::ComponentRegistry& registry) {
   registry.Register<UserAgreementDialog>([](engine::ComponentDescriber<UserAgreementDialog>& d) {
     d.Field("openAnim", &UserAgreementDialog::openAnim)
         .Field("closeAnim", &UserAgreementDialog::closeAnim)
-        .Field("_agree1", &UserAgreementDialog::_agree1)
-        .Field("_agree2", &UserAgreementDialog::_agree2)
-        .Field("_agree3", &UserAgreementDialog::_agree3)
+        .Field("_agree1", &UserAgreementDialog::_acceptsUserAgreement)
+        .Field("_agree2", &UserAgreementDialog::_acceptsPrivacyPolicy)
+        .Field("_agree3", &UserAgreementDialog::_wantsPushMessages)
         .Method("OnClose", &UserAgreementDialog::OnClose);
   });
 }

@@ -25,17 +25,22 @@ class MobilePermissionDialog final : public resources::AbstractDialogView {
 class UserAgreementDialog final : public resources::AbstractDialogView {
  public:
   static constexpr int32_t kComponent = 141;
-  enum Element { AgreeMark1 = 1, AgreeMark2 = 2, AgreeMark3 = 3 };
-  enum Key { Agree1Key = 100, Agree2Key = 101, Agree3Key = 102, ConfirmKey = 200 };
+  enum Element { UserAgreementTick = 1, PrivacyPolicyTick = 2, PushMessagesTick = 3 };
+  enum Key {
+    UserAgreementKey = 100,
+    PrivacyPolicyKey = 101,
+    PushMessagesKey = 102,
+    ConfirmKey = 200
+  };
 
   void _OnInit() override;
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 
   // Set in the template; unticked unless it says otherwise.
-  bool _agree1 = false;
-  bool _agree2 = false;
-  bool _agree3 = false;
+  bool _acceptsUserAgreement = false;
+  bool _acceptsPrivacyPolicy = false;
+  bool _wantsPushMessages = false;
 
  private:
   void ShowMarks();

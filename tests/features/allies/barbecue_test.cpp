@@ -290,9 +290,9 @@ TEST_F(BarbecuePanelsTest, TheFirstRelishIsPickedAndAsksOnce) {
   EXPECT_EQ(ShownDishes(*panel), (std::vector<int32_t>{3101, 3102, 3103, 3104, 3105, 3106}));
   // Each dish is named under its plain cell.
   for (const auto& row : panel->barbecueDishesItems) {
-    ASSERT_TRUE(row && row->data6);
-    EXPECT_FALSE(row->data6->ItemName().empty()) << row->ResourceResponse->Resource_id();
-    EXPECT_EQ(Text(*row->RefData(), BarbecueDishesItem::NameLabel), row->data6->ItemName());
+    ASSERT_TRUE(row && row->dishCell);
+    EXPECT_FALSE(row->dishCell->ItemName().empty()) << row->ResourceResponse->Resource_id();
+    EXPECT_EQ(Text(*row->RefData(), BarbecueDishesItem::NameLabel), row->dishCell->ItemName());
   }
   panel->barbecueRelishItems[0]->OnFunction();
   EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1}));

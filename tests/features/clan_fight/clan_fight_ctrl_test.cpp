@@ -156,7 +156,7 @@ TEST_F(ClanFightCtrlTest, LooksUpPointsInTableOrderAndCountsTheHeldOnes) {
 
   EXPECT_EQ(ctrl->GetSelfBasePoint(), 11);
   EXPECT_EQ(ctrl->GetSelfDungeonPoint(), 13);
-  EXPECT_EQ(ctrl->GetNo1Point(), 14);
+  EXPECT_EQ(ctrl->GetCapitalPoint(), 14);
   Map<int32_t, int32_t> counts = ctrl->GetClanPointNum();
   EXPECT_EQ(counts.Keys(), (std::vector<int32_t>{2, kOwnClan}));
   EXPECT_EQ(counts.Get(kOwnClan), 4);

@@ -445,7 +445,7 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndS
       EXPECT_GE(lo.y, -half.y - 0.5f) << id << " " << path;
       EXPECT_LE(hi.x, half.x + 0.5f) << id << " " << path;
       EXPECT_LE(hi.y, half.y + 0.5f) << id << " " << path;
-      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell,
+      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::CapitalLeaderCell,
                         ClanFightMapView::SideGrid}) {
         const auto [plateLo, plateHi] = rect(space, screen.GetEngineElementTransform(plate));
         const bool overlaps =

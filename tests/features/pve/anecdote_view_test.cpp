@@ -239,15 +239,15 @@ TEST_F(AnecdoteViewTest, SeniorResultsReachTheirOwnList) {
        Read<VTQ_MedalResponse>(R"({"RespType": 0, "ChimenCheckpointDesc": "Senior rules",
            "ChimenInfoList": [{"ChimenId": 41, "State": 1}]})"));
   StepFrames(3);
-  EXPECT_EQ(view->items1.size(), 1u);
+  EXPECT_EQ(view->seniorItems.size(), 1u);
   EXPECT_EQ(view->helpTxt, "Senior rules");
-  EXPECT_EQ(Card(view->items1, 41)->CurrentType, AnecdoteType::AnecdoteSenior);
+  EXPECT_EQ(Card(view->seniorItems, 41)->CurrentType, AnecdoteType::AnecdoteSenior);
 
   Push(ResponseId::Medal,
        Read<VTQ_MedalResponse>(
            R"({"RespType": 4, "ChimenInfoList": [{"ChimenId": 42, "State": 1}]})"));
   StepFrames(2);
-  EXPECT_TRUE(Card(view->items1, 42));
+  EXPECT_TRUE(Card(view->seniorItems, 42));
   EXPECT_FALSE(Card(view->items, 42));
 
   Push(ResponseId::Medal,
@@ -255,8 +255,8 @@ TEST_F(AnecdoteViewTest, SeniorResultsReachTheirOwnList) {
            {"ChimenId": 41, "State": 2}, {"ChimenId": 43, "State": 1}]})"));
   StepFrames(2);
   EXPECT_TRUE(Card(view->items, 31)->IsPass());
-  EXPECT_FALSE(Card(view->items1, 41)->IsPass());
-  EXPECT_FALSE(Card(view->items1, 43) || Card(view->items, 43));
+  EXPECT_FALSE(Card(view->seniorItems, 41)->IsPass());
+  EXPECT_FALSE(Card(view->seniorItems, 43) || Card(view->items, 43));
 
   const size_t before = Medals().size();
   Tap(AnecdoteSeniorListView::BackButton);

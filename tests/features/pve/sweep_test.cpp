@@ -388,11 +388,11 @@ TEST_F(SweepResultsTest, RowsComeOneByOneThenTheTotalsByItemName) {
   EXPECT_TRUE(StepUntil([&] { return bool(results->ClosingRow()); }, 300));
   EXPECT_EQ(Titles(*results), (std::vector<std::string>{"Sweep 1", "Sweep 2", "Sweep 3"}));
   std::vector<std::pair<std::string, int32_t>> totals;
-  for (const auto& total : SuppressResultsTip::Totals(results->datas1))
+  for (const auto& total : SuppressResultsTip::Totals(results->shownResults))
     totals.emplace_back(total->Resource().Str(), total->Num());
   EXPECT_EQ(totals,
             (std::vector<std::pair<std::string, int32_t>>{{"Silver", 1300}, {"Iron Ore", 3}}));
-  EXPECT_EQ(results->datas1[0]->OutputList()[0]->Num(), 800);
+  EXPECT_EQ(results->shownResults[0]->OutputList()[0]->Num(), 800);
   // A row's cells show each drop's count alone: a drop is no cost, no held-against-needed pair.
   std::vector<Ref<ui::ItemCellView>> cells =
       results->Rows()[0]->Object().GetComponentsInChildren<ui::ItemCellView>();

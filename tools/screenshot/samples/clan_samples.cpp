@@ -68,7 +68,7 @@ constexpr int kLeaders = clan_fight::PointLeaderScene;
 constexpr int kLetter = 68133;
 constexpr int kPointLeaderCard = 68086;
 constexpr int kBaseLeaderCard = 68088;
-constexpr int kNo1LeaderCard = 68089;
+constexpr int kCapitalLeaderCard = 68089;
 constexpr int32_t kWeiYanPortrait = 1203;
 // Wei Yan's figure: the fierce general's look on the dapple grey.
 constexpr int32_t kCaoRenFigure = 9016;
@@ -250,7 +250,7 @@ std::function<void()> Opening(int sceneId) {
   }
   // A point leader's card, as the map opens it for the player's own point (and its base, and a
   // row of the leaders list): Hulao Pass, held by Shu, led by Wei Yan.
-  if (sceneId == kPointLeaderCard || sceneId == kBaseLeaderCard || sceneId == kNo1LeaderCard) {
+  if (sceneId == kPointLeaderCard || sceneId == kBaseLeaderCard || sceneId == kCapitalLeaderCard) {
     return [sceneId] {
       Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
       ctrl->OnEnter();
@@ -271,7 +271,7 @@ std::function<void()> Opening(int sceneId) {
       if (sceneId == kPointLeaderCard)
         return clan_fight::ClanFightCtrl::OpenPointLeaderView(leader);
       if (sceneId == kBaseLeaderCard) return clan_fight::ClanFightCtrl::OpenClanLeaderView(leader);
-      clan_fight::ClanFightCtrl::OpenClanNo1View(leader);
+      clan_fight::ClanFightCtrl::OpenCapitalLeaderView(leader);
     };
   }
   // The map's kings button and the leaders list: each screen asks for its own data.

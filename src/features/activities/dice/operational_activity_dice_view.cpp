@@ -157,10 +157,10 @@ void OperationalActivityDiceView::ApplyState(const VTQ_PlayerMarchResponse& stat
 
 void OperationalActivityDiceView::PlayThrow(const VTQ_PlayerMarchResponse& answer) {
   isPlayAnimation = true;
-  cacheRanking1 = answer.MarchRankingList();
+  throwRanking = answer.MarchRankingList();
   totalStep = answer.StepCount();
   residueNumber = answer.MarchNum();
-  marchNumAwards1 = answer.MarchNumAwardList();
+  throwMarchAwards = answer.MarchNumAwardList();
   const int index = answer.Index();
   // Two dice show no total below 2 or above 12, and the walk needs a cell to land on: such a
   // throw is not played, but it ends as a played one does.
@@ -283,10 +283,10 @@ void OperationalActivityDiceView::EndThrow() {
   GrayState(false);
   SetTotalStepNumber(totalStep);
   SetResidueNumber(residueNumber);
-  InitRankingData(cacheRanking1);
-  cacheRanking1 = nullptr;
-  SetAccumAward(marchNumAwards1);
-  marchNumAwards1 = nullptr;
+  InitRankingData(throwRanking);
+  throwRanking = nullptr;
+  SetAccumAward(throwMarchAwards);
+  throwMarchAwards = nullptr;
   CancelInvoke(kCheckDataMethod);
   Invoke(kCheckDataMethod, kCheckDataDelay);
   isPlayAnimation = false;

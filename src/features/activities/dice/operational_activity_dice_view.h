@@ -92,9 +92,9 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   static constexpr float kCheckDataDelay = 0.15f;
 
   List<Ptr<messages::MarchRanking>> cacheRanking;
-  List<Ptr<messages::MarchRanking>> cacheRanking1;
+  List<Ptr<messages::MarchRanking>> throwRanking;
   List<Ptr<messages::MarchNumAward>> marchNumAwards;
-  List<Ptr<messages::MarchNumAward>> marchNumAwards1;
+  List<Ptr<messages::MarchNumAward>> throwMarchAwards;
   Ptr<messages::VTQ_PlayerMarchResponse> resetData;
   bool isPlayAnimation = false;
   std::vector<Ref<ui::ItemCellView>> itemData6s;

@@ -19,29 +19,29 @@ void Visible(core::IVTRefData& table, int id, bool visible) {
 
 }  // namespace
 
-void DialogView::Show(DialogViewType kind, const std::string& content, Action callBack1,
-                      Action callBack2, TextAction callBack3, TextAction callBack4) {
+void DialogView::Show(DialogViewType kind, const std::string& content, Action ok, Action cancel,
+                      TextAction okText, TextAction cancelText) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || (kind != Input && kind != Confirm)) return;
   // The window may be shown again before it closes: an earlier opener's answers must not run
   // for the new question.
-  action1 = nullptr;
-  action2 = nullptr;
-  action3 = nullptr;
-  action4 = nullptr;
+  onOk = nullptr;
+  onCancel = nullptr;
+  onOkText = nullptr;
+  onCancelText = nullptr;
   if (kind == Input) {
     Visible(*table, MessageLabel, false);
     Visible(*table, TextInput, true);
     if (table->Exist(TextInput)) ui::VTRefDataExtension::SetInputValue(*table, TextInput, "");
-    action3 = std::move(callBack3);
-    action4 = std::move(callBack4);
+    onOkText = std::move(okText);
+    onCancelText = std::move(cancelText);
   } else {
     Visible(*table, TextInput, false);
     // The question may hold another player's name.
     if (table->Exist(MessageLabel)) dungeon_city::SetTypedText(*table, MessageLabel, content);
     Visible(*table, MessageLabel, true);
-    action1 = std::move(callBack1);
-    action2 = std::move(callBack2);
+    onOk = std::move(ok);
+    onCancel = std::move(cancel);
   }
   Visible(*table, OkButton, true);
   Visible(*table, CancelButton, true);
@@ -57,12 +57,12 @@ std::string DialogView::InputText() {
 void DialogView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case OkKey:
-      if (action1) action1();
-      if (action3) action3(InputText());
+      if (onOk) onOk();
+      if (onOkText) onOkText(InputText());
       break;
     case CancelKey:
-      if (action2) action2();
-      if (action4) action4(InputText());
+      if (onCancel) onCancel();
+      if (onCancelText) onCancelText(InputText());
       break;
     default: break;
   }
@@ -74,18 +74,17 @@ void DialogView::Describe(engine::ComponentRegistry& registry) {
 }
 
 void OpenDialogView(DialogView::DialogViewType kind, const std::string& content,
-                    DialogView::Action callBack1, DialogView::Action callBack2,
-                    DialogView::TextAction callBack3, DialogView::TextAction callBack4) {
+                    DialogView::Action ok, DialogView::Action cancel, DialogView::TextAction okText,
+                    DialogView::TextAction cancelText) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(DialogView::kSceneId,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                         [kind, content, callBack1 = std::move(callBack1),
-                          callBack2 = std::move(callBack2), callBack3 = std::move(callBack3),
-                          callBack4 = std::move(callBack4)](Ref<ui::IVTSceneViewer> s) {
+                         [kind, content, ok = std::move(ok), cancel = std::move(cancel),
+                          okText = std::move(okText),
+                          cancelText = std::move(cancelText)](Ref<ui::IVTSceneViewer> s) {
                            if (Ref<DialogView> dialog = RefCast<DialogView>(s))
-                             dialog->Show(kind, content, callBack1, callBack2, callBack3,
-                                          callBack4);
+                             dialog->Show(kind, content, ok, cancel, okText, cancelText);
                          }));
 }
 

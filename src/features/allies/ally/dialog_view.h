@@ -23,14 +23,14 @@ class DialogView : public ui::VTSceneViewerNoneResponse {
   using Action = Callback<void()>;
   using TextAction = Callback<void(const std::string&)>;
 
-  Action action1;
-  Action action2;
-  TextAction action3;
-  TextAction action4;
+  Action onOk;
+  Action onCancel;
+  TextAction onOkText;
+  TextAction onCancelText;
 
   using VTSceneViewerNoneResponse::Show;
-  void Show(DialogViewType kind, const std::string& content, Action callBack1, Action callBack2,
-            TextAction callBack3, TextAction callBack4);
+  void Show(DialogViewType kind, const std::string& content, Action ok, Action cancel,
+            TextAction okText, TextAction cancelText);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -41,8 +41,8 @@ class DialogView : public ui::VTSceneViewerNoneResponse {
 
 // Opens the window and shows it as `kind` once it is there.
 void OpenDialogView(DialogView::DialogViewType kind, const std::string& content,
-                    DialogView::Action callBack1, DialogView::Action callBack2 = nullptr,
-                    DialogView::TextAction callBack3 = nullptr,
-                    DialogView::TextAction callBack4 = nullptr);
+                    DialogView::Action ok, DialogView::Action cancel = nullptr,
+                    DialogView::TextAction okText = nullptr,
+                    DialogView::TextAction cancelText = nullptr);
 
 }  // namespace vt::allies

@@ -96,25 +96,25 @@ void BarbecueRelishItem::Describe(engine::ComponentRegistry& registry) {
 // A dish row. ------------------------------------------------------------------------------------
 
 void BarbecueDishesItem::SetDependItem(const Ref<ui::ItemCellView>& cell) {
-  if (data6 || !cell) return;
+  if (dishCell || !cell) return;
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> mount =
       table && table->Exist(CellMount) ? table->GetEngineElementSceneObject(CellMount) : nullptr;
   if (!mount) return;
-  data6 = core::SceneObjectExtension::InstantiateChild<ui::ItemCellView>(*mount, cell->Object());
-  if (data6) data6->Object().SetActive(true);
+  dishCell = core::SceneObjectExtension::InstantiateChild<ui::ItemCellView>(*mount, cell->Object());
+  if (dishCell) dishCell->Object().SetActive(true);
 }
 
 void BarbecueDishesItem::Init(const Ptr<VTQ_ResourceResponse>& dish) {
   ResourceResponse = dish;
-  if (!dish || !data6) return;
-  data6->SetMode(ui::ItemCellView::Mode::Simple);
-  data6->SetData(dish);
-  data6->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+  if (!dish || !dishCell) return;
+  dishCell->SetMode(ui::ItemCellView::Mode::Simple);
+  dishCell->SetData(dish);
+  dishCell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
       [](Ref<ui::ItemCellView> cell) { ui::ViewUtils::ShowItemTip(cell); }));
   // A plain cell hides its name; the row writes it under the cell, so that a dish reads as one.
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(NameLabel)) {
-    ui::VTRefDataExtension::SetText(*table, NameLabel, data6->ItemName());
+    ui::VTRefDataExtension::SetText(*table, NameLabel, dishCell->ItemName());
   }
 }
 
@@ -261,9 +261,9 @@ void MyBarbecueIngredientPanel::FillDishesList(const Ptr<BarbecueRefreshInfo>& i
           row.Object().SetActive(true);
           row.Object().GetTransform().SetLocalScale(glm::vec3(1));
           Ref<core::IVTRefData> own = RefData();
-          row.SetDependItem(itemData6 ? itemData6
-                            : own     ? own->GetEngineElement<ui::ItemCellView>(OwnCell)
-                                      : nullptr);
+          row.SetDependItem(dishCellTemplate ? dishCellTemplate
+                            : own            ? own->GetEngineElement<ui::ItemCellView>(OwnCell)
+                                             : nullptr);
           row.Init(dish);
         },
         [this, info] {
@@ -272,8 +272,8 @@ void MyBarbecueIngredientPanel::FillDishesList(const Ptr<BarbecueRefreshInfo>& i
           Mark(RolledMark, info->RefreshId());
         });
   }
-  UpdatePanel1(*info);
-  UpdatePanel(*info);
+  ShowCounters(*info);
+  ShowButtons(*info);
 }
 
 void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl, int mountId,
@@ -299,7 +299,7 @@ void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl
         (mountId == RollCostMount ? self->loadingRollCost : self->loadingRoastCost) = false;
         if (!loaded) return;
         Ref<ui::ConsumablePrefabControl>& slot =
-            mountId == RollCostMount ? self->ctrl1 : self->ctrl2;
+            mountId == RollCostMount ? self->rollCostCells : self->roastCostCells;
         slot = loaded;
         // Full size: the cost's count must read beside the buttons.
         loaded->StyleItemScale(kCostScale);
@@ -307,7 +307,7 @@ void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl
       });
 }
 
-void MyBarbecueIngredientPanel::UpdatePanel1(const BarbecueRefreshInfo& info) {
+void MyBarbecueIngredientPanel::ShowCounters(const BarbecueRefreshInfo& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(
@@ -315,11 +315,11 @@ void MyBarbecueIngredientPanel::UpdatePanel1(const BarbecueRefreshInfo& info) {
   VTRefDataExtension::SetText(
       *table, RollCountLabel,
       info.__isset.maxRefreshNum ? Format("{0}/{1}", info.RefreshNum(), info.MaxRefreshNum()) : "");
-  BuildCost(ctrl1, RollCostMount, info.RefreshConsume());
-  BuildCost(ctrl2, RoastCostMount, info.BarbecueConsume());
+  BuildCost(rollCostCells, RollCostMount, info.RefreshConsume());
+  BuildCost(roastCostCells, RoastCostMount, info.BarbecueConsume());
 }
 
-void MyBarbecueIngredientPanel::UpdatePanel(const BarbecueRefreshInfo& info) {
+void MyBarbecueIngredientPanel::ShowButtons(const BarbecueRefreshInfo& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool roasting = info.BarbecueId() > 0;
@@ -336,7 +336,7 @@ void MyBarbecueIngredientPanel::UpdatePanel(const BarbecueRefreshInfo& info) {
 
 void MyBarbecueIngredientPanel::UpdatePanelData(const Ptr<BarbecueRefreshInfo>& info) {
   if (!info) return;
-  UpdatePanel(*info);
+  ShowButtons(*info);
   Mark(OnGrillMark, info->BarbecueId());
   Park(RolledMark);
 }
@@ -430,8 +430,8 @@ void MyBarbecueIngredientPanel::Finish(const std::vector<Ref<BarbecueDishesItem>
   if (!rolled || !rolled->ResourceResponse) {
     if (Ref<core::IVTRefData> table = RefData())
       VTRefDataExtension::SetButtonState(*table, RollButton, VTUITriggerState::Normal);
-    UpdatePanel1(*info);
-    return UpdatePanel(*info);
+    ShowCounters(*info);
+    return ShowButtons(*info);
   }
   const int8_t trait = rolled->ResourceResponse->Trait();
   for (const Ref<BarbecueDishesItem>& row : lane) {
@@ -456,8 +456,8 @@ void MyBarbecueIngredientPanel::Finish(const std::vector<Ref<BarbecueDishesItem>
                                                                         VTUITriggerState::Normal);
                                    }),
                               kRepositionDelay, this);
-  UpdatePanel1(*info);
-  UpdatePanel(*info);
+  ShowCounters(*info);
+  ShowButtons(*info);
 }
 
 void MyBarbecueIngredientPanel::Describe(engine::ComponentRegistry& registry) {
@@ -502,15 +502,15 @@ void BarbecueIngredientPanel::ShowDish(const Ptr<messages::AllyBonfireInfo>& rec
     if (dish) cell->SetData(dish);
     VTRefDataExtension::SetText(*own, DishName, dish ? cell->ItemName() : std::string());
   };
-  if (data6) {
+  if (dishCell) {
     if (engine::Transform* mount = table->GetEngineElementTransform(CellMount))
-      data6->Object().GetTransform().SetParent(mount, false);
-    fill(data6);
+      dishCell->Object().GetTransform().SetParent(mount, false);
+    fill(dishCell);
   } else if (engine::Transform* mount = table->GetEngineElementTransform(CellMount)) {
     app::LoadUnder<ui::ItemCellView>(kItemCellComponent, *mount,
                                      Bind(this, [this, fill](Ref<ui::ItemCellView> cell) {
                                        if (!cell) return;
-                                       data6 = cell;
+                                       dishCell = cell;
                                        fill(cell);
                                      }));
   }

@@ -58,7 +58,7 @@ class BarbecueDishesItem : public core::VTRefBehaviour {
   enum Element { CellMount = 1, NameLabel = 2 };
 
   Ptr<messages::VTQ_ResourceResponse> ResourceResponse;
-  Ref<ui::ItemCellView> data6;
+  Ref<ui::ItemCellView> dishCell;
 
   void Init(const Ptr<messages::VTQ_ResourceResponse>& dish);
   void SetDependItem(const Ref<ui::ItemCellView>& cell);
@@ -114,17 +114,17 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
   Ref<BarbecueRelishItem> currentSelect;
   std::vector<Ref<BarbecueRelishItem>> barbecueRelishItems;
   std::vector<Ref<BarbecueDishesItem>> barbecueDishesItems;
-  Ref<ui::ConsumablePrefabControl> ctrl1;
-  Ref<ui::ConsumablePrefabControl> ctrl2;
+  Ref<ui::ConsumablePrefabControl> rollCostCells;
+  Ref<ui::ConsumablePrefabControl> roastCostCells;
   engine::RoutineHandle roll;
-  Ref<ui::ItemCellView> itemData6;
+  Ref<ui::ItemCellView> dishCellTemplate;
 
   void Init(const List<Ptr<messages::BarbecueTypeInfo>>& relishes);
   void FillDishesList(const Ptr<messages::BarbecueRefreshInfo>& info);
   void Refresh(const Ptr<messages::BarbecueRefreshInfo>& info);
   void UpdatePanelData(const Ptr<messages::BarbecueRefreshInfo>& info);
   void InitCurrent();
-  void SetDependItem(const Ref<ui::ItemCellView>& cell) { itemData6 = cell; }
+  void SetDependItem(const Ref<ui::ItemCellView>& cell) { dishCellTemplate = cell; }
   void OnClose();
   void OnFunction(int keyEvent);
 
@@ -136,8 +136,8 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
 
  private:
   void Select(Ref<BarbecueRelishItem> item);
-  void UpdatePanel1(const messages::BarbecueRefreshInfo& info);
-  void UpdatePanel(const messages::BarbecueRefreshInfo& info);
+  void ShowCounters(const messages::BarbecueRefreshInfo& info);
+  void ShowButtons(const messages::BarbecueRefreshInfo& info);
   void Mark(int markId, int32_t dishId);
   void Park(int markId);
   void PlaceMark(int markId, BarbecueDishesItem& row);
@@ -177,7 +177,7 @@ class BarbecueIngredientPanel : public core::VTRefBehaviour {
   enum Key { CloseKey = 900 };
   static constexpr const char* kTick = "TickTime";
 
-  Ref<ui::ItemCellView> data6;
+  Ref<ui::ItemCellView> dishCell;
   int32_t remainingTime = 0;
 
   // `type` is the screen's sub-panel type; only an ally's grill (3) shows anything.

@@ -72,10 +72,11 @@ void FishView::ShowTexts(const VTQ_FishingResponse& reply) {
   core::IVTRefData& table = *RefData();
   const auto& set = reply.__isset;
   if (set.unit_desc) _unitTxt = reply.Unit_desc().Str();
-  if (set.top_desc) _txt1 = reply.Top_desc().Str();
-  if (set.times) Say(table, TimesLabel, _txt1 + std::to_string(reply.Times()));
-  if (set.reward_desc) _txt2 = reply.Reward_desc().Str();
-  if (set.fishNumber) Say(table, CatchLabel, _txt2 + std::to_string(reply.FishNumber()) + _unitTxt);
+  if (set.top_desc) _timesCaption = reply.Top_desc().Str();
+  if (set.times) Say(table, TimesLabel, _timesCaption + std::to_string(reply.Times()));
+  if (set.reward_desc) _catchCaption = reply.Reward_desc().Str();
+  if (set.fishNumber)
+    Say(table, CatchLabel, _catchCaption + std::to_string(reply.FishNumber()) + _unitTxt);
   if (set.desc) _helpTxt = reply.Desc().Str();
 }
 

@@ -71,8 +71,8 @@ class FishView : public ui::VTSceneViewer<messages::VTQ_FishingResponse> {
   int points[kRows][kColumns] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
   std::string _helpTxt;
   std::string _unitTxt;
-  std::string _txt1;
-  std::string _txt2;
+  std::string _timesCaption;
+  std::string _catchCaption;
   std::vector<Ref<FishAward>> _fishAwards;
   Map<int32_t, Ref<FishGroup>> _groupDict = Map<int32_t, Ref<FishGroup>>::Make();
   int32_t TapIdx = 0;

@@ -62,7 +62,7 @@ void ChallengeItem::SetVTThriftData(Ptr<messages::ChallengeResponse> record) {
 }
 
 void ChallengeItem::SetVTThriftData2(Ptr<messages::ActivityResponse> record) {
-  thriftData2 = std::move(record);
+  activityRecord = std::move(record);
   FillActivity();
 }
 
@@ -113,8 +113,8 @@ void ChallengeItem::FillChallenge() {
 
 void ChallengeItem::FillActivity() {
   Ref<core::IVTRefData> table = RefData();
-  if (!thriftData2 || !table) return;
-  const messages::ActivityResponse& activity = *thriftData2;
+  if (!activityRecord || !table) return;
+  const messages::ActivityResponse& activity = *activityRecord;
   Say(*table, NameLabel, activity.ActivityName().Str());
   Say(*table, RewardLabel, activity.Details().Str());
   Say(*table, CountLabel, activity.DateTime().Str());

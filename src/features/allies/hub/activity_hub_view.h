@@ -136,7 +136,7 @@ class ChallengeItem : public core::VTRefBehaviour {
   static constexpr float kRelockSeconds = 0.8f;
 
   Ptr<messages::ChallengeResponse> thriftData;
-  Ptr<messages::ActivityResponse> thriftData2;
+  Ptr<messages::ActivityResponse> activityRecord;
 
   void SetVTThriftData(Ptr<messages::ChallengeResponse> record);
   void SetVTThriftData2(Ptr<messages::ActivityResponse> record);

@@ -187,9 +187,9 @@ void DragonSoulSelectPanel::_OnAwake() {
         slot = effect;
       });
     };
-    app::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(effect1),
+    app::LoadUnder<engine::SceneObject>(kConsumedEffect, *parent, keep(consumedEffect),
                                         app::VTLResType::PrefabUIParticle, kEffectPriority);
-    app::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(effect2),
+    app::LoadUnder<engine::SceneObject>(kGainedEffect, *parent, keep(gainedEffect),
                                         app::VTLResType::PrefabUIParticle, kEffectPriority);
   }
 }
@@ -477,7 +477,7 @@ void DragonSoulSelectPanel::UpdateItem(const Ptr<VTQ_BagResponse>& item, int32_t
   if (cell != itemData6s.end()) {
     Ref<ui::ItemCellView> gone = *cell;
     itemData6s.erase(cell);
-    PlayEffect(effect1, gone->Object().GetTransform(), true);
+    PlayEffect(consumedEffect, gone->Object().GetTransform(), true);
     Scene().DestroyImmediate(Ref<engine::SceneObject>(&gone->Object()));
   }
   CancelInvoke(kDelayInvoke);
@@ -587,7 +587,7 @@ void DragonSoulSelectPanel::FinishStep(bool levelUp) {
   InvokeRepeating(kLabelAnimation, 0, std::max(frame, 1e-3f));
   DragonSoulAttributes::FillAttributeValue(*table, *resp);
   if (!levelUp && table->Exist(ExpLabel))
-    PlayEffect(effect2, *table->GetEngineElementTransform(ExpLabel), false);
+    PlayEffect(gainedEffect, *table->GetEngineElementTransform(ExpLabel), false);
   calculateExp = 0;
   Visible(*table, PreviewLabel, false);
   isInvokeing = false;

@@ -205,8 +205,8 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
   void Pop(int id);
   void Hidden();
 
-  Ref<engine::SceneObject> effect1;
-  Ref<engine::SceneObject> effect2;
+  Ref<engine::SceneObject> consumedEffect;
+  Ref<engine::SceneObject> gainedEffect;
   bool filterLoading_ = false;
   int fill_ = 0;
 };

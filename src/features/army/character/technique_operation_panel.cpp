@@ -374,11 +374,11 @@ void TechniqueOperationPanel::Init(const TechniqueRecord& technique) {
     }
     (!waiting ? complete : allHeld ? ready : lacking).Add(child);
   }
-  BindChildren(items1, ready, TechniqueChildRow::Ready, false);
-  if (bag.Held()) MarkHeld(items1, bag);
-  BindChildren(items2, lacking, TechniqueChildRow::Lacking, false);
-  if (bag.Held()) MarkHeld(items2, bag);
-  BindChildren(items3, complete, TechniqueChildRow::Complete, true);
+  BindChildren(readyRows, ready, TechniqueChildRow::Ready, false);
+  if (bag.Held()) MarkHeld(readyRows, bag);
+  BindChildren(lackingRows, lacking, TechniqueChildRow::Lacking, false);
+  if (bag.Held()) MarkHeld(lackingRows, bag);
+  BindChildren(completeRows, complete, TechniqueChildRow::Complete, true);
   OnKeyStateCheck();
 }
 
@@ -413,7 +413,7 @@ void TechniqueOperationPanel::MarkHeld(std::vector<Ref<TechniqueChildRow>>& cell
 
 std::vector<Ref<TechniqueChildRow>> TechniqueOperationPanel::ShownCells() const {
   std::vector<Ref<TechniqueChildRow>> shown;
-  for (const auto* cells : {&items1, &items2, &items3}) {
+  for (const auto* cells : {&readyRows, &lackingRows, &completeRows}) {
     for (const Ref<TechniqueChildRow>& cell : *cells) {
       if (cell && cell->Object().ActiveSelf()) shown.push_back(cell);
     }
@@ -472,7 +472,7 @@ void TechniqueOperationPanel::OnKeyStateCheck() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(OneKeyButton)) return;
   bool usable = false;
-  for (const auto* cells : {&items1, &items2, &items3}) {
+  for (const auto* cells : {&readyRows, &lackingRows, &completeRows}) {
     for (const Ref<TechniqueChildRow>& cell : *cells)
       usable = usable || (cell && cell->PartCanActive());
   }

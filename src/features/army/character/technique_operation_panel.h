@@ -147,9 +147,9 @@ class TechniqueOperationPanel : public ui::VTRefComponentView {
   static int Compare(const TechniqueChildRow& a, const TechniqueChildRow& b);
 
   int32_t pId = 0;
-  std::vector<Ref<TechniqueChildRow>> items1;
-  std::vector<Ref<TechniqueChildRow>> items2;
-  std::vector<Ref<TechniqueChildRow>> items3;
+  std::vector<Ref<TechniqueChildRow>> readyRows;
+  std::vector<Ref<TechniqueChildRow>> lackingRows;
+  std::vector<Ref<TechniqueChildRow>> completeRows;
 
   void Init(const TechniqueRecord& technique);
   void UpdateData(const PartsByChild& changed, const List<TechniqueChild>& completed,

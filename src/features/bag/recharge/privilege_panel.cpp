@@ -203,9 +203,9 @@ void PrivilegeLevelItem::Init(const Ptr<SpecialInfo>& info, int32_t level) {
   text(FreeOriginalPrice, free ? free->OriginalPrice() : 0);
   text(FreePrice, free ? free->Price() : 0);
   UpdateData(false);
-  control.Show(*this, *table, SpecialRewardMount,
-               special ? special->Award() : RewardList::Records());
-  control1.Show(*this, *table, FreeRewardMount, free ? free->Award() : RewardList::Records());
+  specialRewards.Show(*this, *table, SpecialRewardMount,
+                      special ? special->Award() : RewardList::Records());
+  freeRewards.Show(*this, *table, FreeRewardMount, free ? free->Award() : RewardList::Records());
   if (info->__isset.specialDesc && info->SpecialDesc()) {
     VTRefDataExtension::UpdateListRef<ui::UILabel, protocol::String>(
         *table, DescList, DescTemplate, descList, info->SpecialDesc(),

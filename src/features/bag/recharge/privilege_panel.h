@@ -110,8 +110,8 @@ class PrivilegeLevelItem : public core::VTRefBehaviour {
 
   std::vector<Ref<ui::UILabel>> descList;
   int32_t currentShowLv = kNoLevel;
-  RewardList control;
-  RewardList control1;
+  RewardList specialRewards;
+  RewardList freeRewards;
 };
 
 }  // namespace vt::bag

@@ -185,16 +185,16 @@ void SmithyView::_OnInit() {
   }
   if (shop->RefreshResource()) {
     _consume = shop->RefreshResource();
-    if (data6) {
-      data6->SetData(_consume);
-    } else if (!data6Loading && table->Exist(RefreshCostMount)) {
-      data6Loading = true;
+    if (refreshCostCell) {
+      refreshCostCell->SetData(_consume);
+    } else if (!refreshCostLoading && table->Exist(RefreshCostMount)) {
+      refreshCostLoading = true;
       VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
           *table, RefreshCostMount, kCostCellPrefab, VTRefDataExtension::kUIComponentResType,
           Bind(this, [this](Ref<ui::ItemCellView> cell) {
-            data6Loading = false;
+            refreshCostLoading = false;
             if (!cell) return;
-            data6 = cell;
+            refreshCostCell = cell;
             cell->SetScale(kCostCellScale);
             cell->SetMode(ui::ItemCellView::Mode::Normal);
             FindOnTap(*cell);
@@ -418,8 +418,8 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
   if (!table || !record) return;
   const Ptr<VTQ_ResourceResponse>& item = record->Resource();
   if (item) {
-    if (data6) {
-      data6->SetData(item);
+    if (itemCell) {
+      itemCell->SetData(item);
     } else if (!cellLoading && table->Exist(CellMount)) {
       cellLoading = true;
       VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
@@ -427,7 +427,7 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
           Bind(this, [this](Ref<ui::ItemCellView> cell) {
             cellLoading = false;
             if (!cell) return;
-            data6 = cell;
+            itemCell = cell;
             cell->SetScale(kCellScale);
             cell->SetMode(ui::ItemCellView::Mode::Simple);
             cell->SetClickEvent(
@@ -435,7 +435,7 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
                   auto shown = tapped ? tapped->GetResponse<VTQ_ResourceResponse>() : nullptr;
                   if (shown && shown->WuqiDetail()) {
                     gear::GodheadOperationSettings settings;
-                    settings.title1 = Text(kGodheadTitle);
+                    settings.firstTitle = Text(kGodheadTitle);
                     settings.showPlanLabel = false;
                     for (int button : kViewButtons) settings.buttons[button] = false;
                     settings.item = gear::GodheadItemOf(shown->WuqiDetail());
@@ -479,13 +479,13 @@ void SmithyItem::ShowPrice() {
   auto price = resp ? resp->ConsumeResource() : nullptr;
   if (!price || price.Empty() || !price[0]) {
     // Goods without a price give their price cell back to its pool.
-    if (consumeData6) consumeData6->PoolPush();
-    consumeData6 = nullptr;
+    if (priceCell) priceCell->PoolPush();
+    priceCell = nullptr;
     return;
   }
-  if (consumeData6) {
-    consumeData6->Object().SetActive(true);
-    return consumeData6->SetData(price[0]);
+  if (priceCell) {
+    priceCell->Object().SetActive(true);
+    return priceCell->SetData(price[0]);
   }
   if (priceLoading || !table || !table->Exist(PriceMount)) return;
   priceLoading = true;
@@ -494,7 +494,7 @@ void SmithyItem::ShowPrice() {
       Bind(this, [this](Ref<ui::ItemCellView> cell) {
         priceLoading = false;
         if (!cell) return;
-        consumeData6 = cell;
+        priceCell = cell;
         cell->SetScale(kPriceScale);
         cell->SetMode(ui::ItemCellView::Mode::Normal);
         FindOnTap(*cell);

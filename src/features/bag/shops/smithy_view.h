@@ -119,8 +119,8 @@ class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
   std::vector<Ref<SmithyItem>> _shopItems;
   List<Ptr<messages::VTQ_ResourceResponse>> consumeList;
   bool isInit = false;
-  Ref<ui::ItemCellView> data6;
-  bool data6Loading = false;
+  Ref<ui::ItemCellView> refreshCostCell;
+  bool refreshCostLoading = false;
   int32_t _curTrait = -1;
   int32_t _curIndex = 0;
   Ptr<messages::VTQ_ResourceResponse> _consume;
@@ -164,8 +164,8 @@ class SmithyItem : public core::VTRefBehaviour {
   void ShowPrice();
 
   Ptr<messages::VTQ_ShopInfoResponse> resp;
-  Ref<ui::ItemCellView> data6;
-  Ref<ui::ItemCellView> consumeData6;
+  Ref<ui::ItemCellView> itemCell;
+  Ref<ui::ItemCellView> priceCell;
   bool cellLoading = false;
   bool priceLoading = false;
 };

@@ -55,15 +55,15 @@ void BoardSiteItem::Init(const BoardSite& site) {
 }
 
 void BoardSiteItem::InitGridNeighbor() {
-  if (!directionMap1.empty()) return;
+  if (!neighbourDirections.empty()) return;
   engine::Transform* holder = Object().GetTransform().Parent();
   if (!holder) return;
-  directionMap1 = ParseNeighbours(holder->Object().Name());
+  neighbourDirections = ParseNeighbours(holder->Object().Name());
 }
 
 std::optional<char> BoardSiteItem::GetNeighBorByNodeId(int32_t nodeId) const {
-  const auto found = directionMap1.find(nodeId);
-  if (found == directionMap1.end()) return std::nullopt;
+  const auto found = neighbourDirections.find(nodeId);
+  if (found == neighbourDirections.end()) return std::nullopt;
   return found->second;
 }
 

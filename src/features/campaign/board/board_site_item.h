@@ -47,10 +47,10 @@ class BoardSiteItem : public core::VTRefBehaviour {
   // a direction that is not one character.
   static std::map<int32_t, char> ParseNeighbours(std::string_view holderName);
 
-  const std::map<int32_t, char>& Neighbours() const { return directionMap1; }
+  const std::map<int32_t, char>& Neighbours() const { return neighbourDirections; }
 
  private:
-  std::map<int32_t, char> directionMap1;
+  std::map<int32_t, char> neighbourDirections;
 };
 
 }  // namespace vt::campaign::board

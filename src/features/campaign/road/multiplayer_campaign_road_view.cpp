@@ -280,9 +280,13 @@ void View::FillSteps(const Ptr<VTQ_HuarongRoadAllResponse>& answer,
       [this] {
         if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, StepGrid);
       });
-  bool any = false;
-  for (const Ptr<HeapAward>& step : steps) any = any || (step && step->Num() > 0);
-  SetButton(StepsButton, any);
+  // Claim is offered only while a step has reached its goal: progress alone gives nothing to
+  // take, and the server answers such a claim with a warning.
+  bool reached = false;
+  for (const Ptr<HeapAward>& step : steps) {
+    reached = reached || (step && AccumulatedAwardStepItem::Reached(*step));
+  }
+  SetButton(StepsButton, reached);
   if (answer->__isset.fightPower)
     VTRefDataExtension::SetText(*table, OwnPowerLabel, answer->FightPower().Str());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screens/scene_ids.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/clan/clan_fight_event.h"
@@ -24,7 +25,7 @@ namespace vt::clan {
 // below it, scrolled to the end so that the newest of them are in view.
 class ClanMajorEventsView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResponse> {
  public:
-  static constexpr int kSceneId = 68128;
+  static constexpr int kSceneId = app::SceneIds::kClanMajorEvents;
   enum Element { ListParent = 1, Headline = 5, EntryTemplate = 6, CloseButton = 900 };
   enum EntryPart { TitleLabel = 1, TextLabel = 2 };
   enum Key { CloseKey = 900 };
@@ -82,7 +83,7 @@ class ClanFightEventItemView : public core::VTRefThriftBehaviour<messages::ClanF
 // The war's timed events (scene 68127), soonest first, each counting down on its own.
 class ClanFightEventListView : public ui::VTSceneViewerNoneResponse {
  public:
-  static constexpr int kSceneId = 68127;
+  static constexpr int kSceneId = app::SceneIds::kClanFightEventList;
   enum Element { ListParent = 1, EmptyNote = 2, CellTemplate = 100, CloseButton = 900 };
   enum Key { CloseKey = 900 };
   static constexpr int8_t kEventsReq = 9;

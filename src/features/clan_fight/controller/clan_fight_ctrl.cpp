@@ -30,8 +30,8 @@ namespace {
 using messages::PlayerAttribute;
 
 constexpr auto kMapResponse = static_cast<int16_t>(messages::ResponseId::ClanFightMap);
-// The number-one point's type, and the goto commands of the side lists.
-constexpr int32_t kNo1PointType = 22747;
+// The capital point's type, and the goto commands of the side lists.
+constexpr int32_t kCapitalPointType = 22747;
 constexpr int32_t kSelfTeamListSimpleGoto = 9019;
 constexpr int32_t kCampListGoto = 9025;
 constexpr int32_t kBaseCampGoto = 9026;
@@ -160,8 +160,8 @@ int32_t ClanFightCtrl::OwnSide() const {
   return Attribute(PlayerAttribute::clan);
 }
 
-int32_t ClanFightCtrl::GetNo1Point() const {
-  return FirstOwnPoint(app::ConstDict::Instance()->GetI32(kNo1PointType, 0));
+int32_t ClanFightCtrl::GetCapitalPoint() const {
+  return FirstOwnPoint(app::ConstDict::Instance()->GetI32(kCapitalPointType, 0));
 }
 
 ClanFightClanType ClanFightCtrl::GetClanType(int32_t clanId) {
@@ -297,7 +297,7 @@ void ClanFightCtrl::OpenClanLeaderView(const Ptr<messages::ClanFightPointLeader>
   OpenLeaderScreen(app::SceneIds::kClanLeaderInfo, leader);
 }
 
-void ClanFightCtrl::OpenClanNo1View(const Ptr<messages::ClanFightPointLeader>& leader) {
+void ClanFightCtrl::OpenCapitalLeaderView(const Ptr<messages::ClanFightPointLeader>& leader) {
   OpenLeaderScreen(app::SceneIds::kFirstClanLeaderInfo, leader);
 }
 

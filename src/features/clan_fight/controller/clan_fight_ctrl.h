@@ -52,6 +52,7 @@ enum ClanFightReq : int8_t {
   FirstFightAwardReq = 28,
   ClanPlayersReq = 33,
   SetPointLeaderReq = 34,
+  DonateForcesReq = 38,
 };
 // `VTQ_ClanFightGarrisonRequest.reqType` of the garrison list of a point.
 inline constexpr int8_t kGarrisonListReq = 13;
@@ -255,7 +256,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   Ptr<messages::ClanFightEventResponse> GetPointEvent(int32_t pointId) const;
   // The player's clan.
   int32_t OwnSide() const override;
-  int32_t GetNo1Point() const;
+  int32_t GetCapitalPoint() const;
   static ClanFightClanType GetClanType(int32_t clanId);
   ClanFightClanType GetClanTypeByPointId(int32_t pointId) const;
   Map<int32_t, int32_t> GetClanPointNum() const;
@@ -286,7 +287,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   static void OpenClanPlayerList(int32_t pointId);
   static void OpenPointLeaderView(const Ptr<messages::ClanFightPointLeader>& leader);
   static void OpenClanLeaderView(const Ptr<messages::ClanFightPointLeader>& leader);
-  static void OpenClanNo1View(const Ptr<messages::ClanFightPointLeader>& leader);
+  static void OpenCapitalLeaderView(const Ptr<messages::ClanFightPointLeader>& leader);
   void OpenNoticeView();
   void OnOpenSelfTeamListSimple();
   void OnOpenReinforcement();

@@ -385,21 +385,21 @@ void ClanFightMapItem::UpdateEventNpcState(const List<int32_t>& icons) {
     VTRefDataExtension::Reposition(*look, NpcIconGrid);
   }
   if (icons.Count() > 0) {
-    if (eventNpcObj1) {
-      eventNpcObj1->SetActive(true);
+    if (eventNpcEffect) {
+      eventNpcEffect->SetActive(true);
     } else if (look->Exist(EventNpcEffect)) {
       Ref<engine::SceneObject> prefabEffect = look->GetEngineElementSceneObject(EventNpcEffect);
       engine::Transform* root = GetMenuRoot();
-      eventNpcObj1 = prefabEffect ? VTRefDataBaseExtension::Instantiate<engine::SceneObject>(
-                                        &GetTransform(), prefabEffect.Get())
-                                  : nullptr;
-      if (eventNpcObj1) {
-        PlaceAt(*eventNpcObj1, GetTransform(), root ? root->LocalPosition() : glm::dvec3(0));
-        eventNpcObj1->SetActive(true);
+      eventNpcEffect = prefabEffect ? VTRefDataBaseExtension::Instantiate<engine::SceneObject>(
+                                          &GetTransform(), prefabEffect.Get())
+                                    : nullptr;
+      if (eventNpcEffect) {
+        PlaceAt(*eventNpcEffect, GetTransform(), root ? root->LocalPosition() : glm::dvec3(0));
+        eventNpcEffect->SetActive(true);
       }
     }
-  } else if (eventNpcObj1) {
-    eventNpcObj1->SetActive(false);
+  } else if (eventNpcEffect) {
+    eventNpcEffect->SetActive(false);
   }
 }
 

@@ -152,7 +152,7 @@ class ClanFightMapItem : public core::VTRefThriftBehaviour<messages::ClanFightPo
   Ref<engine::SceneObject> ffaObj;
   Ref<ClanFightHelpTag> helpObj;
   int32_t oldClanId = kNoClanYet;
-  Ref<engine::SceneObject> eventNpcObj1;
+  Ref<engine::SceneObject> eventNpcEffect;
   std::vector<Ref<core::IVTRefData>> _npcIcons;
   Callback<void(Ref<ClanFightMapItem>)> OnClickThis;
   bool CanResponse = false;

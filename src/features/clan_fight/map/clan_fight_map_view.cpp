@@ -85,7 +85,11 @@ constexpr float kGuideEndLoadingSeconds = 2.0f;
 constexpr int32_t kGuideWalkFrom = 11;
 constexpr int32_t kGuideWalkTo = 3;
 enum ForcesReq : int8_t { ForcesListReq = 0, ForcesRankReq = 8 };
-constexpr int8_t kMapRequest38 = 38;
+// Screens of the war that only the screen table defines: the map opens them by id and knows
+// nothing more of them, so they are named for the side buttons that open them.
+constexpr int32_t kWarScreen = 68076;
+constexpr int32_t kWarSideScreen = 68077;
+constexpr int32_t kWarOtherScreen = 68083;
 constexpr float kSpring = 6.0f;
 constexpr float kHotStrength = 12.0f;
 constexpr uint8_t kLevelHintIndex = 1;
@@ -418,7 +422,7 @@ void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
   const auto parts = {own.Find(ClanFightPointMenu::kInfoPath),
                       own.Find(ClanFightPointMenu::kActionsPath)};
   const auto leftPlates = {table->GetEngineElementTransform(BaseLeaderCell),
-                           table->GetEngineElementTransform(No1LeaderCell)};
+                           table->GetEngineElementTransform(CapitalLeaderCell)};
   const auto rightPlates = {table->GetEngineElementTransform(SideGrid)};
   engine::Transform* point = own.Parent();
   Ref<ui::UIPanel> panel =
@@ -499,8 +503,8 @@ Ptr<app::OutEventParam> ClanFightMapView::OnInit(const Ptr<app::InputEventParam>
   if (Ptr<messages::ClanFightPointResponse> base = ctrl->GetPoint(ctrl->GetSelfBasePoint())) {
     ShowLeader(BaseLeaderCell, base->DefendLeader());
   }
-  if (Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point())) {
-    ShowLeader(No1LeaderCell, no1->DefendLeader());
+  if (Ptr<messages::ClanFightPointResponse> capital = ctrl->GetPoint(ctrl->GetCapitalPoint())) {
+    ShowLeader(CapitalLeaderCell, capital->DefendLeader());
   }
   const int32_t station = Attribute(PlayerAttribute::clanFightStationedPointId);
   const int32_t own = Attribute(PlayerAttribute::clanFightMyPointId);
@@ -530,7 +534,8 @@ Ptr<app::OutEventParam> ClanFightMapView::OnUpdatePoint(const Ptr<app::InputEven
   if (point->Point_id() == ctrl->GetSelfBasePoint()) {
     ShowLeader(BaseLeaderCell, point->DefendLeader());
   }
-  if (point->Point_id() == ctrl->GetNo1Point()) ShowLeader(No1LeaderCell, point->DefendLeader());
+  if (point->Point_id() == ctrl->GetCapitalPoint())
+    ShowLeader(CapitalLeaderCell, point->DefendLeader());
   Ref<core::IVTRefData> table = RefData();
   Ref<ClanFightPointMenu> menu = GetMenu();
   if (table && menu && VTRefDataBaseExtension::GetVisible(*table, MenuElement(), true) &&
@@ -634,8 +639,8 @@ Map<int32_t, Callback<void()>>& ClanFightMapView::OldFunc() {
   if (!_oldFunc) {
     _oldFunc = Map<int32_t, Callback<void()>>::Make();
     _oldFunc.Set(ForcesKey, Unbound<void()>([] { OpenScene(app::SceneIds::kClanForcesClosed); }));
-    for (int key : {static_cast<int>(Scene68076Key), static_cast<int>(Scene68083Key),
-                    static_cast<int>(Scene68127Key), static_cast<int>(Scene68128Key),
+    for (int key : {static_cast<int>(WarScreenKey), static_cast<int>(WarOtherScreenKey),
+                    static_cast<int>(EventListKey), static_cast<int>(MajorEventsKey),
                     static_cast<int>(ClanKey)}) {
       _oldFunc.Set(key, nullptr);
     }
@@ -701,14 +706,14 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   switch (keyEvent) {
     case OwnTroopsKey: return ctrl->OnOpenSelfTeamListSimple();
-    case Scene68076Key: return OpenScene(68076);
-    case Scene68077Key: return OpenScene(68077);
+    case WarScreenKey: return OpenScene(kWarScreen);
+    case WarSideScreenKey: return OpenScene(kWarSideScreen);
     case KingsKey: return OpenScene(app::SceneIds::kClanKings);
     case ForcesKey:
       return OpenScene(app::SceneIds::kClanForces,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>(
                            [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesListReq); }));
-    case Scene68083Key: return OpenScene(68083);
+    case WarOtherScreenKey: return OpenScene(kWarOtherScreen);
     case CampListKey: return ctrl->OnOpenCampList();
     case NoticeKey: return ctrl->OpenNoticeView();
     case BaseLeaderKey: {
@@ -722,15 +727,16 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
           app::ConstDict::Instance()->Get(kNoLeaderText), false,
           resources::DialogMgr::kMessageDialog, kMessagePriority);
     }
-    case No1LeaderKey:
-      if (Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point())) {
-        ClanFightCtrl::OpenClanNo1View(no1->DefendLeader());
+    case CapitalLeaderKey:
+      if (Ptr<messages::ClanFightPointResponse> capital = ctrl->GetPoint(ctrl->GetCapitalPoint())) {
+        ClanFightCtrl::OpenCapitalLeaderView(capital->DefendLeader());
       }
       return;
-    case Scene68127Key: return OpenScene(68127);
-    case Scene68128Key:
-      return OpenScene(68128, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                  [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesRankReq); }));
+    case EventListKey: return OpenScene(app::SceneIds::kClanFightEventList);
+    case MajorEventsKey:
+      return OpenScene(app::SceneIds::kClanMajorEvents,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                           [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesRankReq); }));
     case BaseCampKey: return ctrl->OnOpenBaseCamp();
     case DungeonKey: {
       Ref<ClanFightMapItem> item = GetPoint(ctrl->GetSelfDungeonPoint());
@@ -742,7 +748,7 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
           kHotStrength);
       return;
     }
-    case Request38Key: return ClanFightCtrl::SendClanFightRequest(kMapRequest38);
+    case DonateForcesKey: return ClanFightCtrl::SendClanFightRequest(DonateForcesReq);
     case AssistantKey: return OpenScene(app::SceneIds::kAssistant);
     case ClanKey:
       if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(app::SceneIds::kCountryEntrance);

@@ -663,9 +663,9 @@ void ClanFightTroopListView::Build(const Troops& troops) {
   }
   if (mStyle == Style::SelfSimple) {
     Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
-    Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point());
-    const bool leads =
-        no1 && no1->DefendLeader() && no1->DefendLeader()->UserId() == app::VTUserInfo::GameUserId;
+    Ptr<messages::ClanFightPointResponse> capital = ctrl->GetPoint(ctrl->GetCapitalPoint());
+    const bool leads = capital && capital->DefendLeader() &&
+                       capital->DefendLeader()->UserId() == app::VTUserInfo::GameUserId;
     if (!leads) VTRefDataBaseExtension::SetVisible(*table, TipToggle, false);
   }
 }

@@ -129,9 +129,9 @@ void LegendContestPreliminariesView::_OnStart() {
       into = card->LocalPosition();
     }
   };
-  position(FirstOwnCard, _pos1);
-  position(SecondOwnCard, _pos2);
-  position(ThirdOwnCard, _pos3);
+  position(FirstOwnCard, _cardHomes[0]);
+  position(SecondOwnCard, _cardHomes[1]);
+  position(ThirdOwnCard, _cardHomes[2]);
   _dTime = ui::ViewUtils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
   if (engine::Transform* holder = table->GetEngineElementTransform(EffectParent)) {
     app::LoadObjectUnder(kSparkParticle, app::VTLResType::PrefabUIParticle, *holder, kSparkPriority,
@@ -144,11 +144,10 @@ void LegendContestPreliminariesView::_OnStart() {
 void LegendContestPreliminariesView::FlyAnimation() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !effect) return;
-  Ref<engine::SceneObject>* copies[kFlights] = {&effect1, &effect2, &effect3};
   engine::Transform* target = table->GetEngineElementTransform(Target);
   for (int i = 0; i < kFlights; ++i) {
     engine::Transform* start = table->GetEngineElementTransform(FirstFlightStart + i);
-    Ref<engine::SceneObject>& copy = *copies[i];
+    Ref<engine::SceneObject>& copy = flights[static_cast<size_t>(i)];
     if (!copy && start) copy = effect->Scene().Clone(*effect, start);
     if (!copy || !start) continue;
     copy->SetActive(true);
@@ -396,9 +395,10 @@ void LegendContestPreliminariesView::UpdateData(int code, const Ptr<protocol::TB
       const int s = answer->SuccessIndex();
       if (s < 1) return;
       if (s == 1)
-        return SwapFormation(SwapFirstAnimation, 1, 2, FirstOwnCard, SecondOwnCard, _pos1, _pos2);
-      return SwapFormation(SwapSecondAnimation, s, s + 1, SecondOwnCard, ThirdOwnCard, _pos2,
-                           _pos3);
+        return SwapFormation(SwapFirstAnimation, 1, 2, FirstOwnCard, SecondOwnCard, _cardHomes[0],
+                             _cardHomes[1]);
+      return SwapFormation(SwapSecondAnimation, s, s + 1, SecondOwnCard, ThirdOwnCard,
+                           _cardHomes[1], _cardHomes[2]);
     }
     case ContestOperation::PlayMatch:
       isServerReqseting = false;

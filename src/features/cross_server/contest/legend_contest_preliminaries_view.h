@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -123,7 +124,8 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   Ptr<messages::PreliminaryRound> _response;
   std::vector<std::pair<Ptr<messages::GeneralFormation>, Ptr<messages::GeneralFormation>>>
       _againstDict;
-  glm::dvec3 _pos1{0}, _pos2{0}, _pos3{0};
+  // Where the three own cards stand at the start, which a swap moves them between.
+  std::array<glm::dvec3, 3> _cardHomes{};
   float _dTime = kResultPause;
   Ptr<messages::PreliminaryRound> newData;
   FormationMap generalFormation;
@@ -131,7 +133,8 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   bool isServerReqseting = false;
   // The spark that flies from each formation to the emblem when a result comes, and its copies.
   Ref<engine::SceneObject> effect;
-  Ref<engine::SceneObject> effect1, effect2, effect3;
+  // The sparks that fly from each start to the target, one a flight, made once.
+  std::array<Ref<engine::SceneObject>, kFlights> flights;
   float eTime = 0.5f;
 
   LegendContestPreliminariesView();

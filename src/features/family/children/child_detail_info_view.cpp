@@ -134,7 +134,7 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
       return;
     }
     case AbilityTab: {
-      if (!_generalNotOwnDescs1.empty()) return;
+      if (!_abilityRows.empty()) return;
       const auto& skills = _current->ListResponse();
       if (!skills || skills.Count() < 2) return;
       _descDatas.clear();
@@ -145,12 +145,12 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
                               .TypeText = std::to_string(skills[i]->Skill_type()),
                               .NameText = skills[i]->Skill_name().Str()});
       }
-      return FillRows(*page, _generalNotOwnDescs1, false);
+      return FillRows(*page, _abilityRows, false);
     }
     case SoulTab: {
-      if (!_generalNotOwnDescs2.empty()) return;
+      if (!_soulRows.empty()) return;
       _descDatas = SoulEntries(_current->GeneralSoulText().Str());
-      return FillRows(*page, _generalNotOwnDescs2, true);
+      return FillRows(*page, _soulRows, true);
     }
     default: return;
   }

@@ -55,8 +55,8 @@ class ChildDetailInfoView : public ui::VTSceneViewerNoneResponse, public ui::ICh
   using DescData = generals::DescData;
 
   std::vector<DescData> _descDatas;
-  std::vector<Ref<generals::GeneralNotOwnDescItem>> _generalNotOwnDescs1;
-  std::vector<Ref<generals::GeneralNotOwnDescItem>> _generalNotOwnDescs2;
+  std::vector<Ref<generals::GeneralNotOwnDescItem>> _abilityRows;
+  std::vector<Ref<generals::GeneralNotOwnDescItem>> _soulRows;
   Ptr<messages::VTQ_GeneralResponse> _current;
   // Each tab button with its page, in tab order.
   std::vector<std::pair<Ref<ui::UINavigationItem>, Ref<core::IVTRefData>>> btnMap;

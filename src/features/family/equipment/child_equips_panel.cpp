@@ -121,13 +121,13 @@ void EquipDetailView::BindCosts() {
   }
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(CostMount) : nullptr;
-  if (_isLoading1 || !mount) return;
-  _isLoading1 = true;
+  if (_loadingCost || !mount) return;
+  _loadingCost = true;
   Ref<EquipDetailView> self(this);
   ui::ViewUtils::LoadConsumable(Ref<engine::Transform>(mount),
                                 [self](const Ref<ui::ConsumablePrefabControl>& list) {
                                   if (!self) return;
-                                  self->_isLoading1 = false;
+                                  self->_loadingCost = false;
                                   if (!list) return;
                                   self->_consumablePrefabControl = list;
                                   // Read at the window's size, not at the half size of cost rows.

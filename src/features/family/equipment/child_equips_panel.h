@@ -61,7 +61,7 @@ class EquipDetailView : public ui::VTSceneViewerNoneResponse {
   Ref<ui::ItemCellView> _itemData;
   bool _isLoading = false;
   Ref<ui::ConsumablePrefabControl> _consumablePrefabControl;
-  bool _isLoading1 = false;
+  bool _loadingCost = false;
   // The slot shown: a later refresh of another slot does not replace it.
   Ptr<messages::ChildrenSuitInfo> _slot;
 

@@ -162,7 +162,7 @@ void ChildHookChallengeView::Describe(engine::ComponentRegistry& registry) {
 
 void ChildHookQuikChallengeItem::Init(const Ptr<messages::VTQ_ResourceResponse>& record) {
   record_ = record;
-  if (_itemData6) return _itemData6->SetResponse(record);
+  if (_rewardCell) return _rewardCell->SetResponse(record);
   Ref<core::IVTRefData> table = RefData();
   if (_isLoading || !table || !table->Exist(CellMount)) return;
   _isLoading = true;
@@ -171,7 +171,7 @@ void ChildHookQuikChallengeItem::Init(const Ptr<messages::VTQ_ResourceResponse>&
       Bind(this, [this](Ref<ui::ItemCellView> cell) {
         _isLoading = false;
         if (!cell) return;
-        _itemData6 = cell;
+        _rewardCell = cell;
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
             [](Ref<ui::ItemCellView> tapped) { ui::ViewUtils::ShowItemTip(tapped); }));
         cell->SetMode(ui::ItemCellView::Mode::Simple);

@@ -82,7 +82,7 @@ class ChildHookQuikChallengeItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<ui::ItemCellView> _itemData6;
+  Ref<ui::ItemCellView> _rewardCell;
   bool _isLoading = false;
   Ptr<messages::VTQ_ResourceResponse> record_;
 };

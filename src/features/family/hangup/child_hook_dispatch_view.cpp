@@ -235,7 +235,7 @@ void ChildHookDispatchView::ShowDetail(const VTQ_ChildrenBanditResponse& reply) 
     Ext::SetText(*table, LimitLabel, reply.Astrict_description().Str());
   }
   Ext::UpdateListRef<ChildHookChildItem>(
-      *this, SlotParent, CellTemplate, std::max(0, reply.Astrict_num()), childHookChildItems1,
+      *this, SlotParent, CellTemplate, std::max(0, reply.Astrict_num()), slotChildItems,
       [](ChildHookChildItem& cell) { cell.ResetData(); }, nullptr, true);
   const List<int32_t> ids = reply.ChildrenIdList();
   const int count = ids ? ids.Count() : 0;
@@ -243,7 +243,7 @@ void ChildHookDispatchView::ShowDetail(const VTQ_ChildrenBanditResponse& reply) 
   countSite = List<int32_t>::Make();
   for (int k = 0; k < cells; ++k) countSite.Add(k);
   Ext::UpdateListRef<ChildHookChildItem, int32_t>(
-      *this, FreeGrid, CellTemplate, childHookChildItems, countSite,
+      *this, FreeGrid, CellTemplate, freeChildItems, countSite,
       [&ids, count](ChildHookChildItem& cell, const int32_t& k) {
         if (k >= count) return cell.ResetData();
         Ptr<VTQ_GeneralResponse> general;
@@ -282,8 +282,8 @@ void ChildHookDispatchView::MoveChild(const Ptr<VTQ_GeneralResponse>& general,
   Ref<core::IVTRefData> table = RefData();
   if (!general || !from || !table) return;
   const bool fromGrid = from == table->GetEngineElementTransform(FreeGrid);
-  auto& source = fromGrid ? childHookChildItems : childHookChildItems1;
-  auto& target = fromGrid ? childHookChildItems1 : childHookChildItems;
+  auto& source = fromGrid ? freeChildItems : slotChildItems;
+  auto& target = fromGrid ? slotChildItems : freeChildItems;
   auto free = std::find_if(target.begin(), target.end(), [](const Ref<ChildHookChildItem>& cell) {
     return cell && cell->Object().ActiveSelf() && cell->IsFree();
   });
@@ -299,14 +299,14 @@ void ChildHookDispatchView::MoveChild(const Ptr<VTQ_GeneralResponse>& general,
 
 void ChildHookDispatchView::OneKeySelect() {
   notRequest = true;
-  for (const Ref<ChildHookChildItem>& slot : childHookChildItems1) {
+  for (const Ref<ChildHookChildItem>& slot : slotChildItems) {
     if (slot && slot->General() && !Holds(selectIds, slot->General()->General_id())) {
       slot->OneKeyClick();
     }
   }
   StartCoroutineWaitForSeconds(kOneKeyDelay, [self = Ref<ChildHookDispatchView>(this)] {
     if (!self) return;
-    for (const Ref<ChildHookChildItem>& cell : self->childHookChildItems) {
+    for (const Ref<ChildHookChildItem>& cell : self->freeChildItems) {
       if (cell && cell->General() && Holds(self->selectIds, cell->General()->General_id())) {
         cell->OneKeyClick();
       }
@@ -320,7 +320,7 @@ void ChildHookDispatchView::OneKeySelect() {
 void ChildHookDispatchView::Dispatch() {
   if (notRequest || !openTask) return;
   List<int32_t> ids = List<int32_t>::Make();
-  for (const Ref<ChildHookChildItem>& slot : childHookChildItems1) {
+  for (const Ref<ChildHookChildItem>& slot : slotChildItems) {
     if (slot && slot->Object().ActiveSelf() && slot->General()) {
       ids.Add(slot->General()->General_id());
     }

@@ -92,11 +92,11 @@ class ChildHookDispatchView : public ui::VTSceneViewer<messages::VTQ_ChildrenBan
 
   std::vector<Ref<ChildHookDispatchItem>> childHookDispatchItems;
   List<int32_t> selectIds;
-  std::vector<Ref<ChildHookChildItem>> childHookChildItems;
+  std::vector<Ref<ChildHookChildItem>> freeChildItems;
   // The cell indexes 0..n-1 the grid of available children is bound over: cell k shows the
   // detail's k-th child, or stays free past the last one.
   List<int32_t> countSite = List<int32_t>::Make();
-  std::vector<Ref<ChildHookChildItem>> childHookChildItems1;
+  std::vector<Ref<ChildHookChildItem>> slotChildItems;
   Ptr<messages::ChildrenTask> openTask;
   Callback<void(Ptr<messages::ChildrenTask>)> OnDeleteItem;
   bool notRequest = false;

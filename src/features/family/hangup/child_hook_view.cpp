@@ -99,13 +99,13 @@ void ChildHookDispatchItem::ShowCells() {
   }
   if (consumablePrefabControl) {
     consumablePrefabControl->Build(Resp->ConsumeCondition());
-  } else if (!_isLoading1 && table->Exist(CostMount)) {
-    _isLoading1 = true;
+  } else if (!_loadingCost && table->Exist(CostMount)) {
+    _loadingCost = true;
     ui::ViewUtils::LoadConsumable(
         Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
         [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
           if (!self) return;
-          self->_isLoading1 = false;
+          self->_loadingCost = false;
           self->consumablePrefabControl = loaded;
           if (!loaded) return;
           loaded->StyleItemScale(kCostScale);
@@ -293,8 +293,8 @@ void ChildHookView::_OnInit() {
     for (const Ptr<ChildrenTask>& task : childrenTaskInfo) {
       if (task && task->State() == TaskRunning) childrenTasks.push_back(task);
     }
-    if (!_tick1)
-      _tick1 = core::VTTickHelper::Repeat(Bind(this, &ChildHookView::TickTasks), 1, 1, this);
+    if (!_taskTick)
+      _taskTick = core::VTTickHelper::Repeat(Bind(this, &ChildHookView::TickTasks), 1, 1, this);
   }
   if (reply->__isset.itemCondition) itemConditionList = reply->ItemCondition();
 }

@@ -81,7 +81,7 @@ class ChildHookDispatchItem : public core::VTRefBehaviour {
   Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   bool _isLoading = false;
-  bool _isLoading1 = false;
+  bool _loadingCost = false;
 };
 
 class ChildHookFightSimulator;
@@ -187,7 +187,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   bool _isLoading = false;
   Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   DisposablePtr _tick;
-  DisposablePtr _tick1;
+  DisposablePtr _taskTick;
   Ref<engine::Transform> boxNode;
   std::vector<Ref<engine::SceneObject>> uISprites;
 };

@@ -46,7 +46,7 @@ void ConcubineUpLVView::OnFull() {
   if (!resources::SceneMgr::HasInstance()) return;
   if (Ref<ConcubineView> concubine =
           resources::SceneMgr::Instance()->Get<ConcubineView>(kConcubineScene)) {
-    concubine->OnFunction(ConcubineView::EventKey2);
+    concubine->OnFunction(ConcubineView::FullBarEventKey);
   }
 }
 

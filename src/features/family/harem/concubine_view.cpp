@@ -208,21 +208,22 @@ void ConcubineView::ShowAttributes(const BelleData& belle, bool full, bool anoth
   const auto& groups = belle.AttrList();
   const List<protocol::String>* first = groups ? groups.Find(0) : nullptr;
   if (first) {
-    FillLabels(won ? WonAttributes : NotWonAttributes, Texts(*first), _attbrites);
+    FillLabels(won ? WonAttributes : NotWonAttributes, Texts(*first), _attributeLabels);
     if (const List<protocol::String>* second = groups.Find(1)) {
-      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, Texts(*second), _attbrites2);
+      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, Texts(*second),
+                 _secondAttributeLabels);
     } else if (another) {
-      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _attbrites2);
+      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _secondAttributeLabels);
     }
   } else if (another) {
-    FillLabels(won ? WonAttributes : NotWonAttributes, {}, _attbrites);
-    FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _attbrites2);
+    FillLabels(won ? WonAttributes : NotWonAttributes, {}, _attributeLabels);
+    FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _secondAttributeLabels);
   }
   if (full) {
-    FillLabels(RankPair, {belle.CurrentAttr().Str(), belle.NextAttr().Str()}, _attbrites1);
+    FillLabels(RankPair, {belle.CurrentAttr().Str(), belle.NextAttr().Str()}, _rankPairLabels);
     LastAttbrite = belle.NextAttr().Str();
   } else {
-    FillLabels(RankPair, {}, _attbrites1);
+    FillLabels(RankPair, {}, _rankPairLabels);
   }
 }
 
@@ -446,7 +447,7 @@ void ConcubineView::OnFunction(int code) {
       RefData() ? RefData()->GetEngineElementSceneObject(HeartTemplate) : nullptr;
   switch (code) {
     case EventKey:
-    case EventKey2: return OpenEvent();
+    case FullBarEventKey: return OpenEvent();
     case ChildrenKey:
       return resources::SceneMgr::Instance()->LoadAsync(
           ConcubineChildrenInteractionListView::kSceneId,

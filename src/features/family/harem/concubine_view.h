@@ -79,9 +79,11 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     OpenFromList = 800,
     OpenByStep = 801
   };
+  // FullBarEventKey opens her event as EventKey does: the level-up screen sends it once her
+  // favour bar is full.
   enum Key {
     EventKey = 100,
-    EventKey2 = 101,
+    FullBarEventKey = 101,
     ChildrenKey = 102,
     EventListKey = 103,
     FavourKey = 104,
@@ -153,9 +155,9 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   std::map<int32_t, Ref<engine::SceneObject>> _dict;
   Ref<engine::SceneObject> _cur;
   bool _isLoadingGo = false;
-  std::vector<Ref<engine::SceneObject>> _attbrites;
-  std::vector<Ref<engine::SceneObject>> _attbrites2;
-  std::vector<Ref<engine::SceneObject>> _attbrites1;
+  std::vector<Ref<engine::SceneObject>> _attributeLabels;
+  std::vector<Ref<engine::SceneObject>> _secondAttributeLabels;
+  std::vector<Ref<engine::SceneObject>> _rankPairLabels;
   std::vector<Ref<ui::UISprite>> _children;
   std::vector<std::pair<Ref<ui::UISprite>, Ptr<messages::ChildrenData>>> _childDict;
   Callback<void()> onAdd;

@@ -126,7 +126,7 @@ void EquipDecomposeIndexItem::Describe(engine::ComponentRegistry& registry) {
 
 void EquipDecomposeView::ShowArtifact(const BagEntry& entry) {
   GodheadOperationSettings settings;
-  settings.title1 = ui::components::Consts().Get(kArtifactTitleText);
+  settings.firstTitle = ui::components::Consts().Get(kArtifactTitleText);
   settings.item = entry;
   settings.showPlanLabel = false;
   // To look at only: none of the view's operations is offered.

@@ -128,11 +128,11 @@ void EquipAttributeInfoView::Bind(int grid, std::vector<Ref<ui::AttributeLabelIt
 }
 
 void EquipAttributeInfoView::InitNomalAttribute(const Map<int8_t, int32_t>& attributes) {
-  Bind(TotalGrid, lattributeList1, attributes);
+  Bind(TotalGrid, totalAttributeItems, attributes);
 }
 
 void EquipAttributeInfoView::InitSpecialAttribute(const Map<int8_t, int32_t>& attributes) {
-  Bind(SpecialGrid, lattributeList2, attributes);
+  Bind(SpecialGrid, specialAttributeItems, attributes);
 }
 
 void EquipAttributeInfoView::Hide() {

@@ -96,8 +96,8 @@ class EquipAttributeInfoView : public ui::VTRefComponentView {
   };
   enum Key { CloseKey = 900 };
 
-  std::vector<Ref<ui::AttributeLabelItem>> lattributeList1;
-  std::vector<Ref<ui::AttributeLabelItem>> lattributeList2;
+  std::vector<Ref<ui::AttributeLabelItem>> totalAttributeItems;
+  std::vector<Ref<ui::AttributeLabelItem>> specialAttributeItems;
 
   void InitNomalAttribute(const Map<int8_t, int32_t>& attributes);
   void InitSpecialAttribute(const Map<int8_t, int32_t>& attributes);

@@ -326,7 +326,7 @@ void EquipOperationView::UpdateSubPanel() {
   Fill(esp);
   Fill(esip);
   Fill(esrp);
-  Fill(esip1);
+  Fill(inlayPanel);
 }
 
 void EquipOperationView::HideOthers(ShowPanelType kept) {
@@ -336,7 +336,7 @@ void EquipOperationView::HideOthers(ShowPanelType kept) {
   if (kept != ShowPanelType::EquipSlotPanel) hide(esp);
   if (kept != ShowPanelType::EquipSlotIntensifyPanel) hide(esip);
   if (kept != ShowPanelType::EquipSlotRefinePanel) hide(esrp);
-  if (kept != ShowPanelType::EquipSlotInlayPanel) hide(esip1);
+  if (kept != ShowPanelType::EquipSlotInlayPanel) hide(inlayPanel);
 }
 
 template <class Panel>
@@ -389,7 +389,7 @@ void EquipOperationView::OnRefine() {
 }
 void EquipOperationView::OnInlay() {
   cachePanelType = ShowPanelType::EquipSlotInlayPanel;
-  SwitchTo(esip1, kInlayPanelComponent, ShowPanelType::EquipSlotInlayPanel);
+  SwitchTo(inlayPanel, kInlayPanelComponent, ShowPanelType::EquipSlotInlayPanel);
 }
 
 void EquipOperationView::ShowFeatrueView(ShowPanelType panelType) {
@@ -496,10 +496,10 @@ void EquipOperationView::ShowResonateInfo(const Resonates& infos) {
   for (const auto& record : infos) {
     if (!record) continue;
     if (record->__isset.attributeMap && record->AttributeMap()) {
-      bind(CurrentAttributes, labelItems, record->AttributeMap());
+      bind(CurrentAttributes, currentLabelItems, record->AttributeMap());
     }
     if (record->__isset.nextAttributeMap && record->NextAttributeMap()) {
-      bind(NextAttributes, labelItems1, record->NextAttributeMap());
+      bind(NextAttributes, nextLabelItems, record->NextAttributeMap());
     }
   }
 }

@@ -170,10 +170,10 @@ class EquipOperationView : public ui::VTRefComponentView {
   Ref<EquipSlotPanel> esp;
   Ref<EquipSlotIntensifyPanel> esip;
   Ref<EquipSlotRefinePanel> esrp;
-  Ref<EquipSlotInlayPanel> esip1;
+  Ref<EquipSlotInlayPanel> inlayPanel;
   ShowPanelType cachePanelType = ShowPanelType::EquipSlotPanel;
-  std::vector<Ref<ui::AttributeLabelItem>> labelItems;
-  std::vector<Ref<ui::AttributeLabelItem>> labelItems1;
+  std::vector<Ref<ui::AttributeLabelItem>> currentLabelItems;
+  std::vector<Ref<ui::AttributeLabelItem>> nextLabelItems;
 
   void Init(const SlotList& slots, ViewType viewType, Callback<void()> dataCallBack);
   void ItemClick(Ref<EquipSubItem> cell);

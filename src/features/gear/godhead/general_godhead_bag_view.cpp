@@ -324,10 +324,10 @@ void GeneralGodheadBagView::ClickItem(Ptr<VTQ_WuQiBagResponse> data) {
                                                                 : VTUITriggerState::GrayButEnable}};
   settings.tip = tip;
   settings.item = data;
-  settings.title1 = Text(kOperationTitle);
+  settings.firstTitle = Text(kOperationTitle);
   if (Current) {
     settings.recastItem = Current;
-    settings.title2 = Text(kWornTitle);
+    settings.secondTitle = Text(kWornTitle);
     settings.showSecondNode = true;
     settings.showRecastNode = true;
     settings.showMainNode = false;

@@ -322,8 +322,8 @@ GodheadOperationSettings GeneralGodheadShowPanel::OperationSettings() {
   settings.onChange = Bind(this, &GeneralGodheadShowPanel::OpenGeneralGodheadBagView);
   const Costs costs = _current && _current->Resource() ? Costs({_current->Resource()}) : Costs();
   if (_ident) {
-    settings.title1 = Text(GodheadOperationView::kRecastTitle);
-    settings.title2 = Text(GodheadOperationView::kRecastTitle2);
+    settings.firstTitle = Text(GodheadOperationView::kRecastTitle);
+    settings.secondTitle = Text(GodheadOperationView::kRecastTitle2);
     settings.recastItem = _ident;
     settings.showSecondNode = true;
     settings.showRecastNode = true;
@@ -338,7 +338,7 @@ GodheadOperationSettings GeneralGodheadShowPanel::OperationSettings() {
     settings.openDetails = true;
     return settings;
   }
-  settings.title1 = Text(kOperationTitle);
+  settings.firstTitle = Text(kOperationTitle);
   settings.buttons = {{GodheadOperationView::OperateKey, true},
                       {GodheadOperationView::ChangeKey, true},
                       {GodheadOperationView::DetailsTitleKey, true}};

@@ -26,7 +26,7 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
   const int8_t kind = answer.RespType();
   if (kind == ViewWithOwnerAnswer || kind == MailAwardAnswer || kind == ViewItemAnswer) {
     settings.targetUserId = answer.UserId();
-    settings.title1 = Consts().Get(kOperationTitle);
+    settings.firstTitle = Consts().Get(kOperationTitle);
     settings.item = answer.IdentifyResource();
     settings.buttons = {
         {Keys::ViewWithOwnerKey, kind == MailAwardAnswer},
@@ -40,8 +40,8 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
   const VTUITriggerState recastState =
       Identified(answer.OrgResource()) ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable;
   if (answer.IdentifyResource()) {
-    settings.title1 = Consts().Get(GodheadOperationView::kRecastTitle);
-    settings.title2 = Consts().Get(GodheadOperationView::kRecastTitle2);
+    settings.firstTitle = Consts().Get(GodheadOperationView::kRecastTitle);
+    settings.secondTitle = Consts().Get(GodheadOperationView::kRecastTitle2);
     settings.recastItem = answer.IdentifyResource();
     settings.showSecondNode = true;
     settings.showRecastNode = true;
@@ -54,7 +54,7 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
     settings.bottomConsumeParent = GodheadOperationView::ConsumeParent;
     settings.openDetails = true;
   } else {
-    settings.title1 = Consts().Get(kOperationTitle);
+    settings.firstTitle = Consts().Get(kOperationTitle);
     settings.buttons = {
         {Keys::OperateKey, true}, {Keys::CloseButtonKey, true}, {Keys::DetailsTitleKey, true}};
     settings.buttonStates = {{Keys::RecastHintKey, recastState}};

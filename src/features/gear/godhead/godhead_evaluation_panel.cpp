@@ -62,8 +62,8 @@ void GodheadEvaluationPanel::ShowRecastButton(bool show) {
 
 GodheadOperationSettings GodheadEvaluationPanel::PreviewSettings(const Item& item) {
   GodheadOperationSettings settings;
-  settings.title1 = Text(kArtifactTitle);
-  settings.title2 = Text(kDetailsTitle);
+  settings.firstTitle = Text(kArtifactTitle);
+  settings.secondTitle = Text(kDetailsTitle);
   const bool unidentified = item->Detail() && item->Detail()->IdentifyState() == 0;
   settings.buttons = {{View::BackButtonKey, true},
                       {View::GiveKey, unidentified},
@@ -151,7 +151,7 @@ void GodheadEvaluationPanel::OnIdentified(const messages::VTQ_ArtifactMakeRespon
   ShowBuild(answer.ArtifactBuildInfo());
   if (Item result = answer.IdentifyResource()) {
     GodheadOperationSettings settings;
-    settings.title1 = Text(kArtifactTitle);
+    settings.firstTitle = Text(kArtifactTitle);
     settings.buttons = {{View::CloseButtonKey, true}};
     settings.item = result;
     settings.onClose = Bind(this, [this, result](Item) { PlaceNewItem(result); });
@@ -166,8 +166,8 @@ void GodheadEvaluationPanel::OnRecast(const messages::VTQ_ArtifactMakeResponse& 
   Item old = PlanRecord();
   if (!result || !old) return;
   GodheadOperationSettings settings;
-  settings.title1 = Text(kRecastTitle);
-  settings.title2 = Text(kRecastTitle2);
+  settings.firstTitle = Text(kRecastTitle);
+  settings.secondTitle = Text(kRecastTitle2);
   settings.item = old;
   settings.recastItem = result;
   settings.showSecondNode = true;

@@ -40,8 +40,8 @@ const GodheadFurnacePanel::Slots& GodheadForgePanel::Ids() const {
 GodheadOperationSettings GodheadForgePanel::PreviewSettings(const Item& item) {
   (void)item;
   GodheadOperationSettings settings;
-  settings.title1 = Text(kPlanTitle);
-  settings.title2 = Text(kDetailsTitle);
+  settings.firstTitle = Text(kPlanTitle);
+  settings.secondTitle = Text(kDetailsTitle);
   settings.buttons = {
       {View::FurnaceKey, true}, {View::DetailsKey, true}, {View::BackButtonKey, true}};
   return settings;
@@ -98,7 +98,7 @@ void GodheadForgePanel::_OnInit() {
       ShowLevel(*answer);
       if (Item result = answer->IdentifyResource()) {
         GodheadOperationSettings settings;
-        settings.title1 = Text(kArtifactTitle);
+        settings.firstTitle = Text(kArtifactTitle);
         settings.buttons = {{View::CloseButtonKey, true}};
         settings.item = result;
         settings.onClose = Bind(this, [this, result](Item) { OnForgedShown(result); });

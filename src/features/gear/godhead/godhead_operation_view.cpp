@@ -133,8 +133,8 @@ void GodheadOperationView::InitialLayout() {
 void GodheadOperationView::Apply(const GodheadOperationSettings& settings) {
   InitialLayout();
   if (settings.targetUserId) SetTargetUsereId(*settings.targetUserId);
-  SetTitle1(settings.title1);
-  if (settings.title2) SetTitle2(*settings.title2);
+  SetTitle1(settings.firstTitle);
+  if (settings.secondTitle) SetTitle2(*settings.secondTitle);
   ShowPlanLabel(settings.showPlanLabel);
   if (settings.showSecondNode) ShowSecondNode(*settings.showSecondNode);
   if (settings.showMainNode) ShowMainNode(*settings.showMainNode);
@@ -246,7 +246,7 @@ void GodheadOperationView::FillCell(Ref<ui::ItemCellView>& cell, int mountId, co
         // An artifact is one of its kind: a count would only read "0" or "1".
         made->AddInvisible(false, {ui::ItemCellView::CountLabel});
         made->SetData(main ? _itemData : shownRecast_);
-        (main ? _item : _item1) = made;
+        (main ? _item : _recastItem) = made;
       }));
 }
 
@@ -284,7 +284,7 @@ void GodheadOperationView::SetRecastItem(const Item& record) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   shownRecast_ = record;
-  FillCell(_item1, RecastItemMount, record, recastLoading_);
+  FillCell(_recastItem, RecastItemMount, record, recastLoading_);
   const VTQ_WuQiDetailResponse& detail = *record->Detail();
   VTRefDataExtension::SetText(*table, RecastNameLabel, detail.Name().Str());
   VTRefDataExtension::SetText(*table, RecastArmsLabel, "[" + detail.ArmsName().Str() + "]");
@@ -529,7 +529,7 @@ void GodheadOperationView::OnBack() {
 
 void GodheadOperationView::_OnDestroy() {
   _item = nullptr;
-  _item1 = nullptr;
+  _recastItem = nullptr;
   _control = nullptr;
   typeThreeCosts_ = nullptr;
   VTSceneViewer::_OnDestroy();

@@ -138,7 +138,7 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   ItemAction OnEquip;
   std::string Tip;
   Ref<ui::ItemCellView> _item;
-  Ref<ui::ItemCellView> _item1;
+  Ref<ui::ItemCellView> _recastItem;
   bool isOpen = false;
   bool isOpening = false;
 

@@ -373,7 +373,7 @@ void GodheadShowPanel::OpenWorn() {
   for (const Item& item : currentequipDatas) {
     if (!item || item->Index() != *currentSelectPart) continue;
     GodheadOperationSettings settings;
-    settings.title1 = Consts().Get(kArtifactTitle);
+    settings.firstTitle = Consts().Get(kArtifactTitle);
     settings.buttons = {{View::CloseButtonKey, true}, {View::OperateKey, true}};
     settings.item = item;
     return OpenGodheadOperation(std::move(settings));
@@ -385,7 +385,7 @@ Ptr<app::OutEventParam> GodheadShowPanel::OnCellTapped(const Ptr<app::InputEvent
   Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
   if (!item) return nullptr;
   GodheadOperationSettings settings;
-  settings.title1 = Consts().Get(kArtifactTitle);
+  settings.firstTitle = Consts().Get(kArtifactTitle);
   settings.buttons = {
       {View::IdentifyGotoKey, true}, {View::EquipKey, true}, {View::OperateKey, true}};
   settings.item = item;

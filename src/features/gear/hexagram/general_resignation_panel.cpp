@@ -183,8 +183,8 @@ void GeneralResignationPanel::_OnInit() {
                                   waitTime, this, true);
       return;
     case ChangedAnswer:
-    case ChangedAnswer2:
-    case ChangedAnswer3: {
+    case ServerSlotsAnswer:
+    case ServerSlotsAltAnswer: {
       UnLockState(answer->HexagramInfoList());
       if (generalResignationItemPanel && generalResignationItemPanel->Response &&
           answer->HexagramInfoList()) {
@@ -243,7 +243,7 @@ bool GeneralResignationPanel::IsResignationUnLock(int8_t state) {
     VTRefDataBaseExtension::SetVisible(*table, EffectMount, true);
   }
   VTRefDataBaseExtension::SetVisible(*table, LockedGroup, !unlocked);
-  for (int id : {LockedCompanion, LockedCompanion2, LockedCompanion3, LockedCompanion4}) {
+  for (int id : {LockedCompanion, CostCaption, SourcesButton, BagButton}) {
     VTRefDataBaseExtension::SetVisible(*table, id, !unlocked);
   }
   return unlocked;
@@ -333,8 +333,8 @@ void GeneralResignationPanel::OnFunction(int code) {
     case BagKey:
       state::PackageStartToggle::PassStartToggle();
       return equipment::EquipmentRules::Goto(kBagGotoText);
-    case Type3Key: return Send(Type3Request);
-    case Type4Key: return Send(Type4Request);
+    case ServerSlotsKey: return Send(ServerSlotsRequest);
+    case ServerSlotsAltKey: return Send(ServerSlotsAltRequest);
     case TotalsKey: return Send(TotalsRequest);
     default: break;
   }

@@ -84,21 +84,30 @@ class GeneralResignationPanel
     LockedCompanion = 200,
     FadeIn = 201,
     EffectMount = 202,
-    LockedCompanion2 = 250,
-    LockedCompanion3 = 251,
-    LockedCompanion4 = 252,
+    CostCaption = 250,
+    SourcesButton = 251,
+    BagButton = 252,
     UnlockCostMount = 300,
     UnlockAnimation = 500,
     DetailMount = 998,
     ListMount = 999
   };
-  enum Key { UnlockKey = 1, FindKey = 2, BagKey = 3, Type3Key = 4, Type4Key = 5, TotalsKey = 6 };
+  // Keys 4 and 5 send request types 3 and 4, slot operations whose effect is the server's own;
+  // their answers refill the slots as a wear's does.
+  enum Key {
+    UnlockKey = 1,
+    FindKey = 2,
+    BagKey = 3,
+    ServerSlotsKey = 4,
+    ServerSlotsAltKey = 5,
+    TotalsKey = 6
+  };
   enum Request : int8_t {
     LoadRequest = 0,
     UnlockRequest = 1,
     WearRequest = 2,
-    Type3Request = 3,
-    Type4Request = 4,
+    ServerSlotsRequest = 3,
+    ServerSlotsAltRequest = 4,
     RaiseRequest = 5,
     TotalsRequest = 6
   };
@@ -106,8 +115,8 @@ class GeneralResignationPanel
     LoadAnswer = 0,
     UnlockedAnswer = 1,
     ChangedAnswer = 2,
-    ChangedAnswer2 = 3,
-    ChangedAnswer3 = 4,
+    ServerSlotsAnswer = 3,
+    ServerSlotsAltAnswer = 4,
     RaisedAnswer = 5,
     TotalsAnswer = 6
   };

@@ -196,21 +196,18 @@ void VTGeneralNotOwnView::_OnFunction(int keyEvent) {
     case FindKey: return ShowFindPage();
     case SoulTab:
       ShowPanel(FirstPanel + 2);
-      if (general)
-        FillRows(SoulList, _generalNotOwnDescs1, general->GeneralSoulText().Str(), 4, true);
+      if (general) FillRows(SoulList, _soulRows, general->GeneralSoulText().Str(), 4, true);
       return;
     case OfficialTab:
       ShowPanel(FirstPanel + 3);
       if (general) {
-        FillRows(OfficialList, _generalNotOwnDescs2, general->GeneralOfficialText().Str(), 3,
-                 false);
+        FillRows(OfficialList, _officialRows, general->GeneralOfficialText().Str(), 3, false);
       }
       return;
     case AwakenTab: ShowPanel(FirstPanel + 4); return FillAwaken();
     case MedalTab:
       ShowPanel(FirstPanel + 5);
-      if (general)
-        FillRows(MedalList, _generalNotOwnDescs3, general->GeneralmedalText().Str(), 3, false);
+      if (general) FillRows(MedalList, _medalRows, general->GeneralmedalText().Str(), 3, false);
       return;
     default: break;
   }

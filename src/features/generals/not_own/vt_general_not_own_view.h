@@ -72,9 +72,9 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
   using DescData = generals::DescData;
 
   std::vector<DescData> _descDatas;
-  std::vector<Ref<GeneralNotOwnDescItem>> _generalNotOwnDescs1;
-  std::vector<Ref<GeneralNotOwnDescItem>> _generalNotOwnDescs2;
-  std::vector<Ref<GeneralNotOwnDescItem>> _generalNotOwnDescs3;
+  std::vector<Ref<GeneralNotOwnDescItem>> _soulRows;
+  std::vector<Ref<GeneralNotOwnDescItem>> _officialRows;
+  std::vector<Ref<GeneralNotOwnDescItem>> _medalRows;
 
   void _OnFunction(int keyEvent) override;
   // Presses the tab `toggleId`; false when the view has none.

@@ -118,7 +118,7 @@ void GeneralMatchView::_OnInit() {
                                 answer->UserName().Str() + kLineGap + answer->RankingStr().Str());
     BindList(PlayerTable, heroListItems, answer->GeneralList());
   } else if (kind == CommonAnswer) {
-    BindList(CommonTable, heroListItems1, answer->GeneralList());
+    BindList(CommonTable, commonHeroItems, answer->GeneralList());
   }
 }
 

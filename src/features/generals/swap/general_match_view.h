@@ -57,7 +57,7 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   void SetMatchGeneralId(int32_t value);
   int32_t _otherPlayerUserId = 0;
   std::vector<Ref<ui::VTGeneralIconItem>> heroListItems;
-  std::vector<Ref<ui::VTGeneralIconItem>> heroListItems1;
+  std::vector<Ref<ui::VTGeneralIconItem>> commonHeroItems;
 
   void _OnFunction(int keyEvent) override;
 

@@ -154,7 +154,7 @@ void GeneralSwapView::AskCandidates() {
 
 void GeneralSwapView::AskSwap() {
   if (!swapGeneral || !swapGeneral->General) return;
-  if (!swapGeneral1 || !swapGeneral1->General) {
+  if (!swapPartner || !swapPartner->General) {
     // Nothing to confirm yet: the player hears what the swap waits for.
     resources::DialogMgr::Instance()->AddHint(Consts().Get(kChooseFirstText), kHintPlace, 0, true,
                                               kFloatingHint, 0);
@@ -162,7 +162,7 @@ void GeneralSwapView::AskSwap() {
   }
   auto question = MakePtr<messages::ConfirmmationResponse>();
   question->SetContent(ConstFormat(kConfirmText, swapGeneral->General->Name().Str(),
-                                   swapGeneral1->General->Name().Str()));
+                                   swapPartner->General->Name().Str()));
   question->SetIschecked(false);
   resources::DialogMgr::Instance()->OpenConfirmmationDialog(
       question, Bind(this, &GeneralSwapView::OnSwapAnswered));
@@ -171,9 +171,9 @@ void GeneralSwapView::AskSwap() {
 void GeneralSwapView::OnSwapAnswered(bool confirmed) {
   if (!confirmed) return;
   // The cards may have changed while the question was open: the swap is the one shown now.
-  if (!swapGeneral || !swapGeneral->General || !swapGeneral1 || !swapGeneral1->General) return;
+  if (!swapGeneral || !swapGeneral->General || !swapPartner || !swapPartner->General) return;
   net::RequestFactory::SendVTQ_GeneralSwapRequest(SwapRequest, swapGeneral->General->General_id(),
-                                                  swapGeneral1->General->General_id());
+                                                  swapPartner->General->General_id());
   OnBack();
 }
 
@@ -200,8 +200,8 @@ void GeneralSwapView::SetListViewData(Candidates list) {
                        : nullptr);
         card.SetState(DescOf(info));
         // A card reused for another candidate is lit only while it holds the one chosen.
-        const bool chosen = card.General && swapGeneral1 && swapGeneral1->General &&
-                            card.General->General_id() == swapGeneral1->General->General_id();
+        const bool chosen = card.General && swapPartner && swapPartner->General &&
+                            card.General->General_id() == swapPartner->General->General_id();
         if (Ref<core::IVTRefData> parts = card.RefData()) {
           VTRefDataExtension::SetSpriteName(*parts, SwapGeneralItem::Frame,
                                             chosen ? kChosenFrame : kCandidateFrame);
@@ -224,8 +224,8 @@ void GeneralSwapView::Choose(Ref<SwapGeneralItem> card) {
   }
   VTRefDataBaseExtension::SetVisible(*table, Placeholder, false);
   VTRefDataBaseExtension::SetVisible(*table, ChooseHint, false);
-  if (!swapGeneral1) swapGeneral1 = CloneCard(RightCardParent);
-  if (swapGeneral1) swapGeneral1->Init(card->General);
+  if (!swapPartner) swapPartner = CloneCard(RightCardParent);
+  if (swapPartner) swapPartner->Init(card->General);
 }
 
 void GeneralSwapView::Describe(engine::ComponentRegistry& registry) {

@@ -80,7 +80,7 @@ class GeneralSwapView : public ui::VTSceneViewerNoneResponse {
 
   Ref<ui::ConsumablePrefabControl> control;
   Ref<SwapGeneralItem> swapGeneral;
-  Ref<SwapGeneralItem> swapGeneral1;
+  Ref<SwapGeneralItem> swapPartner;
   std::vector<Ref<SwapGeneralItem>> _listItems;
 
   // Shows the general to give and what the swap costs; a null general is ignored.

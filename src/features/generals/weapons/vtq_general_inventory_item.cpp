@@ -51,7 +51,7 @@ bool VTQGeneralInventoryItem::IsPlayingAnimation() {
 void VTQGeneralInventoryItem::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !item) return;
-  if (!item6) {
+  if (!itemCell) {
     // The slot's state does not wait for the item cell: the page's button follows it at once.
     if (!loadingCell_) {
       loadingCell_ = true;
@@ -63,7 +63,7 @@ void VTQGeneralInventoryItem::_OnInit() {
     ShowStatus();
     return;
   }
-  item6->SetData(item->Data());
+  itemCell->SetData(item->Data());
   if (cacheState != State::Unknow && item->State() == State::Wear) {
     Ext::StopAnimation(*table, StarLevelUpAnimation);
     Ext::StopAnimation(*table, ResetAnimation);
@@ -85,7 +85,7 @@ void VTQGeneralInventoryItem::OnCellLoaded(Ref<ui::ItemCellView> cell) {
   cell->SetScale(kCellScale);
   // The item cell covers this one: its tap is this cell's.
   cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView>) { OnFunction(); }));
-  item6 = cell;
+  itemCell = cell;
   if (!item) return;
   cell->SetData(item->Data());
   updateState();
@@ -105,7 +105,7 @@ void VTQGeneralInventoryItem::ShowStatus() {
   // A star with fewer weapons than cells leaves the rest empty: without this they kept the
   // template's sample weapon, its mark and its "needs level" text.
   const bool holdsWeapon = item->Data() != nullptr;
-  if (item6) item6->Object().SetActive(holdsWeapon);
+  if (itemCell) itemCell->Object().SetActive(holdsWeapon);
   if (!holdsWeapon) {
     parts(0, 0);
     return;
@@ -135,10 +135,10 @@ void VTQGeneralInventoryItem::ShowStatus() {
 void VTQGeneralInventoryItem::updateState() {
   if (!item) return;
   cacheState = item->State();
-  if (item6) {
+  if (itemCell) {
     // The cell's icon is tinted rather than given the grey material, which would draw it under
     // the cell's ground.
-    if (Ref<core::IVTRefData> parts = item6->RefData()) {
+    if (Ref<core::IVTRefData> parts = itemCell->RefData()) {
       Ext::SetColor(*parts, ui::ItemCellView::IconSprite,
                     cacheState == State::Wear ? glm::vec4(1) : kGrey);
     }
@@ -205,9 +205,9 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
     if (onFinish) onFinish();
     return;
   }
-  if (table->Exist(FlyingCell) && item6) {
+  if (table->Exist(FlyingCell) && itemCell) {
     if (Ref<ui::ItemCellView> flying = table->GetEngineElement<ui::ItemCellView>(FlyingCell)) {
-      flying->SetResponse(item6->Response());
+      flying->SetResponse(itemCell->Response());
     }
   }
   Ext::StopAnimation(*table, WearAnimation);
@@ -267,7 +267,7 @@ void VTQGeneralInventoryItem::ResetState(bool updateButtonState) {
 }
 
 void VTQGeneralInventoryItem::ShowIcon() {
-  if (item6) item6->SetVisible(kIconPart, true);
+  if (itemCell) itemCell->SetVisible(kIconPart, true);
 }
 
 void VTQGeneralInventoryItem::_OnDestroy() {

@@ -51,7 +51,7 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
 
   Ref<VTQGeneralEquipmentPage> Parent;
   State cacheState = State::Unknow;
-  Ref<ui::ItemCellView> item6;
+  Ref<ui::ItemCellView> itemCell;
 
   const Ptr<state::VTGeneralWeaponItem>& Item() const { return item; }
   void SetItem(const Ptr<state::VTGeneralWeaponItem>& value);

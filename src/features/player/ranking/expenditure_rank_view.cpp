@@ -280,15 +280,15 @@ void ExpenditureRankView::_OnInit() {
   const Ptr<messages::VTQ_GoldConsumeRankResponse>& answer = VTThriftData();
   if (!answer) return;
   if (answer->RespType() == FullState) return ShowFullState(*answer);
-  if (answer->RespType() == ClaimAnswer && golds1) Claimed(answer->AwardId());
+  if (answer->RespType() == ClaimAnswer && targetAwards) Claimed(answer->AwardId());
 }
 
 void ExpenditureRankView::ShowFullState(const messages::VTQ_GoldConsumeRankResponse& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   rankInfos = answer.PlayerRankList();
-  golds = answer.AwardRankList();
-  golds1 = answer.PlayerAwardList();
+  rankAwards = answer.AwardRankList();
+  targetAwards = answer.PlayerAwardList();
   helperTxt = answer.Concent().Str();
   if (rankInfos) {
     Ptr<GoldConsumeRankInfo> own;
@@ -317,7 +317,7 @@ void ExpenditureRankView::ShowFullState(const messages::VTQ_GoldConsumeRankRespo
       own->SetPay_gold(0);
     }
     ShowOwnRow(own);
-    if (!golds1) OnFunction(RankTabKey);
+    if (!targetAwards) OnFunction(RankTabKey);
   }
   VTRefDataExtension::SetText(*table, CountdownLabel,
                               app::Utils::GetTimeResidue(answer.Countdown()));
@@ -356,14 +356,14 @@ void ExpenditureRankView::ShowOwnRow(const Ptr<GoldConsumeRankInfo>& own) {
 
 void ExpenditureRankView::Claimed(int32_t awardId) {
   Ptr<GoldConsumeRankInfo> claimed;
-  for (const Ptr<GoldConsumeRankInfo>& entry : golds1) {
+  for (const Ptr<GoldConsumeRankInfo>& entry : targetAwards) {
     if (entry && entry->AwardId() == awardId) {
       claimed = entry;
       break;
     }
   }
   if (!claimed) return;
-  golds1.Remove(claimed);
+  targetAwards.Remove(claimed);
   for (const Ref<ExpenditureRankItem>& row : consumeRankInfos) {
     if (!row || row->Resp != claimed) continue;
     ++pCount;
@@ -381,7 +381,9 @@ void ExpenditureRankView::OnExitFinished() {
 
 void ExpenditureRankView::OnFunction(int code) {
   pCount = 0;
-  const Entries& shown = code == RankTabKey ? golds : code == TargetTabKey ? golds1 : Entries();
+  const Entries& shown = code == RankTabKey     ? rankAwards
+                         : code == TargetTabKey ? targetAwards
+                                                : Entries();
   if (!shown) return;
   VTRefDataExtension::UpdateListRef<ExpenditureRankItem, Ptr<GoldConsumeRankInfo>>(
       *this, RewardGrid, RewardTemplate, consumeRankInfos, shown,

@@ -122,8 +122,8 @@ class ExpenditureRankView : public ui::VTSceneViewer<messages::VTQ_GoldConsumeRa
   std::vector<Ref<ui::RankingItem>> rankingItems;
   std::vector<Ref<ExpenditureRankItem>> consumeRankInfos;
   List<Ptr<messages::GoldConsumeRankInfo>> rankInfos;
-  List<Ptr<messages::GoldConsumeRankInfo>> golds;
-  List<Ptr<messages::GoldConsumeRankInfo>> golds1;
+  List<Ptr<messages::GoldConsumeRankInfo>> rankAwards;
+  List<Ptr<messages::GoldConsumeRankInfo>> targetAwards;
   std::string helperTxt;
   std::optional<glm::vec4> color;
   int pCount = 0;

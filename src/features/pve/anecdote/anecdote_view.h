@@ -173,7 +173,7 @@ class AnecdoteSeniorListView : public ui::VTSceneViewer<messages::VTQ_MedalRespo
   std::string helpTxt;
   std::vector<Ref<GrottoChallengeItem>> rankList;
   std::vector<Ref<AnecdoteItem>> items;
-  std::vector<Ref<AnecdoteItem>> items1;
+  std::vector<Ref<AnecdoteItem>> seniorItems;
   Ref<AnecdoteCustomsPassQueueView> passView;
 
   void OnFunction();
@@ -190,7 +190,7 @@ class AnecdoteSeniorListView : public ui::VTSceneViewer<messages::VTQ_MedalRespo
  private:
   bool Senior() const { return currentType == AnecdoteType::AnecdoteSenior; }
   std::vector<Ref<AnecdoteItem>>& Cards(AnecdoteType type) {
-    return type == AnecdoteType::AnecdoteSenior ? items1 : items;
+    return type == AnecdoteType::AnecdoteSenior ? seniorItems : items;
   }
   void ShowPanels(bool senior);
   void SetUp(AnecdoteItem& card, AnecdoteType type);

@@ -216,7 +216,7 @@ void GrottoChallengeView::HandleFight(const MagicCaveResponse& answer, bool atOn
       if (Shown(ResetButton)) SetButton(ResetButton, false);
     }
   }
-  if (answer.MagicCaveRankingList()) updateData1 = answer.MagicCaveRankingList();
+  if (answer.MagicCaveRankingList()) pendingRanking = answer.MagicCaveRankingList();
   if (answer.__isset.fight_times) FillFightTime(answer.Fight_times().Str());
   if (answer.__isset.tip_1) FillTip1(answer.Tip_1().Str());
   if (answer.__isset.tip_2) FillTip2(answer.Tip_2().Str());
@@ -428,9 +428,9 @@ void GrottoChallengeView::UpdateData() {
             [self] {
               if (!self) return;
               self->Fade(SceneFade, 0, 0);
-              if (self->updateData1) {
-                self->FillRankData(self->updateData1);
-                self->updateData1 = nullptr;
+              if (self->pendingRanking) {
+                self->FillRankData(self->pendingRanking);
+                self->pendingRanking = nullptr;
               }
               if (!self->updateData) return;
               Layers layers = self->updateData;

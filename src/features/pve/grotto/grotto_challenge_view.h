@@ -105,7 +105,7 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
   bool cacheFightState = false;
   List<Ptr<messages::VTQ_ResourceResponse>> cacheAwards;
   List<Ptr<messages::MagicCaveLayer>> updateData;
-  List<Ptr<messages::MagicCaveRanking>> updateData1;
+  List<Ptr<messages::MagicCaveRanking>> pendingRanking;
   bool isReset = false;
   std::string cacheText;
   List<Ptr<messages::MagicCaveLayer>> sweepMagicCaveLayerList;

@@ -191,12 +191,12 @@ void HardGrottoChallengePanel::BuildCells(int mount, Ref<ui::ResourcePrefabContr
   if (!table || !table->Exist(mount) || loading) return;
   Ref<ui::ResourcePrefabControl>* slot = &cells;
   Ref<HardGrottoChallengePanel> self(this);
-  const bool first = slot == &control;
+  const bool first = slot == &firstClearCells;
   ui::ViewUtils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(mount)), loading,
       [self, first](const Ref<ui::ResourcePrefabControl>& made) {
         if (!self || !made) return;
-        (first ? self->control : self->control1) = made;
+        (first ? self->firstClearCells : self->dropCells) = made;
         made->StylePivot(ui::Pivot::Center);
         made->StyleItemScale(kCellScale);
         // The cells show the general selected by the time they arrive.
@@ -213,8 +213,8 @@ void HardGrottoChallengePanel::ItemClick(Ref<HardGrottoChallengeItem> row) {
   CancelInvoke(kDelayMethod);
   Invoke(kDelayMethod, kSelectDelay);
   const General& general = *row->MagicCaveGeneral;
-  BuildCells(FirstClearMount, control, firstLoading, general.FirstAwardResource());
-  BuildCells(DropMount, control1, dropLoading, general.DropResource());
+  BuildCells(FirstClearMount, firstClearCells, firstLoading, general.FirstAwardResource());
+  BuildCells(DropMount, dropCells, dropLoading, general.DropResource());
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(GeneralCard)) {

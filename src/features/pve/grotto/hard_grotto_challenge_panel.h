@@ -88,8 +88,8 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
 
   std::vector<Ref<HardGrottoChallengeItem>> hardGrottoChallengeItems;
   Ref<HardGrottoChallengeItem> current;
-  Ref<ui::ResourcePrefabControl> control;
-  Ref<ui::ResourcePrefabControl> control1;
+  Ref<ui::ResourcePrefabControl> firstClearCells;
+  Ref<ui::ResourcePrefabControl> dropCells;
   Ptr<messages::MagicCaveGeneral> cacheMagicCaveGeneral;
   std::string cacheEliteFightTimes;
 

@@ -121,13 +121,13 @@ void WucaoView::_OnInit() {
   if (!answer || !table) return;
   const messages::PickPeachResponse& a = *answer;
   if (a.__isset.canEmbattle) canEmbattle = a.CanEmbattle();
-  if (a.__isset.awardList && a.AwardList()) BindAwards(AwardGrid, itemDatas1, a.AwardList());
+  if (a.__isset.awardList && a.AwardList()) BindAwards(AwardGrid, awardCells, a.AwardList());
   if (a.__isset.nextAwardList && a.NextAwardList())
-    BindAwards(NextAwardGrid, itemDatas2, a.NextAwardList());
+    BindAwards(NextAwardGrid, nextAwardCells, a.NextAwardList());
   const bool firstAwards =
       a.__isset.firstAwardList && a.FirstAwardList() && !a.FirstAwardList().Empty();
   VTRefDataBaseExtension::SetVisible(*table, FirstAwardPanel, firstAwards);
-  if (firstAwards) BindAwards(FirstAwardGrid, itemDatas3, a.FirstAwardList());
+  if (firstAwards) BindAwards(FirstAwardGrid, firstAwardCells, a.FirstAwardList());
 
   if (a.__isset.consumeResource && a.ConsumeResource()) {
     if (!consumeItem) {

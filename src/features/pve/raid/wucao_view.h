@@ -90,9 +90,9 @@ class WucaoView : public ui::VTSceneViewer<messages::PickPeachResponse> {
   static constexpr int kPortraitPriority = 50;
 
   std::vector<Ref<WucaoItem>> _items;
-  std::vector<Ref<ui::ItemCellView>> itemDatas1;
-  std::vector<Ref<ui::ItemCellView>> itemDatas2;
-  std::vector<Ref<ui::ItemCellView>> itemDatas3;
+  std::vector<Ref<ui::ItemCellView>> awardCells;
+  std::vector<Ref<ui::ItemCellView>> nextAwardCells;
+  std::vector<Ref<ui::ItemCellView>> firstAwardCells;
   Ref<ui::ItemCellView> consumeItem;
   int32_t generalNum = 0;
   bool canEmbattle = false;

@@ -110,7 +110,7 @@ void SuppressResultsTip::SetData(const List<Result>& results) {
   if (results) {
     for (const Result& result : results) {
       datas.push_back(result);
-      datas1.push_back(result);
+      shownResults.push_back(result);
     }
   }
   // Rows already on their way go on by themselves: a second walk would show each row twice.
@@ -220,7 +220,7 @@ void SuppressResultsTip::FillTotals() {
   Ref<core::IVTRefData> rowTable =
       closingRow ? closingRow->GetComponent<core::IVTRefData>() : nullptr;
   if (!rowTable || !rowTable->Exist(kTotalGrid)) return;
-  const std::vector<Drop> totals = Totals(datas1);
+  const std::vector<Drop> totals = Totals(shownResults);
   Ref<engine::Transform> grid(rowTable->GetEngineElementTransform(kTotalGrid));
   for (const Drop& total : totals) {
     VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(

@@ -80,7 +80,7 @@ class SuppressResultsTip : public ui::VTSceneViewer<messages::VTQ_DungeonAllResp
   using Result = Ptr<messages::VTQ_DungeonGeneralClearResultResponse>;
 
   std::deque<Result> datas;
-  std::vector<Result> datas1;
+  std::vector<Result> shownResults;
   bool isForceStop = false;
   int32_t index = 0;
   float interval = 0.1f;

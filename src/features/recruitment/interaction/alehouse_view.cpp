@@ -235,12 +235,12 @@ void AlehouseTabView::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllRespons
   Tick();
   if (left) {
     Base::SetVisible(*table, LeftCosts, left->Cd_time() > 0);
-    ShowCosts(LeftCosts, control, left->OneResource(), nullptr);
+    ShowCosts(LeftCosts, leftCosts, left->OneResource(), nullptr);
     Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
   }
   if (right) {
     Base::SetVisible(*table, RightCosts, right->Cd_time() > 0);
-    ShowCosts(RightCosts, control1, right->OneResource(), nullptr);
+    ShowCosts(RightCosts, rightCosts, right->OneResource(), nullptr);
     Ext::SetText(*table, VipTipsLabel, right->Vip_tips().Str());
     Ext::SetText(*table, DrawsLeftLabel, std::to_string(right->Surplus_lottery_num()));
     Ext::SetTexture(*table, RightImage, right->Image(), kRoleHalfImage);

@@ -135,8 +135,8 @@ class AlehouseTabView
   void ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                  const Ptr<messages::VTQ_ResourceResponse>& cost, const std::vector<int>* hidden);
 
-  Ref<ui::ConsumablePrefabControl> control;
-  Ref<ui::ConsumablePrefabControl> control1;
+  Ref<ui::ConsumablePrefabControl> leftCosts;
+  Ref<ui::ConsumablePrefabControl> rightCosts;
 };
 
 }  // namespace vt::recruitment

@@ -358,12 +358,12 @@ void EntertainTabView::_OnInit() {
 
 void EntertainTabView::ShowEntertainCost(const messages::EntertainResponse& r) {
   if (!r.__isset.need_gold || !r.Need_gold()) return;
-  ShowGold(*this, &EntertainTabView::control, EntertainCostMount, r.Need_gold());
+  ShowGold(*this, &EntertainTabView::entertainCost, EntertainCostMount, r.Need_gold());
 }
 
 void EntertainTabView::ShowRefreshCost(const messages::EntertainResponse& r) {
   if (!r.__isset.refesh_gold || !r.Refesh_gold()) return;
-  ShowGold(*this, &EntertainTabView::control1, RefreshCostMount, r.Refesh_gold());
+  ShowGold(*this, &EntertainTabView::refreshCost, RefreshCostMount, r.Refesh_gold());
 }
 
 void EntertainTabView::ShowFreeEntertains(const messages::EntertainResponse& r) {

@@ -158,8 +158,8 @@ class EntertainTabView : public ui::VTRefThriftComponentView<messages::Entertain
   void OpenPreview();
   void OnPreviewLoaded(Ref<EntertainPreviewPanel> panel);
 
-  Ref<ui::ConsumablePrefabControl> control;
-  Ref<ui::ConsumablePrefabControl> control1;
+  Ref<ui::ConsumablePrefabControl> entertainCost;
+  Ref<ui::ConsumablePrefabControl> refreshCost;
   bool loadingPreview = false;
 };
 

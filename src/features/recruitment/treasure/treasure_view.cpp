@@ -373,14 +373,14 @@ void TreasureView::OpenPreview() {
     _previewPanel->Object().SetActive(true);
     return;
   }
-  if (_isLoading1) return;
+  if (_loadingPreview) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
-  _isLoading1 = true;
+  _loadingPreview = true;
   app::LoadUnder<EntertainPreviewPanel>(
       kPreviewComponent, *mount, Bind(this, [this](Ref<EntertainPreviewPanel> panel) {
-        _isLoading1 = false;
+        _loadingPreview = false;
         if (!panel) return;
         _previewPanel = panel;
         Float(panel->Object());
@@ -396,14 +396,14 @@ void TreasureView::OpenLog() {
     _logPanel->Object().SetActive(true);
     return ShowLog();
   }
-  if (_isLoading) return;
+  if (_loadingLog) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!mount) return;
-  _isLoading = true;
+  _loadingLog = true;
   app::LoadUnder<TreasureLogPanel>(TreasureLogPanel::kComponentId, *mount,
                                    Bind(this, [this](Ref<TreasureLogPanel> panel) {
-                                     _isLoading = false;
+                                     _loadingLog = false;
                                      if (!panel) return;
                                      _logPanel = panel;
                                      Float(panel->Object());

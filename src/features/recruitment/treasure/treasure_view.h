@@ -143,9 +143,9 @@ class TreasureView : public ui::VTSceneViewer<messages::VTQ_TreasureResponse> {
   std::deque<int32_t> awards;
   bool isLotterying = false;
   Ref<TreasureLogPanel> _logPanel;
-  bool _isLoading = false;
+  bool _loadingLog = false;
   Ref<EntertainPreviewPanel> _previewPanel;
-  bool _isLoading1 = false;
+  bool _loadingPreview = false;
   DisposablePtr timeTick;
   engine::RoutineHandle boardRun;
   app::GameEventManager::Handler confirmClosed;

@@ -63,7 +63,7 @@ void PrivilegesHallAwardItem::Init(const Ptr<VTQ_LumoHall>& hall) {
   }
 }
 
-void PrivilegesHallAwardItem::PublishTitle(const Ptr<VTQ_LumoHall>& hall, bool useItemIcon2) {
+void PrivilegesHallAwardItem::PublishTitle(const Ptr<VTQ_LumoHall>& hall, bool useDetailIcon) {
   Resp = hall;
   Ref<core::IVTRefData> table = RefData();
   if (!hall || !table) return;
@@ -72,7 +72,7 @@ void PrivilegesHallAwardItem::PublishTitle(const Ptr<VTQ_LumoHall>& hall, bool u
   if (_resources.Empty() || !_resources[0]) return;
   const VTQ_ResourceResponse& first = *_resources[0];
   const auto& detail = first.ItemDetail();
-  const int icon = useItemIcon2 && detail ? detail->IconID2() : first.Icon();
+  const int icon = useDetailIcon && detail ? detail->IconID2() : first.Icon();
   VTRefDataExtension::SetSpriteName(*table, TitleIcon, icon);
   VTRefDataExtension::SetText(*table, TitleName, first.Resource().Str());
   VTRefDataExtension::SetText(*table, TitleDesc, detail ? detail->Description().Str() : "");

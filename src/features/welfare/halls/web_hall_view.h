@@ -44,7 +44,7 @@ class PrivilegesHallAwardItem : public core::VTRefBehaviour {
 
   void Init(const Ptr<messages::VTQ_LumoHall>& hall);
   // A row that shows the hall's first reward as its title, without cells.
-  void PublishTitle(const Ptr<messages::VTQ_LumoHall>& hall, bool useItemIcon2);
+  void PublishTitle(const Ptr<messages::VTQ_LumoHall>& hall, bool useDetailIcon);
   void SetItemScale(float scale) { _itemScale = scale; }
   void SetButtonText(const std::string& text);
   // Makes the claim button an offer: shown as one that can be pressed, whatever its colour.

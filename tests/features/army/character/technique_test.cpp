@@ -143,7 +143,7 @@ class TechniqueTest : public vt::testing::FeatureTest {
   }
   Ref<TechniqueChildRow> ChildCell(int32_t id) {
     auto& panel = *tab->techniqueOperationPanel;
-    for (const auto* cells : {&panel.items1, &panel.items2, &panel.items3}) {
+    for (const auto* cells : {&panel.readyRows, &panel.lackingRows, &panel.completeRows}) {
       for (const auto& cell : *cells) {
         if (cell && cell->Response && cell->Response->ChildId() == id) return cell;
       }

@@ -197,7 +197,7 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
   journey.Step(60);  // the panel's opening
   Ref<TechniqueOperationPanel> panel = tab->techniqueOperationPanel;
   auto child = [&](int32_t id) -> Ref<TechniqueChildRow> {
-    for (const auto* cells : {&panel->items1, &panel->items2, &panel->items3}) {
+    for (const auto* cells : {&panel->readyRows, &panel->lackingRows, &panel->completeRows}) {
       for (const auto& cell : *cells) {
         if (cell && cell->Response && cell->Response->ChildId() == id) return cell;
       }

@@ -231,7 +231,7 @@ TEST_F(ContestPreliminariesTest, AParticleThatFailsToLoadSendsNoSparks) {
   ASSERT_TRUE(view);
   EXPECT_FALSE(view->effect);
   view->FlyAnimation();
-  EXPECT_FALSE(view->effect1);
+  EXPECT_FALSE(view->flights[0]);
 }
 
 TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndOpponent) {
@@ -250,8 +250,8 @@ TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndO
   Answer(result);
   EXPECT_FALSE(view->isServerReqseting);
   // The result sends a spark from each formation to the emblem; the last one makes it beat.
-  for (int frame = 0; frame < 60 && !view->effect3; ++frame) StepFrames(1);
-  Ref<engine::SceneObject> sparks[] = {view->effect1, view->effect2, view->effect3};
+  for (int frame = 0; frame < 60 && !view->flights[2]; ++frame) StepFrames(1);
+  const auto& sparks = view->flights;
   for (const Ref<engine::SceneObject>& spark : sparks) {
     ASSERT_TRUE(spark);
     EXPECT_TRUE(spark->ActiveSelf());

@@ -138,17 +138,17 @@ TEST_F(ChildDetailInfoViewTest, PagesBuildTheirRowsOnceFromSkillsAndSoulLines) {
   child->SetGeneralSoulText("155#1#Tiger soul#Attack rises\nno separators here");
   auto view = Open(child);
   Choose(ChildDetailInfoView::AbilityTab);
-  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
-  Ref<generals::GeneralNotOwnDescItem> first = view->_generalNotOwnDescs1[0];
+  ASSERT_EQ(view->_abilityRows.size(), 2u);
+  Ref<generals::GeneralNotOwnDescItem> first = view->_abilityRows[0];
   EXPECT_EQ(first->nameText, "Swift Step");
   Choose(ChildDetailInfoView::SoulTab);
-  ASSERT_EQ(view->_generalNotOwnDescs2.size(), 1u);
-  EXPECT_EQ(view->_generalNotOwnDescs2[0]->typeText, "Soul");
-  EXPECT_EQ(view->_generalNotOwnDescs2[0]->nameText, "Tiger soul");
+  ASSERT_EQ(view->_soulRows.size(), 1u);
+  EXPECT_EQ(view->_soulRows[0]->typeText, "Soul");
+  EXPECT_EQ(view->_soulRows[0]->nameText, "Tiger soul");
   // Back to the abilities: the rows built the first time stay, not a second set.
   Choose(ChildDetailInfoView::AbilityTab);
-  EXPECT_EQ(view->_generalNotOwnDescs1.size(), 2u);
-  EXPECT_EQ(view->_generalNotOwnDescs1[0], first);
+  EXPECT_EQ(view->_abilityRows.size(), 2u);
+  EXPECT_EQ(view->_abilityRows[0], first);
 }
 
 // Every skill after the innate one is a row of the ability page, an open slot (id 0) too; a child
@@ -162,7 +162,7 @@ TEST_F(ChildDetailInfoViewTest, EverySkillAfterTheFirstIsARowAndFewerLeaveThePag
   auto view = Open(child);
   EXPECT_TRUE(view->labelItems.empty());
   Choose(ChildDetailInfoView::AbilityTab);
-  EXPECT_TRUE(view->_generalNotOwnDescs1.empty());
+  EXPECT_TRUE(view->_abilityRows.empty());
 
   auto full = MakePtr<VTQ_GeneralResponse>();
   full->SetGeneral_id(701);
@@ -170,9 +170,9 @@ TEST_F(ChildDetailInfoViewTest, EverySkillAfterTheFirstIsARowAndFewerLeaveThePag
   full->SetListResponse({Skill(1, "Innate"), Skill(0, ""), Skill(2, "Swift Step")});
   view = Open(full);
   Choose(ChildDetailInfoView::AbilityTab);
-  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
-  EXPECT_EQ(view->_generalNotOwnDescs1[0]->nameText, "");
-  EXPECT_EQ(view->_generalNotOwnDescs1[1]->nameText, "Swift Step");
+  ASSERT_EQ(view->_abilityRows.size(), 2u);
+  EXPECT_EQ(view->_abilityRows[0]->nameText, "");
+  EXPECT_EQ(view->_abilityRows[1]->nameText, "Swift Step");
 }
 
 TEST_F(ChildDetailInfoViewTest, SoulLinesOfOtherThanFourPartsAreSkipped) {

@@ -152,21 +152,21 @@ TEST_F(ChildHookDispatchViewTest, TheGridHasAtLeastItsTemplatesCellsAndSkipsUnkn
   ASSERT_GT(least, 3);
   Detail(*view, 7, 2, {600001, 999999, 600002});
   EXPECT_EQ(Sent(AskTaskDetail).size(), 1u);
-  EXPECT_EQ(Held(view->childHookChildItems1), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(Held(view->slotChildItems), (std::vector<int32_t>{0, 0}));
   std::vector<int32_t> expected(static_cast<size_t>(least), 0);
   expected[0] = 1;
   expected[2] = 2;
-  EXPECT_EQ(Held(view->childHookChildItems), expected);
+  EXPECT_EQ(Held(view->freeChildItems), expected);
   // More children than the template's cells: one cell each.
   std::vector<int32_t> many;
   for (int32_t id = 1; id <= least + 3; ++id) many.push_back(600000 + id);
   Detail(*view, 7, 2, many);
-  EXPECT_EQ(Held(view->childHookChildItems).size(), static_cast<size_t>(least + 3));
+  EXPECT_EQ(Held(view->freeChildItems).size(), static_cast<size_t>(least + 3));
   // A cell gone from the grid takes its child with it; the others keep their own.
-  Scene().Destroy(Ref<engine::SceneObject>(&view->childHookChildItems[0]->Object()));
+  Scene().Destroy(Ref<engine::SceneObject>(&view->freeChildItems[0]->Object()));
   StepFrames(1);
   Detail(*view, 7, 2, {600001, 600002, 600003});
-  const std::vector<int32_t> rest = Held(view->childHookChildItems);
+  const std::vector<int32_t> rest = Held(view->freeChildItems);
   ASSERT_GE(rest.size(), 3u);
   EXPECT_EQ(std::vector<int32_t>(rest.begin(), rest.begin() + 3), (std::vector<int32_t>{2, 3, 0}));
 }
@@ -176,8 +176,8 @@ TEST_F(ChildHookDispatchViewTest, TheFreeGridShowsItsSlotsWholeNotCutAtItsFoot) 
   Ref<View> view = Open(List<Ptr<ChildrenTask>>({Task(7, TaskNew, 1, 60)}));
   ASSERT_TRUE(view);
   Detail(*view, 7, 2, {600001, 600002});
-  ASSERT_FALSE(view->childHookChildItems.empty());
-  Ref<ui::UIPanel> panel = view->childHookChildItems[0]
+  ASSERT_FALSE(view->freeChildItems.empty());
+  Ref<ui::UIPanel> panel = view->freeChildItems[0]
                                ->Object()
                                .GetTransform()
                                .Parent()
@@ -189,7 +189,7 @@ TEST_F(ChildHookDispatchViewTest, TheFreeGridShowsItsSlotsWholeNotCutAtItsFoot) 
   const float top = corners[1].y;
   const float slack = (top - bottom) * 0.01f;
   int whole = 0;
-  for (const auto& cell : view->childHookChildItems) {
+  for (const auto& cell : view->freeChildItems) {
     if (!cell || !cell->Object().ActiveInHierarchy()) continue;
     const ui::Bounds b = ui::PralMath::CalculateAbsoluteWidgetBounds(&cell->GetTransform());
     const bool inside = b.min().y >= bottom - slack && b.max().y <= top + slack;
@@ -206,23 +206,23 @@ TEST_F(ChildHookDispatchViewTest, AChildTappedWhileTheSlotsAreFullStaysInTheGrid
   ASSERT_TRUE(view);
   Detail(*view, 7, 2, {600001, 600002, 600003});
   for (int k = 0; k < 3; ++k) {
-    view->childHookChildItems[static_cast<size_t>(k)]->OneKeyClick();
+    view->freeChildItems[static_cast<size_t>(k)]->OneKeyClick();
     StepFrames(2);
   }
-  EXPECT_EQ(Held(view->childHookChildItems1), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(Held(view->childHookChildItems)[2], 3);
+  EXPECT_EQ(Held(view->slotChildItems), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Held(view->freeChildItems)[2], 3);
   // Back from a slot into the grid's first free cell.
-  view->childHookChildItems1[0]->OneKeyClick();
+  view->slotChildItems[0]->OneKeyClick();
   StepFrames(2);
-  EXPECT_EQ(Held(view->childHookChildItems1), (std::vector<int32_t>{0, 2}));
-  EXPECT_EQ(Held(view->childHookChildItems)[0], 1);
+  EXPECT_EQ(Held(view->slotChildItems), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(Held(view->freeChildItems)[0], 1);
 }
 
 TEST_F(ChildHookDispatchViewTest, OneKeyChoosesAndADispatchWaitsForItToSettle) {
   Ref<View> view = Open(List<Ptr<ChildrenTask>>({Task(7, TaskNew, 1, 60)}));
   ASSERT_TRUE(view);
   Detail(*view, 7, 2, {600001, 600002, 600003}, {600003, 600001});
-  view->childHookChildItems[1]->OneKeyClick();
+  view->freeChildItems[1]->OneKeyClick();
   StepFrames(2);
   view->_OnFunction(View::OneKey);
   view->_OnFunction(View::DispatchKey);
@@ -231,7 +231,7 @@ TEST_F(ChildHookDispatchViewTest, OneKeyChoosesAndADispatchWaitsForItToSettle) {
   Step(0.2);
   StepFrames(2);
   // The child not chosen went back; the chosen ones fill the slots in grid order.
-  EXPECT_EQ(Held(view->childHookChildItems1), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(Held(view->slotChildItems), (std::vector<int32_t>{1, 3}));
   view->_OnFunction(View::DispatchKey);
   auto sent = Sent(DispatchChildren);
   ASSERT_EQ(sent.size(), 1u);

@@ -125,14 +125,13 @@ TEST(DispatchJourney, OneKeyAndDispatchSendTheChildrenAndTheTaskIsUnderWay) {
   EXPECT_EQ(row->Resp->State(), TaskNew);
   journey.TapIn(Ref<engine::SceneObject>(&row->Object()), ChildHookDispatchView::ChooseButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
-    return dispatch->childHookChildItems1.size() == 2 && !dispatch->childHookChildItems.empty() &&
-           dispatch->childHookChildItems[1] && dispatch->childHookChildItems[1]->General();
+    return dispatch->slotChildItems.size() == 2 && !dispatch->freeChildItems.empty() &&
+           dispatch->freeChildItems[1] && dispatch->freeChildItems[1]->General();
   }));
   journey.ExpectText(ChildHookDispatchView::TaskNameLabel, "Scout the pass");
   journey.Tap(ChildHookDispatchView::OneKeyButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
-    return dispatch->childHookChildItems1[0]->General() &&
-           dispatch->childHookChildItems1[1]->General();
+    return dispatch->slotChildItems[0]->General() && dispatch->slotChildItems[1]->General();
   }));
   journey.Step(10);
   journey.Tap(ChildHookDispatchView::DispatchButton);

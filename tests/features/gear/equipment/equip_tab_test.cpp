@@ -260,15 +260,15 @@ TEST_F(EquipTabTest, PuttingOnAndTakingOffFollowTheirPartOnly) {
 TEST_F(EquipTabTest, AnEmptyHoleTakesAGemOfItsPart) {
   ASSERT_TRUE(View());
   Feature(EquipOperationView::InlayKey);
-  ASSERT_TRUE(View()->esip1);
-  auto holes = View()->esip1->Object().GetComponentsInChildren<GemIndexItem>(true);
+  ASSERT_TRUE(View()->inlayPanel);
+  auto holes = View()->inlayPanel->Object().GetComponentsInChildren<GemIndexItem>(true);
   ASSERT_EQ(holes.size(), 3u);
   ASSERT_FALSE(holes[1]->HoldsGem());
   EXPECT_TRUE(Shown(*holes[1], GemIndexItem::CanInlayMark));
   EXPECT_FALSE(Shown(*holes[0], GemIndexItem::CanInlayMark));
   holes[1]->OnFunction();
   StepFrames(2);
-  auto choice = View()->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+  auto choice = View()->inlayPanel->Object().GetComponentInChildren<EquipGemSelectView>(false);
   ASSERT_TRUE(choice);
   ASSERT_EQ(choice->gemSelects.size(), 2u);  // the weapon's gems, highest level first
   EXPECT_EQ(choice->gemSelects[0]->Gem()->Instance_id(), 5008);
@@ -287,11 +287,11 @@ TEST_F(EquipTabTest, AnEmptyHoleTakesAGemOfItsPart) {
 TEST_F(EquipTabTest, AFilledHoleOffersItsGemForComposingWhenTheBagHoldsTwoOfItsLevel) {
   ASSERT_TRUE(View());
   Feature(EquipOperationView::InlayKey);
-  auto holes = View()->esip1->Object().GetComponentsInChildren<GemIndexItem>(true);
+  auto holes = View()->inlayPanel->Object().GetComponentsInChildren<GemIndexItem>(true);
   ASSERT_TRUE(holes[0]->HoldsGem());  // a ruby of level 3; the bag holds two more
   holes[0]->OnFunction();
   StepFrames(2);
-  auto choice = View()->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+  auto choice = View()->inlayPanel->Object().GetComponentInChildren<EquipGemSelectView>(false);
   ASSERT_TRUE(choice);
   ASSERT_TRUE(choice->useItem);
   EXPECT_EQ(choice->useItem->Operation(), GemOperation::Compose);
@@ -344,13 +344,13 @@ TEST_F(EquipTabTest, AGemReadsInItsHoleAsItReadInTheChoice) {
   Answered();
   UseScenario("equip_tab.json");
   Feature(EquipOperationView::InlayKey);
-  ASSERT_TRUE(View()->esip1);
-  auto holes = View()->esip1->Object().GetComponentsInChildren<GemIndexItem>(true);
+  ASSERT_TRUE(View()->inlayPanel);
+  auto holes = View()->inlayPanel->Object().GetComponentsInChildren<GemIndexItem>(true);
   ASSERT_EQ(holes.size(), 3u);
   ASSERT_FALSE(holes[1]->HoldsGem());
   holes[1]->OnFunction();
   StepFrames(2);
-  auto choice = View()->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+  auto choice = View()->inlayPanel->Object().GetComponentInChildren<EquipGemSelectView>(false);
   ASSERT_TRUE(choice);
   Ref<GemSelectItem> jade;
   for (const auto& cell : choice->gemSelects) {
@@ -447,8 +447,8 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_EQ(Text(*View(), EquipOperationView::ResonateLevelLabel), "Lv.1");
   tab->OnFunction(EquipmentTab::ResonateKey);
   EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
-  ASSERT_EQ(View()->labelItems.size(), 1u);
-  EXPECT_EQ(Text(*View()->labelItems[0], 1), "Attack +20");
+  ASSERT_EQ(View()->currentLabelItems.size(), 1u);
+  EXPECT_EQ(Text(*View()->currentLabelItems[0], 1), "Attack +20");
   // The popup stands over the whole character screen, out of the page that clips the tab, and
   // still closes by its key and leaves with the tab.
   Ref<engine::SceneObject> popup =

@@ -70,7 +70,7 @@ class GodheadOperationViewTest : public testing::GodheadTest {
   }
   GodheadOperationSettings Viewing(Ptr<VTQ_WuQiBagResponse> item) {
     GodheadOperationSettings settings;
-    settings.title1 = "Godhead artifact";
+    settings.firstTitle = "Godhead artifact";
     settings.item = std::move(item);
     return settings;
   }
@@ -84,7 +84,7 @@ TEST_F(GodheadOperationViewTest, EachOpeningAnswerShowsTheLayoutOfItsKind) {
     bool withResult;
     int8_t identifyState;
     std::set<int> buttons;
-    std::string title1, title2;
+    std::string firstTitle, secondTitle;
     std::vector<std::pair<int, VTUITriggerState>> states;
     bool secondNode;
   };
@@ -144,8 +144,8 @@ TEST_F(GodheadOperationViewTest, EachOpeningAnswerShowsTheLayoutOfItsKind) {
     Ref<View> view = Operation();
     ASSERT_TRUE(view);
     EXPECT_EQ(ShownButtons(), c.buttons);
-    EXPECT_EQ(TextOf(View::FirstTitle), c.title1);
-    if (!c.title2.empty()) EXPECT_EQ(TextOf(View::SecondTitle), c.title2);
+    EXPECT_EQ(TextOf(View::FirstTitle), c.firstTitle);
+    if (!c.secondTitle.empty()) EXPECT_EQ(TextOf(View::SecondTitle), c.secondTitle);
     for (auto [id, state] : c.states) EXPECT_EQ(StateOf(id), state) << id;
     EXPECT_EQ(Visible(View::SecondNode), c.secondNode);
     EXPECT_EQ(Visible(View::RecastNode), c.secondNode);
@@ -225,7 +225,7 @@ TEST_F(GodheadOperationViewTest, EachOpenerShowsTheTitlesAndButtonsOfItsSettings
     const char* name;
     std::function<void()> open;
     std::set<int> buttons;
-    std::string title1, title2;
+    std::string firstTitle, secondTitle;
     std::vector<std::pair<int, VTUITriggerState>> states;
     bool secondNode;
   };
@@ -302,8 +302,8 @@ TEST_F(GodheadOperationViewTest, EachOpenerShowsTheTitlesAndButtonsOfItsSettings
     Ref<View> view = Operation();
     ASSERT_TRUE(view);
     EXPECT_EQ(ShownButtons(), c.buttons);
-    EXPECT_EQ(TextOf(View::FirstTitle), c.title1);
-    if (!c.title2.empty()) EXPECT_EQ(TextOf(View::SecondTitle), c.title2);
+    EXPECT_EQ(TextOf(View::FirstTitle), c.firstTitle);
+    if (!c.secondTitle.empty()) EXPECT_EQ(TextOf(View::SecondTitle), c.secondTitle);
     for (auto [id, state] : c.states) EXPECT_EQ(StateOf(id), state) << id;
     EXPECT_EQ(Visible(View::SecondNode), c.secondNode);
     EXPECT_EQ(Visible(View::MainNode), !c.secondNode);

@@ -137,7 +137,7 @@ TEST_F(GeneralResignationTest, UnlockingOpensEightSlotsAndAChosenHexagramIsWornA
   Answer(Answered(Page::UnlockedAnswer, 1));
   StepFrames(60);
   EXPECT_FALSE(Shown(table, Page::LockedGroup));
-  EXPECT_FALSE(Shown(table, Page::LockedCompanion2));
+  EXPECT_FALSE(Shown(table, Page::CostCaption));
   // The locks of the earlier answer go once the slots show open.
   for (const Ref<engine::SceneObject>& lock : page->lockSprites) EXPECT_FALSE(lock->ActiveSelf());
   ASSERT_EQ(page->itemsDict.size(), 8u);

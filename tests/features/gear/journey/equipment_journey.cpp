@@ -90,10 +90,10 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
 
   // Inlay: the empty second hole, the weapon's gems, the jade picked, the hole shows it.
   journey.TapIn(ObjectOf(*view), 203);
-  ASSERT_TRUE(
-      journey.WaitUntil([&] { return view->esip1 && view->esip1->Object().ActiveInHierarchy(); }));
-  Ref<engine::SceneObject> hole =
-      testing::Journey::FindElementIn(ObjectOf(*view->esip1), EquipSlotInlayPanel::FirstHole + 1);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return view->inlayPanel && view->inlayPanel->Object().ActiveInHierarchy(); }));
+  Ref<engine::SceneObject> hole = testing::Journey::FindElementIn(
+      ObjectOf(*view->inlayPanel), EquipSlotInlayPanel::FirstHole + 1);
   ASSERT_TRUE(hole);
   Ref<GemIndexItem> holeCell = hole->GetComponent<GemIndexItem>();
   ASSERT_TRUE(holeCell && !holeCell->HoldsGem());
@@ -101,7 +101,7 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   journey.TapPart(Ref<engine::SceneObject>(&hole->GetTransform().GetChild(0).Object()));
   Ref<EquipGemSelectView> choice;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    choice = view->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+    choice = view->inlayPanel->Object().GetComponentInChildren<EquipGemSelectView>(false);
     return choice && !choice->gemSelects.empty() &&
            choice->gemSelects[0]->Object().ActiveInHierarchy();
   }));

@@ -187,11 +187,12 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
     equipment = Hub()->RefData()->GetEngineElement<VTQGeneralEquipmentPage>(113);
     shield =
         equipment ? equipment->RefData()->GetEngineElement<VTQGeneralInventoryItem>(13) : nullptr;
-    return shield && shield->item6 && shield->GetState() == state::GeneralWeaponItemState::LessNum;
+    return shield && shield->itemCell &&
+           shield->GetState() == state::GeneralWeaponItemState::LessNum;
   })) << "the equipment page shows no short weapon";
   journey.Step(20);
   journey.TapPart(
-      journey.FindElementIn(Ref<engine::SceneObject>(&shield->item6->Object()), kItemCellClick));
+      journey.FindElementIn(Ref<engine::SceneObject>(&shield->itemCell->Object()), kItemCellClick));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralWeaponInfoView::kSceneId, 10.0));
   journey.Step(20);
   journey.Tap(GeneralWeaponInfoView::ActionButton);
@@ -208,7 +209,7 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
   // Once more to the finder: an open place of the material takes the player there.
   journey.Step(20);
   journey.TapPart(
-      journey.FindElementIn(Ref<engine::SceneObject>(&shield->item6->Object()), kItemCellClick));
+      journey.FindElementIn(Ref<engine::SceneObject>(&shield->itemCell->Object()), kItemCellClick));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralWeaponInfoView::kSceneId, 10.0));
   journey.Step(20);
   journey.Tap(GeneralWeaponInfoView::ActionButton);

@@ -94,10 +94,10 @@ TEST_F(VTGeneralNotOwnViewTest, ASoulPageIsBuiltOnceWithThePassiveTypeOnItsFirst
   ASSERT_TRUE(view);
   view->_OnFunction(VTGeneralNotOwnView::SoulTab);
   view->_OnFunction(VTGeneralNotOwnView::SoulTab);
-  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
-  EXPECT_EQ(view->_generalNotOwnDescs1[0]->typeText, "Passive");
-  EXPECT_EQ(view->_generalNotOwnDescs1[1]->typeText, "");
-  EXPECT_EQ(view->_generalNotOwnDescs1[1]->nameText, "Axe Storm");
+  ASSERT_EQ(view->_soulRows.size(), 2u);
+  EXPECT_EQ(view->_soulRows[0]->typeText, "Passive");
+  EXPECT_EQ(view->_soulRows[1]->typeText, "");
+  EXPECT_EQ(view->_soulRows[1]->nameText, "Axe Storm");
   EXPECT_TRUE(Shown(*view, VTGeneralNotOwnView::FirstPanel + 2));
   EXPECT_FALSE(Shown(*view, VTGeneralNotOwnView::FirstPanel));
 }

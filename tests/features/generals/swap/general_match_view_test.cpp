@@ -133,7 +133,7 @@ TEST_F(GeneralMatchViewTest, TheCommonAnswerHidesThePlayersListAndLeavesHisLine)
   EXPECT_TRUE(Visible(GeneralMatchView::CommonGroup));
   EXPECT_EQ(TextOf(GeneralMatchView::PlayerLine), "Sima Yi    Rank 3");
   int shown = 0;
-  for (const auto& icon : screen->heroListItems1) shown += icon->Object().ActiveSelf() ? 1 : 0;
+  for (const auto& icon : screen->commonHeroItems) shown += icon->Object().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shown, 3);
 }
 

@@ -121,13 +121,13 @@ TEST_F(GeneralSwapViewTest, CandidatesComeFreeFirstAndOnlyAFreeOneFillsTheRightC
   refused->OnFunction();
   StepFrames(2);
   EXPECT_EQ(hints, std::vector<std::string>{"This general cannot be chosen."});
-  EXPECT_FALSE(screen->swapGeneral1);
+  EXPECT_FALSE(screen->swapPartner);
 
   Ref<SwapGeneralItem> guanYu = screen->_listItems[0];
   TapObject(guanYu->Object());
   StepFrames(2);
-  ASSERT_TRUE(screen->swapGeneral1 && screen->swapGeneral1->General);
-  EXPECT_EQ(screen->swapGeneral1->General->General_id(), kGuanYu);
+  ASSERT_TRUE(screen->swapPartner && screen->swapPartner->General);
+  EXPECT_EQ(screen->swapPartner->General->General_id(), kGuanYu);
   EXPECT_FALSE(Visible(GeneralSwapView::Placeholder));
   EXPECT_FALSE(Visible(GeneralSwapView::ChooseHint));
   auto frameOf = [](const Ref<SwapGeneralItem>& card) {
@@ -232,7 +232,7 @@ TEST_F(GeneralSwapViewTest, AnUnknownCandidateShowsNoEarlierGeneralAndCannotBeCh
   TapObject(card->Object());
   StepFrames(2);
   EXPECT_EQ(hints.size(), 1u);
-  EXPECT_FALSE(screen->swapGeneral1);
+  EXPECT_FALSE(screen->swapPartner);
 }
 
 TEST_F(GeneralSwapViewTest, ACardShowsStarsMedalCategoryAndMastery) {

@@ -410,8 +410,8 @@ TEST_F(WeaponStarChainTest, TheEquipmentPageLeavesCellsBeyondTheStarsWeaponsEmpt
         page->RefData()->GetEngineElement<VTQGeneralInventoryItem>(c.cell);
     ASSERT_TRUE(cell) << c.cell;
     core::IVTRefData& table = *cell->RefData();
-    ASSERT_TRUE(cell->item6) << c.cell;
-    EXPECT_EQ(cell->item6->Object().ActiveInHierarchy(), c.shown) << c.cell;
+    ASSERT_TRUE(cell->itemCell) << c.cell;
+    EXPECT_EQ(cell->itemCell->Object().ActiveInHierarchy(), c.shown) << c.cell;
     EXPECT_EQ(Ext::GetAlpha(table, VTQGeneralInventoryItem::StatusText), c.shown ? 1 : 0) << c.cell;
     if (c.shown) EXPECT_EQ(Text(table, VTQGeneralInventoryItem::StatusText), c.status);
     EXPECT_EQ(Ext::GetAlpha(table, VTQGeneralInventoryItem::CanWearMark), 0) << c.cell;

@@ -141,9 +141,9 @@ TEST_F(ExpenditureRankViewTest, TwoClaimsAnimateOutAndTheGridClosesAfterTheLast)
   Push(ResponseId::GoldConsumeRank, Claim(7));
   Push(ResponseId::GoldConsumeRank, Claim(8));
   EXPECT_EQ(view->pCount, 2);
-  EXPECT_EQ(view->golds1.Count(), 1);
+  EXPECT_EQ(view->targetAwards.Count(), 1);
   Push(ResponseId::GoldConsumeRank, Claim(42));  // no such reward: nothing changes
-  EXPECT_EQ(view->golds1.Count(), 1);
+  EXPECT_EQ(view->targetAwards.Count(), 1);
   StepFrames(60);
   EXPECT_EQ(view->pCount, 0);
   EXPECT_FALSE(view->consumeRankInfos[0]->Object().ActiveSelf());
@@ -193,7 +193,7 @@ TEST_F(ExpenditureRankViewTest, ARowReusesItsParkedPiecesAndMakesOnlyTheMissingO
   ASSERT_EQ(row->uISprites.size(), 1u);
   const Ref<ui::UILabel> first = row->uILabels[0];
   EXPECT_EQ(row->uISprites[0]->width(), 40);
-  view->golds1 = List<Ptr<GoldConsumeRankInfo>>{Target(8, 1, "a{x#1#2}b{y#3#4}c")};
+  view->targetAwards = List<Ptr<GoldConsumeRankInfo>>{Target(8, 1, "a{x#1#2}b{y#3#4}c")};
   view->OnFunction(View::TargetTabKey);
   EXPECT_EQ(row->uILabels.size(), 3u);
   EXPECT_EQ(row->uISprites.size(), 2u);

@@ -462,31 +462,49 @@ const BrokenCase kCases[] = {
      "!overlay without a visible way on"},
 };
 
-// A dark plate of the theme in the probe's place (the probe left blank), with a text of its own
-// ("plated") as wide as its words: "The gate opens at dawn" (252 pixels) lies within the plate
-// (256) but over its gold rim (4 at each side).
-json Plate(json& dialog, const std::string& text) {
+// A framed plate in the probe's place (the probe left blank), with a text of its own ("plated").
+struct PlateLook {
+  const char* atlas;
+  const char* sprite;
+  int width;
+  int height;
+  int fontSize;
+  // The text's box, which shrinks the words to it; 0 leaves the text as wide as its words.
+  int textWidth;
+};
+// A dark plate of the theme: "The gate opens at dawn" (252 pixels) lies within the plate (256)
+// but over its gold rim (4 at each side).
+constexpr PlateLook kTooltipPlate{"art:theme", "tooltip", 256, 40, 22, 0};
+// The HUD's name plate under a function's icon, whose frame is its gold line and the dark line
+// inside it, 6 in from each side: "Recharge" (84 pixels) in a box 4 short of the plate's sides
+// rides on that line; in the HUD's own box, 8 short at each side, it shrinks a step and keeps
+// clear of it.
+constexpr PlateLook kHudPlateFull{"art:hud", "hud_plate", 94, 28, 18, 86};
+constexpr PlateLook kHudPlateInside{"art:hud", "hud_plate", 94, 28, 18, 77};
+
+json Plate(json& dialog, const std::string& text, const PlateLook& look = kTooltipPlate) {
   ProbeFields(dialog)["text"] = "";
-  json label = {{"name", "plated"},
-                {"components",
-                 {{{"type", "UILabel"},
-                   {"fields",
-                    {{"color", {0.97, 0.95, 0.86, 1.0}},
-                     {"depth", 40},
-                     {"font", "Noto Serif CJK SC"},
-                     {"fontSize", 22},
-                     {"overflowMethod", 2},
-                     {"text", text}}}}}}};
+  json fields = {{"color", {0.97, 0.95, 0.86, 1.0}},
+                 {"depth", 40},
+                 {"font", "Noto Serif CJK SC"},
+                 {"fontSize", look.fontSize},
+                 {"overflowMethod", look.textWidth > 0 ? 0 : 2},
+                 {"text", text}};
+  if (look.textWidth > 0) {
+    fields["width"] = look.textWidth;
+    fields["height"] = look.height - 2;
+  }
+  json label = {{"name", "plated"}, {"components", {{{"type", "UILabel"}, {"fields", fields}}}}};
   return {{"name", "plate"},
           {"position", {0.0, 35.0}},
           {"components",
            {{{"type", "UISprite"},
              {"fields",
-              {{"atlas", "art:theme"},
-               {"spriteName", "tooltip"},
+              {{"atlas", look.atlas},
+               {"spriteName", look.sprite},
                {"type", 1},
-               {"width", 256},
-               {"height", 40},
+               {"width", look.width},
+               {"height", look.height},
                {"depth", 35}}}}}},
           {"children", {label}}};
 }
@@ -498,6 +516,11 @@ const BrokenCase kPlacedCases[] = {
      "text over a rim: plate/plated"},
     {"text_inside_the_rim", [](json& d) { d["root"]["children"].push_back(Plate(d, "The gate")); },
      ""},
+    {"name_on_the_hud_plates_inner_line",
+     [](json& d) { d["root"]["children"].push_back(Plate(d, "Recharge", kHudPlateFull)); },
+     "text over a rim: plate/plated"},
+    {"name_inside_the_hud_plate",
+     [](json& d) { d["root"]["children"].push_back(Plate(d, "Recharge", kHudPlateInside)); }, ""},
     {"text_over_text",
      [](json& d) {
        json cover = Child(d, "probe");

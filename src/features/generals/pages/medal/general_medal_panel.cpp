@@ -186,8 +186,8 @@ void GeneralMedalPanel::FillData() {
           [](ui::AttributeLabelItem& row, const std::string& line) { row.Init(line); }, nullptr,
           nullptr, true);
     };
-    bind(CurrentAttributes, labelItems, now, false);
-    bind(NextAttributes, labelItems1, next, true);
+    bind(CurrentAttributes, currentLabelItems, now, false);
+    bind(NextAttributes, nextLabelItems, next, true);
   }
   for (const Ref<GeneralMedalItem>& item : generalMedalItems) {
     if (item && item->Object().ActiveSelf() && item->Resp && item->Resp->RequiredLevel() <= level &&

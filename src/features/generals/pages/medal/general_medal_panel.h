@@ -98,8 +98,8 @@ class GeneralMedalPanel : public core::VTRefThriftBehaviour<messages::VTQ_Genral
 
   int32_t generalId = 0;
   int32_t actionCode = -1;
-  std::vector<Ref<ui::AttributeLabelItem>> labelItems;
-  std::vector<Ref<ui::AttributeLabelItem>> labelItems1;
+  std::vector<Ref<ui::AttributeLabelItem>> currentLabelItems;
+  std::vector<Ref<ui::AttributeLabelItem>> nextLabelItems;
   std::vector<Ref<GeneralMedalItem>> generalMedalItems;
   Ref<ui::ConsumablePrefabControl> control;
   bool loadingCosts = false;
