@@ -280,13 +280,9 @@ void View::FillSteps(const Ptr<VTQ_HuarongRoadAllResponse>& answer,
       [this] {
         if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, StepGrid);
       });
-  // Claim is offered only while a step has reached its goal: progress alone gives nothing to
-  // take, and the server answers such a claim with a warning.
-  bool reached = false;
-  for (const Ptr<HeapAward>& step : steps) {
-    reached = reached || (step && AccumulatedAwardStepItem::Reached(*step));
-  }
-  SetButton(StepsButton, reached);
+  bool any = false;
+  for (const Ptr<HeapAward>& step : steps) any = any || (step && step->Num() > 0);
+  SetButton(StepsButton, any);
   if (answer->__isset.fightPower)
     VTRefDataExtension::SetText(*table, OwnPowerLabel, answer->FightPower().Str());
 }

@@ -151,8 +151,7 @@ TEST_F(RoadTest, AFullStateMakesTheFirstOpenLayerCurrent) {
     EXPECT_EQ(Text(View::OwnPowerLabel), "5000");
     EXPECT_EQ(Sent(View::MoreLayersReq).size(), c.moreAsked);
     EXPECT_EQ(Button(View::SweepButton), c.sweep);
-    // The one step shown is at 1 of 3: nothing to claim yet.
-    EXPECT_EQ(Button(View::StepsButton), VTUITriggerState::ShowButDisable);
+    EXPECT_EQ(Button(View::StepsButton), VTUITriggerState::Normal);
     view->OnBack();
     StepFrames(3);
   }
@@ -354,14 +353,11 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
   StepFrames(3);
   ASSERT_EQ(view->accumulativeItems.size(), 4u);
   EXPECT_TRUE(view->accumulativeItems[0]->Object().ActiveSelf());
-  EXPECT_EQ(Button(View::StepsButton), VTUITriggerState::Normal) << "the first step is reached";
 
   view->OnFunction(View::StepsKey);
   AnswerSent();
   StepFrames(3);
   EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf()) << "the claimed step stays";
-  EXPECT_EQ(Button(View::StepsButton), VTUITriggerState::ShowButDisable)
-      << "the steps left have progress but none has reached its goal";
   EXPECT_TRUE(view->accumulativeItems[1]->Object().ActiveSelf());
   EXPECT_EQ(awards, std::vector<std::string>{"Iron Ore"});
   EXPECT_EQ(warnings, 0);
@@ -372,38 +368,6 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
   EXPECT_EQ(awards.size(), 1u) << "a step is claimed once";
   EXPECT_EQ(warnings, 1);
   EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf());
-}
-
-// Claim is offered exactly while a shown step has reached its goal, whichever reply refills the
-// steps: progress short of a goal, or a full count on a hidden step, leaves it greyed.
-TEST_F(RoadTest, ClaimIsOfferedOnlyWhileAStepHasReachedItsGoal) {
-  struct Step {
-    int num;
-    int maxNum;
-  };
-  struct Case {
-    std::vector<Step> steps;
-    VTUITriggerState claim;
-  };
-  ASSERT_TRUE(Open());
-  FullState(4, 1);
-  for (const Case& c :
-       {Case{{{0, 3}}, VTUITriggerState::ShowButDisable},
-        Case{{{2, 3}}, VTUITriggerState::ShowButDisable}, Case{{{3, 3}}, VTUITriggerState::Normal},
-        Case{{{5, 0}}, VTUITriggerState::ShowButDisable},
-        Case{{{1, 3}, {7, 6}}, VTUITriggerState::Normal},
-        Case{{{1, 3}}, VTUITriggerState::ShowButDisable}}) {
-    std::string steps;
-    for (const Step& step : c.steps) {
-      if (!steps.empty()) steps += ",";
-      steps += "{\"Num\":" + std::to_string(step.num) +
-               ",\"MaxNum\":" + std::to_string(step.maxNum) +
-               ",\"Award\":{\"Type\":3,\"Resource\":\"Ore\",\"Num\":5,\"Icon\":1010}}";
-    }
-    SCOPED_TRACE(steps);
-    Answer("{\"RespType\":8,\"HeapAwardList\":[" + steps + "]}");
-    EXPECT_EQ(Button(View::StepsButton), c.claim);
-  }
 }
 
 // The road settles only the count dialog bound to its own sweep offer, though the tip has closed

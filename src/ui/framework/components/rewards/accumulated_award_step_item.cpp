@@ -47,7 +47,7 @@ void AccumulatedAwardStepItem::Init(const Ptr<messages::HeapAward>& step) {
                                      app::Utils::GetValString(step->Num(), kShortenAbove),
                                      app::Utils::GetValString(step->MaxNum(), kShortenAbove)));
   if (table->Exist(ReachedMark)) {
-    core::VTRefDataBaseExtension::SetVisibleX(*table, ReachedMark, Reached(*step));
+    core::VTRefDataBaseExtension::SetVisibleX(*table, ReachedMark, step->Num() >= step->MaxNum());
   }
   if (!step->Award()) return;
   if (AwardItem) return AwardItem->SetData(step->Award());

@@ -37,10 +37,6 @@ class AccumulatedAwardStepItem : public core::VTRefBehaviour {
   Ref<ItemCellView> AwardItem;
 
   void Init(const Ptr<messages::HeapAward>& step);
-  // Whether the step is shown and its progress has reached its goal, so that a claim takes it.
-  static bool Reached(const messages::HeapAward& step) {
-    return step.MaxNum() > 0 && step.Num() >= step.MaxNum();
-  }
   // Whether the last `Init` raised the step's progress.
   bool Grew() const { return Previous && Data && Previous->Num() < Data->Num(); }
   // A copy of the award's icon, made under `from`, flies into this row in 0.3 s, waits 0.2 s,
