@@ -49,6 +49,7 @@ void Mesh::Clear() {
 void Mesh::MarkChanged() {
   ++version_;
   partsFrom_ = version_;
+  for (ChangedPart& part : parts_) part.version = 0;
   RecalculateBounds();
 }
 
@@ -107,9 +108,57 @@ void Mesh::ChangedBoxes::Add(glm::vec3 min, glm::vec3 max) {
   boxes_[bestA] = joined;
 }
 
+namespace {
+
+// The boxes of two parts as one.
+Mesh::ChangedBoxes Joined(const Mesh::Box* a, std::size_t aCount, const Mesh::Box* b,
+                          std::size_t bCount) {
+  Mesh::ChangedBoxes joined;
+  for (std::size_t i = 0; i < aCount; ++i) joined.Add(a[i].min, a[i].max);
+  for (std::size_t i = 0; i < bCount; ++i) joined.Add(b[i].min, b[i].max);
+  return joined;
+}
+
+float TotalArea(const Mesh::Box* boxes, std::size_t count) {
+  float area = 0;
+  for (std::size_t i = 0; i < count; ++i) area += Area(boxes[i]);
+  return area;
+}
+
+}  // namespace
+
 void Mesh::MarkChanged(const ChangedBoxes& boxes) {
   ++version_;
-  ChangedPart& part = parts_[version_ % kKeptParts];
+  std::size_t kept = 0;
+  while (kept < kKeptParts && parts_[kept].version != 0) ++kept;
+  if (kept == kKeptParts) {
+    // A reader that has not looked since many changes (a label refilled twenty times while the
+    // rasteriser finishes one frame) still wants what they changed, not the whole mesh: two
+    // neighbouring parts join, those whose union adds least to the larger of them, so that a
+    // label refilled in one place keeps its box and a change somewhere new stays apart longest.
+    std::size_t best = 0;
+    float bestGrowth = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < kKeptParts; ++i) {
+      const ChangedPart& a = parts_[i];
+      const ChangedPart& b = parts_[i + 1];
+      const ChangedBoxes joined = Joined(a.boxes, a.count, b.boxes, b.count);
+      const float growth = TotalArea(joined.begin(), joined.size()) -
+                           std::max(TotalArea(a.boxes, a.count), TotalArea(b.boxes, b.count));
+      if (growth < bestGrowth) {
+        bestGrowth = growth;
+        best = i;
+      }
+    }
+    ChangedPart& into = parts_[best];
+    const ChangedPart& next = parts_[best + 1];
+    const ChangedBoxes joined = Joined(into.boxes, into.count, next.boxes, next.count);
+    into.version = next.version;
+    into.count = 0;
+    for (const Box& box : joined) into.boxes[into.count++] = box;
+    std::copy(parts_ + best + 2, parts_ + kKeptParts, parts_ + best + 1);
+    kept = kKeptParts - 1;
+  }
+  ChangedPart& part = parts_[kept];
   part.version = version_;
   part.count = 0;
   for (const Box& box : boxes) part.boxes[part.count++] = box;
@@ -123,11 +172,12 @@ void Mesh::MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax) {
 }
 
 bool Mesh::ChangedPartsSince(std::uint64_t version, std::vector<Box>& boxes) const {
-  if (version < partsFrom_ || version > version_ || version_ - version > kKeptParts) return false;
-  for (std::uint64_t v = version + 1; v <= version_; ++v) {
-    const ChangedPart& part = parts_[v % kKeptParts];
-    if (part.version != v) return false;
-    boxes.insert(boxes.end(), part.boxes, part.boxes + part.count);
+  if (version < partsFrom_ || version > version_) return false;
+  // The parts are oldest first, each holding the changes after the one before it: those that
+  // end after `version` hold every change since (the first of them perhaps a few before too).
+  for (const ChangedPart& part : parts_) {
+    if (part.version == 0) break;
+    if (part.version > version) boxes.insert(boxes.end(), part.boxes, part.boxes + part.count);
   }
   return true;
 }

@@ -79,8 +79,8 @@ class Mesh {
   // boxes (or only empty ones, min above max) say nothing that shows changed.
   void MarkChanged(const ChangedBoxes& boxes);
   void MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax);
-  // Whether every change since `version` was marked with its boxes: then they are appended to
-  // `boxes`. False when one of them changed the whole mesh, or too many came since to be kept.
+  // Whether every change since `version` was marked with its boxes: then boxes holding all they
+  // changed are appended to `boxes` (joined, however many came). False after a whole change.
   bool ChangedPartsSince(std::uint64_t version, std::vector<Box>& boxes) const;
 
   // Axis-aligned bounds of the vertices, kept up to date by every change.
@@ -105,15 +105,15 @@ class Mesh {
   glm::vec3 boundsMin_{0};
   glm::vec3 boundsMax_{0};
   std::uint64_t version_ = 1;
-  // The parts of the latest changes, by version; a whole change empties the list.
+  // Changes since partsFrom_, oldest first; past kKeptParts two neighbours join (MarkChanged).
   struct ChangedPart {
-    std::uint64_t version = 0;
+    std::uint64_t version = 0;  // its newest change, after the part before; 0 in parts unused
     Box boxes[ChangedBoxes::kMost];
     std::size_t count = 0;
   };
   static constexpr std::size_t kKeptParts = 8;
   ChangedPart parts_[kKeptParts];
-  std::uint64_t partsFrom_ = 1;  // changes after this version each have their part kept
+  std::uint64_t partsFrom_ = 1;  // every change after this version lies in a kept part
   int instanceId_;
 };
 

@@ -268,6 +268,76 @@ TEST(ChangedBoxesTest, NearBoxesJoinAndFarOnesStayApartUpToTheFewKept) {
   EXPECT_TRUE(farKept) << "the nearest two joined, not the far one";
 }
 
+// A mesh changed many times between two looks at it (a label refilled twenty times while the
+// rasteriser finishes one frame) still tells what those changes touched, early ones included,
+// without joining places far apart into the span between them.
+TEST(ChangedPartsTest, ThirtyChangesReportTheUnionOfWhatTheyChanged) {
+  Mesh mesh("Label");
+  mesh.SetVertices({{0, 0, 0}, {200, 10, 0}});
+  const std::uint64_t start = mesh.Version();
+  const auto change = [&](float x) { mesh.MarkChanged({x, 0, 0}, {x + 1, 1, 0}); };
+  change(50);  // once, before all the others
+  for (int i = 0; i < 29; ++i) change(i % 2 == 0 ? 0.0f : 150.0f);
+  const auto covered = [](const std::vector<Mesh::Box>& boxes, float x) {
+    for (const Mesh::Box& box : boxes) {
+      if (box.min.x <= x && x + 1 <= box.max.x && box.min.y <= 0 && 1 <= box.max.y) return true;
+    }
+    return false;
+  };
+  std::vector<Mesh::Box> boxes;
+  ASSERT_TRUE(mesh.ChangedPartsSince(start, boxes));
+  for (float x : {0.0f, 50.0f, 150.0f}) EXPECT_TRUE(covered(boxes, x)) << "the change at " << x;
+  for (const Mesh::Box& box : boxes) {
+    EXPECT_LE(box.max.x - box.min.x, 1.0f) << "a box of one place, not the span between two";
+  }
+
+  boxes.clear();
+  ASSERT_TRUE(mesh.ChangedPartsSince(mesh.Version() - 1, boxes));
+  EXPECT_TRUE(covered(boxes, 0) && !covered(boxes, 50) && !covered(boxes, 150))
+      << "the last change alone";
+  EXPECT_FALSE(mesh.ChangedPartsSince(start - 1, boxes)) << "before the vertices were set";
+  EXPECT_FALSE(mesh.ChangedPartsSince(mesh.Version() + 1, boxes));
+  mesh.MarkChanged();
+  EXPECT_FALSE(mesh.ChangedPartsSince(start, boxes)) << "a whole change since";
+  boxes.clear();
+  EXPECT_TRUE(mesh.ChangedPartsSince(mesh.Version(), boxes));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// One quad of a pair that steps thirty times before the next frame is drawn redraws its own
+// place, not both quads' boxes.
+TEST_P(ChangedRegionTest, AMeshChangedThirtyTimesBetweenFramesRedrawsWhatTheChangesTouched) {
+  Ref<SceneObject> object = Scene().CreateObject("Pair");
+  auto mesh = MakePtr<Mesh>("Pair");
+  PlaceQuadPair(*mesh, 3, -3);
+  mesh->MarkChanged();
+  object->AddComponent<MeshFilter>()->SetMesh(mesh);
+  Ref<MeshRenderer> pair = object->AddComponent<MeshRenderer>();
+  auto material = MakePtr<Material>(module_->FindShader(shader_names::kUnlitColor), "Pair");
+  material->SetColor(kBlue);
+  pair->SetSharedMaterial(material);
+  DrawAndRead();
+
+  // The right quad moves up a hundredth of a unit a step, its old and new places marked.
+  for (int step = 1; step <= 30; ++step) {
+    const float y = -3 + 0.01f * static_cast<float>(step);
+    PlaceQuadPair(*mesh, 3, y);
+    std::vector<glm::vec3>& v = mesh->EditVertices();
+    for (std::size_t k = 0; k < 4; ++k) v[k].y -= 0.01f * static_cast<float>(step);  // left stays
+    Mesh::ChangedBoxes changed;
+    changed.Add({2.5f, y - 0.51f, 0}, {3.5f, y + 0.5f, 0});
+    mesh->MarkChanged(changed);
+  }
+  const Image partial = DrawAndRead();
+  const FrameStatistics& frame = renderer_->Statistics();
+  ASSERT_TRUE(frame.partial) << frame.wholeBecause;
+  const int unit = kHeight / 10;
+  EXPECT_LE(frame.region.z, unit + 6) << "the right quad's place alone";
+  EXPECT_GE(frame.region.x, kWidth / 2 + 2 * unit);
+  EXPECT_EQ(Blue(At(partial, {3, -2.5f})), 255);
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+}
+
 TEST_P(ChangedRegionTest, DrawsThatChangeTheirOrderRedrawWhereTheyOverlap) {
   // The left quad comes over the veil, and goes back under it.
   for (int order : {5, 0}) {
