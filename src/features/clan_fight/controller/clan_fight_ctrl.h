@@ -23,7 +23,6 @@ class ClanFightFirstFightAward;
 class DonateForces;
 class ClanFightPointLeader;
 class ClanFightPointResponse;
-class ClanFightTroopsResponse;
 class VTQ_ClanFightMapResponse;
 class VTQ_ResourceResponse;
 }  // namespace vt::messages

@@ -12,14 +12,6 @@
 #include "base/ref.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 
-namespace vt::app {
-class ClanFightBattleRole;
-}
-
-namespace vt::messages {
-class ClanFightTroopsResponse;
-}
-
 namespace vt::clan_fight {
 
 class ClanFightBattleTroopItem;

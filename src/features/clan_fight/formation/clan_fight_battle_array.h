@@ -14,21 +14,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
-
-namespace vt::engine {
-class ComponentRegistry;
-class Transform;
-}  // namespace vt::engine
-
-namespace vt::ui {
-class VTGeneralAbstractItem;
-class VTGeneralIconItem;
-}  // namespace vt::ui
-
 namespace vt::clan_fight {
 
 class ClanFightSoldiers;

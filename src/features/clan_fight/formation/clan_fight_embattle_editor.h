@@ -12,11 +12,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
-
 namespace vt::ui {
 class VTGeneralAbstractItem;
 class VTGeneralIconItem;

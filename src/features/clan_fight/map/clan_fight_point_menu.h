@@ -17,10 +17,6 @@
 #include "protocol/clan/clan_fight_point.h"
 #include "ui/toolkit/text/ui_label.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::ui {
 class ResourcePrefabControl;
 class UISprite;

@@ -11,10 +11,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // A formation editor over the clan war's formation store: the player's troops down the left with

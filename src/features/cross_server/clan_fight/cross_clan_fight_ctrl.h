@@ -12,7 +12,6 @@
 #include "features/clan_fight/controller/clan_fight_ctrl_common.h"
 
 namespace vt::messages {
-class ClanFightTroopsResponse;
 class FightWayResponse;
 class LuoyangTroopsAction;
 class PointResponse;

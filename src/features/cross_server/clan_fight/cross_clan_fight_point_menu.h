@@ -9,10 +9,6 @@
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 class CrossClanFightMapItem;

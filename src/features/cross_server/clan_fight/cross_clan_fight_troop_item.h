@@ -8,14 +8,6 @@
 #include "features/clan_fight/troops/clan_fight_troop_cell.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
-namespace vt::core {
-class IVTRefData;
-}
-
 namespace vt::cross_server {
 
 // Puts a troop's portrait into the sprite `element` of `table` once the portrait atlases hold it
