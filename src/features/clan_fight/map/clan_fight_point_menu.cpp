@@ -29,7 +29,6 @@ namespace {
 using core::VTRefDataBaseExtension;
 using messages::PlayerAttribute;
 using ui::VTRefDataExtension;
-namespace Events = app::GameEventConst;
 
 constexpr int32_t kEnterTexts = 22810;
 // The level from which the player's clan's points offer their officers on the menu.
