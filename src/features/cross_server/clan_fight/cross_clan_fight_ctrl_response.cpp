@@ -5,6 +5,7 @@
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_result_view.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
@@ -195,15 +196,13 @@ void CrossClanFightCtrl::OpenFightResult(const messages::VTQ_LuoyangResponse& m)
   const int64_t fightId = m.Fight_id();
   const std::string userName = m.UserName().Str();
   const List<Ptr<messages::VTQ_GeneralResponse>> generals = m.GeneralList();
-  OpenCrossScreen(battle::kFightResultViewScene,
-                  Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> screen) {
-                    auto view = RefCast<battle::FightResultView>(screen);
-                    if (!view) return;
-                    view->OnClickButton = [userId, fightId] {
-                      SendLuoyang(ReplayFightReq, 0, 0, nullptr, nullptr, userId, fightId, 0);
-                    };
-                    view->Init(result, userId, userName, generals);
-                  }));
+  clan_fight::OpenFightScreen<battle::FightResultView>(
+      battle::kFightResultViewScene, [=](battle::FightResultView& view) {
+        view.OnClickButton = [userId, fightId] {
+          SendLuoyang(ReplayFightReq, 0, 0, nullptr, nullptr, userId, fightId, 0);
+        };
+        view.Init(result, userId, userName, generals);
+      });
 }
 
 void CrossClanFightCtrl::UpdatePointResponse(const Ptr<messages::PointResponse>& r) {

@@ -1,5 +1,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 
 #include <algorithm>
@@ -239,9 +240,9 @@ void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
 
 void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                                         std::function<void(Ref<ui::IVTSceneViewer>)> setUp) {
-  OpenCrossScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
-                    if (setUp && screen) setUp(screen);
-                  }));
+  clan_fight::LoadFightScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
+                                if (setUp && screen) setUp(screen);
+                              }));
 }
 
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "base/callback.h"
+#include "base/ref.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+
+namespace vt::clan_fight {
+
+// Loads the screen `sceneId` of either fight through the screen manager and hands it, once loaded,
+// to `onLoaded` when one is given; nothing opens while no screen manager is installed.
+inline void LoadFightScreen(int32_t sceneId,
+                            Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded = nullptr) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(sceneId, std::move(onLoaded));
+}
+
+// Loads `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
+template <class View, class SetUp>
+void OpenFightScreen(int32_t sceneId, SetUp setUp) {
+  LoadFightScreen(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                               [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
+                                 if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
+                               }));
+}
+
+}  // namespace vt::clan_fight
