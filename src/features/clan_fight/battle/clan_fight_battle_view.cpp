@@ -24,6 +24,7 @@
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/runtime/records.h"
@@ -502,17 +503,12 @@ void ClanFightBattleView::UpdateHelpButton() {
 }
 
 void ClanFightBattleView::OpenResult(int32_t showCode) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   Ptr<ClanFightPointResponse> point = VTThriftData();
-  screens->LoadAsync(
-      ClanFightBattleResultView::kSceneId,
-      Unbound<void(Ref<ui::IVTSceneViewer>)>([point, showCode](Ref<ui::IVTSceneViewer> screen) {
-        auto result = RefCast<ClanFightBattleResultView>(screen);
-        if (!result) return;
-        result->SetShowCode(showCode);
-        result->SetVTThriftData(point);
-      }));
+  OpenFightScreen<ClanFightBattleResultView>(ClanFightBattleResultView::kSceneId,
+                                             [point, showCode](ClanFightBattleResultView& result) {
+                                               result.SetShowCode(showCode);
+                                               result.SetVTThriftData(point);
+                                             });
 }
 
 // ---- Buttons ----
@@ -538,18 +534,12 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
       if (IsBarbarianA(pointType) && app::GameCache::IsNotAttackBarbarian) {
         app::GameCache::IsNotAttackBarbarian = false;
         const int32_t instance = instanceId;
-        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-          screens->LoadAsync(
-              app::SceneIds::kBarbarianInvade,
-              Unbound<void(Ref<ui::IVTSceneViewer>)>([instance](Ref<ui::IVTSceneViewer> screen) {
-                auto story = RefCast<ui::IBarbarianInvadeView>(screen);
-                if (!story) return;
-                story->SetOnClose(Unbound<void()>([instance] {
-                  ClanFightCtrl::Instance()->OnOpenDungeonSelfTeamList(instance);
-                }));
-                story->ShowStoryDialog(Text(kBarbarianStory));
-              }));
-        }
+        OpenFightScreen<ui::IBarbarianInvadeView>(
+            app::SceneIds::kBarbarianInvade, [instance](ui::IBarbarianInvadeView& story) {
+              story.SetOnClose(Unbound<void()>(
+                  [instance] { ClanFightCtrl::Instance()->OnOpenDungeonSelfTeamList(instance); }));
+              story.ShowStoryDialog(Text(kBarbarianStory));
+            });
         return;
       }
       [[fallthrough]];

@@ -301,10 +301,8 @@ void ClanFightCtrl::OpenNoticeView() {
 }
 
 void ClanFightCtrl::GotoWithStationedPoint(int32_t commandId) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   const std::string station = std::to_string(Attribute(PlayerAttribute::clanFightStationedPointId));
-  screens->Goto(ReplaceAll(app::ConstDict::Instance()->Get(commandId), "{0}", station), nullptr);
+  RunFightGoto(ReplaceAll(app::ConstDict::Instance()->Get(commandId), "{0}", station));
 }
 
 void ClanFightCtrl::OnOpenSelfTeamListSimple() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "base/callback.h"
@@ -17,6 +18,14 @@ inline void LoadFightScreen(int32_t sceneId,
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(sceneId, std::move(onLoaded));
+}
+
+// Runs the goto command `command` (the configuration's list of screens to open) through the screen
+// manager; nothing happens while none is installed.
+inline void RunFightGoto(std::string_view command) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->Goto(command, nullptr);
 }
 
 // Loads `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.

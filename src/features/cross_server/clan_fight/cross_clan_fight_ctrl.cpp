@@ -309,9 +309,7 @@ void CrossClanFightCtrl::FocusToBasePoint(int32_t pointId) {
 }
 
 void CrossClanFightCtrl::OnOpenStore() {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->Goto(app::ConstDict::Instance()->Get(kStoreGoto), nullptr);
+  clan_fight::RunFightGoto(app::ConstDict::Instance()->Get(kStoreGoto));
 }
 
 // The ordinary clan fight's troop screens. --------------------------------------------------------
