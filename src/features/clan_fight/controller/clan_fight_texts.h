@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/config/const_dict.h"
+
+namespace vt::clan_fight {
+
+// The constant dictionary's text `id`, as the screens of both fights show their captions and hints.
+inline std::string ConstText(int32_t id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+}  // namespace vt::clan_fight
