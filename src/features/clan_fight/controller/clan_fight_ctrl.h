@@ -341,7 +341,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   // Fills the open donation screen, or opens it.
   static void ShowDonateForces(const Ptr<messages::DonateForces>& forces,
                                const List<Ptr<messages::VTQ_ResourceResponse>>& awards);
-  void ShowTroopLimitReason() override;
   void Listen();
   // Stops the timer and the map-message handler.
   void Unlisten();
