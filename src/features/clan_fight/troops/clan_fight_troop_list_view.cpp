@@ -45,7 +45,6 @@ using Style = ClanFightTroopListStyle;
 using Troops = List<Ptr<ClanFightTroopsResponse>>;
 namespace Events = app::GameEventConst;
 
-constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHiddenPowerCategories = 10416;
 constexpr int32_t kStateTexts = 22833;
 constexpr int32_t kUnknownGeneral = 26003;
@@ -214,14 +213,7 @@ void ClanFightTroopItem::_OnInit() {
                              ? troop->General_site().Get(0)
                              : 0;
   VTRefDataBaseExtension::SetVisible(*table, AddPart, leader == 0 || leader == -1);
-  if (troop->__isset.category_id) {
-    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, true);
-    VTRefDataExtension::SetSpriteName(
-        *table, CategoryMark,
-        constants->GetI32DictValue(kCategorySprites, troop->Category_id(), 0));
-  } else {
-    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, false);
-  }
+  ShowTroopCategory(*table, CategoryMark, troop->__isset.category_id, troop->Category_id());
   VTRefDataBaseExtension::SetVisible(*table, Portrait, troop->Icon() > 0);
   if (troop->Icon() > 0) VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, troop->Icon());
   const bool own = troop->User_id() == app::VTUserInfo::GameUserId;

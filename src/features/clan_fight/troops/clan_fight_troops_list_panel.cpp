@@ -44,7 +44,6 @@ namespace Events = app::GameEventConst;
 // The status's width on a card: beside a countdown, and alone across the card's inner width.
 constexpr int kStatusBesideCountdown = 78;
 constexpr int kStatusAlone = 152;
-constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHelpText = 22809;
 constexpr int32_t kUnknownGeneral = 26003;
 constexpr int32_t kButtonTexts = 22703;
@@ -154,13 +153,7 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
   const int8_t addition = troop.AdditionState();
   VTRefDataBaseExtension::SetVisible(table, SecondAdditionMark, addition == 2 || addition == 3);
   VTRefDataBaseExtension::SetVisible(table, FirstAdditionMark, addition == 1 || addition == 3);
-  if (troop.__isset.category_id) {
-    VTRefDataExtension::SetSpriteName(
-        table, CategoryMark,
-        app::ConstDict::Instance()->GetI32DictValue(kCategorySprites, troop.Category_id(), 0));
-  } else {
-    VTRefDataBaseExtension::SetVisible(table, CategoryMark, false);
-  }
+  ShowTroopCategory(table, CategoryMark, troop.__isset.category_id, troop.Category_id());
   VTRefDataBaseExtension::SetVisible(table, Content, true);
   VTRefDataBaseExtension::SetVisible(table, AddPart, false);
   const bool portrait = troop.Icon() > 0;

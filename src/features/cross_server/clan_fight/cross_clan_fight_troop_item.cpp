@@ -144,11 +144,8 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
     VTRefDataBaseExtension::SetVisible(table, ActionButton, false);
   }
   VTRefDataExtension::SetFunctionId(table, GuideButton, 0);
-  VTRefDataBaseExtension::SetVisible(table, CategoryIcon, troop.__isset.category_id);
-  if (troop.__isset.category_id) {
-    VTRefDataExtension::SetSpriteName(
-        table, CategoryIcon, labels->GetI32DictValue(kCategoryIcons, troop.Category_id(), 0));
-  }
+  clan_fight::ShowTroopCategory(table, CategoryIcon, troop.__isset.category_id,
+                                troop.Category_id());
   VTRefDataBaseExtension::SetVisible(table, HiddenPart35, false);
   VTRefDataExtension::SetText(table, HpLabel,
                               Format(clan_fight::ConstText(kHpText), troop.Hp(), troop.MaxHp()));

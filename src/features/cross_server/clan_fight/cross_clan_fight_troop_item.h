@@ -77,7 +77,6 @@ class CrossClanFightTroopItem : public clan_fight::ClanFightTroopCell<messages::
   static constexpr int32_t kActionLabels = 22703;
   static constexpr int32_t kReturnLabel = 21;
   static constexpr int32_t kStationedLabel = 20;
-  static constexpr int32_t kCategoryIcons = 100021;
   static constexpr int32_t kSideColours = 70005;
   static constexpr int64_t kPowerUnits = 99999;
   static constexpr float kBarTween = 0.25f;
