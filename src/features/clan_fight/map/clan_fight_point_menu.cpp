@@ -250,10 +250,6 @@ void ClanFightPointMenu::Update() {
   _needUpdate = false;
 }
 
-void ClanFightPointMenu::HideMapMenu() {
-  if (Parent && Parent->Parent) Parent->Parent->HideMenu();
-}
-
 bool ClanFightPointMenu::OnOwnKey(int keyEvent) {
   if (keyEvent != LeaderKey) return false;
   const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();

@@ -55,7 +55,6 @@ class CrossClanFightPointMenu
   void _OnInit() override;
   void _OnDisable() override;
   void _OnDestroy() override;
-  void HideMapMenu() override;
 
  private:
   // Starts or stops hearing the controller's events.
