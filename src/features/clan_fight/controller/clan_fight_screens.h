@@ -6,6 +6,7 @@
 
 #include "base/callback.h"
 #include "base/ref.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 
@@ -35,6 +36,18 @@ void OpenFightScreen(int32_t sceneId, SetUp setUp) {
                                [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
                                  if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
                                }));
+}
+
+// The open screen `sceneId` when it is a `View`, else null.
+template <class View>
+Ref<View> OpenFightView(int32_t sceneId) {
+  return resources::SceneMgr::HasInstance() ? resources::SceneMgr::Instance()->Get<View>(sceneId)
+                                            : nullptr;
+}
+
+// Backs out of the screen `sceneId` as its own back key would, when it is open.
+inline void BackOutOfFightScreen(int32_t sceneId) {
+  if (Ref<ui::IVTSceneViewer> screen = OpenFightView<ui::IVTSceneViewer>(sceneId)) screen->OnBack();
 }
 
 }  // namespace vt::clan_fight

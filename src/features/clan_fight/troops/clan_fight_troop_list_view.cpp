@@ -14,6 +14,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -301,11 +302,7 @@ void ClanFightTroopItem::_OnInit() {
 
 void ClanFightTroopItem::GoToPoint(const ClanFightTroopsResponse& troop) {
   if (Ref<ClanFightTroopListView> list = Parent) list->OnBack();
-  Ref<ui::IVTSceneViewer> open =
-      resources::SceneMgr::HasInstance()
-          ? resources::SceneMgr::Instance()->Get(ClanFightMapView::kSceneId)
-          : nullptr;
-  Ref<ClanFightMapView> map = RefCast<ClanFightMapView>(open);
+  Ref<ClanFightMapView> map = OpenFightView<ClanFightMapView>(ClanFightMapView::kSceneId);
   if (!map) return;
   if (map->MoveToPoint(troop.Point_id()) || troop.CmdGoTo().Str().empty()) return;
   // The server's command only ever opens a screen: a goto runs its scene and extra-id steps.

@@ -301,9 +301,8 @@ void CrossClanFightCtrl::OnOpenFightLog() {
 }
 
 void CrossClanFightCtrl::FocusToBasePoint(int32_t pointId) {
-  if (!resources::SceneMgr::HasInstance()) return;
-  if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(
-          CrossClanFightMapView::kSceneId)) {
+  if (auto map =
+          clan_fight::OpenFightView<CrossClanFightMapView>(CrossClanFightMapView::kSceneId)) {
     map->FocusToBasePoint(pointId);
   }
 }

@@ -44,13 +44,6 @@ constexpr int32_t kClosedAtEnd[] = {
     CrossClanFightPersonalRankView::kSceneId, CrossClanFightLogView::kSceneId,
     CrossClanFightTroopListView::kSceneId,    app::SceneIds::kMarket};
 
-void Back(int32_t sceneId) {
-  if (!resources::SceneMgr::HasInstance()) return;
-  if (Ref<ui::IVTSceneViewer> screen = resources::SceneMgr::Instance()->Get(sceneId)) {
-    screen->OnBack();
-  }
-}
-
 void OpenRuleViewAfterTip(bool) {
   CrossClanFightCtrl::Instance()->OpenClanRuleView();
 }
@@ -62,9 +55,10 @@ void CrossClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
 }
 
 void CrossClanFightCtrl::EndFight() {
-  for (int32_t sceneId : kClosedAtEnd) Back(sceneId);
-  core::VTTickHelper::WaitforNoBind(Unbound<void()>([] { Back(CrossClanFightMapView::kSceneId); }),
-                                    kMapCloseDelay);
+  for (int32_t sceneId : kClosedAtEnd) clan_fight::BackOutOfFightScreen(sceneId);
+  core::VTTickHelper::WaitforNoBind(
+      Unbound<void()>([] { clan_fight::BackOutOfFightScreen(CrossClanFightMapView::kSceneId); }),
+      kMapCloseDelay);
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {
                                       resources::DialogMgr::Instance()->OpenCrossFightEndTip(
                                           Unbound<void(bool)>(&OpenRuleViewAfterTip));
