@@ -12,4 +12,8 @@ inline std::string ConstText(int32_t id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
+// Floats `text` up as a hint at hint place `place`, after the hints already waiting there: the
+// short notices of both fights' maps, lists and cells.
+void FloatingHint(const std::string& text, uint8_t place);
+
 }  // namespace vt::clan_fight

@@ -15,6 +15,7 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -58,13 +59,8 @@ constexpr int8_t kBattleCountdownState = 2;
 enum PointEffect : int8_t { NpcFormatEffect = 1, NpcLookEffect = 2 };
 enum ForcesReq : int8_t { ForcesListReq = 0, NpcLevelReq = 3 };
 constexpr int8_t kBuildingsReq = 0;
-// Floating hints: the place under the notice line, waited for, floating.
+// The hint place under the notice line.
 constexpr uint8_t kLevelHintIndex = 1;
-constexpr int8_t kFloating = 2;
-
-void Hint(const std::string& text, uint8_t index) {
-  resources::DialogMgr::Instance()->AddHint(text, index, 0, true, kFloating, 0);
-}
 
 bool BelowLevelGate() {
   return state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::playerLevel) <
@@ -482,7 +478,7 @@ void ClanFightMapItem::checkFightTag() {
 
 void ClanFightMapItem::OnFunction() {
   if (BelowLevelGate()) {
-    return Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+    return FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
   }
   _OnFunction(TapKey);
 }
@@ -692,13 +688,13 @@ void ClanFightMapNpcItem::_OnInit() {
 void ClanFightMapNpcItem::_OnFunction(int keyEvent) {
   (void)keyEvent;
   auto constants = app::ConstDict::Instance();
-  if (BelowLevelGate()) return Hint(constants->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevelGate()) return FloatingHint(constants->Get(kLevelHint), kLevelHintIndex);
   const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
   if (!point) return;
   if (!ClanFightCtrl::Instance()->FightState.Empty())
-    return Hint(constants->Get(kFightingNpcHint), 0);
+    return FloatingHint(constants->Get(kFightingNpcHint), 0);
   if (point->Forces_state() == ForcesHolding) {
-    return Hint(Format(constants->Get(kHeldNpcHint), point->PointName().Str()), 0);
+    return FloatingHint(Format(constants->Get(kHeldNpcHint), point->PointName().Str()), 0);
   }
   LoadFightScreen(app::SceneIds::kClanNpcLevel,
                   Unbound<void(Ref<ui::IVTSceneViewer>)>([point](Ref<ui::IVTSceneViewer> screen) {

@@ -22,6 +22,7 @@
 #include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -94,7 +95,6 @@ constexpr int32_t kWarOtherScreen = 68083;
 constexpr float kSpring = 6.0f;
 constexpr float kHotStrength = 12.0f;
 constexpr uint8_t kLevelHintIndex = 1;
-constexpr int8_t kFloating = 2;
 
 const std::vector<int> kSceneEvents = {
     Events::ClanFight_Init,
@@ -107,10 +107,6 @@ const std::vector<int> kSceneEvents = {
 
 int32_t Attribute(PlayerAttribute type) {
   return state::PlayerMgr::Instance()->GetAttributeI32(type);
-}
-
-void Hint(const std::string& text, uint8_t index) {
-  resources::DialogMgr::Instance()->AddHint(text, index, 0, true, kFloating, 0);
 }
 
 void SendForces(int8_t reqType) {
@@ -688,13 +684,14 @@ void ClanFightMapView::TriggerCloseCheck(int functionId) {
 }
 
 void ClanFightMapView::LevelTip() {
-  if (BelowLevel()) Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevel()) FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
 }
 
 void ClanFightMapView::_OnFunction(int keyEvent) {
   VTSceneViewerNoneResponse::_OnFunction(keyEvent);
   if (keyEvent == CloseKey) return OnBack();
-  if (BelowLevel()) return Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevel())
+    return FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
   if (ExecCheckList.Contains(keyEvent) && OldFunc().ContainsKey(keyEvent)) {
     if (Callback<void()> replacement = OldFunc().Get(keyEvent)) replacement();
     return;

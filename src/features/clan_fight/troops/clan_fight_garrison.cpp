@@ -163,7 +163,7 @@ void ClanFightGarrisonPlayerItem::_OnFunction(int keyEvent) {
         return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DismissReq, PointId,
                                            player->UserId());
       }
-      return resources::DialogMgr::Instance()->AddHint(ConstText(kNoRightHint), 0, 0, true, 2, 0);
+      return FloatingHint(ConstText(kNoRightHint), 0);
     default: break;
   }
 }

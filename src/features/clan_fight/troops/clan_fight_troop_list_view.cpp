@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -796,9 +797,7 @@ void ClanFightTroopListView::Confirm(int8_t reqType) {
   // Nothing picked: the player is told so and the list stays open, with nothing sent.
   if (ids.Empty()) {
     constexpr uint8_t kHintPlace = 1;
-    constexpr int8_t kFloating = 2;
-    resources::DialogMgr::Instance()->AddHint(DictText(NonePickedText), kHintPlace, 0, true,
-                                              kFloating, 0);
+    FloatingHint(DictText(NonePickedText), kHintPlace);
     return;
   }
   if (OnCallback) {

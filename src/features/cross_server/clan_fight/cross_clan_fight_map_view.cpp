@@ -1,6 +1,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 
 #include <algorithm>
@@ -42,7 +43,6 @@ using ui::VTRefDataExtension;
 using TroopList = List<Ptr<messages::TroopsResponse>>;
 
 constexpr int kHintPlace = 2;
-constexpr int kFloatingHint = 2;
 constexpr float kDefaultZoomSeconds = 0.3f;
 constexpr float kDefaultZoomedScale = 0.5f;
 
@@ -585,8 +585,7 @@ void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
   for (const auto& troop : ctrl->SelfTeam()) {
     if (troop && !HasFormation(*troop)) return ctrl->OpenEmbattle(troop->TroopsId());
   }
-  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kAllFormedText),
-                                            kHintPlace, 0, true, kFloatingHint, 0);
+  clan_fight::FloatingHint(app::ConstDict::Instance()->Get(kAllFormedText), kHintPlace);
 }
 
 void CrossClanFightMapView::_OnFunction(int keyEvent) {

@@ -33,7 +33,6 @@ using ui::VTRefDataExtension;
 using Style = CrossClanFightTroopStyle;
 
 constexpr int kHintPlace = 2;
-constexpr int kFloatingHint = 2;
 // The resource kind of a general's half-length picture.
 constexpr int kHalfPictureType = 31;
 // The names of other clans' and of the own clan's troops on the rows' ink: the light forms of the
@@ -273,9 +272,9 @@ bool CrossClanFightTroopItem::IsSelectCurrentPointId() const {
 }
 
 void CrossClanFightTroopItem::NotClick() {
-  resources::DialogMgr::Instance()->AddHint(
-      clan_fight::ConstText(IsSelectCurrentPointId() ? kAlreadyHereText : kNotHereText), kHintPlace,
-      0, true, kFloatingHint, 0);
+  clan_fight::FloatingHint(
+      clan_fight::ConstText(IsSelectCurrentPointId() ? kAlreadyHereText : kNotHereText),
+      kHintPlace);
 }
 
 void CrossClanFightTroopItem::OnPointFunction() {
