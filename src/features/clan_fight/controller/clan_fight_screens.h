@@ -29,6 +29,13 @@ inline void RunFightGoto(std::string_view command) {
   screens->Goto(command, nullptr);
 }
 
+// Runs the goto steps `steps` from the first on, as a goto command's would run.
+inline void RunFightGoto(const Ptr<data::VTGotoCmdList>& steps) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->HandleGoto(steps, 0, nullptr);
+}
+
 // Loads `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
 template <class View, class SetUp>
 void OpenFightScreen(int32_t sceneId, SetUp setUp) {

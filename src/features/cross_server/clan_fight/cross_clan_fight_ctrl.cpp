@@ -321,8 +321,6 @@ constexpr int32_t kSelfTeamListSimpleExtra = 6820201;
 }  // namespace
 
 void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   auto step = MakePtr<data::VTGotoCmd>();
   step->SetSid(kSelfTeamListSimpleScene);
   step->SetExtraId(kSelfTeamListSimpleExtra);
@@ -332,7 +330,7 @@ void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
   steps.Add(step);
   auto list = MakePtr<data::VTGotoCmdList>();
   list->SetItems(steps);
-  screens->HandleGoto(list, 0, nullptr);
+  clan_fight::RunFightGoto(list);
 }
 
 // The dungeon watch. ------------------------------------------------------------------------------
