@@ -15,10 +15,6 @@
 #include "protocol/clan/clan_fight_troop.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 class ClanFightBattleTroopItem;

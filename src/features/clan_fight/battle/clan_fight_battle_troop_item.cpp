@@ -20,6 +20,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -54,10 +55,6 @@ constexpr float kNumberStagger = 0.1f;
 constexpr float kLeaveDelay = 1;
 constexpr float kRemovalDelay = 1;
 constexpr float kSkirmishPause = 1;
-
-std::string Text(int32_t id) {
-  return app::ConstDict::Instance()->Get(id);
-}
 
 int32_t OwnClan() {
   return state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
@@ -298,7 +295,7 @@ void ClanFightBattleTroopItem::Fight(const Ptr<ClanFightAction>& action, Callbac
   const Ptr<messages::TroopsAction>& source = action->source;
   if (action->updateHp == hp) return OnEndFight(action, std::move(callback));
   if (source && source->FightType() == kStrongHitType) {
-    ShowNumber(FightTypeNumber, 0, Text(kFightTypeText), 0, nullptr);
+    ShowNumber(FightTypeNumber, 0, ConstText(kFightTypeText), 0, nullptr);
   }
   const std::vector<int32_t> numbers = HpNumbers(action->updateHp - hp, app::Utils::GetRand(2, 5));
   for (size_t k = 0; k < numbers.size(); ++k) {
@@ -345,17 +342,18 @@ void ClanFightBattleTroopItem::OnEndFight(const Ptr<ClanFightAction>& action,
     }
     if (contributes) {
       return ShowNumber(ContributeNumber, 0,
-                        Format(Text(kContributeText), action->updateContribute), 0,
+                        Format(ConstText(kContributeText), action->updateContribute), 0,
                         Bind(this, [this, action, callback] { OnDead(action, callback); }));
     }
     return OnDead(action, std::move(callback));
   }
   if (action->updateKillNum > 0) {
-    ShowNumber(KillNumber, 0, Format(Text(kKillText), action->updateKillNum), 0, nullptr);
+    ShowNumber(KillNumber, 0, Format(ConstText(kKillText), action->updateKillNum), 0, nullptr);
   }
   if (contributes) {
-    return ShowNumber(ContributeNumber, 0, Format(Text(kContributeText), action->updateContribute),
-                      0, std::move(callback));
+    return ShowNumber(ContributeNumber, 0,
+                      Format(ConstText(kContributeText), action->updateContribute), 0,
+                      std::move(callback));
   }
   if (callback) callback();
 }

@@ -10,10 +10,6 @@
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/clan/clan_fight_troop.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 class ClanFightBattleLineView;

@@ -24,6 +24,8 @@
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/runtime/records.h"
@@ -83,10 +85,6 @@ constexpr int8_t kFirstAddition = 0;
 constexpr int8_t kSecondAddition = 1;
 constexpr int8_t kBothAdditions = 2;
 constexpr const char* kBackButtonPath = "Offset/Widget - RT/Button - Back";
-
-std::string Text(int32_t id) {
-  return app::ConstDict::Instance()->Get(id);
-}
 
 int32_t OwnClan() {
   return state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
@@ -303,7 +301,7 @@ void ClanFightBattleView::ShowNpcState(const ClanFightPointResponse& point) {
     VTRefDataBaseExtension::SetVisible(*table, NpcGroup, false);
     VTRefDataBaseExtension::SetVisible(*table, NoNpcGroup, true);
     VTRefDataExtension::SetText(*table, GarrisonLabel,
-                                Format(Text(kGarrisonText), point.Garrison_troops()));
+                                Format(ConstText(kGarrisonText), point.Garrison_troops()));
     return;
   }
   VTRefDataBaseExtension::SetVisible(*table, NpcGroup, true);
@@ -403,7 +401,7 @@ void ClanFightBattleView::ShowBarbarianParts(const ClanFightPointResponse& point
   const bool b = IsBarbarianB(point.PointType());
   VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, a || b);
   if (a) {
-    VTRefDataExtension::SetText(*table, BarbarianLabel, Text(kBarbarianTextA));
+    VTRefDataExtension::SetText(*table, BarbarianLabel, ConstText(kBarbarianTextA));
     for (int id : {AttackLeader, FlagPart, BarbarianPartA, BarbarianPartB, DungeonPart}) {
       VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
@@ -417,10 +415,10 @@ void ClanFightBattleView::ShowBarbarianParts(const ClanFightPointResponse& point
   }
   if (table->Exist(KillRewardPanel)) {
     VTRefDataExtension::SetText(*table, KillRewardPanel,
-                                Text(a ? kBarbarianRewardTitle : kRewardTitle));
+                                ConstText(a ? kBarbarianRewardTitle : kRewardTitle));
   }
   if (b) {
-    VTRefDataExtension::SetText(*table, BarbarianLabel, Text(kBarbarianTextB));
+    VTRefDataExtension::SetText(*table, BarbarianLabel, ConstText(kBarbarianTextB));
     for (int id : {DungeonPart, OtherPart, BarbarianPartB}) {
       VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
@@ -502,17 +500,12 @@ void ClanFightBattleView::UpdateHelpButton() {
 }
 
 void ClanFightBattleView::OpenResult(int32_t showCode) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   Ptr<ClanFightPointResponse> point = VTThriftData();
-  screens->LoadAsync(
-      ClanFightBattleResultView::kSceneId,
-      Unbound<void(Ref<ui::IVTSceneViewer>)>([point, showCode](Ref<ui::IVTSceneViewer> screen) {
-        auto result = RefCast<ClanFightBattleResultView>(screen);
-        if (!result) return;
-        result->SetShowCode(showCode);
-        result->SetVTThriftData(point);
-      }));
+  OpenFightScreen<ClanFightBattleResultView>(ClanFightBattleResultView::kSceneId,
+                                             [point, showCode](ClanFightBattleResultView& result) {
+                                               result.SetShowCode(showCode);
+                                               result.SetVTThriftData(point);
+                                             });
 }
 
 // ---- Buttons ----
@@ -538,18 +531,12 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
       if (IsBarbarianA(pointType) && app::GameCache::IsNotAttackBarbarian) {
         app::GameCache::IsNotAttackBarbarian = false;
         const int32_t instance = instanceId;
-        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-          screens->LoadAsync(
-              app::SceneIds::kBarbarianInvade,
-              Unbound<void(Ref<ui::IVTSceneViewer>)>([instance](Ref<ui::IVTSceneViewer> screen) {
-                auto story = RefCast<ui::IBarbarianInvadeView>(screen);
-                if (!story) return;
-                story->SetOnClose(Unbound<void()>([instance] {
-                  ClanFightCtrl::Instance()->OnOpenDungeonSelfTeamList(instance);
-                }));
-                story->ShowStoryDialog(Text(kBarbarianStory));
-              }));
-        }
+        OpenFightScreen<ui::IBarbarianInvadeView>(
+            app::SceneIds::kBarbarianInvade, [instance](ui::IBarbarianInvadeView& story) {
+              story.SetOnClose(Unbound<void()>(
+                  [instance] { ClanFightCtrl::Instance()->OnOpenDungeonSelfTeamList(instance); }));
+              story.ShowStoryDialog(ConstText(kBarbarianStory));
+            });
         return;
       }
       [[fallthrough]];

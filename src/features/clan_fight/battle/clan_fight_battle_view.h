@@ -25,11 +25,6 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::ui {
 class ItemCellView;
 }
@@ -37,7 +32,6 @@ class ItemCellView;
 namespace vt::clan_fight {
 
 class ClanFightBattleLineView;
-class ClanFightBattleTroopItem;
 
 // The battle on a point of the war's map, or in a dungeon instance (scene 68071): the point's
 // name, owner, NPC garrison, leaders, description, current event, random award and countdown;

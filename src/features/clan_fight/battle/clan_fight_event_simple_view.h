@@ -5,10 +5,6 @@
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/clan/clan_fight_event.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 // The one line of a point's current event on its battle screen: what happens and the time left,

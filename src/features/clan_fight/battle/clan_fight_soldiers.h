@@ -13,10 +13,6 @@ namespace vt::actors {
 class VTFAIRole;
 }
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 // A troop drawn as a small squad of pooled soldier models, one under each anchor of its

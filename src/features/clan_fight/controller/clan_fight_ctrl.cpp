@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "net/net_mgr.h"
@@ -45,17 +46,6 @@ constexpr int8_t kAlliedState = 2;
 
 int32_t Attribute(PlayerAttribute type) {
   return state::PlayerMgr::Instance()->GetAttributeI32(type);
-}
-
-// Loads `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
-template <class View, class SetUp>
-void OpenScreen(int32_t sceneId, SetUp setUp) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                  [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
-                                    if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
-                                  }));
 }
 
 }  // namespace
@@ -235,29 +225,27 @@ void ClanFightCtrl::OnMarkPoint(int32_t pointId) {
 }
 
 void ClanFightCtrl::OnFirstFightAward(int32_t pointId) {
-  OpenScreen<IClanFightFFAwardView>(
+  OpenFightScreen<IClanFightFFAwardView>(
       ClanFightFFAwardView::kSceneId,
       [pointId](IClanFightFFAwardView& view) { view.SetPointId(pointId); });
 }
 
 void ClanFightTroopScreens::OpenClanDungeonView() {
-  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(app::SceneIds::kTeamDungeonHall, nullptr);
-  }
+  LoadFightScreen(app::SceneIds::kTeamDungeonHall);
 }
 
 void ClanFightTroopScreens::OnOpenSelfTeamList(int32_t pointId,
                                                Callback<void(List<int32_t>)> callback) {
-  OpenScreen<IClanFightTroopListView>(SelfTroopListScene,
-                                      [pointId, callback](IClanFightTroopListView& view) {
-                                        view.SetStyle(ClanFightTroopListStyle::Self);
-                                        view.SetOnCallback(callback);
-                                        view.SetPointId(pointId);
-                                      });
+  OpenFightScreen<IClanFightTroopListView>(SelfTroopListScene,
+                                           [pointId, callback](IClanFightTroopListView& view) {
+                                             view.SetStyle(ClanFightTroopListStyle::Self);
+                                             view.SetOnCallback(callback);
+                                             view.SetPointId(pointId);
+                                           });
 }
 
 void ClanFightTroopScreens::OnOpenClanInArmyList() {
-  OpenScreen<IClanFightTroopListView>(ClanInTroopListScene, [](IClanFightTroopListView& view) {
+  OpenFightScreen<IClanFightTroopListView>(ClanInTroopListScene, [](IClanFightTroopListView& view) {
     view.SetStyle(ClanFightTroopListStyle::ClanIn);
   });
 }
@@ -267,12 +255,12 @@ void ClanFightTroopScreens::OnOpenClanOutTeamList(int32_t pointId) {
 }
 
 void ClanFightTroopScreens::OnEditSelfTeamList(int32_t troopId) {
-  OpenScreen<IClanFightBattleArray>(
+  OpenFightScreen<IClanFightBattleArray>(
       BattleArrayScene, [troopId](IClanFightBattleArray& view) { view.SetSelectTroopId(troopId); });
 }
 
 void ClanFightCtrl::OpenClanPlayerList(int32_t pointId) {
-  OpenScreen<IClanPlayerListView>(
+  OpenFightScreen<IClanPlayerListView>(
       app::SceneIds::kClanPlayerList, [pointId](IClanPlayerListView& view) {
         view.SetOnClick(Unbound<void(Ptr<messages::CabinetMemberInfo>)>(
             [pointId](Ptr<messages::CabinetMemberInfo> member) {
@@ -285,7 +273,7 @@ void ClanFightCtrl::OpenClanPlayerList(int32_t pointId) {
 
 void ClanFightCtrl::OpenLeaderScreen(int32_t sceneId,
                                      const Ptr<messages::ClanFightPointLeader>& leader) {
-  OpenScreen<IClanFightLeaderInfoView>(
+  OpenFightScreen<IClanFightLeaderInfoView>(
       sceneId, [leader](IClanFightLeaderInfoView& view) { view.SetLeader(leader); });
 }
 
@@ -305,18 +293,16 @@ void ClanFightCtrl::OpenNoticeView() {
   core::VTUtility::Prefs::SetString(kNoticeOpenedPref,
                                     DateTime::Now().ToString(kNoticeOpenedPattern));
   // The screen takes what the controller holds when it has loaded, not when it was asked for.
-  OpenScreen<ICountryNoticeComponent>(app::SceneIds::kCountryNotice,
-                                      [](ICountryNoticeComponent& view) {
-                                        Ptr<ClanFightCtrl> ctrl = Instance();
-                                        view.Init(ctrl->clanNotice.Str(), ctrl->clanNoticeTime);
-                                      });
+  OpenFightScreen<ICountryNoticeComponent>(
+      app::SceneIds::kCountryNotice, [](ICountryNoticeComponent& view) {
+        Ptr<ClanFightCtrl> ctrl = Instance();
+        view.Init(ctrl->clanNotice.Str(), ctrl->clanNoticeTime);
+      });
 }
 
 void ClanFightCtrl::GotoWithStationedPoint(int32_t commandId) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   const std::string station = std::to_string(Attribute(PlayerAttribute::clanFightStationedPointId));
-  screens->Goto(ReplaceAll(app::ConstDict::Instance()->Get(commandId), "{0}", station), nullptr);
+  RunFightGoto(ReplaceAll(app::ConstDict::Instance()->Get(commandId), "{0}", station));
 }
 
 void ClanFightCtrl::OnOpenSelfTeamListSimple() {

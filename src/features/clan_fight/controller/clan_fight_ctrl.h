@@ -23,7 +23,6 @@ class ClanFightFirstFightAward;
 class DonateForces;
 class ClanFightPointLeader;
 class ClanFightPointResponse;
-class ClanFightTroopsResponse;
 class VTQ_ClanFightMapResponse;
 class VTQ_ResourceResponse;
 }  // namespace vt::messages
@@ -342,7 +341,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   // Fills the open donation screen, or opens it.
   static void ShowDonateForces(const Ptr<messages::DonateForces>& forces,
                                const List<Ptr<messages::VTQ_ResourceResponse>>& awards);
-  void ShowTroopLimitReason() override;
   void Listen();
   // Stops the timer and the map-message handler.
   void Unlisten();

@@ -2,10 +2,9 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
-#include "ui/framework/screens/framework_services.h"
-#include "ui/framework/screens/i_vt_scene_viewer.h"
 
 // The one watched battle: its roles, the queue of actions still to play and the rule that decides
 // when the next one may play.
@@ -17,20 +16,10 @@ using app::ClanFightAction;
 using app::ClanFightActionType;
 using app::ClanFightBattleRole;
 
-template <class View, class SetUp>
-void OpenBattleScreen(int32_t sceneId, SetUp setUp) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                  [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
-                                    if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
-                                  }));
-}
-
 }  // namespace
 
 void ClanFightCtrl::OnEnterPoint(int32_t pointId, int32_t clanId) {
-  OpenBattleScreen<IClanFightBattleView>(
+  OpenFightScreen<IClanFightBattleView>(
       ClanFightBattleView::kSceneId,
       [pointId, clanId](IClanFightBattleView& view) { view.SetData(pointId, clanId); });
 }
@@ -55,13 +44,13 @@ void ClanFightCtrl::OnEnterDungeon(const Ptr<messages::ClanFightPointResponse>& 
   if (!entered_) dungeonListening_ = true;
   Listen();
   UpdatePointResponse(point);
-  OpenBattleScreen<IClanFightBattleView>(
+  OpenFightScreen<IClanFightBattleView>(
       ClanFightBattleView::kSceneId,
       [point](IClanFightBattleView& view) { view.SetDungeonData(point); });
 }
 
 void ClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
-  OpenBattleScreen<IClanFightTroopListView>(
+  OpenFightScreen<IClanFightTroopListView>(
       SelfTroopListScene, [instanceId](IClanFightTroopListView& view) {
         view.SetStyle(ClanFightTroopListStyle::Self);
         view.SetOnCallback(Unbound<void(List<int32_t>)>([instanceId](List<int32_t> troops) {

@@ -12,14 +12,6 @@
 #include "base/ref.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 
-namespace vt::app {
-class ClanFightBattleRole;
-}
-
-namespace vt::messages {
-class ClanFightTroopsResponse;
-}
-
 namespace vt::clan_fight {
 
 class ClanFightBattleTroopItem;
@@ -30,6 +22,9 @@ int32_t TroopLimitOfLevel();
 // The level from which that table allows `troops` troops, the first it names in its order; none
 // when no level does.
 std::optional<int32_t> LevelGrantingTroops(int32_t troops);
+// Says at which level `troops` troops are allowed, or that no level allows them; with
+// `quietWithoutText` the latter says nothing while its text is empty.
+void SayTroopLimitReason(int32_t troops, bool quietWithoutText);
 
 // In a merge of one record `from` into another `to` of either fight: copies `Field` when the
 // message carries it (its is-set `flag`), leaving the stored value otherwise.
@@ -212,7 +207,7 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
 
  protected:
   // Says at which level one more troop is allowed, or that no level allows it.
-  virtual void ShowTroopLimitReason() = 0;
+  void ShowTroopLimitReason() { SayTroopLimitReason(selfTeams.Count() + 1, quietWithoutLimitText); }
   // The first point in table order of `pointType` that the side `clanId` holds, else 0.
   int32_t FirstPointHeld(int32_t pointType, int32_t clanId) const {
     for (const auto& [id, point] : points) {
@@ -228,6 +223,8 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   // The cached troop limit; 0 until it is worked out.
   int32_t maxTroops = 0;
   bool slotsBelowZeroAreLocks = true;
+  // The siege says nothing when no level allows another troop and that text is empty.
+  bool quietWithoutLimitText = false;
 };
 
 }  // namespace vt::clan_fight

@@ -136,11 +136,12 @@ std::optional<int32_t> LevelGrantingTroops(int32_t troops) {
   return std::nullopt;
 }
 
-void ClanFightCtrl::ShowTroopLimitReason() {
-  const std::optional<int32_t> granting = LevelGrantingTroops(selfTeams.Count() + 1);
+void SayTroopLimitReason(int32_t troops, bool quietWithoutText) {
+  const std::optional<int32_t> granting = LevelGrantingTroops(troops);
   auto constants = app::ConstDict::Instance();
   const std::string text = granting ? Format(constants->Get(kLimitReachedAtLevelText), *granting)
                                     : constants->Get(kLimitReachedText);
+  if (!granting && quietWithoutText && text.empty()) return;
   resources::DialogMgr::Instance()->OpenMessage(text, false, kReasonMessage, kReasonPriority);
 }
 

@@ -7,6 +7,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_award.h"
@@ -169,15 +170,9 @@ void ClanFightCtrl::ShowDonateForces(const Ptr<messages::DonateForces>& forces,
                                      const List<Ptr<messages::VTQ_ResourceResponse>>& awards) {
   if (auto view = OpenView<IDonateForcesView>(app::SceneIds::kDonateForces))
     return view->Init(forces, awards);
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(
+  OpenFightScreen<IDonateForcesView>(
       app::SceneIds::kDonateForces,
-      Unbound<void(Ref<ui::IVTSceneViewer>)>([forces](Ref<ui::IVTSceneViewer> screen) {
-        if (auto view = RefCast<IDonateForcesView>(screen)) {
-          view->Init(forces, nullptr);
-        }
-      }));
+      [forces](IDonateForcesView& view) { view.Init(forces, nullptr); });
 }
 
 void ClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {

@@ -28,11 +28,8 @@
 namespace vt::clan_fight {
 namespace {
 
-using core::VTRefDataBaseExtension;
-using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
-using General = Ptr<VTQ_GeneralResponse>;
-namespace Events = app::GameEventConst;
+using General = ClanFightEmbattleEditor::General;
 
 constexpr int64_t kPowerThreshold = 99999;
 constexpr int32_t kMessagePriority = 60;
@@ -209,11 +206,8 @@ void ClanFightBattleArray::UnGeneral(int32_t siteIdx) {
   if (Ref<ClanFightEmbattleMenuItem> menu = currentMenu) menu->UnGeneral(siteIdx);
 }
 
-void ClanFightBattleArray::OnSave() {
-  ClanFightCtrl::Instance()->SaveEmbattle(Bind(this, [this](bool, bool sendToServer) {
-    // A save with nothing changed only redraws; a sent one comes back through the events.
-    if (!sendToServer) OnUpdateCell(-1, -1);
-  }));
+void ClanFightBattleArray::OnSaved(bool sent) {
+  if (!sent) OnUpdateCell(-1, -1);
 }
 
 void ClanFightBattleArray::OnRecommendGeneral() {
@@ -261,13 +255,7 @@ ClanFightBattleArray::OneKeyPlan ClanFightBattleArray::PlanOneKey(
     }
   }
   if (plan.troops.empty()) return plan;
-  // Saved troops by id, then troops added here in the order they came.
-  std::sort(plan.troops.begin(), plan.troops.end(), [](int32_t a, int32_t b) {
-    if ((a > 0) != (b > 0)) return a > 0;
-    if (a > 0) return a < b;
-    if ((a == 0) != (b == 0)) return a == 0;
-    return a > b;
-  });
+  std::sort(plan.troops.begin(), plan.troops.end(), &TroopOrder);
   for (const auto& [id, general] : valid) {
     if (held.count(id) == 0) plan.generals.push_back(general);
   }

@@ -14,21 +14,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
-
-namespace vt::engine {
-class ComponentRegistry;
-class Transform;
-}  // namespace vt::engine
-
-namespace vt::ui {
-class VTGeneralAbstractItem;
-class VTGeneralIconItem;
-}  // namespace vt::ui
-
 namespace vt::clan_fight {
 
 class ClanFightSoldiers;
@@ -58,19 +43,16 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
   void OnUpdateCell(int32_t index, int32_t generalId) override;
   void UnGeneral(int32_t siteIdx);
-  void OnSave() override;
   void OnOneKey() override;
   void OnRecommendGeneral();
   // The slot value an open formation starts with at `slot` for the player's level.
   static int32_t OpenSlotValue(int32_t slot, int32_t level);
   // The generals best first, as the roster orders them.
-  static std::vector<Ptr<messages::VTQ_GeneralResponse>> Sorted(
-      std::vector<Ptr<messages::VTQ_GeneralResponse>> generals);
+  static std::vector<General> Sorted(std::vector<General> generals);
   // The generals a troop may take: idle, and not children; by general id.
-  static Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> TroopGenerals();
+  static Map<int32_t, General> TroopGenerals();
   // Those of `valid` that no troop holds, of soldier type `soldierType` unless it is 0, sorted.
-  static List<Ptr<messages::VTQ_GeneralResponse>> FreeGenerals(
-      const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soldierType);
+  static List<General> FreeGenerals(const Map<int32_t, General>& valid, int8_t soldierType);
   // The squad of the soldiers of the troop's leader (0 for none, which empties it).
   static void LoadLeaderSquad(ClanFightSoldiers& squad, int32_t leader);
   // What a one-key fill deals: to the troops that may be edited, saved troops by id and then
@@ -78,9 +60,9 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   // best first.
   struct OneKeyPlan {
     std::vector<int32_t> troops;
-    std::vector<Ptr<messages::VTQ_GeneralResponse>> generals;
+    std::vector<General> generals;
   };
-  static OneKeyPlan PlanOneKey(const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid);
+  static OneKeyPlan PlanOneKey(const Map<int32_t, General>& valid);
   // An editor's slot cells, elements FirstSlot on, in slot order; none without the table.
   template <class Slot>
   static std::vector<Ref<Slot>> SlotsOf(const Ref<core::IVTRefData>& table) {
@@ -132,6 +114,8 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   // Only a troop that stands on no point takes a tapped general.
   bool TakesTappedGeneral() override;
   void OnOwnKey(int keyEvent) override;
+  // A save with nothing changed only redraws; a sent one comes back through the events.
+  void OnSaved(bool sent) override;
 
  private:
   int32_t PlayerLevel() const;

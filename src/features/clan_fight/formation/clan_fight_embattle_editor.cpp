@@ -19,7 +19,6 @@ namespace vt::clan_fight {
 namespace {
 
 using ui::VTRefDataExtension;
-using General = Ptr<messages::VTQ_GeneralResponse>;
 
 namespace Events = app::GameEventConst;
 
@@ -190,7 +189,7 @@ void ClanFightEmbattleEditor::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem
   if (item && item == currentMenu) UpdateLeftEmbattleInfo();
 }
 
-const Map<int32_t, General>& ClanFightEmbattleEditor::ValidGenerals() {
+const Map<int32_t, ClanFightEmbattleEditor::General>& ClanFightEmbattleEditor::ValidGenerals() {
   if (!validGenerals) validGenerals = ClanFightBattleArray::TroopGenerals();
   return validGenerals;
 }
@@ -217,6 +216,16 @@ bool ClanFightEmbattleEditor::IsCanEdit() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
   if (!menu || !menu->VTThriftData()) return true;
   return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
+}
+
+void ClanFightEmbattleEditor::OnSave() {
+  ClanFightCtrl::Instance()->SaveEmbattle(
+      Bind(this, [this](bool, bool sendToServer) { OnSaved(sendToServer); }));
+}
+
+bool ClanFightEmbattleEditor::TroopOrder(int32_t a, int32_t b) {
+  if ((a >= 1) != (b >= 1)) return a >= 1;
+  return a >= 1 ? a < b : a > b;
 }
 
 void ClanFightEmbattleEditor::OnUnEmbattle() {

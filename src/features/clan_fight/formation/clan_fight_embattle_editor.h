@@ -12,11 +12,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
-
 namespace vt::ui {
 class VTGeneralAbstractItem;
 class VTGeneralIconItem;
@@ -62,8 +57,9 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   static constexpr int32_t kGeneralCell = 6807401;
   static constexpr int32_t kFreeStateSprite = 1080010;
   static constexpr int8_t kWithdrawReq = 37;
+  using General = Ptr<messages::VTQ_GeneralResponse>;
 
-  Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> validGenerals;
+  Map<int32_t, General> validGenerals;
   int32_t SelectTroopId = 0;
   bool mInited = false;
   std::vector<Ref<ClanFightEmbattleMenuItem>> menus;
@@ -72,7 +68,7 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   // The soldier type the free generals are filtered by; 0 shows them all.
   int8_t soldierType = 0;
 
-  const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& ValidGenerals();
+  const Map<int32_t, General>& ValidGenerals();
   virtual void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
   void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
   Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);
@@ -88,8 +84,12 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
   bool IsCanEdit() override;
   Ref<ClanFightEmbattleMenuItem> EditedTroop() override { return currentMenu; }
-  virtual void OnSave() = 0;
+  // Sends the formations that differ from the server's; `OnSaved` hears whether any went.
+  void OnSave();
   virtual void OnOneKey() = 0;
+  // The order of the troops in the list and in a one-key fill: saved troops by id, then the ones
+  // added here from -1 down.
+  static bool TroopOrder(int32_t a, int32_t b);
   void OnUnEmbattle();
   void OnBack() override;
   void _OnFunction(int keyEvent) override;
@@ -109,6 +109,8 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   bool lockedSlotsCountAsTaken = false;
   // A key only one of the editors knows.
   virtual void OnOwnKey(int) {}
+  // A save has been made: `sent` is false when nothing had changed and nothing went out.
+  virtual void OnSaved(bool sent) { (void)sent; }
   // The slot cells, elements FirstSlot on, in slot order; none without the table.
   std::vector<Ref<ClanFightEmbattleSlot>> Slots();
   // The slots report to this editor and show what a troop without a formation shows.

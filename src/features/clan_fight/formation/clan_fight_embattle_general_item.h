@@ -7,10 +7,6 @@
 #include "features/clan_fight/formation/embattle_general_card.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 
-namespace vt::engine {
-class SceneObject;
-}
-
 namespace vt::clan_fight {
 
 class ClanFightEmbattleSlot;

@@ -180,6 +180,7 @@ void ClanFightEmbattleMenuItem::OnSelection() {
   // As a tap on the selection button, whose mark then stands on this troop alone; an entry drawn
   // without one is selected directly.
   if (!button) return Selected();
+  if (!marksSelection) return button->OnClick();
   VTRefDataExtension::SetToggleValue(*RefData(), SelectButton, true, false);
   button->HandleTriggers();
 }

@@ -63,8 +63,9 @@ class ClanFightEmbattleMenuItem
   bool IsCanEdit() const;
   // The starting power and the generals' share; 0 while no general adds any.
   virtual int64_t TotalOp() const;
-  // Selects the troop as a tap on its selection button does, marking it among the entries.
-  virtual void OnSelection();
+  // Selects the troop as a tap on its selection button does (marking it among the entries where
+  // `marksSelection`).
+  void OnSelection();
   void SetTeamName();
   virtual void UpdateTeamOp();
   void UnGeneral(int32_t siteIdx);
@@ -93,6 +94,9 @@ class ClanFightEmbattleMenuItem
   void ShowState(core::IVTRefData& table, int8_t state, bool withLabel);
 
   int64_t totalOp = 0;
+  // The clan war's list marks the chosen troop's toggle itself before the button's triggers run;
+  // the siege's only clicks the button.
+  bool marksSelection = true;
 };
 
 // One of the four slots of the troop a formation editor shows, in the clan war's editor or the

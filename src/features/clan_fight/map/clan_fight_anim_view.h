@@ -3,10 +3,6 @@
 #include "base/callback.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 // The clan war's intro (scene 68068), which the map opens once its tutorial is skipped: a tap

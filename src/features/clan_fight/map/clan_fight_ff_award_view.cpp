@@ -10,6 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -34,10 +35,6 @@ constexpr int32_t kClanNames = 22734;
 constexpr int32_t kClaimText = 6009;
 constexpr int32_t kClaimedText = 6010;
 constexpr float kRewardScale = 0.8f;
-
-std::string Text(int32_t id) {
-  return app::ConstDict::Instance()->Get(id);
-}
 
 }  // namespace
 
@@ -78,9 +75,10 @@ void ClanFightFFAwardView::_OnInit() {
     for (int i = 0; i < kShownFighters && i < count - 1; ++i) {
       if (!logs[i]) continue;
       VTRefDataExtension::SetText(*table, FirstFighter + i, logs[i]->PlayerName().Str());
-      VTRefDataExtension::SetText(
-          *table, FirstKills + i,
-          logs[i]->KillNum() >= 1 ? Format(Text(kKillsText), logs[i]->KillNum()) : std::string());
+      VTRefDataExtension::SetText(*table, FirstKills + i,
+                                  logs[i]->KillNum() >= 1
+                                      ? Format(ConstText(kKillsText), logs[i]->KillNum())
+                                      : std::string());
     }
     // An empty log has no last fighter to show.
     const Ptr<messages::ClanFightLog>& last = count > 0 ? logs[count - 1] : nullptr;
@@ -122,8 +120,9 @@ void ClanFightFFAwardView::UpdateAwards() {
 
 void ClanFightFFAwardView::UpdateCDTime() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, CountdownLabel,
-                                Format(Text(kCountdownText), app::Utils::GetTimeHHMMSS(cdTime)));
+    VTRefDataExtension::SetText(
+        *table, CountdownLabel,
+        Format(ConstText(kCountdownText), app::Utils::GetTimeHHMMSS(cdTime)));
   }
 }
 
@@ -147,15 +146,15 @@ void ClanFightFFAwardView::UpdateButtonState() {
   switch (award->State()) {
     case NotYet:
       VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,
-                                          Text(kClaimText));
+                                          ConstText(kClaimText));
       return;
     case Claimable:
       VTRefDataExtension::SetEventTrigger(
-          *table, ClaimButton, ui::VTUITriggerState::EnableAndHightLight, Text(kClaimText));
+          *table, ClaimButton, ui::VTUITriggerState::EnableAndHightLight, ConstText(kClaimText));
       return;
     case Claimed:
       VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,
-                                          Text(kClaimedText));
+                                          ConstText(kClaimedText));
       return;
     default: break;
   }
@@ -174,7 +173,7 @@ void ClanFightFFAwardView::_OnFunction(int keyEvent) {
       ClanFightCtrl::SendClanFightRequest(kClaimReq, _pointId);
       if (Ref<core::IVTRefData> table = RefData()) {
         VTRefDataExtension::SetEventTrigger(
-            *table, ClaimButton, ui::VTUITriggerState::ShowButDisable, Text(kClaimedText));
+            *table, ClaimButton, ui::VTUITriggerState::ShowButDisable, ConstText(kClaimedText));
       }
       return;
     case CloseKey: return OnBack();

@@ -10,10 +10,6 @@
 #include "protocol/clan/clan_fight_point.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::ui {
 class ItemCellView;
 class ResourcePrefabControl;

@@ -14,6 +14,8 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -57,13 +59,8 @@ constexpr int8_t kBattleCountdownState = 2;
 enum PointEffect : int8_t { NpcFormatEffect = 1, NpcLookEffect = 2 };
 enum ForcesReq : int8_t { ForcesListReq = 0, NpcLevelReq = 3 };
 constexpr int8_t kBuildingsReq = 0;
-// Floating hints: the place under the notice line, waited for, floating.
+// The hint place under the notice line.
 constexpr uint8_t kLevelHintIndex = 1;
-constexpr int8_t kFloating = 2;
-
-void Hint(const std::string& text, uint8_t index) {
-  resources::DialogMgr::Instance()->AddHint(text, index, 0, true, kFloating, 0);
-}
 
 bool BelowLevelGate() {
   return state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::playerLevel) <
@@ -81,12 +78,6 @@ void Play(core::IVTRefData& table, int id, Callback<void()> onFinish) {
     VTRefDataExtension::StartAnimation(table, id, true, true, std::move(onFinish));
   } else if (onFinish) {
     onFinish();
-  }
-}
-
-void OpenScene(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded = nullptr) {
-  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(sceneId, std::move(onLoaded));
   }
 }
 
@@ -487,7 +478,7 @@ void ClanFightMapItem::checkFightTag() {
 
 void ClanFightMapItem::OnFunction() {
   if (BelowLevelGate()) {
-    return Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+    return FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
   }
   _OnFunction(TapKey);
 }
@@ -541,45 +532,46 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
     case MarkKey: ctrl->OnMarkPoint(pointId); break;
     case FirstFightAwardKey: ctrl->OnFirstFightAward(pointId); break;
     case OfficersKey:
-      OpenScene(app::SceneIds::kStrongholdOfficers,
-                Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
-                  if (auto officers = RefCast<IClanStrongholdOfficerView>(screen))
-                    officers->Init(pointId);
-                }));
+      LoadFightScreen(
+          app::SceneIds::kStrongholdOfficers,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
+            if (auto officers = RefCast<IClanStrongholdOfficerView>(screen))
+              officers->Init(pointId);
+          }));
       break;
-    case GotoKey:
-      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        // A goto is JSON: only its "{0}" is the point, its other braces stay.
-        std::string command = constants->Get(kPointGoto);
-        const std::string id = std::to_string(pointId);
-        for (size_t at = command.find("{0}"); at != std::string::npos;
-             at = command.find("{0}", at + id.size())) {
-          command.replace(at, 3, id);
-        }
-        screens->Goto(command, nullptr);
+    case GotoKey: {
+      // A goto is JSON: only its "{0}" is the point, its other braces stay.
+      std::string command = constants->Get(kPointGoto);
+      const std::string id = std::to_string(pointId);
+      for (size_t at = command.find("{0}"); at != std::string::npos;
+           at = command.find("{0}", at + id.size())) {
+        command.replace(at, 3, id);
       }
+      RunFightGoto(command);
       break;
+    }
     case ForcesKey:
-      OpenScene(app::SceneIds::kClanForces,
-                Unbound<void(Ref<ui::IVTSceneViewer>)>([clanId](Ref<ui::IVTSceneViewer> screen) {
-                  if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
-                    forces->SetSelectForceId(clanId);
-                    forces->SetClickBtnId(kForcesButton);
-                  }
-                  net::RequestFactory::SendVTQ_ClanFightNewRequest(ForcesListReq, 0, 0, 0, false);
-                }));
+      LoadFightScreen(
+          app::SceneIds::kClanForces,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([clanId](Ref<ui::IVTSceneViewer> screen) {
+            if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
+              forces->SetSelectForceId(clanId);
+              forces->SetClickBtnId(kForcesButton);
+            }
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(ForcesListReq, 0, 0, 0, false);
+          }));
       break;
     case BuildingsKey:
-      OpenScene(app::SceneIds::kClanCityConstruct,
-                Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                    [pointId, name = point->PointName().Str()](Ref<ui::IVTSceneViewer> screen) {
-                      if (auto buildings = RefCast<IClanCityConstructView>(screen)) {
-                        buildings->SetPointId(pointId);
-                        buildings->SetPointName(name);
-                      }
-                      net::RequestFactory::SendVTQ_ClanBuildingRequest(kBuildingsReq, pointId, 0,
-                                                                       nullptr, 0);
-                    }));
+      LoadFightScreen(
+          app::SceneIds::kClanCityConstruct,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId, name = point->PointName().Str()](
+                                                     Ref<ui::IVTSceneViewer> screen) {
+            if (auto buildings = RefCast<IClanCityConstructView>(screen)) {
+              buildings->SetPointId(pointId);
+              buildings->SetPointName(name);
+            }
+            net::RequestFactory::SendVTQ_ClanBuildingRequest(kBuildingsReq, pointId, 0, nullptr, 0);
+          }));
       break;
     default: hideMenu = false; break;
   }
@@ -696,20 +688,20 @@ void ClanFightMapNpcItem::_OnInit() {
 void ClanFightMapNpcItem::_OnFunction(int keyEvent) {
   (void)keyEvent;
   auto constants = app::ConstDict::Instance();
-  if (BelowLevelGate()) return Hint(constants->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevelGate()) return FloatingHint(constants->Get(kLevelHint), kLevelHintIndex);
   const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
   if (!point) return;
   if (!ClanFightCtrl::Instance()->FightState.Empty())
-    return Hint(constants->Get(kFightingNpcHint), 0);
+    return FloatingHint(constants->Get(kFightingNpcHint), 0);
   if (point->Forces_state() == ForcesHolding) {
-    return Hint(Format(constants->Get(kHeldNpcHint), point->PointName().Str()), 0);
+    return FloatingHint(Format(constants->Get(kHeldNpcHint), point->PointName().Str()), 0);
   }
-  OpenScene(app::SceneIds::kClanNpcLevel,
-            Unbound<void(Ref<ui::IVTSceneViewer>)>([point](Ref<ui::IVTSceneViewer> screen) {
-              if (auto level = RefCast<IClanNpcLevelView>(screen)) level->Init(point);
-              net::RequestFactory::SendVTQ_ClanFightNewRequest(NpcLevelReq, 0, 0, point->Clan_id(),
-                                                               false);
-            }));
+  LoadFightScreen(app::SceneIds::kClanNpcLevel,
+                  Unbound<void(Ref<ui::IVTSceneViewer>)>([point](Ref<ui::IVTSceneViewer> screen) {
+                    if (auto level = RefCast<IClanNpcLevelView>(screen)) level->Init(point);
+                    net::RequestFactory::SendVTQ_ClanFightNewRequest(NpcLevelReq, 0, 0,
+                                                                     point->Clan_id(), false);
+                  }));
 }
 
 void ClanFightMapItem::Describe(engine::ComponentRegistry& registry) {

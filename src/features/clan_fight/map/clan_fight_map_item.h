@@ -16,12 +16,6 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/clan/clan_fight_point.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::clan_fight {
 
 class ClanFightMapView;

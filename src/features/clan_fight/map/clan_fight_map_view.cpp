@@ -21,6 +21,8 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -93,7 +95,6 @@ constexpr int32_t kWarOtherScreen = 68083;
 constexpr float kSpring = 6.0f;
 constexpr float kHotStrength = 12.0f;
 constexpr uint8_t kLevelHintIndex = 1;
-constexpr int8_t kFloating = 2;
 
 const std::vector<int> kSceneEvents = {
     Events::ClanFight_Init,
@@ -106,16 +107,6 @@ const std::vector<int> kSceneEvents = {
 
 int32_t Attribute(PlayerAttribute type) {
   return state::PlayerMgr::Instance()->GetAttributeI32(type);
-}
-
-void Hint(const std::string& text, uint8_t index) {
-  resources::DialogMgr::Instance()->AddHint(text, index, 0, true, kFloating, 0);
-}
-
-void OpenScene(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded = nullptr) {
-  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(sceneId, std::move(onLoaded));
-  }
 }
 
 void SendForces(int8_t reqType) {
@@ -557,12 +548,12 @@ Ptr<app::OutEventParam> ClanFightMapView::OnUpdateAlliance(const Ptr<app::InputE
 Ptr<app::OutEventParam> ClanFightMapView::OnForceOpenKings(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   auto kings = param->GetParam<Map<int8_t, Ptr<messages::ClanOfficerResponse>>>(0);
-  OpenScene(app::SceneIds::kClanKings,
-            Unbound<void(Ref<ui::IVTSceneViewer>)>([kings](Ref<ui::IVTSceneViewer> screen) {
-              if (auto view = RefCast<IClanFightKingsView>(screen)) {
-                view->ForceOpen(kings);
-              }
-            }));
+  LoadFightScreen(app::SceneIds::kClanKings,
+                  Unbound<void(Ref<ui::IVTSceneViewer>)>([kings](Ref<ui::IVTSceneViewer> screen) {
+                    if (auto view = RefCast<IClanFightKingsView>(screen)) {
+                      view->ForceOpen(kings);
+                    }
+                  }));
   return nullptr;
 }
 
@@ -625,20 +616,21 @@ void ClanFightMapView::HandleGotoExtraEvent(int extraId) {
 }
 
 void ClanFightMapView::GotoNpc(int extraId) {
-  OpenScene(app::SceneIds::kClanForces,
-            Unbound<void(Ref<ui::IVTSceneViewer>)>([extraId](Ref<ui::IVTSceneViewer> screen) {
-              if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
-                forces->SetSelectForceId(extraId % kNpcForceModulo);
-                forces->SetClickBtnId(extraId / kNpcGotoThreshold + kForcesButtonBase);
-              }
-              SendForces(ForcesListReq);
-            }));
+  LoadFightScreen(app::SceneIds::kClanForces,
+                  Unbound<void(Ref<ui::IVTSceneViewer>)>([extraId](Ref<ui::IVTSceneViewer> screen) {
+                    if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
+                      forces->SetSelectForceId(extraId % kNpcForceModulo);
+                      forces->SetClickBtnId(extraId / kNpcGotoThreshold + kForcesButtonBase);
+                    }
+                    SendForces(ForcesListReq);
+                  }));
 }
 
 Map<int32_t, Callback<void()>>& ClanFightMapView::OldFunc() {
   if (!_oldFunc) {
     _oldFunc = Map<int32_t, Callback<void()>>::Make();
-    _oldFunc.Set(ForcesKey, Unbound<void()>([] { OpenScene(app::SceneIds::kClanForcesClosed); }));
+    _oldFunc.Set(ForcesKey,
+                 Unbound<void()>([] { LoadFightScreen(app::SceneIds::kClanForcesClosed); }));
     for (int key : {static_cast<int>(WarScreenKey), static_cast<int>(WarOtherScreenKey),
                     static_cast<int>(EventListKey), static_cast<int>(MajorEventsKey),
                     static_cast<int>(ClanKey)}) {
@@ -692,13 +684,14 @@ void ClanFightMapView::TriggerCloseCheck(int functionId) {
 }
 
 void ClanFightMapView::LevelTip() {
-  if (BelowLevel()) Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevel()) FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
 }
 
 void ClanFightMapView::_OnFunction(int keyEvent) {
   VTSceneViewerNoneResponse::_OnFunction(keyEvent);
   if (keyEvent == CloseKey) return OnBack();
-  if (BelowLevel()) return Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+  if (BelowLevel())
+    return FloatingHint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
   if (ExecCheckList.Contains(keyEvent) && OldFunc().ContainsKey(keyEvent)) {
     if (Callback<void()> replacement = OldFunc().Get(keyEvent)) replacement();
     return;
@@ -706,14 +699,14 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   switch (keyEvent) {
     case OwnTroopsKey: return ctrl->OnOpenSelfTeamListSimple();
-    case WarScreenKey: return OpenScene(kWarScreen);
-    case WarSideScreenKey: return OpenScene(kWarSideScreen);
-    case KingsKey: return OpenScene(app::SceneIds::kClanKings);
+    case WarScreenKey: return LoadFightScreen(kWarScreen);
+    case WarSideScreenKey: return LoadFightScreen(kWarSideScreen);
+    case KingsKey: return LoadFightScreen(app::SceneIds::kClanKings);
     case ForcesKey:
-      return OpenScene(app::SceneIds::kClanForces,
-                       Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                           [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesListReq); }));
-    case WarOtherScreenKey: return OpenScene(kWarOtherScreen);
+      return LoadFightScreen(app::SceneIds::kClanForces,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                 [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesListReq); }));
+    case WarOtherScreenKey: return LoadFightScreen(kWarOtherScreen);
     case CampListKey: return ctrl->OnOpenCampList();
     case NoticeKey: return ctrl->OpenNoticeView();
     case BaseLeaderKey: {
@@ -732,11 +725,11 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
         ClanFightCtrl::OpenCapitalLeaderView(capital->DefendLeader());
       }
       return;
-    case EventListKey: return OpenScene(app::SceneIds::kClanFightEventList);
+    case EventListKey: return LoadFightScreen(app::SceneIds::kClanFightEventList);
     case MajorEventsKey:
-      return OpenScene(app::SceneIds::kClanMajorEvents,
-                       Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                           [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesRankReq); }));
+      return LoadFightScreen(app::SceneIds::kClanMajorEvents,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                 [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesRankReq); }));
     case BaseCampKey: return ctrl->OnOpenBaseCamp();
     case DungeonKey: {
       Ref<ClanFightMapItem> item = GetPoint(ctrl->GetSelfDungeonPoint());
@@ -749,13 +742,11 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
       return;
     }
     case DonateForcesKey: return ClanFightCtrl::SendClanFightRequest(DonateForcesReq);
-    case AssistantKey: return OpenScene(app::SceneIds::kAssistant);
+    case AssistantKey: return LoadFightScreen(app::SceneIds::kAssistant);
     case ClanKey:
-      if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(app::SceneIds::kCountryEntrance);
-      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->Goto(app::ConstDict::Instance()->Get(kClanGoto), nullptr);
-      }
-      return;
+      if (Attribute(PlayerAttribute::clan) == 0)
+        return LoadFightScreen(app::SceneIds::kCountryEntrance);
+      return RunFightGoto(app::ConstDict::Instance()->Get(kClanGoto));
     default: break;
   }
 }
@@ -785,11 +776,11 @@ void ClanFightMapView::SkipGuide() {
     VTRefDataBaseExtension::SetVisible(*table, SelfAvatar, false);
   }
   // The map leaves once the intro has played and closed, not as soon as it is loaded.
-  OpenScene(ClanFightAnimView::kSceneId, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
-              Ref<ClanFightAnimView> intro = RefCast<ClanFightAnimView>(screen);
-              if (!intro) return LeaveAfterGuide();
-              intro->onFinish = Bind(this, &ClanFightMapView::LeaveAfterGuide);
-            }));
+  LoadFightScreen(ClanFightAnimView::kSceneId, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+                    Ref<ClanFightAnimView> intro = RefCast<ClanFightAnimView>(screen);
+                    if (!intro) return LeaveAfterGuide();
+                    intro->onFinish = Bind(this, &ClanFightMapView::LeaveAfterGuide);
+                  }));
 }
 
 void ClanFightMapView::LeaveAfterGuide() {
@@ -805,11 +796,8 @@ void ClanFightMapView::LeaveAfterGuide() {
   }
   // The tutorial's end leads on by its own goto under a black loading screen, which fades out
   // two seconds later; without the overlay the goto runs at once.
-  auto leadOn = Unbound<void()>([] {
-    if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-      screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
-    }
-  });
+  auto leadOn =
+      Unbound<void()>([] { RunFightGoto(app::ConstDict::Instance()->Get(kGuideEndGoto)); });
   if (!resources::UILoadLevel::HasInstance()) return leadOn();
   resources::UILoadLevel::Load(std::move(leadOn), Unbound<void()>([] {}),
                                resources::UILoadLevel::LoadingStyle::BlackAlpha,

@@ -22,20 +22,12 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class Camera;
-class ComponentRegistry;
-class SceneObject;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::messages {
 class ClanFightPointLeader;
 }
 
 namespace vt::ui {
 class VTMenuItem;
-class VTUIEventTriggerRef;
 }  // namespace vt::ui
 
 namespace vt::clan_fight {

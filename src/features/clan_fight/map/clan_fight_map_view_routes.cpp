@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/map/clan_fight_player_avatar.h"
@@ -133,8 +134,7 @@ Ptr<app::OutEventParam> ClanFightMapView::DrawLine(const Ptr<app::InputEventPara
     marker->SetName(point->PointName().Str());
     if (Ref<ui::EmptyItem> tap = marker->GetComponent<ui::EmptyItem>()) {
       tap->SetAction(Unbound<void()>([name = marker->Name()] {
-        resources::DialogMgr::Instance()->AddHint(
-            Format(app::ConstDict::Instance()->Get(kNpcMarkerHint), name), 0, 0, true, 2, 0);
+        FloatingHint(Format(app::ConstDict::Instance()->Get(kNpcMarkerHint), name), 0);
       }));
     }
     marker->GetTransform().SetLocalPosition(LocalPosition(*start));

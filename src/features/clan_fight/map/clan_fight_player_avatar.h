@@ -15,8 +15,6 @@ class VTFAIRole;
 
 namespace vt::engine {
 class Camera;
-class ComponentRegistry;
-class Transform;
 }  // namespace vt::engine
 
 namespace vt::clan_fight {

@@ -29,7 +29,6 @@ namespace {
 using core::VTRefDataBaseExtension;
 using messages::PlayerAttribute;
 using ui::VTRefDataExtension;
-namespace Events = app::GameEventConst;
 
 constexpr int32_t kEnterTexts = 22810;
 // The level from which the player's clan's points offer their officers on the menu.
@@ -249,10 +248,6 @@ void ClanFightPointMenu::Update() {
   GetTransform().SetLocalScale(ScaleFor(zoom));
   _ppSValue = zoom;
   _needUpdate = false;
-}
-
-void ClanFightPointMenu::HideMapMenu() {
-  if (Parent && Parent->Parent) Parent->Parent->HideMenu();
 }
 
 bool ClanFightPointMenu::OnOwnKey(int keyEvent) {

@@ -17,10 +17,6 @@
 #include "protocol/clan/clan_fight_point.h"
 #include "ui/toolkit/text/ui_label.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::ui {
 class ResourcePrefabControl;
 class UISprite;
@@ -64,8 +60,10 @@ class ClanFightPointMenuOver : public core::VTRefThriftBehaviour<Point> {
     app::GameEventManager::Instance()->UnRegister(
         kPointEvent, Bind(this, &ClanFightPointMenuOver::OnUpdatePoint));
   }
-  // Closes the menu on its map.
-  virtual void HideMapMenu() = 0;
+  // Closes the menu on the map its point lies on.
+  void HideMapMenu() {
+    if (Parent && Parent->Parent) Parent->Parent->HideMenu();
+  }
   // Answers a key of this fight's menu alone; false passes it on.
   virtual bool OnOwnKey(int keyEvent) {
     (void)keyEvent;
@@ -145,7 +143,6 @@ class ClanFightPointMenu
   void _OnInit() override;
   void _OnDisable() override;
   void Update() override;
-  void HideMapMenu() override;
   // The leader's key opens his player card.
   bool OnOwnKey(int keyEvent) override;
 

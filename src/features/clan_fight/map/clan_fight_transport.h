@@ -22,12 +22,6 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::clan_fight {
 
 class ClanFightMapView;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/player_attribute.h"
@@ -45,10 +46,6 @@ constexpr int32_t kStationHostScene = 68203;
 constexpr int32_t kLeaderCabinetLimit = 4;
 constexpr int kPageObjects = 3;
 constexpr int64_t kPowerThreshold = 99999;
-
-std::string Text(int32_t id) {
-  return app::ConstDict::Instance()->Get(id);
-}
 
 int32_t Attribute(PlayerAttribute type) {
   return state::PlayerMgr::Instance()->GetAttributeI32(type);
@@ -166,7 +163,7 @@ void ClanFightGarrisonPlayerItem::_OnFunction(int keyEvent) {
         return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DismissReq, PointId,
                                            player->UserId());
       }
-      return resources::DialogMgr::Instance()->AddHint(Text(kNoRightHint), 0, 0, true, 2, 0);
+      return FloatingHint(ConstText(kNoRightHint), 0);
     default: break;
   }
 }
@@ -256,7 +253,7 @@ void ClanFightGarrisonPlayerView::_OnInit() {
 void ClanFightGarrisonPlayerView::ShowPlayers(const messages::ClanFightPointResponse& point) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, PlayersLabel,
-                                Format(Text(kPlayersText), point.Garrison_players()));
+                                Format(ConstText(kPlayersText), point.Garrison_players()));
   }
 }
 
@@ -270,7 +267,8 @@ Ptr<app::OutEventParam> ClanFightGarrisonPlayerView::OnUpdatePoint(
 
 void ClanFightGarrisonPlayerView::ShowStation(int32_t stationed, int32_t most) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, StationLabel, Format(Text(kCountOfMax), stationed, most));
+    VTRefDataExtension::SetText(*table, StationLabel,
+                                Format(ConstText(kCountOfMax), stationed, most));
   }
 }
 
@@ -322,7 +320,7 @@ Ptr<app::OutEventParam> ClanFightGarrisonPlayerView::OnInit(
 
 void ClanFightGarrisonPlayerView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return resources::HelpViewer::OpenView(Text(kPlayersHelp), false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(ConstText(kPlayersHelp), false, "");
     case StationKey:
       ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::StationReq, _pointId);
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
@@ -427,7 +425,7 @@ void ClanFightGarrisonTroopsView::_OnInit() {
   _pointId = point->Point_id();
   VTRefDataExtension::SetText(
       *table, CountLabel,
-      Format(Text(kTroopsText), point->Garrison_troops() - point->Mercenary_num(),
+      Format(ConstText(kTroopsText), point->Garrison_troops() - point->Mercenary_num(),
              point->Mercenary_num(), point->Mercenary_max()));
   ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::TroopsReq, _pointId);
 }
@@ -455,7 +453,7 @@ Ptr<app::OutEventParam> ClanFightGarrisonTroopsView::OnInit(
 
 void ClanFightGarrisonTroopsView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case HelpKey: return resources::HelpViewer::OpenView(Text(kTroopsHelp), false, "");
+    case HelpKey: return resources::HelpViewer::OpenView(ConstText(kTroopsHelp), false, "");
     case DispatchKey:
       return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DispatchListReq, _pointId);
     case RefreshKey:

@@ -22,11 +22,6 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class Value;
-}  // namespace vt::engine
-
 namespace vt::clan_fight {
 
 // The garrison replies of the clan war while its map is open: the players and troops of a point

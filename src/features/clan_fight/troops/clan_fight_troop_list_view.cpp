@@ -14,6 +14,8 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -45,7 +47,6 @@ using Style = ClanFightTroopListStyle;
 using Troops = List<Ptr<ClanFightTroopsResponse>>;
 namespace Events = app::GameEventConst;
 
-constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHiddenPowerCategories = 10416;
 constexpr int32_t kStateTexts = 22833;
 constexpr int32_t kUnknownGeneral = 26003;
@@ -214,14 +215,7 @@ void ClanFightTroopItem::_OnInit() {
                              ? troop->General_site().Get(0)
                              : 0;
   VTRefDataBaseExtension::SetVisible(*table, AddPart, leader == 0 || leader == -1);
-  if (troop->__isset.category_id) {
-    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, true);
-    VTRefDataExtension::SetSpriteName(
-        *table, CategoryMark,
-        constants->GetI32DictValue(kCategorySprites, troop->Category_id(), 0));
-  } else {
-    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, false);
-  }
+  ShowTroopCategory(*table, CategoryMark, troop->__isset.category_id, troop->Category_id());
   VTRefDataBaseExtension::SetVisible(*table, Portrait, troop->Icon() > 0);
   if (troop->Icon() > 0) VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, troop->Icon());
   const bool own = troop->User_id() == app::VTUserInfo::GameUserId;
@@ -309,11 +303,7 @@ void ClanFightTroopItem::_OnInit() {
 
 void ClanFightTroopItem::GoToPoint(const ClanFightTroopsResponse& troop) {
   if (Ref<ClanFightTroopListView> list = Parent) list->OnBack();
-  Ref<ui::IVTSceneViewer> open =
-      resources::SceneMgr::HasInstance()
-          ? resources::SceneMgr::Instance()->Get(ClanFightMapView::kSceneId)
-          : nullptr;
-  Ref<ClanFightMapView> map = RefCast<ClanFightMapView>(open);
+  Ref<ClanFightMapView> map = OpenFightView<ClanFightMapView>(ClanFightMapView::kSceneId);
   if (!map) return;
   if (map->MoveToPoint(troop.Point_id()) || troop.CmdGoTo().Str().empty()) return;
   // The server's command only ever opens a screen: a goto runs its scene and extra-id steps.
@@ -807,9 +797,7 @@ void ClanFightTroopListView::Confirm(int8_t reqType) {
   // Nothing picked: the player is told so and the list stays open, with nothing sent.
   if (ids.Empty()) {
     constexpr uint8_t kHintPlace = 1;
-    constexpr int8_t kFloating = 2;
-    resources::DialogMgr::Instance()->AddHint(DictText(NonePickedText), kHintPlace, 0, true,
-                                              kFloating, 0);
+    FloatingHint(DictText(NonePickedText), kHintPlace);
     return;
   }
   if (OnCallback) {

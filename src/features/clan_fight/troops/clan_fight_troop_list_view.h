@@ -20,18 +20,8 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-}  // namespace vt::engine
-
-namespace vt::messages {
-class VTQ_ResourceResponse;
-}
-
 namespace vt::ui {
 class ResourcePrefabControl;
-class VTUIBackground;
 }  // namespace vt::ui
 
 namespace vt::clan_fight {

@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
@@ -44,7 +45,6 @@ namespace Events = app::GameEventConst;
 // The status's width on a card: beside a countdown, and alone across the card's inner width.
 constexpr int kStatusBesideCountdown = 78;
 constexpr int kStatusAlone = 152;
-constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHelpText = 22809;
 constexpr int32_t kUnknownGeneral = 26003;
 constexpr int32_t kButtonTexts = 22703;
@@ -154,13 +154,7 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
   const int8_t addition = troop.AdditionState();
   VTRefDataBaseExtension::SetVisible(table, SecondAdditionMark, addition == 2 || addition == 3);
   VTRefDataBaseExtension::SetVisible(table, FirstAdditionMark, addition == 1 || addition == 3);
-  if (troop.__isset.category_id) {
-    VTRefDataExtension::SetSpriteName(
-        table, CategoryMark,
-        app::ConstDict::Instance()->GetI32DictValue(kCategorySprites, troop.Category_id(), 0));
-  } else {
-    VTRefDataBaseExtension::SetVisible(table, CategoryMark, false);
-  }
+  ShowTroopCategory(table, CategoryMark, troop.__isset.category_id, troop.Category_id());
   VTRefDataBaseExtension::SetVisible(table, Content, true);
   VTRefDataBaseExtension::SetVisible(table, AddPart, false);
   const bool portrait = troop.Icon() > 0;
@@ -266,11 +260,7 @@ void ClanFightTroopPanelItem::_OnFunction(int keyEvent) {
     case GoToPointKey: {
       if (!troop || troop->Point_id() == 0) return;
       if (onBack) onBack();
-      Ref<ui::IVTSceneViewer> open =
-          resources::SceneMgr::HasInstance()
-              ? resources::SceneMgr::Instance()->Get(ClanFightMapView::kSceneId)
-              : nullptr;
-      Ref<ClanFightMapView> map = RefCast<ClanFightMapView>(open);
+      Ref<ClanFightMapView> map = OpenFightView<ClanFightMapView>(ClanFightMapView::kSceneId);
       if (!map || map->MoveToPoint(troop->Point_id()) || troop->CmdGoTo().Str().empty()) return;
       // The server's command only ever opens a screen: a goto runs its scene and extra-id steps.
       resources::SceneMgr::Instance()->Goto(troop->CmdGoTo().Str(), nullptr);
@@ -317,10 +307,7 @@ void ClanFightTroopsListPanel::ComponentLoadFinish(const engine::Value&) {
 }
 
 void ClanFightTroopsListPanel::BackToMap() {
-  if (!resources::SceneMgr::HasInstance()) return;
-  if (Ref<ui::IVTSceneViewer> host = resources::SceneMgr::Instance()->Get(SatrapViewer::kSceneId)) {
-    host->OnBack();
-  }
+  BackOutOfFightScreen(SatrapViewer::kSceneId);
 }
 
 Ptr<app::OutEventParam> ClanFightTroopsListPanel::OnInit(const Ptr<app::InputEventParam>& param) {

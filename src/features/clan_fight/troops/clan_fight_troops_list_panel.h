@@ -19,12 +19,6 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-class Value;
-}  // namespace vt::engine
-
 namespace vt::clan_fight {
 
 // One of the player's own troops on the troop tab of a point's screen: its leader, power, state,

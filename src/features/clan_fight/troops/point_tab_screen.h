@@ -5,10 +5,6 @@
 
 #include "ui/framework/screens/navigation_view.h"
 
-namespace vt::ui {
-class UILabel;
-}
-
 namespace vt::clan_fight {
 
 // A tabbed screen of one clan-fight point, opened by a goto whose message names the point: its

@@ -4,10 +4,6 @@
 
 #include "features/clan_fight/troops/point_tab_screen.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::clan_fight {
 
 // A point's own screen (scene 68103), opened by the goto of a point's garrison button with the

@@ -36,17 +36,9 @@ namespace {
 using ClanFightArray = clan_fight::ClanFightBattleArray;
 using clan_fight::ClanFightCtrl;
 using clan_fight::ClanFightEmbattleMenuItem;
-using core::VTRefDataBaseExtension;
-using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
-using General = Ptr<VTQ_GeneralResponse>;
 
 }  // namespace
-
-bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
-  if ((a >= 1) != (b >= 1)) return a >= 1;
-  return a >= 1 ? a < b : a > b;
-}
 
 // ---- The troops ----
 
@@ -99,10 +91,6 @@ bool CrossClanFightBattleArray::isInEmbattle(int32_t generalId,
 
 void CrossClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
   if (IsCanEdit()) ApplySlotChange(index, generalId, true);
-}
-
-void CrossClanFightBattleArray::OnSave() {
-  ClanFightCtrl::Instance()->SaveEmbattle(Bind(this, [](bool, bool) {}));
 }
 
 void CrossClanFightBattleArray::OnOneKey() {

@@ -11,10 +11,6 @@
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // A formation editor over the clan war's formation store: the player's troops down the left with
@@ -37,10 +33,7 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
   void OnUpdateCell(int32_t index, int32_t generalId) override;
   static bool isInEmbattle(int32_t generalId, const Map<int32_t, int32_t>& embattle);
-  void OnSave() override;
   void OnOneKey() override;
-  // Saved troops by id, then the ones added here from -1 down.
-  static bool TroopOrder(int32_t a, int32_t b);
 
   static void Describe(engine::ComponentRegistry& registry);
 

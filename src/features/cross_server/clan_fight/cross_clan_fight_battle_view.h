@@ -16,10 +16,6 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 class CrossClanFightTroopItem;

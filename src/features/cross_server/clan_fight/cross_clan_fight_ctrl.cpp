@@ -10,6 +10,7 @@
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -51,12 +52,6 @@ void SetBarColour(core::IVTRefData& table, int id, const glm::vec4& colour) {
   auto bar = table.GetEngineElement<ui::UIProgressBar>(id);
   if (bar && bar->mFG) return bar->mFG->SetColor(colour);
   ui::VTRefDataExtension::SetColor(table, id, colour);
-}
-
-void OpenCrossScreen(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> setUp) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(sceneId, std::move(setUp));
 }
 
 void CrossClanFightCtrl::OnSingletonReset() {
@@ -116,19 +111,20 @@ void CrossClanFightCtrl::OnEnterCrossClanFight(int64_t nowMs) {
       messages::PlayerAttribute::crossClanFightBeginTime);
   const auto seconds = static_cast<int32_t>((begin - nowMs) / 1000);
   if (seconds > kRulePageGrace) return OpenClanRuleView();
-  OpenCrossScreen(CrossClanFightMapView::kSceneId, nullptr);
+  clan_fight::LoadFightScreen(CrossClanFightMapView::kSceneId);
 }
 
 void CrossClanFightCtrl::OpenClanRuleView() {
-  OpenCrossScreen(CrossClanRuleView::kSceneId,
-                  Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> screen) {
-                    auto self = Instance();
-                    self->ruleHolds_ = true;
-                    self->Listen();
-                    if (auto view = RefCast<ui::VTSceneViewerCore>(screen)) {
-                      view->SetOnCloseCallback(Bind(self, &CrossClanFightCtrl::OnRuleViewClosed));
-                    }
-                  }));
+  clan_fight::LoadFightScreen(
+      CrossClanRuleView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> screen) {
+        auto self = Instance();
+        self->ruleHolds_ = true;
+        self->Listen();
+        if (auto view = RefCast<ui::VTSceneViewerCore>(screen)) {
+          view->SetOnCloseCallback(Bind(self, &CrossClanFightCtrl::OnRuleViewClosed));
+        }
+      }));
 }
 
 void CrossClanFightCtrl::OnRuleViewClosed() {
@@ -160,12 +156,9 @@ void CrossClanFightCtrl::OnOpenPointMenu(int32_t pointId) {
 }
 
 void CrossClanFightCtrl::OnEnterPoint(int32_t pointId) {
-  OpenCrossScreen(CrossClanFightBattleView::kSceneId,
-                  Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
-                    if (auto view = RefCast<CrossClanFightBattleView>(screen)) {
-                      view->SetData(pointId);
-                    }
-                  }));
+  clan_fight::OpenFightScreen<CrossClanFightBattleView>(
+      CrossClanFightBattleView::kSceneId,
+      [pointId](CrossClanFightBattleView& view) { view.SetData(pointId); });
 }
 
 void CrossClanFightCtrl::OnEnterBattle(int32_t pointId) {
@@ -296,29 +289,26 @@ const CrossClanFightCtrl::WayList& CrossClanFightCtrl::GetConnetPathIds() {
 }
 
 void CrossClanFightCtrl::OnOpenSeasonRank() {
-  OpenCrossScreen(CrossClanFightSeasonRankView::kSceneId, nullptr);
+  clan_fight::LoadFightScreen(CrossClanFightSeasonRankView::kSceneId);
 }
 
 void CrossClanFightCtrl::OnOpenPersonalRank() {
-  OpenCrossScreen(CrossClanFightPersonalRankView::kSceneId, nullptr);
+  clan_fight::LoadFightScreen(CrossClanFightPersonalRankView::kSceneId);
 }
 
 void CrossClanFightCtrl::OnOpenFightLog() {
-  OpenCrossScreen(CrossClanFightLogView::kSceneId, nullptr);
+  clan_fight::LoadFightScreen(CrossClanFightLogView::kSceneId);
 }
 
 void CrossClanFightCtrl::FocusToBasePoint(int32_t pointId) {
-  if (!resources::SceneMgr::HasInstance()) return;
-  if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(
-          CrossClanFightMapView::kSceneId)) {
+  if (auto map =
+          clan_fight::OpenFightView<CrossClanFightMapView>(CrossClanFightMapView::kSceneId)) {
     map->FocusToBasePoint(pointId);
   }
 }
 
 void CrossClanFightCtrl::OnOpenStore() {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->Goto(app::ConstDict::Instance()->Get(kStoreGoto), nullptr);
+  clan_fight::RunFightGoto(app::ConstDict::Instance()->Get(kStoreGoto));
 }
 
 // The ordinary clan fight's troop screens. --------------------------------------------------------
@@ -331,8 +321,6 @@ constexpr int32_t kSelfTeamListSimpleExtra = 6820201;
 }  // namespace
 
 void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
   auto step = MakePtr<data::VTGotoCmd>();
   step->SetSid(kSelfTeamListSimpleScene);
   step->SetExtraId(kSelfTeamListSimpleExtra);
@@ -342,7 +330,7 @@ void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
   steps.Add(step);
   auto list = MakePtr<data::VTGotoCmdList>();
   list->SetItems(steps);
-  screens->HandleGoto(list, 0, nullptr);
+  clan_fight::RunFightGoto(list);
 }
 
 // The dungeon watch. ------------------------------------------------------------------------------

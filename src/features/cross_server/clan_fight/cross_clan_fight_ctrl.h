@@ -12,7 +12,6 @@
 #include "features/clan_fight/controller/clan_fight_ctrl_common.h"
 
 namespace vt::messages {
-class ClanFightTroopsResponse;
 class FightWayResponse;
 class LuoyangTroopsAction;
 class PointResponse;
@@ -86,7 +85,10 @@ class CrossClanFightCtrl final
   using OnSaveEmbattleCallback = Callback<void(bool)>;
 
   // The siege locks no slot: every value but 0 in its formations is a general.
-  CrossClanFightCtrl() { slotsBelowZeroAreLocks = false; }
+  CrossClanFightCtrl() {
+    slotsBelowZeroAreLocks = false;
+    quietWithoutLimitText = true;
+  }
 
   // Constants of the configuration the fight reads.
   static constexpr int32_t kStoreGoto = 27006;
@@ -195,7 +197,6 @@ class CrossClanFightCtrl final
   const Map<int32_t, int32_t>& GeneralRevertCDTimes() const { return generalRevertCDTimes; }
 
  private:
-  void ShowTroopLimitReason() override;
   void Listen();
   void Unlisten();
   void EndFight();

@@ -26,11 +26,8 @@ constexpr int32_t kDefaultReviveSeconds = 1800;
 constexpr int32_t kOnCoolDownText = 27002;
 constexpr int32_t kInOtherTroopText = 27003;
 constexpr float kFocusDelay = 0.15f;
-constexpr int32_t kLimitAtLevelText = 22708;
-constexpr int32_t kNoLimitText = 22709;
 constexpr int32_t kTooFewGeneralsText = 22710;
 constexpr int kFullFormation = 4;
-constexpr int32_t kReasonMessage = 50002002;
 constexpr int32_t kDialogPriority = 60;
 
 Ptr<data::EmbattleConditionItem> Refusal(int32_t textId) {
@@ -139,23 +136,6 @@ void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
     SendLuoyang(SaveFormationReq, 0, 0, nullptr, changed);
   }
   if (callback) callback(true);
-}
-
-// ---- The troop limit ----
-
-void CrossClanFightCtrl::ShowTroopLimitReason() {
-  auto constants = app::ConstDict::Instance();
-  if (const std::optional<int32_t> granting =
-          clan_fight::LevelGrantingTroops(selfTeams.Count() + 1)) {
-    resources::DialogMgr::Instance()->OpenMessage(
-        Format(constants->Get(kLimitAtLevelText), *granting), false, kReasonMessage,
-        kDialogPriority);
-    return;
-  }
-  const std::string none = constants->Get(kNoLimitText);
-  if (!none.empty()) {
-    resources::DialogMgr::Instance()->OpenMessage(none, false, kReasonMessage, kDialogPriority);
-  }
 }
 
 }  // namespace vt::cross_server

@@ -5,6 +5,7 @@
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_result_view.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
@@ -43,13 +44,6 @@ constexpr int32_t kClosedAtEnd[] = {
     CrossClanFightPersonalRankView::kSceneId, CrossClanFightLogView::kSceneId,
     CrossClanFightTroopListView::kSceneId,    app::SceneIds::kMarket};
 
-void Back(int32_t sceneId) {
-  if (!resources::SceneMgr::HasInstance()) return;
-  if (Ref<ui::IVTSceneViewer> screen = resources::SceneMgr::Instance()->Get(sceneId)) {
-    screen->OnBack();
-  }
-}
-
 void OpenRuleViewAfterTip(bool) {
   CrossClanFightCtrl::Instance()->OpenClanRuleView();
 }
@@ -61,9 +55,10 @@ void CrossClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
 }
 
 void CrossClanFightCtrl::EndFight() {
-  for (int32_t sceneId : kClosedAtEnd) Back(sceneId);
-  core::VTTickHelper::WaitforNoBind(Unbound<void()>([] { Back(CrossClanFightMapView::kSceneId); }),
-                                    kMapCloseDelay);
+  for (int32_t sceneId : kClosedAtEnd) clan_fight::BackOutOfFightScreen(sceneId);
+  core::VTTickHelper::WaitforNoBind(
+      Unbound<void()>([] { clan_fight::BackOutOfFightScreen(CrossClanFightMapView::kSceneId); }),
+      kMapCloseDelay);
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {
                                       resources::DialogMgr::Instance()->OpenCrossFightEndTip(
                                           Unbound<void(bool)>(&OpenRuleViewAfterTip));
@@ -195,15 +190,13 @@ void CrossClanFightCtrl::OpenFightResult(const messages::VTQ_LuoyangResponse& m)
   const int64_t fightId = m.Fight_id();
   const std::string userName = m.UserName().Str();
   const List<Ptr<messages::VTQ_GeneralResponse>> generals = m.GeneralList();
-  OpenCrossScreen(battle::kFightResultViewScene,
-                  Unbound<void(Ref<ui::IVTSceneViewer>)>([=](Ref<ui::IVTSceneViewer> screen) {
-                    auto view = RefCast<battle::FightResultView>(screen);
-                    if (!view) return;
-                    view->OnClickButton = [userId, fightId] {
-                      SendLuoyang(ReplayFightReq, 0, 0, nullptr, nullptr, userId, fightId, 0);
-                    };
-                    view->Init(result, userId, userName, generals);
-                  }));
+  clan_fight::OpenFightScreen<battle::FightResultView>(
+      battle::kFightResultViewScene, [=](battle::FightResultView& view) {
+        view.OnClickButton = [userId, fightId] {
+          SendLuoyang(ReplayFightReq, 0, 0, nullptr, nullptr, userId, fightId, 0);
+        };
+        view.Init(result, userId, userName, generals);
+      });
 }
 
 void CrossClanFightCtrl::UpdatePointResponse(const Ptr<messages::PointResponse>& r) {

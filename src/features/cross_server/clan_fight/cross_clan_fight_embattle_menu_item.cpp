@@ -4,7 +4,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 #include "protocol/config/conditions.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::cross_server {
 
@@ -16,13 +15,6 @@ void CrossClanFightEmbattleMenuItem::_OnInit() {
   ui::VTRefDataExtension::SetText(*table, NameLabel, troop->TroopsName().Str());
   ShowState(*table, troop->State(), false);
   totalOp = troop->TatolFighting();
-}
-
-void CrossClanFightEmbattleMenuItem::OnSelection() {
-  Ref<ui::VTUIEventTrigger> button = SelectionButton();
-  // As a tap on the selection button; an entry drawn without one is selected directly.
-  if (button) return button->OnClick();
-  Selected();
 }
 
 void CrossClanFightEmbattleMenuItem::UpdateTeamOp() {

@@ -10,8 +10,9 @@ namespace vt::cross_server {
 // its total power, which counts the generals of the siege's own formations; a tap selects it.
 class CrossClanFightEmbattleMenuItem : public clan_fight::ClanFightEmbattleMenuItem {
  public:
+  CrossClanFightEmbattleMenuItem() { marksSelection = false; }
+
   int64_t TotalOp() const override { return totalOp; }
-  void OnSelection() override;
   // The starting power and each slot's share of its general's power, by the slot's rate.
   void UpdateTeamOp() override;
 

@@ -10,10 +10,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // A level of the fight log's menu: its label; a tap chooses it.

@@ -15,12 +15,6 @@
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::ui {
 class nTweenNodeList;
 class UILabel;

@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -40,7 +41,6 @@ using ui::VTRefDataExtension;
 using TroopList = List<Ptr<messages::TroopsResponse>>;
 
 constexpr int kHintPlace = 2;
-constexpr int kFloatingHint = 2;
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 engine::Transform* Container(core::IVTRefData& table) {
@@ -466,9 +466,9 @@ void CrossClanFightMapView::OnSelectorConfirm(TroopList chosen, int32_t pointId)
   for (const auto& troop : chosen) {
     if (!troop) continue;
     if (!troop->MoveWayIdList() || troop->MoveWayIdList().Empty()) {
-      resources::DialogMgr::Instance()->AddHint(
+      clan_fight::FloatingHint(
           app::ConstDict::Instance()->Get(kNoRouteText) + "----[" + troop->TroopsName().Str() + "]",
-          kHintPlace, 0, true, kFloatingHint, 0);
+          kHintPlace);
       ClearLineGo(troop);
       continue;
     }

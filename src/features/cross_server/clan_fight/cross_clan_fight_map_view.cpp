@@ -1,5 +1,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/clan_fight/controller/clan_fight_events.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 
 #include <algorithm>
@@ -41,7 +43,6 @@ using ui::VTRefDataExtension;
 using TroopList = List<Ptr<messages::TroopsResponse>>;
 
 constexpr int kHintPlace = 2;
-constexpr int kFloatingHint = 2;
 constexpr float kDefaultZoomSeconds = 0.3f;
 constexpr float kDefaultZoomedScale = 0.5f;
 
@@ -239,9 +240,9 @@ void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
 
 void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                                         std::function<void(Ref<ui::IVTSceneViewer>)> setUp) {
-  OpenCrossScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
-                    if (setUp && screen) setUp(screen);
-                  }));
+  clan_fight::LoadFightScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
+                                if (setUp && screen) setUp(screen);
+                              }));
 }
 
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
@@ -584,8 +585,7 @@ void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
   for (const auto& troop : ctrl->SelfTeam()) {
     if (troop && !HasFormation(*troop)) return ctrl->OpenEmbattle(troop->TroopsId());
   }
-  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kAllFormedText),
-                                            kHintPlace, 0, true, kFloatingHint, 0);
+  clan_fight::FloatingHint(app::ConstDict::Instance()->Get(kAllFormedText), kHintPlace);
 }
 
 void CrossClanFightMapView::_OnFunction(int keyEvent) {

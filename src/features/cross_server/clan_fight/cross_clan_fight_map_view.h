@@ -19,14 +19,8 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-}  // namespace vt::engine
-
 namespace vt::ui {
 class nTweenNodeList;
-class UIPanel;
 }  // namespace vt::ui
 
 namespace vt::cross_server {

@@ -4,10 +4,6 @@
 
 #include "features/clan_fight/troops/point_tab_screen.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // The tabs about one point of the clan war (its garrisoned players, its troops), titled with the

@@ -13,11 +13,6 @@
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-class Transform;
-}  // namespace vt::engine
-
 namespace vt::ui {
 class UISpriteAnimation;
 }

@@ -235,10 +235,6 @@ Ptr<app::OutEventParam> CrossClanFightPointMenu::OnTroopDeath(
   return nullptr;
 }
 
-void CrossClanFightPointMenu::HideMapMenu() {
-  if (MapView) MapView->HideMenu();
-}
-
 void CrossClanFightPointMenu::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CrossClanFightPointMenu>();
 }

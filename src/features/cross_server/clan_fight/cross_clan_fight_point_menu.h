@@ -9,10 +9,6 @@
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 class CrossClanFightMapItem;
@@ -59,7 +55,6 @@ class CrossClanFightPointMenu
   void _OnInit() override;
   void _OnDisable() override;
   void _OnDestroy() override;
-  void HideMapMenu() override;
 
  private:
   // Starts or stops hearing the controller's events.

@@ -20,15 +20,6 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
-
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::ui {
 class ResourcePrefabControl;
 }

@@ -2,19 +2,13 @@
 
 #include <cstdint>
 
-#include "base/callback.h"
 #include "base/list.h"
 #include "base/map.h"
-#include "base/ref.h"
 
 #include <glm/glm.hpp>
 
 namespace vt::core {
 class IVTRefData;
-}
-
-namespace vt::ui {
-class IVTSceneViewer;
 }
 
 namespace vt::cross_server {
@@ -24,9 +18,6 @@ void SendLuoyang(int8_t reqType, int32_t pointId = 0, int32_t troopsId = 0,
                  List<int32_t> troops = nullptr,
                  Map<int32_t, Map<int32_t, int32_t>> sites = nullptr, int32_t targetUserId = 0,
                  int64_t fightId = 0, int32_t leagueLevel = 0);
-
-// Opens a scene of the fight and hands the loaded screen to `setUp`, when given.
-void OpenCrossScreen(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> setUp);
 
 // Tints the fill of bar `id` (the bar's whole widget when it has no fill).
 void SetBarColour(core::IVTRefData& table, int id, const glm::vec4& colour);

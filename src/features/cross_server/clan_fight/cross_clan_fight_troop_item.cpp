@@ -14,6 +14,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
+#include "features/clan_fight/controller/clan_fight_texts.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "protocol/session/confirmation.h"
@@ -32,17 +33,12 @@ using ui::VTRefDataExtension;
 using Style = CrossClanFightTroopStyle;
 
 constexpr int kHintPlace = 2;
-constexpr int kFloatingHint = 2;
 // The resource kind of a general's half-length picture.
 constexpr int kHalfPictureType = 31;
 // The names of other clans' and of the own clan's troops on the rows' ink: the light forms of the
 // sides' salmon and blue, 6.8:1 and 7.0:1 on the row, where the plain ones read at 3 to 4:1.
 constexpr glm::vec4 kOtherOnInk{0xff / 255.0f, 0xa8 / 255.0f, 0xa0 / 255.0f, 1};
 constexpr glm::vec4 kClanOnInk{0x86 / 255.0f, 0xc8 / 255.0f, 0xff / 255.0f, 1};
-
-std::string Text(int32_t id) {
-  return app::ConstDict::Instance()->Get(id);
-}
 
 // A bar's share; a full value of 0 from the server shows an empty bar.
 float Share(int64_t value, int64_t full) {
@@ -147,13 +143,11 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
     VTRefDataBaseExtension::SetVisible(table, ActionButton, false);
   }
   VTRefDataExtension::SetFunctionId(table, GuideButton, 0);
-  VTRefDataBaseExtension::SetVisible(table, CategoryIcon, troop.__isset.category_id);
-  if (troop.__isset.category_id) {
-    VTRefDataExtension::SetSpriteName(
-        table, CategoryIcon, labels->GetI32DictValue(kCategoryIcons, troop.Category_id(), 0));
-  }
+  clan_fight::ShowTroopCategory(table, CategoryIcon, troop.__isset.category_id,
+                                troop.Category_id());
   VTRefDataBaseExtension::SetVisible(table, HiddenPart35, false);
-  VTRefDataExtension::SetText(table, HpLabel, Format(Text(kHpText), troop.Hp(), troop.MaxHp()));
+  VTRefDataExtension::SetText(table, HpLabel,
+                              Format(clan_fight::ConstText(kHpText), troop.Hp(), troop.MaxHp()));
   VTRefDataExtension::SetTexture(table, HalfPicture, troop.Icon(), kHalfPictureType);
   UpdateHp();
 }
@@ -176,7 +170,8 @@ void CrossClanFightTroopItem::DrawSelector(const messages::TroopsResponse& troop
   VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
   ShowTroopPortrait(table, PointPortrait, troop.Icon(), true);
   VTRefDataExtension::SetSliderValue(table, HpBar, Share(troop.Hp(), troop.MaxHp()));
-  VTRefDataExtension::SetText(table, HpLabel, Format(Text(kHpText), troop.Hp(), troop.MaxHp()));
+  VTRefDataExtension::SetText(table, HpLabel,
+                              Format(clan_fight::ConstText(kHpText), troop.Hp(), troop.MaxHp()));
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
   VTRefDataExtension::SetToggleValue(table, ChoiceToggle, false, false);
 }
@@ -265,7 +260,7 @@ void CrossClanFightTroopItem::ClientUpdate() {
   const Troop& troop = VTThriftData();
   if (!troop || !troop->MoveWayIdList() || troop->MoveWayIdList().Empty()) return;
   troop->SetState(TroopMarching);
-  troop->SetStatus(Text(kMarchingText));
+  troop->SetStatus(clan_fight::ConstText(kMarchingText));
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, StatusLabel, "[FF0000]" + troop->Status().Str() + "[-]");
   }
@@ -277,9 +272,9 @@ bool CrossClanFightTroopItem::IsSelectCurrentPointId() const {
 }
 
 void CrossClanFightTroopItem::NotClick() {
-  resources::DialogMgr::Instance()->AddHint(
-      Text(IsSelectCurrentPointId() ? kAlreadyHereText : kNotHereText), kHintPlace, 0, true,
-      kFloatingHint, 0);
+  clan_fight::FloatingHint(
+      clan_fight::ConstText(IsSelectCurrentPointId() ? kAlreadyHereText : kNotHereText),
+      kHintPlace);
 }
 
 void CrossClanFightTroopItem::OnPointFunction() {
@@ -307,11 +302,11 @@ void CrossClanFightTroopItem::ShowTipData(const Ptr<messages::LuoyangTroopsActio
   int32_t value = 0;
   if (action->ActionType() == HpAction) {
     group = action->AddHp() < 1 ? HpLossTip : HpGainTip;
-    prefix = Text(kHpPrefix);
+    prefix = clan_fight::ConstText(kHpPrefix);
     value = action->AddHp();
   } else if (action->ActionType() == OccupyAction) {
     group = OccupyTip;
-    prefix = Text(kOccupyPrefix);
+    prefix = clan_fight::ConstText(kOccupyPrefix);
     value = action->AddOccupyValue();
   } else {
     return;
@@ -371,7 +366,7 @@ void CrossClanFightTroopItem::_OnFunction(int keyEvent) {
 void CrossClanFightTroopItem::AskGoBase() {
   if (!VTThriftData()) return;
   auto question = MakePtr<messages::ConfirmmationResponse>();
-  question->SetContent(Text(kGoBaseQuestion));
+  question->SetContent(clan_fight::ConstText(kGoBaseQuestion));
   question->SetIschecked(false);
   question->SetIsNoCancel(false);
   resources::DialogMgr::Instance()->OpenConfirmmationDialog(

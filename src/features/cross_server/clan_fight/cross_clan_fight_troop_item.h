@@ -8,14 +8,6 @@
 #include "features/clan_fight/troops/clan_fight_troop_cell.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
-namespace vt::core {
-class IVTRefData;
-}
-
 namespace vt::cross_server {
 
 // Puts a troop's portrait into the sprite `element` of `table` once the portrait atlases hold it
@@ -85,7 +77,6 @@ class CrossClanFightTroopItem : public clan_fight::ClanFightTroopCell<messages::
   static constexpr int32_t kActionLabels = 22703;
   static constexpr int32_t kReturnLabel = 21;
   static constexpr int32_t kStationedLabel = 20;
-  static constexpr int32_t kCategoryIcons = 100021;
   static constexpr int32_t kSideColours = 70005;
   static constexpr int64_t kPowerUnits = 99999;
   static constexpr float kBarTween = 0.25f;

@@ -3,6 +3,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_screens.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
@@ -17,13 +18,11 @@ namespace vt::cross_server {
 using ui::VTRefDataExtension;
 
 void CrossClanFightCtrl::OnOpenTroopSelector(CrossClanFightTroopSelectorSettings settings) {
-  OpenCrossScreen(CrossClanFightTroopListView::kSceneId,
-                  Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                      [settings = std::move(settings)](Ref<ui::IVTSceneViewer> screen) {
-                        if (auto view = RefCast<CrossClanFightTroopListView>(screen)) {
-                          view->Apply(settings);
-                        }
-                      }));
+  clan_fight::OpenFightScreen<CrossClanFightTroopListView>(
+      CrossClanFightTroopListView::kSceneId,
+      [settings = std::move(settings)](CrossClanFightTroopListView& view) {
+        view.Apply(settings);
+      });
 }
 
 void CrossClanFightTroopListView::Apply(const CrossClanFightTroopSelectorSettings& settings) {

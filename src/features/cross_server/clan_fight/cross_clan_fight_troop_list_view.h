@@ -12,11 +12,6 @@
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-class SceneObject;
-}  // namespace vt::engine
-
 namespace vt::cross_server {
 
 class CrossClanFightTroopItem;

@@ -2,10 +2,6 @@
 
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-namespace vt::engine {
-class ComponentRegistry;
-}
-
 namespace vt::cross_server {
 
 // The rules of the cross-server clan fight (scene 68208): the mode's rule text, which is the

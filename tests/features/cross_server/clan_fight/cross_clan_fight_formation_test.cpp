@@ -93,6 +93,11 @@ TEST_F(CrossClanFightFormationTest, TheTroopLimitFollowsTheLevelAndARefusalSaysW
   Own({{1, nullptr}, {2, nullptr}});
   EXPECT_FALSE(ctrl->IsCanAddEmbattleOrShowReason());
   EXPECT_EQ(Messages().back(), "No more troops");
+  // Without a text for it, a refusal that no level lifts opens no empty message.
+  SetText(22709, "");
+  const size_t shown = Messages().size();
+  EXPECT_FALSE(ctrl->IsCanAddEmbattleOrShowReason());
+  EXPECT_EQ(Messages().size(), shown);
 }
 
 TEST_F(CrossClanFightFormationTest, SavingSendsOnlyChangedFormationsAndAsksAboutShortOnes) {
