@@ -63,7 +63,8 @@ std::string LegendContestRankItem::ClanName(const PlayerCrossServiceRanking& row
 }
 
 std::string LegendContestRankItem::ClanAndName(const PlayerCrossServiceRanking& row) {
-  return ClanName(row) + "." + row.Name().Str();
+  // A space after the stop, which run together ("Shu.Liu Bei") reads as one word.
+  return ClanName(row) + ". " + row.Name().Str();
 }
 
 bool LegendContestRankItem::IsOwn(const PlayerCrossServiceRanking& row) {
