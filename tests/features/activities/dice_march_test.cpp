@@ -122,7 +122,7 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   ASSERT_EQ(march->diceRankingItems.size(), 6u);
   // Each ranking row shows its reward's cell.
   EXPECT_TRUE(march->diceRankingItems[5]->award);
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 5");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:5");
   EXPECT_EQ(Label(View::TotalStepsLabel), "24");
   EXPECT_EQ(Label(View::ClaimLabel), "Claim");
   Tap(View::ThrowButton);
@@ -134,7 +134,7 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   ASSERT_TRUE(dice);
   EXPECT_EQ(dice->faceA + dice->faceB, 5);
   // The labels wait for the walk; the dice roll 1.2 s and show their faces 0.5 s more.
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 5");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:5");
   Play(1.8);
   EXPECT_FALSE(dice);
   // Onto the start, then four cells, each a pause and a move; the landing cell's reward after.
@@ -154,7 +154,7 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   Play(0.8);  // a fade out and back of 0.3 s each
   EXPECT_FALSE(march->isPlayAnimation);
   EXPECT_FALSE(Grey());
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 4");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:4");
   EXPECT_EQ(Label(View::TotalStepsLabel), "29");
 }
 
@@ -177,7 +177,7 @@ TEST_F(DiceMarchTest, TheBackKeyOverTheRollingDiceStillEndsTheThrow) {
   Play(0.8);
   EXPECT_FALSE(march->isPlayAnimation);
   EXPECT_FALSE(Grey());
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 4");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:4");
 }
 
 // A throw the server never answers gives the buttons back after a while, with a hint; until
@@ -288,7 +288,7 @@ TEST_F(DiceMarchTest, AThrowThatCannotBePlayedLeavesTheScreenUsable) {
     Play(0.5);
     EXPECT_FALSE(march->isPlayAnimation) << index;
     EXPECT_FALSE(Grey()) << index;
-    EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 2") << index;
+    EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:2") << index;
   }
 }
 
@@ -311,18 +311,18 @@ TEST_F(DiceMarchTest, RepliesHeldDuringAThrowApplyAfterItAndAResetWins) {
   reset->SetStepCount(0);
   Push(ResponseId::PlayerMarch, reset);
   EXPECT_FALSE(march->cacheRanking);
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 5");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:5");
   Play(1.8 + 0.25 + 2 * 0.32 + 0.6);
   CloseReward();
   Play(0.8);
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 2");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:2");
   Play(0.2);  // the held reset follows 0.15 s later
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 9");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:9");
   EXPECT_FALSE(march->resetData);
   // A reward dialog of another screen closing while no throw plays changes nothing.
   CloseReward();
   Play(0.7);
-  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 9");
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:9");
 }
 
 TEST_F(DiceMarchTest, NoThrowsLeftHintsAndTheRewardButtonClaimsOrLists) {

@@ -120,7 +120,7 @@ TEST_F(AnecdoteViewTest, TheCardsShowTheirChaptersByState) {
   Push(ResponseId::Chimen, Read<VTQ_ChimenResponse>(kChapters));
   StepFrames(3);
   ASSERT_EQ(view->items.size(), 4u);
-  EXPECT_EQ(Text(*view->RefData(), AnecdoteView::CountLabel), "Sweeps left: 4");
+  EXPECT_EQ(Text(*view->RefData(), AnecdoteView::CountLabel), "Sweeps left:4");
   EXPECT_EQ(view->dropItems.size(), 2u);
   struct Case {
     int32_t id;

@@ -82,7 +82,7 @@ void ThrowTheDice(HubRoad& hub) {
   constexpr int kThrowsLeftLabel = 200;
   constexpr int kThrowButton = 300;
   ASSERT_TRUE(hub.journey.WaitUntil(
-      [&] { return hub.journey.TextOf(kThrowsLeftLabel) == "Throws left: 5"; }, 20.0));
+      [&] { return hub.journey.TextOf(kThrowsLeftLabel) == "Throws left:5"; }, 20.0));
   hub.journey.Tap(kThrowButton);
 }
 

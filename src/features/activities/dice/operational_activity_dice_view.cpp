@@ -359,7 +359,7 @@ void OperationalActivityDiceView::SetResidueNumber(int32_t n) {
   residueNumber = n;
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, ThrowsLeftLabel,
-                                Format("{0}: {1}", Text(kThrowsCaptionText), n));
+                                Format("{0}:{1}", Text(kThrowsCaptionText), n));
   }
 }
 

@@ -43,8 +43,7 @@ constexpr int kSlots = 6;
 constexpr int32_t kWonResult = 1;
 constexpr int kHintPlace = 0;
 constexpr int8_t kFloatingHint = 2;
-// A space after the colon, as English sets a label before its value.
-constexpr const char* kLabelled = "{0}: {1}";
+constexpr const char* kLabelled = "{0}:{1}";
 constexpr int kLastOwnCard = 106;
 // The pooled icons are drawn small in a card, without their name and level.
 constexpr float kIconScale = 0.62f;

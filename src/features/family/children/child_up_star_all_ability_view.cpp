@@ -37,7 +37,7 @@ void ChildUpStarAllAbilityItem::Init(const Ptr<StudySkill>& skill) {
     Ext::SetTextureGray(*table, Icon, locked);
   }
   if (table->Exist(TextLabel)) {
-    Ext::SetText(*table, TextLabel, skill->Skill_name().Str() + ": " + skill->Desc().Str());
+    Ext::SetText(*table, TextLabel, skill->Skill_name().Str() + ":" + skill->Desc().Str());
     Ext::SetColor(*table, TextLabel, locked ? kLockedColour : kUnlockedColour);
   }
 }

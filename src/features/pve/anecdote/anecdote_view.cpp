@@ -75,7 +75,7 @@ void SendAnecdote(int16_t reqCode, AnecdoteReq reqType, int32_t chimenId, int32_
 // The count reads as its label, a colon and the number.
 void ShowAnecdoteCount(core::IVTRefData& table, int32_t count) {
   VTRefDataExtension::SetText(table, AnecdoteView::CountLabel,
-                              Format("{0}: {1}", Dict(AnecdoteView::kCountText), count));
+                              Format("{0}:{1}", Dict(AnecdoteView::kCountText), count));
 }
 
 // A card. ----------------------------------------------------------------------------------------

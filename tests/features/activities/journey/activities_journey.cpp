@@ -123,7 +123,7 @@ TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
   ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityDiceView::kSceneId, 20.0));
   Ref<OperationalActivityDiceView> march = Top<OperationalActivityDiceView>();
   ASSERT_TRUE(march);
-  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left: 5");
+  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:5");
   journey.Tap(OperationalActivityDiceView::ThrowButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kMarchRequest, R"({"ReqType": 1})");
@@ -139,7 +139,7 @@ TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
   EXPECT_NEAR(at.y, cell.y, 2);
   journey.Tap(kCollectButton);
   EXPECT_TRUE(journey.WaitUntil([&] { return !march->isPlayAnimation; }, 10.0));
-  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left: 4");
+  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:4");
   journey.ExpectText(OperationalActivityDiceView::TotalStepsLabel, "29");
 }
 

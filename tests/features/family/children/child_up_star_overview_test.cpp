@@ -50,9 +50,9 @@ TEST_F(ChildUpStarOverviewTest, ListsEveryStarAbilityLockedOnesRed) {
     return view->childUpStarAllAbilityItems[k]->RefData()->GetEngineElement<ui::UILabel>(
         Row::TextLabel);
   };
-  EXPECT_EQ(label(0)->text(), "Twin Blade: Strikes twice.");
+  EXPECT_EQ(label(0)->text(), "Twin Blade:Strikes twice.");
   EXPECT_EQ(label(0)->color(), glm::vec4(1, 1, 1, 1));
-  EXPECT_EQ(label(1)->text(), "Iron Wall: Strikes twice.");
+  EXPECT_EQ(label(1)->text(), "Iron Wall:Strikes twice.");
   EXPECT_EQ(label(1)->color(), glm::vec4(1, 0.47f, 0.42f, 1));
   EXPECT_FALSE(view->RefData()->GetEngineElementSceneObject(View::EmptyLabel)->ActiveSelf());
   view->Init(MakePtr<ChildrenAdvanceInfo>());
