@@ -63,8 +63,7 @@ std::string LegendContestRankItem::ClanName(const PlayerCrossServiceRanking& row
 }
 
 std::string LegendContestRankItem::ClanAndName(const PlayerCrossServiceRanking& row) {
-  // A space after the stop, which run together ("Shu.Liu Bei") reads as one word.
-  return ClanName(row) + ". " + row.Name().Str();
+  return ClanName(row) + "." + row.Name().Str();
 }
 
 bool LegendContestRankItem::IsOwn(const PlayerCrossServiceRanking& row) {

@@ -111,7 +111,7 @@ TEST_F(ContestRankingsTest, RowsGoToTheirTabsAndTheOwnRowFillsTheFoot) {
       << "a war-zone row's power in plain digits";
   ASSERT_EQ(view->_localServerRanking.Count(), 2);
   EXPECT_EQ(view->_localServerRanking[0]->UserId(), kLord) << "points rows before advance rows";
-  EXPECT_EQ(TextOf(View::OwnName), "Shu. Liu Bei");
+  EXPECT_EQ(TextOf(View::OwnName), "Shu.Liu Bei");
   EXPECT_EQ(TextOf(View::OwnPoints), "1234");
   EXPECT_EQ(TextOf(View::SupportsLabel), "Left 1");
   EXPECT_EQ(TextOf(View::CountdownLabel), "0 s");
