@@ -272,6 +272,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
   if (inStyle_ == 0) {
     CheckDragTakesPresses(file, node, out);
     CheckColumnTabs(file, node);
+    FitButtonWords(node, out);
   }
   scope.resize(scopeBefore);
   return out;
@@ -486,6 +487,11 @@ void TemplateCompiler::RenameParts(nlohmann::json& expanded) {
 
 namespace {
 
+// The styles of the theme's buttons, whose words are set for the height of the theme's own.
+const std::set<std::string> kButtonStyles = {"button", "button_gold"};
+// The least size a button's words step down to: the captions'.
+constexpr double kLeastButtonWords = 18;
+
 // The part of `node` that a style named `name` (before RenameParts gave it its use's serial).
 nlohmann::json* FindNamedPart(nlohmann::json& node, const std::string& name) {
   if (!node.contains("children")) return nullptr;
@@ -510,6 +516,37 @@ nlohmann::json* FindNamedNode(nlohmann::json& node, const std::string& name) {
 }
 
 }  // namespace
+
+void TemplateCompiler::FitButtonWords(const YAML::Node& node, nlohmann::json& out) {
+  // A button drawn shorter than the theme's, with its words at the theme's size, has them
+  // fill it from rim to rim ("Buy" in a button 40 high); they step down with its height to
+  // the captions' size, unless the template sets their size itself.
+  const YAML::Node use = node["use"];
+  if (!use || !kButtonStyles.contains(use.as<std::string>(""))) return;
+  if (node["fontSize"] || node["label.fontSize"] || !out.contains("box")) return;
+  const nlohmann::json& box = out["box"];
+  double height = 0;
+  if (box.contains("size") && box["size"].is_array() && box["size"].size() == 2 &&
+      box["size"][1].is_number()) {
+    height = box["size"][1].get<double>();
+  } else if (box.contains("height") && box["height"].is_number()) {
+    height = box["height"].get<double>();
+  }
+  if (!box.contains("minSize") || !box["minSize"].is_array() || box["minSize"].size() != 2) return;
+  const double themeHeight = box["minSize"][1].get<double>();
+  if (height <= 0 || height >= themeHeight) return;
+  nlohmann::json* label = FindNamedPart(out, "label");
+  if (label == nullptr || !label->contains("components")) return;
+  for (auto& component : (*label)["components"]) {
+    if (component.value("type", "") != "UILabel") continue;
+    auto& fields = component["fields"];
+    if (!fields.contains("fontSize") || !fields["fontSize"].is_number()) return;
+    const double themeSize = fields["fontSize"].get<double>();
+    fields["fontSize"] =
+        static_cast<int>(std::max(kLeastButtonWords, std::round(themeSize * height / themeHeight)));
+    return;
+  }
+}
 
 bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::string& partName,
                                          const std::string& key, const YAML::Node& value,

@@ -84,6 +84,8 @@ class TemplateCompiler {
   void CheckDragTakesPresses(const std::string& file, const YAML::Node& node,
                              const nlohmann::json& out);
   void CheckColumnTabs(const std::string& file, const YAML::Node& node);
+  // A button the template draws shorter than the theme's sets its words smaller in step.
+  void FitButtonWords(const YAML::Node& node, nlohmann::json& out);
 
   Context context_;
   ContentErrors& errors_;

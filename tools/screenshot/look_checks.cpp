@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -336,6 +338,12 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
   if (std::regex_search(printed, pattern)) {
     problems.push_back(fmt::format("unformatted text: {} {}", where, said));
   }
+  // The theme's font sets "…" as Chinese does, three dots at the middle of the line ("Say
+  // something···"): English words take three full stops on the line.
+  if (printed.find("\u2026") != std::string::npos) {
+    problems.push_back(
+        fmt::format("raised ellipsis: {} {} draws \"…\" as three raised dots", where, said));
+  }
   // A count held against a need of nothing ("6/0") is a pair the screen had no need to show.
   static const std::regex nothingNeeded(R"(\d+/0)");
   if (std::regex_match(trimmed, nothingNeeded)) {
@@ -351,6 +359,61 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
     if (!std::regex_search(heard.begin(), heard.end(), said_before)) {
       problems.push_back(
           fmt::format("bare number: {} shows {}, which nothing it was told holds", where, said));
+    }
+  }
+  return problems;
+}
+
+// ---- Twin texts set alike ----
+
+// How many levels above a text its twins may part: the name under each card of a row (row, card,
+// name), the word on each plate of a grid (grid, function, plate, word).
+constexpr int kTwinLevels = 3;
+
+// Texts that are one part of twin parts (the name on each card of a row, the word on each of the
+// HUD's plates) read as equals; one that shrank to fit its box reads as a lesser thing than its
+// twins ("Huang Yueying" set smaller than the other names). Twins share the node at some level
+// above them, with the same names on the way down and the same size set.
+std::vector<std::string> ShrunkTwinProblems(const std::vector<Ref<ui::UILabel>>& labels,
+                                            engine::SceneObject& root) {
+  struct Shown {
+    ui::UILabel* label;
+    std::string printed;
+  };
+  std::map<std::tuple<const engine::SceneObject*, std::string, int>, std::vector<Shown>> twins;
+  for (const Ref<ui::UILabel>& label : labels) {
+    if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
+    std::string printed = Printed(*label);
+    if (CountVisible(printed) == 0) continue;
+    std::string path = label->Object().Name();
+    const engine::Transform* above = label->Object().GetTransform().Parent();
+    for (int level = 1; level <= kTwinLevels && above != nullptr; ++level) {
+      // Parts a template leaves unnamed ("node") are the rows and groups of one layout, not
+      // copies of one part.
+      if (level > 1 && !path.starts_with("node/")) {
+        twins[{&above->Object(), path, label->defaultFontSize()}].push_back({label.Get(), printed});
+      }
+      path.insert(0, above->Object().Name() + "/");
+      above = above->Parent();
+    }
+  }
+  std::vector<std::string> problems;
+  std::set<const ui::UILabel*> told;
+  for (const auto& [key, group] : twins) {
+    if (group.size() < 2) continue;
+    int largest = 0;
+    for (const Shown& twin : group) largest = std::max(largest, twin.label->finalFontSize());
+    for (const Shown& twin : group) {
+      // A tenth smaller reads as a text set smaller; less is the font's own steps. A text its
+      // part lets step down to a floor of its own (a card's name, an item's) is made to.
+      if (!twin.label->shrinkToFit() || twin.label->shrinkFloor() > 0 ||
+          twin.label->finalFontSize() * 10 > largest * 9) {
+        continue;
+      }
+      if (!told.insert(twin.label).second) continue;
+      problems.push_back(fmt::format("shrunk text: {} {} is set at {} px beside twins at {} px",
+                                     PathOf(twin.label->Object(), root), Quoted(twin.printed),
+                                     twin.label->finalFontSize(), largest));
     }
   }
   return problems;
@@ -403,8 +466,8 @@ constexpr Rim kRims[] = {
     {"side_tab_active", 5, 5},
     {"tooltip", 4, 4},
     {"stepper", 3, 3},
-    // The HUD's name plate: its gold line, and a dark line 6 in from each side.
-    {"hud_plate", 6, 2},
+    // The HUD's name plate: its gold line, and a dark line 4 in from each side.
+    {"hud_plate", 4.5f, 2},
 };
 
 // The clear space a text keeps inside a rim, in pixels: glyphs that reach the gold line read as
@@ -914,6 +977,8 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
       add(LabelProblems(*label, root, camera, window, heard, rules));
     }
   }
+
+  add(ShrunkTwinProblems(labels, root));
 
   std::vector<Button> buttons = VisibleButtons(root, camera, width, height);
   const std::vector<ShownText> texts = ShownTexts(labels, root, camera);

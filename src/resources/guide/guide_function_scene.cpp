@@ -436,7 +436,15 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   engine::Transform* holder = text->Parent();
   const glm::dvec3 packed = textHome;
   text->SetLocalPosition(packed);
-  const PixelBox packedBox = OnScreen(*words, camera);
+  PixelBox packedBox = OnScreen(*words, camera);
+  // The last line's descenders reach below the text's box, which ends at the line's size: the
+  // words keep that much more clear of what lies under them.
+  if (Ref<ui::UILabel> label = text->Object().GetComponent<ui::UILabel>()) {
+    const double perPixel = label->height() > 0 ? (packedBox.max.y - packedBox.min.y) /
+                                                      static_cast<double>(label->height())
+                                                : 1.0;
+    packedBox.min.y -= kDescentShare * label->fontSize() * perPixel;
+  }
   if (!holder) return;
   auto screenOf = [&](const glm::dvec3& local) {
     return glm::dvec2(camera.WorldToScreenPoint(holder->TransformPoint(local)));

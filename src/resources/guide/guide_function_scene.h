@@ -49,6 +49,8 @@ class GuideFunctionScene : public AbstractGuideScene {
   static constexpr float kSoundRepeat = 1.5f;
   // How far apart the places are that the arrow and the step's text try.
   static constexpr double kTextStep = 10;
+  // How far below its box a line's descenders reach, as a share of the font's size.
+  static constexpr double kDescentShare = 0.25;
   // How far the arrow may go out from its place beside the frame to find a side that is free.
   static constexpr double kArrowReach = 40;
   // How much farther from the marked button than the nearest place clear of the buttons and of

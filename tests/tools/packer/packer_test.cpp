@@ -111,6 +111,7 @@ root:
     catalog.Add({"BoxCollider", {{"size", "list"}}, {}});
     catalog.Add({"UIDragScrollView", {}, {}});
     catalog.Add({"UIAtlas", {{"shader", "string"}, {"sprites", "list"}}, {}});
+    catalog.Add({"UILabel", {{"text", "string"}, {"fontSize", "int"}}, {}});
     return catalog;
   }
 
@@ -388,6 +389,39 @@ root:
 )");
   auto packer = MakePacker();
   EXPECT_TRUE(packer.Run()) << Joined(packer.Errors());
+}
+
+// The theme sets a button's words for its own button's height: one drawn shorter sets them
+// smaller in step, down to the captions' 18, unless the template sets their size.
+TEST_F(PackerTest, AButtonShorterThanTheThemesSetsItsWordsSmallerInStep) {
+  Write("theme.yaml", R"(styles:
+  label: {components: [Label]}
+  words: {components: [{UILabel: {fontSize: 24}}]}
+  button:
+    components: [Button]
+    minSize: [168, 60]
+    children: [{name: label, use: words}]
+)");
+  Write("activities/dice_march.template.yaml", R"(screen: 69079
+root:
+  column:
+    - {use: button, text: Throw, size: [168, 50]}
+    - {use: button, text: Buy, size: [100, 36]}
+    - {use: button, text: Claim}
+    - {use: button, text: Sweep, size: [100, 36], label.fontSize: 16}
+)");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  auto compiled = nlohmann::json::parse(Open(ResourceBundleName(15, 69079))[0].bytes);
+  const auto& buttons = compiled["root"]["children"];
+  ASSERT_EQ(buttons.size(), 4u);
+  auto wordsOf = [&](std::size_t i) {
+    return FieldOf(buttons[i]["children"][0], "UILabel", "fontSize");
+  };
+  EXPECT_EQ(wordsOf(0), 20);
+  EXPECT_EQ(wordsOf(1), 18) << "never under the captions' size";
+  EXPECT_EQ(wordsOf(2), 24) << "the theme's own height";
+  EXPECT_EQ(wordsOf(3), 16) << "the template's own size";
 }
 
 TEST_F(PackerTest, PacksAtlasTemplatesPortraitsAndTheListOfAtlases) {

@@ -429,6 +429,9 @@ glm::vec2 PralTextEngine::CalculatePrintedSize(std::u16string_view text) {
   }
   if (x > maxX) maxX = x - finalSpacingX;
   mColors.clear();
+  // The spacing stands between lines, not after the last: counted there, it lifts a text off the
+  // middle of its box by half of it, and a text with spacing off its neighbours without.
+  if (lh == finalLineHeight) lh -= spacingY * fontScale;
   return glm::vec2(std::ceil(maxX), std::ceil(y + lh));
 }
 
@@ -556,7 +559,10 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
                      ? std::min(static_cast<float>(regionHeight), finalLineHeight * maxLines)
                      : static_cast<float>(regionHeight);
   float lineLimit = maxLines > 0 ? static_cast<float>(maxLines) : static_cast<float>(kUnlimited);
-  int budget = static_cast<int>(std::floor(std::min(lineLimit, height / finalLineHeight) + 0.01f));
+  // The last line needs no spacing under it, as the printed size counts none.
+  const float spacing = spacingY * fontScale;
+  int budget = static_cast<int>(
+      std::floor(std::min(lineLimit, (height + spacing) / finalLineHeight) + 0.01f));
   if (budget < 1) return false;
 
   std::u16string_view src = text.empty() ? std::u16string_view(u" ") : text;

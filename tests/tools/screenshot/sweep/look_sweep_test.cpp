@@ -317,6 +317,31 @@ json& OutlinedProbe(json& d, std::vector<double> colour, std::vector<double> out
   return fields;
 }
 
+// Two cells side by side in the probe's place (the probe left blank), each naming a general in a
+// box of 130 that shrinks its words to it: the second name as given.
+json NamedCells(json& dialog, const std::string& secondName) {
+  ProbeFields(dialog)["text"] = "";
+  auto cell = [](double x, const std::string& name) {
+    json fields = {{"color", {0.12, 0.1, 0.09, 1.0}},
+                   {"depth", 30},
+                   {"font", "Noto Serif CJK SC"},
+                   {"fontSize", 22},
+                   {"width", 130},
+                   {"height", 30},
+                   {"overflowMethod", 0},
+                   {"text", name}};
+    json label = {{"name", "name"}, {"components", {{{"type", "UILabel"}, {"fields", fields}}}}};
+    return json{{"name", "cell"},
+                {"position", {x, 0.0}},
+                {"components", json::array()},
+                {"children", {label}}};
+  };
+  return {{"name", "pair"},
+          {"position", {0.0, 35.0}},
+          {"components", json::array()},
+          {"children", {cell(-75.0, "Guan Yu"), cell(75.0, secondName)}}};
+}
+
 struct BrokenCase {
   const char* name;
   // How the template is broken; null leaves it whole.
@@ -453,6 +478,17 @@ const BrokenCase kCases[] = {
     // A text of the part hanging over nothing of it lies on the ground its host gives it.
     {"text_off_the_part_is_on_its_host",
      [](json& d) { Child(d, "probe")["position"] = {0.0, 320.0}; }, "!faint text"},
+    // The theme's font sets "…" at the middle of the line, as Chinese takes it.
+    {"raised_ellipsis", [](json& d) { ProbeFields(d)["text"] = "Say something…"; },
+     "raised ellipsis: probe"},
+    {"full_stops_for_an_ellipsis", [](json& d) { ProbeFields(d)["text"] = "Say something..."; },
+     ""},
+    // One name of a pair of cells shrunk to its box reads smaller than its twin.
+    {"twin_shrunk",
+     [](json& d) { d["root"]["children"].push_back(NamedCells(d, "Sun Shangxiang")); },
+     "shrunk text: pair/cell/name \"Sun Shangxiang\""},
+    {"twins_alike", [](json& d) { d["root"]["children"].push_back(NamedCells(d, "Zhao Yun")); },
+     ""},
     {"overlay_without_a_way_on", MakeOverlay, "overlay without a visible way on"},
     {"overlay_that_says_click",
      [](json& d) {
@@ -476,9 +512,8 @@ struct PlateLook {
 // but over its gold rim (4 at each side).
 constexpr PlateLook kTooltipPlate{"art:theme", "tooltip", 256, 40, 22, 0};
 // The HUD's name plate under a function's icon, whose frame is its gold line and the dark line
-// inside it, 6 in from each side: "Recharge" (84 pixels) in a box 4 short of the plate's sides
-// rides on that line; in the HUD's own box, 8 short at each side, it shrinks a step and keeps
-// clear of it.
+// inside it, 4 in from each side: "Recharge" (84 pixels) in a box 4 short of the plate's sides
+// rides on that line; in a box 8 short at each side it shrinks a step and keeps clear of it.
 constexpr PlateLook kHudPlateFull{"art:hud", "hud_plate", 94, 28, 18, 86};
 constexpr PlateLook kHudPlateInside{"art:hud", "hud_plate", 94, 28, 18, 77};
 
