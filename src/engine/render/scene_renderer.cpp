@@ -45,6 +45,13 @@ bool EmptyBox(const glm::ivec4& box) {
   return box.x >= box.z || box.y >= box.w;
 }
 
+glm::ivec4 OutToGrid(const glm::ivec4& box) {
+  constexpr int grid = SceneRenderer::kRegionGrid;
+  auto down = [](int v) { return v >= 0 ? v / grid * grid : -((-v + grid - 1) / grid) * grid; };
+  auto up = [&](int v) { return -down(-v); };
+  return {down(box.x), down(box.y), up(box.z), up(box.w)};
+}
+
 glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
 }
@@ -264,17 +271,27 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     const bool prepareAgain = passes_.size() > 1 || regions_.size() > 1;
     glm::ivec4 around{0};
     seenNow_.clear();
-    for (const glm::ivec4& region : regions_) {
-      around = &region == regions_.data() ? region : Union(around, region);
+    // Every region's kept layers are copied in before anything is drawn: a copy into the picture
+    // while draws into it wait makes the software rasteriser finish them first, waking all its
+    // threads once more a frame. A picture is taken only of what no region copies this frame
+    // (PlanRegion), and the regions lie apart, so no copy lands on another region's draws.
+    plans_.assign(regions_.size(), RegionLayers());
+    if (partial) {
+      for (std::size_t r = 0; r < regions_.size(); ++r) {
+        plans_[r] = PlanRegion(regions_[r]);
+        if (plans_[r].use == KeptUse::Copy) CopyKeptLayers(regions_[r], plans_[r]);
+      }
+    }
+    for (std::size_t r = 0; r < regions_.size(); ++r) {
+      const glm::ivec4& region = regions_[r];
+      around = r == 0 ? region : Union(around, region);
       if (partial)
         device_->SetRegion({region.x, region.y, region.z - region.x, region.w - region.y});
       if (passes_.empty()) {
         device_->SetViewport(0, 0, width, height);
         device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
       }
-      // Each region is planned as it comes, so that a picture taken for one is not the one
-      // that an earlier region of the frame was planned to copy.
-      const RegionLayers plan = partial ? PlanRegion(region) : RegionLayers();
+      const RegionLayers& plan = plans_[r];
       for (std::size_t p = 0; p < passes_.size(); ++p) {
         const CameraPass& pass = passes_[p];
         if (pass.coveredByLater) continue;
@@ -548,6 +565,7 @@ void SceneRenderer::NotePassState(const CameraPass& pass) {
 
 void SceneRenderer::AddRegion(glm::ivec4 box) {
   if (EmptyBox(box)) return;
+  box = OutToGrid(box);
   // A box that meets one already there joins it, and the grown one is looked at again.
   for (std::size_t i = 0; i < regions_.size();) {
     if (Touch(regions_[i], box)) {
@@ -669,6 +687,11 @@ bool SceneRenderer::FindChangedRegions(int width, int height) {
   }
   for (std::size_t i = 0; i < shownRecords_.size(); ++i) {
     if (matched_[i] == 0) AddRegion(shownRecords_[i].box);
+  }
+  // The grid may reach past the display's edge.
+  for (glm::ivec4& region : regions_) {
+    region = {std::max(region.x, 0), std::max(region.y, 0), std::min(region.z, width),
+              std::min(region.w, height)};
   }
   for (const glm::ivec4& region : regions_) {
     for (const glm::ivec4& outline : outlineBoxes_) {
@@ -793,28 +816,38 @@ SceneRenderer::RegionLayers SceneRenderer::PlanRegion(const glm::ivec4& region) 
   return plan;
 }
 
+void SceneRenderer::CopyKeptLayers(const glm::ivec4& region, const RegionLayers& plan) {
+  // The region lies inside the picture's box, and that inside the pass's viewport. The picture
+  // is drawn over its box pixel for pixel, cut to the region: a drawn quad joins the frame's
+  // other draws, where a copy between two framebuffers would have the software rasteriser
+  // finish what waits in the one first.
+  const glm::ivec4& box = kept_[plan.picture].layers.box;
+  const RenderTargetId picture = device_->Target(
+      StandingLayersTarget + static_cast<int>(plan.picture), box.z - box.x, box.w - box.y);
+  device_->SetRegion({region.x, region.y, region.z - region.x, region.w - region.y});
+  device_->SetViewport(box.x, box.y, box.z - box.x, box.w - box.y);
+  device_->DrawPass(picture, *copy_);
+}
+
 void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region,
                                const RegionLayers* kept) {
   Camera& camera = *pass.camera;
   const glm::ivec4& rect = pass.rect;
   device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+  // Copied in already, the kept layers hold the clear's colour.
+  const bool copied = kept != nullptr && kept->use == KeptUse::Copy && region != nullptr;
   switch (camera.ClearFlags()) {
     case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: device_->Clear(true, camera.BackgroundColor(), true); break;
+    case CameraClearFlags::SolidColor:
+      device_->Clear(!copied, camera.BackgroundColor(), true);
+      break;
     case CameraClearFlags::Depth: device_->Clear(false, glm::vec4(0), true); break;
     case CameraClearFlags::Nothing: break;
   }
   DrawState state = pass.state;
   std::size_t first = pass.first + pass.hidden;
   const int keptSlot = kept != nullptr ? StandingLayersTarget + static_cast<int>(kept->picture) : 0;
-  if (kept != nullptr && kept->use == KeptUse::Copy && region != nullptr) {
-    // The region lies inside the picture's box, and that inside the pass's viewport.
-    const glm::ivec4& box = kept_[kept->picture].layers.box;
-    const RenderTargetId picture = device_->Target(keptSlot, box.z - box.x, box.w - box.y);
-    device_->CopyTargetToScreen(
-        picture,
-        {region->x - box.x, region->y - box.y, region->z - region->x, region->w - region->y},
-        region->x, region->y);
+  if (copied) {
     first = kept->layers.firstChanged;
     statistics_.drawsKept += kept->layers.beneath;
   }
