@@ -1,15 +1,19 @@
 #include "peer/peer_server.h"
 
+#include <algorithm>
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <tuple>
 
 namespace vt::peer {
 namespace {
 
+// Pieces of a split packet go this far apart, and no answer is looked for sooner.
 constexpr auto kTick = std::chrono::milliseconds(2);
+using Steady = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -28,6 +32,9 @@ struct PeerServer::State {
   std::function<void()> accept;
   std::function<void()> write;
   std::function<void()> tick;
+  // The server sleeps until the next block falls due or the peer queues one.
+  std::function<void(Steady::duration)> lookIn;
+  Steady::time_point lookAt = Steady::time_point::max();  // of the wait pending, if any
 };
 
 PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
@@ -84,20 +91,41 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
                         // The next piece waits a tick, so that it arrives in a read of its own.
                       });
   };
-  s.tick = [this] {
-    for (auto& block : peer_->TakeDue(Now())) state_->writes.push_back(std::move(block));
-    state_->write();
-    state_->timer.expires_after(kTick);
+  s.lookIn = [this](Steady::duration wait) {
+    // A new expiry cancels the wait pending, whose handler then does nothing.
+    state_->lookAt = Steady::now() + wait;
+    state_->timer.expires_at(state_->lookAt);
     state_->timer.async_wait([this](const asio::error_code& error) {
-      if (!error) state_->tick();
+      if (error) return;
+      state_->lookAt = Steady::time_point::max();
+      state_->tick();
     });
   };
+  s.tick = [this] {
+    State& st = *state_;
+    for (auto& block : peer_->TakeDue(Now())) st.writes.push_back(std::move(block));
+    st.write();
+    if (!st.writes.empty()) return st.lookIn(kTick);
+    if (std::optional<double> due = peer_->NextDue()) {
+      const auto wait =
+          std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(*due - Now()));
+      st.lookIn(std::max<Steady::duration>(wait, kTick));
+    }
+  };
+  // Something queued by a request or from another thread is looked for within a tick; a wait
+  // already due sooner stands, so that many pushes in a row do not keep putting it off.
+  peer_->SetQueuedListener([this] {
+    asio::post(state_->io, [this] {
+      if (state_->lookAt > Steady::now() + kTick) state_->lookIn(kTick);
+    });
+  });
   s.accept();
   s.tick();
   s.thread = std::thread([this] { state_->io.run(); });
 }
 
 PeerServer::~PeerServer() {
+  peer_->SetQueuedListener(nullptr);
   asio::post(state_->io, [this] {
     asio::error_code ignored;
     std::ignore = state_->acceptor.close(ignored);

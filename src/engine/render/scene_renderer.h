@@ -242,6 +242,16 @@ class SceneRenderer final : public FrameRenderer {
     StandingLayers layers;
   };
   RegionLayers PlanRegion(const glm::ivec4& region);
+  // The device's render targets, by what each holds.
+  enum TargetSlot {
+    OutlineMaskTarget = 0,
+    BlurTargetA = 1,
+    BlurTargetB = 2,
+    EffectSourceTarget = 3,
+    EffectReducedTarget = 4,
+    CameraPictureTarget = 5,
+    StandingLayersTarget = 6,  // and the slots after it, one for each region (kMostRegions)
+  };
   // Copies a region's standing layers in from the picture its plan keeps them in.
   void CopyKeptLayers(const glm::ivec4& region, const RegionLayers& plan);
   // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it, and with
