@@ -22,6 +22,9 @@ struct PeerServer::State {
   asio::ip::tcp::acceptor acceptor{io};
   std::shared_ptr<asio::ip::tcp::socket> client;
   asio::steady_timer timer{io};
+  // The server waits for work posted from other threads even while nothing of its own is
+  // pending (no client, no answer due): its thread runs until the server goes.
+  asio::executor_work_guard<asio::io_context::executor_type> awake = asio::make_work_guard(io);
   std::deque<std::vector<uint8_t>> writes;
   bool writing = false;
   std::array<uint8_t, 8192> buffer{};
@@ -114,7 +117,7 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
   };
   // Something queued by a request or from another thread is looked for within a tick; a wait
   // already due sooner stands, so that many pushes in a row do not keep putting it off.
-  peer_->SetQueuedListener([this] {
+  listener_ = peer_->AddQueuedListener([this] {
     asio::post(state_->io, [this] {
       if (state_->lookAt > Steady::now() + kTick) state_->lookIn(kTick);
     });
@@ -125,7 +128,7 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
 }
 
 PeerServer::~PeerServer() {
-  peer_->SetQueuedListener(nullptr);
+  peer_->RemoveQueuedListener(listener_);
   asio::post(state_->io, [this] {
     asio::error_code ignored;
     std::ignore = state_->acceptor.close(ignored);

@@ -315,14 +315,20 @@ std::optional<double> ScriptedPeer::NextDue() const {
   return due_.front().at;
 }
 
-void ScriptedPeer::SetQueuedListener(std::function<void()> listener) {
+int ScriptedPeer::AddQueuedListener(std::function<void()> listener) {
   std::lock_guard lock(listenerMutex_);
-  queuedListener_ = std::move(listener);
+  queuedListeners_.emplace(++nextListener_, std::move(listener));
+  return nextListener_;
+}
+
+void ScriptedPeer::RemoveQueuedListener(int id) {
+  std::lock_guard lock(listenerMutex_);
+  queuedListeners_.erase(id);
 }
 
 void ScriptedPeer::TellQueued() {
   std::lock_guard lock(listenerMutex_);
-  if (queuedListener_) queuedListener_();
+  for (const auto& [id, listener] : queuedListeners_) listener();
 }
 
 void ScriptedPeer::NewConnection() {

@@ -52,9 +52,11 @@ class ScriptedPeer {
   void NewConnection();
   // When the first block still waiting falls due, on the clock the callers' `now` reads.
   std::optional<double> NextDue() const;
-  // Called, outside the peer's own lock, after each call that may have queued something to
-  // send (null: no one): a server that sleeps until the next block falls due looks again.
-  void SetQueuedListener(std::function<void()> listener);
+  // Calls `listener`, outside the peer's own lock, after each call that may have queued
+  // something to send, until it is removed by the number returned: a server that sleeps until
+  // the next block falls due looks again. Several servers may serve one peer.
+  int AddQueuedListener(std::function<void()> listener);
+  void RemoveQueuedListener(int id);
 
   // The requests received, oldest first (the latest `keptRequests` of them when bounded).
   std::vector<PeerRequest> Requests() const;
@@ -88,7 +90,8 @@ class ScriptedPeer {
 
   mutable std::mutex mutex_;
   std::mutex listenerMutex_;
-  std::function<void()> queuedListener_;
+  std::map<int, std::function<void()>> queuedListeners_;
+  int nextListener_ = 0;
   Scenario scenario_;
   PeerOptions options_;
   PeerCodec codec_;
