@@ -1,15 +1,19 @@
 #include "peer/peer_server.h"
 
+#include <algorithm>
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <tuple>
 
 namespace vt::peer {
 namespace {
 
+// Pieces of a split packet go this far apart, and no answer is looked for sooner.
 constexpr auto kTick = std::chrono::milliseconds(2);
+using Steady = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -18,6 +22,9 @@ struct PeerServer::State {
   asio::ip::tcp::acceptor acceptor{io};
   std::shared_ptr<asio::ip::tcp::socket> client;
   asio::steady_timer timer{io};
+  // The server waits for work posted from other threads even while nothing of its own is
+  // pending (no client, no answer due): its thread runs until the server goes.
+  asio::executor_work_guard<asio::io_context::executor_type> awake = asio::make_work_guard(io);
   std::deque<std::vector<uint8_t>> writes;
   bool writing = false;
   std::array<uint8_t, 8192> buffer{};
@@ -28,6 +35,9 @@ struct PeerServer::State {
   std::function<void()> accept;
   std::function<void()> write;
   std::function<void()> tick;
+  // The server sleeps until the next block falls due or the peer queues one.
+  std::function<void(Steady::duration)> lookIn;
+  Steady::time_point lookAt = Steady::time_point::max();  // of the wait pending, if any
 };
 
 PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
@@ -84,20 +94,41 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
                         // The next piece waits a tick, so that it arrives in a read of its own.
                       });
   };
-  s.tick = [this] {
-    for (auto& block : peer_->TakeDue(Now())) state_->writes.push_back(std::move(block));
-    state_->write();
-    state_->timer.expires_after(kTick);
+  s.lookIn = [this](Steady::duration wait) {
+    // A new expiry cancels the wait pending, whose handler then does nothing.
+    state_->lookAt = Steady::now() + wait;
+    state_->timer.expires_at(state_->lookAt);
     state_->timer.async_wait([this](const asio::error_code& error) {
-      if (!error) state_->tick();
+      if (error) return;
+      state_->lookAt = Steady::time_point::max();
+      state_->tick();
     });
   };
+  s.tick = [this] {
+    State& st = *state_;
+    for (auto& block : peer_->TakeDue(Now())) st.writes.push_back(std::move(block));
+    st.write();
+    if (!st.writes.empty()) return st.lookIn(kTick);
+    if (std::optional<double> due = peer_->NextDue()) {
+      const auto wait =
+          std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(*due - Now()));
+      st.lookIn(std::max<Steady::duration>(wait, kTick));
+    }
+  };
+  // Something queued by a request or from another thread is looked for within a tick; a wait
+  // already due sooner stands, so that many pushes in a row do not keep putting it off.
+  listener_ = peer_->AddQueuedListener([this] {
+    asio::post(state_->io, [this] {
+      if (state_->lookAt > Steady::now() + kTick) state_->lookIn(kTick);
+    });
+  });
   s.accept();
   s.tick();
   s.thread = std::thread([this] { state_->io.run(); });
 }
 
 PeerServer::~PeerServer() {
+  peer_->RemoveQueuedListener(listener_);
   asio::post(state_->io, [this] {
     asio::error_code ignored;
     std::ignore = state_->acceptor.close(ignored);

@@ -35,6 +35,7 @@ class PeerServer {
   std::shared_ptr<ScriptedPeer> peer_;
   std::unique_ptr<State> state_;
   int port_ = 0;
+  int listener_ = 0;  // of what the peer queues
   std::atomic<int> accepted_{0};
 };
 

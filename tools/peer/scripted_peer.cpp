@@ -204,69 +204,72 @@ void ScriptedPeer::Arm(Rule& followUp, const std::vector<std::string>& names) {
 }
 
 void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
-  std::lock_guard lock(mutex_);
-  std::vector<PeerRequest> requests;
-  codec_.Feed(bytes, requests);
-  for (auto& request : requests) {
-    if (!request.digestOk) {
-      ++badDigests_;
-      std::cerr << "peer: bad digest on request " << request.id << "\n";
-    }
-    ++counts_[request.id];
-    ++received_;
-    requests_.push_back(request);
-    if (options_.keptRequests > 0 && requests_.size() > options_.keptRequests) {
-      requests_.pop_front();
-    }
-    if (request.id == kHeartbeat && scenario_.answerHeartbeat) {
-      auto packet = PeerCodec::Pack({{kHeartbeat, {0}}}, false);
-      due_.push_back({now, std::move(packet)});
-      continue;
-    }
-    // A readied follow-up answers first; the ordinary rules then in their order.
-    Rule* chosen = nullptr;
-    for (auto& rule : scenario_.rules) {
-      if (rule.armed && Matches(rule, request)) {
-        chosen = &rule;
-        break;
+  {
+    std::lock_guard lock(mutex_);
+    std::vector<PeerRequest> requests;
+    codec_.Feed(bytes, requests);
+    for (auto& request : requests) {
+      if (!request.digestOk) {
+        ++badDigests_;
+        std::cerr << "peer: bad digest on request " << request.id << "\n";
       }
-    }
-    for (auto& rule : scenario_.rules) {
-      if (chosen) break;
-      if (rule.armedBy.empty() && Matches(rule, request)) chosen = &rule;
-    }
-    const bool answered = chosen != nullptr;
-    if (chosen) {
-      Rule& rule = *chosen;
-      rule.used = true;
-      rule.armed = false;
-      for (const std::string& name : rule.arms) {
-        for (auto& other : scenario_.rules) {
-          if (other.armedBy == name) Arm(other, rule.arms);
+      ++counts_[request.id];
+      ++received_;
+      requests_.push_back(request);
+      if (options_.keptRequests > 0 && requests_.size() > options_.keptRequests) {
+        requests_.pop_front();
+      }
+      if (request.id == kHeartbeat && scenario_.answerHeartbeat) {
+        auto packet = PeerCodec::Pack({{kHeartbeat, {0}}}, false);
+        due_.push_back({now, std::move(packet)});
+        continue;
+      }
+      // A readied follow-up answers first; the ordinary rules then in their order.
+      Rule* chosen = nullptr;
+      for (auto& rule : scenario_.rules) {
+        if (rule.armed && Matches(rule, request)) {
+          chosen = &rule;
+          break;
         }
       }
-      // A message the scenario writes wrongly spoils its own answer, not the requests that came
-      // with it in the same read.
-      try {
-        if (!rule.keep.empty()) {
-          if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record, Now());
+      for (auto& rule : scenario_.rules) {
+        if (chosen) break;
+        if (rule.armedBy.empty() && Matches(rule, request)) chosen = &rule;
+      }
+      const bool answered = chosen != nullptr;
+      if (chosen) {
+        Rule& rule = *chosen;
+        rule.used = true;
+        rule.armed = false;
+        for (const std::string& name : rule.arms) {
+          for (auto& other : scenario_.rules) {
+            if (other.armedBy == name) Arm(other, rule.arms);
+          }
         }
-        Schedule(rule, now, &request);
-      } catch (const std::exception& e) {
+        // A message the scenario writes wrongly spoils its own answer, not the requests that came
+        // with it in the same read.
+        try {
+          if (!rule.keep.empty()) {
+            if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record, Now());
+          }
+          Schedule(rule, now, &request);
+        } catch (const std::exception& e) {
+          ++unanswered_;
+          std::cerr << "peer: cannot answer request " << request.id << ": " << e.what() << "\n";
+        }
+      }
+      if (!answered && request.id != kHeartbeat) {
         ++unanswered_;
-        std::cerr << "peer: cannot answer request " << request.id << ": " << e.what() << "\n";
+        // What was asked, so that the missing rule can be written from the message.
+        Ptr<protocol::TBase> record = Decode(request);
+        std::cerr << "peer: no scenario answers request " << request.id << " ("
+                  << request.payload.size() << " bytes)"
+                  << (record ? ": " + protocol::RecordText::FormatForLog(*record) : std::string())
+                  << "\n";
       }
-    }
-    if (!answered && request.id != kHeartbeat) {
-      ++unanswered_;
-      // What was asked, so that the missing rule can be written from the message.
-      Ptr<protocol::TBase> record = Decode(request);
-      std::cerr << "peer: no scenario answers request " << request.id << " ("
-                << request.payload.size() << " bytes)"
-                << (record ? ": " + protocol::RecordText::FormatForLog(*record) : std::string())
-                << "\n";
     }
   }
+  TellQueued();
 }
 
 void ScriptedPeer::Push(const std::vector<ScriptMessage>& messages, double now, double delay,
@@ -275,8 +278,11 @@ void ScriptedPeer::Push(const std::vector<ScriptMessage>& messages, double now, 
   rule.send = messages;
   rule.delay = delay;
   rule.gzip = gzip;
-  std::lock_guard lock(mutex_);
-  Schedule(rule, now);
+  {
+    std::lock_guard lock(mutex_);
+    Schedule(rule, now);
+  }
+  TellQueued();
 }
 
 std::vector<std::vector<uint8_t>> ScriptedPeer::TakeDue(double now) {
@@ -296,8 +302,33 @@ std::vector<std::vector<uint8_t>> ScriptedPeer::TakeDue(double now) {
 }
 
 void ScriptedPeer::PushRaw(std::vector<uint8_t> bytes, double now) {
+  {
+    std::lock_guard lock(mutex_);
+    due_.push_back({now, std::move(bytes)});
+  }
+  TellQueued();
+}
+
+std::optional<double> ScriptedPeer::NextDue() const {
   std::lock_guard lock(mutex_);
-  due_.push_back({now, std::move(bytes)});
+  if (due_.empty()) return std::nullopt;
+  return due_.front().at;
+}
+
+int ScriptedPeer::AddQueuedListener(std::function<void()> listener) {
+  std::lock_guard lock(listenerMutex_);
+  queuedListeners_.emplace(++nextListener_, std::move(listener));
+  return nextListener_;
+}
+
+void ScriptedPeer::RemoveQueuedListener(int id) {
+  std::lock_guard lock(listenerMutex_);
+  queuedListeners_.erase(id);
+}
+
+void ScriptedPeer::TellQueued() {
+  std::lock_guard lock(listenerMutex_);
+  for (const auto& [id, listener] : queuedListeners_) listener();
 }
 
 void ScriptedPeer::NewConnection() {

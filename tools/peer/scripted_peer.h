@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ class ScriptedPeer {
   void PushRaw(std::vector<uint8_t> bytes, double now);
   // Forgets partial request bytes (a new connection).
   void NewConnection();
+  // When the first block still waiting falls due, on the clock the callers' `now` reads.
+  std::optional<double> NextDue() const;
+  // Calls `listener`, outside the peer's own lock, after each call that may have queued
+  // something to send, until it is removed by the number returned: a server that sleeps until
+  // the next block falls due looks again. Several servers may serve one peer.
+  int AddQueuedListener(std::function<void()> listener);
+  void RemoveQueuedListener(int id);
 
   // The requests received, oldest first (the latest `keptRequests` of them when bounded).
   std::vector<PeerRequest> Requests() const;
@@ -78,7 +86,12 @@ class ScriptedPeer {
   void Arm(Rule& followUp, const std::vector<std::string>& names);
   void Schedule(const Rule& rule, double now, const PeerRequest* request = nullptr);
 
+  void TellQueued();
+
   mutable std::mutex mutex_;
+  std::mutex listenerMutex_;
+  std::map<int, std::function<void()>> queuedListeners_;
+  int nextListener_ = 0;
   Scenario scenario_;
   PeerOptions options_;
   PeerCodec codec_;

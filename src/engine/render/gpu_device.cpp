@@ -696,21 +696,6 @@ void GpuDevice::CopyScreenTo(RenderTargetId target, int x, int y, int width, int
   impl_->ApplyScissor();
 }
 
-void GpuDevice::CopyTargetToScreen(RenderTargetId source, const glm::ivec4& from, int x, int y) {
-  const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(source.index));
-  // Unscissored, an unscaled copy between pictures of one format is a copy of memory to the
-  // software rasteriser rather than a drawn quad. Depth is left as it was, so what
-  // `depthCleared` says still holds.
-  glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, entry.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->boundFramebuffer);
-  glBlitFramebuffer(from.x, from.y, from.x + from.z, from.y + from.w, x, y, x + from.z, y + from.w,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
-  impl_->ApplyScissor();
-  ++drawCalls_;
-}
-
 Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
   Image image;
   image.width = width;

@@ -67,10 +67,6 @@ class GpuDevice {
   void ReleaseTarget(int slot);
   // Copies a rectangle of the bound framebuffer into a target.
   void CopyScreenTo(RenderTargetId target, int x, int y, int width, int height);
-  // Copies the rectangle `from` (x, y, width, height) of a target into the bound framebuffer
-  // at (x, y), pixel for pixel, whatever the region and viewport (the caller keeps it inside
-  // them); counted as a draw.
-  void CopyTargetToScreen(RenderTargetId source, const glm::ivec4& from, int x, int y);
 
   // The pixels of the bound framebuffer, rows from the top.
   Image ReadPixels(int x, int y, int width, int height);

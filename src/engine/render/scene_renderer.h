@@ -92,6 +92,11 @@ struct FrameStatistics {
 // from being used, as the copy holds no depth.
 class SceneRenderer final : public FrameRenderer {
  public:
+  // Changed regions grow out to a grid of this many pixels: a change that wanders by a pixel or
+  // two from frame to frame (a figure's idle motion) keeps its region, and the picture kept of
+  // what stands under it, rather than taking a new one every few frames.
+  static constexpr int kRegionGrid = 8;
+
   explicit SceneRenderer(RenderModule& module);
   ~SceneRenderer() override;
 
@@ -237,6 +242,18 @@ class SceneRenderer final : public FrameRenderer {
     StandingLayers layers;
   };
   RegionLayers PlanRegion(const glm::ivec4& region);
+  // The device's render targets, by what each holds.
+  enum TargetSlot {
+    OutlineMaskTarget = 0,
+    BlurTargetA = 1,
+    BlurTargetB = 2,
+    EffectSourceTarget = 3,
+    EffectReducedTarget = 4,
+    CameraPictureTarget = 5,
+    StandingLayersTarget = 6,  // and the slots after it, one for each region (kMostRegions)
+  };
+  // Copies a region's standing layers in from the picture its plan keeps them in.
+  void CopyKeptLayers(const glm::ivec4& region, const RegionLayers& plan);
   // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it, and with
   // `kept` in that pass, the standing layers from the picture kept (or the picture taken).
   void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr,
@@ -283,11 +300,11 @@ class SceneRenderer final : public FrameRenderer {
   std::vector<KeptLayers> kept_;
   std::vector<StandingLayers> seenBefore_;
   std::vector<StandingLayers> seenNow_;
-  bool picturePinned_ = false;
-  bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
-  bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something
-                                  // reads or moves the picture: drawn whole
-  bool moving_ = false;           // this frame moves with the time whatever it is made of
+  std::vector<RegionLayers> plans_;  // this frame's, a region each
+  bool picturePinned_ = false;       // something reads or moves the picture: drawn whole
+  bool shownUnmatched_ = true;       // the shown frame cannot be matched draw by draw
+  bool canvasHoldsLast_ = false;     // the kept picture is the frame drawn last
+  bool moving_ = false;              // this frame moves with the time whatever it is made of
   bool invalidated_ = true;
   Ptr<Material> outlineMask_;
   Ptr<Material> outlineComposite_;

@@ -19,6 +19,8 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 constexpr glm::vec4 kBlue{0, 0, 1, 1};
 constexpr glm::vec4 kHalfWhite{1, 1, 1, 0.5f};
+// What a region may grow by to reach its grid on both sides.
+constexpr int kSpare = 2 * (SceneRenderer::kRegionGrid - 1);
 
 // A frame in which part of the picture changed draws only that part into the picture kept from
 // the frame before; what it shows must be what drawing everything again shows. The picture is
@@ -75,11 +77,12 @@ TEST_P(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedraw
   ASSERT_TRUE(frame.drawn);
   ASSERT_TRUE(frame.partial) << frame.wholeBecause;
   EXPECT_EQ(frame.regions, 1);
-  // The right quad spans 2 units (144 pixels at 720) around x = 4; a pixel or two to spare.
+  // The right quad spans 2 units (144 pixels at 720) around x = 4; a pixel or two to spare,
+  // and the region grown out to its grid.
   const int unit = kHeight / 10;
-  EXPECT_LE(frame.region.z, 2 * unit + 6);
-  EXPECT_LE(frame.region.w, 2 * unit + 6);
-  EXPECT_GE(frame.region.x, kWidth / 2 + 3 * unit - 3);
+  EXPECT_LE(frame.region.z, 2 * unit + 6 + kSpare);
+  EXPECT_LE(frame.region.w, 2 * unit + 6 + kSpare);
+  EXPECT_GE(frame.region.x, kWidth / 2 + 3 * unit - 3 - kSpare);
   EXPECT_EQ(Blue(At(partial, {4, 0})), 255);
   EXPECT_EQ(Red(At(partial, {-4, 0})), 255) << "the left quad is kept from the frame before";
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
@@ -179,7 +182,8 @@ TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
   mesh->MarkChanged(changed);
   Image partial = DrawAndRead();
   ASSERT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
-  EXPECT_LE(renderer_->Statistics().region.z, 2 * unit + 6) << "the clip's window, two units";
+  EXPECT_LE(renderer_->Statistics().region.z, 2 * unit + 6 + kSpare)
+      << "the clip's window, two units";
   EXPECT_EQ(Blue(At(partial, {0.5f, 3})), 255);
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 
@@ -192,7 +196,7 @@ TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
   walker->Object().GetTransform().SetPosition({0, -3, 0});
   partial = DrawAndRead();
   ASSERT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
-  EXPECT_LE(renderer_->Statistics().region.z, unit + 6) << "the walker's new place alone";
+  EXPECT_LE(renderer_->Statistics().region.z, unit + 6 + kSpare) << "the walker's new place alone";
   EXPECT_EQ(Green(At(partial, {0, -3})), 255);
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }
@@ -248,6 +252,27 @@ TEST_P(ChangedRegionTest, LayersThatStandUnderARegionThatKeepsChangingAreCopiedI
       MakePtr<Material>(module_->FindShader(shader_names::kUnlitColor), "Opaque ground"));
   DrawAndRead();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(wave().drawsKept, 2);
+}
+
+// A change that wanders a pixel a frame (a figure's idle motion) over layers that stand keeps
+// its region from frame to frame, so the picture of what stands under it is taken once and
+// copied in while it stays in the grid's cell, rather than drawn in full each frame.
+TEST_P(ChangedRegionTest, AChangeThatWandersAPixelAFrameKeepsThePictureUnderIt) {
+  AddQuad("Ground", {0, 3, 0}, 2, {0, 0, 1, 0.75f}, shader_names::kUnlitTransparent);
+  AddQuad("Film", {0, 3, 0}, 1.5f, {1, 0, 0, 0.5f}, shader_names::kUnlitTransparent);
+  Ref<MeshRenderer> figure =
+      AddQuad("Figure", {0, 3, 0}, 0.5f, {0, 1, 0, 0.5f}, shader_names::kUnlitTransparent);
+  DrawAndRead();
+  const double pixel = 10.0 / kHeight;
+  int copied = 0;
+  for (int frame = 1; frame <= 16; ++frame) {
+    figure->Object().GetTransform().SetPosition({frame * pixel, 3, 0});
+    const Image drawn = DrawAndRead();
+    ASSERT_TRUE(renderer_->Statistics().partial) << renderer_->Statistics().wholeBecause;
+    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0) << "frame " << frame;
+    if (renderer_->Statistics().drawsKept == 2) ++copied;
+  }
+  EXPECT_GE(copied, 10) << "frames whose ground and film came from the picture kept";
 }
 
 // The boxes of a change: those that meet or come near join, and past the few kept the two whose
@@ -332,8 +357,8 @@ TEST_P(ChangedRegionTest, AMeshChangedThirtyTimesBetweenFramesRedrawsWhatTheChan
   const FrameStatistics& frame = renderer_->Statistics();
   ASSERT_TRUE(frame.partial) << frame.wholeBecause;
   const int unit = kHeight / 10;
-  EXPECT_LE(frame.region.z, unit + 6) << "the right quad's place alone";
-  EXPECT_GE(frame.region.x, kWidth / 2 + 2 * unit);
+  EXPECT_LE(frame.region.z, unit + 6 + kSpare) << "the right quad's place alone";
+  EXPECT_GE(frame.region.x, kWidth / 2 + 2 * unit - kSpare);
   EXPECT_EQ(Blue(At(partial, {3, -2.5f})), 255);
   EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
 }

@@ -315,15 +315,21 @@ void UICamera::ProcessMouse(engine::Input& input) {
   if (!mMouseSeen && !moved && !pressed && !released) return;
   // A pointer that stands still, holds no button and does not scroll, over panels that have not
   // changed since it was last looked under, hits what it hit: the scene is not searched again.
+  // While panels move under it (avatars marching over a map), it is looked under again a few
+  // times a second rather than every frame: a search walks the whole scene, which costs more
+  // than the rest of such a frame.
   const float wheel = input.MouseScrollDelta().y;
   const std::uint64_t layout = PanelLayoutVersion();
+  const double now = Object().Scene().GetTime().UnscaledTime();
   if (mMouseSeen && !moved && !pressed && !released && !mMouse.pressed && wheel == 0 &&
-      gSearchedBy == this && layout == gLayoutSearched) {
+      gSearchedBy == this &&
+      (layout == gLayoutSearched || now - mSearchedAt < kRestingSearchSeconds)) {
     mMouse.delta = glm::vec2(0);
     return;
   }
   gSearchedBy = this;
   gLayoutSearched = layout;
+  mSearchedAt = now;
   mMouseSeen = true;
   mMouse.lastPos = mMouse.pos;
   mMouse.pos = pos;

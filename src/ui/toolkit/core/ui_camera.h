@@ -197,6 +197,9 @@ class UICamera final : public engine::Component {
   MouseOrTouch mMouse;
   std::unordered_map<int, MouseOrTouch> mTouches;
   bool mMouseSeen = false;
+  // A resting pointer is looked under again at most this often while the panels move.
+  static constexpr double kRestingSearchSeconds = 0.1;
+  double mSearchedAt = 0;  // unscaled scene time of the last search under the pointer
   // Reused by every ray cast so that a frame of pointer input allocates nothing.
   struct Hit {
     engine::SceneObject* go = nullptr;

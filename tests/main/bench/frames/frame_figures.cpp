@@ -8,7 +8,7 @@
 //     included) over wall time while the world map under the HUD sits still for ten seconds,
 //     the frames paced at the rate the client's start sets (35 a second).
 //   idle_cpu_share_worst: the same for each screen of the content once it has opened, over half
-//     a second after one of settling; the worst, with its screen's id on the error stream. A
+//     a second after two of settling; the worst, with its screen's id on the error stream. A
 //     screen with a fight in play (`core::FightPlayback`: fighters that move, strike and fall on
 //     their own) is no still screen: its share counts in battle_playback_cpu_share_worst instead,
 //     with the ids of such screens on the error stream.
@@ -63,8 +63,10 @@ using vt::testing::StartupRoad;
 constexpr double kSettleSeconds = 3.0;
 constexpr double kIdleSeconds = 10.0;
 // Each screen's still window, once it has opened: short, since every screen of the content has
-// one; a screen that never sleeps shows in a fraction of a second.
-constexpr double kScreenSettleSeconds = 1.0;
+// one; a screen that never sleeps shows in a fraction of a second. It begins once what a screen
+// plays as it opens has ended: the longest such motion, the grotto's troop walking in and its
+// cave strip sliding to the layer in play, ends some 1.7 s after the screen has loaded.
+constexpr double kScreenSettleSeconds = 2.0;
 constexpr double kScreenIdleSeconds = 0.5;
 // How long a screen may take to open before it counts as this long.
 constexpr double kOpenTimeoutSeconds = 5.0;

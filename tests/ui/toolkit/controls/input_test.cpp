@@ -69,7 +69,8 @@ TEST_F(InputTest, TapClicksTheButtonUnderThePointerOnly) {
 }
 
 // A pointer at rest over panels that stand still is not looked under again every frame; once a
-// widget comes under it, it is, and the newcomer takes the hover.
+// widget comes under it, it is, within a tenth of a second, and the newcomer takes the hover.
+// Panels that change every frame have it looked under a few times a second, not every frame.
 TEST_F(InputTest, ARestingPointerIsLookedUnderAgainOnlyWhenThePanelsChange) {
   Ref<QuadWidget> under = Box("under", {-200, 0}, 1);
   Ref<EventLog> first = under->Object().AddComponent<EventLog>();
@@ -83,9 +84,18 @@ TEST_F(InputTest, ARestingPointerIsLookedUnderAgainOnlyWhenThePanelsChange) {
   EXPECT_EQ(PointerSearchCount(), searches);
   Ref<QuadWidget> over = Box("over", {-200, 0}, 5);
   Ref<EventLog> second = over->Object().AddComponent<EventLog>();
-  Step();
+  Step(0.1);
   Step();
   EXPECT_EQ(second->hovers, 1);
+  // A widget that moves every frame, beside the pointer: the panels change every frame.
+  Ref<QuadWidget> marcher = Box("marcher", {200, 0}, 1);
+  const int before = PointerSearchCount();
+  for (int frame = 0; frame < 60; ++frame) {
+    marcher->Object().GetTransform().SetLocalPosition({200 + frame, 0, 0});
+    Step();
+  }
+  EXPECT_LE(PointerSearchCount() - before, 11) << "a search every tenth of a second at most";
+  EXPECT_GE(PointerSearchCount() - before, 5);
   // A press under the resting pointer still goes to what lies there now.
   Player().Press(p.x, p.y);
   Player().Release(p.x, p.y);

@@ -129,9 +129,11 @@ TEST_F(StillUITest, OneChangedWidgetOfABatchRedrawsItsOwnPlace) {
   ASSERT_TRUE(frame.drawn);
   EXPECT_TRUE(frame.partial);
   // 120 x 80 units, a quarter of a pixel each (the root fits its 720 units into 180 pixels),
-  // with a pixel or two to spare on each side; the batch spans some 140 pixels.
-  EXPECT_LE(frame.region.z, 36);
-  EXPECT_LE(frame.region.w, 26);
+  // with a pixel or two to spare on each side and grown out to the regions' grid; the batch
+  // spans some 140 pixels.
+  const int grid = engine::SceneRenderer::kRegionGrid;
+  EXPECT_LE(frame.region.z, 36 + 2 * (grid - 1));
+  EXPECT_LE(frame.region.w, 26 + 2 * (grid - 1));
   const engine::Image partial = renderer_->TakeCapture();
   renderer_->Invalidate();
   renderer_->CaptureNextFrame();
