@@ -157,11 +157,11 @@ void VTRoleLoader::Load(const Template& roleTemplate, const OnFinish& onFinish,
   Ptr<VTFRole> data = FindRole(first->Id());
   int firstMount = first->ChildPosId();
   auto third = [roleTemplate, data, onFinish, onFailed](const Ref<VTFAIRole>& host,
-                                                        const Ref<VTFAIRole>& part2) {
+                                                        const Ref<VTFAIRole>& secondPart) {
     const data::VTFModelItem* item = ItemAt(roleTemplate, 2);
     if (!item || item->Id() <= 0) return onFinish(host);
     const data::VTFModelItem* second = ItemAt(roleTemplate, 1);
-    LoadPart(part2, *item, second ? second->ChildPosId() : 0, data,
+    LoadPart(secondPart, *item, second ? second->ChildPosId() : 0, data,
              Unbound<void(const Ref<VTFAIRole>&)>(
                  [host, onFinish](const Ref<VTFAIRole>&) { onFinish(host); }),
              onFailed);
@@ -172,7 +172,7 @@ void VTRoleLoader::Load(const Template& roleTemplate, const OnFinish& onFinish,
     if (!item || item->Id() <= 0) return onFinish(host);
     LoadPart(host, *item, firstMount, data,
              Unbound<void(const Ref<VTFAIRole>&)>(
-                 [host, third](const Ref<VTFAIRole>& part2) { third(host, part2); }),
+                 [host, third](const Ref<VTFAIRole>& secondPart) { third(host, secondPart); }),
              onFailed);
   };
   Load(first->Id(), Unbound<void(const Ref<VTFAIRole>&)>(second), response, parent, isFight,

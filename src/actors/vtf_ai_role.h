@@ -146,10 +146,10 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
                const std::string& text);
   void ShowHint();
   // A floating number at once, under a cap on such labels across all roles.
-  void AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
-                const std::string& text);
+  void AddHintNow(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                  const std::string& text);
   size_t HintCount() const { return hints.size(); }
-  // Labels made by `AddHint2` that live now, across all roles.
+  // Labels made by `AddHintNow` that live now, across all roles.
   static inline int BloodCount = 0;
   std::vector<Ref<IBloodLabel>> bloods;
   // End of the playing clip, from the model's animation events.

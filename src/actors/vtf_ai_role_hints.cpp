@@ -70,8 +70,8 @@ void VTFAIRole::ShowHint() {
                      nullptr);
 }
 
-void VTFAIRole::AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
-                         const std::string& text) {
+void VTFAIRole::AddHintNow(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                           const std::string& text) {
   int cap = app::ConstDict::HasInstance()
                 ? app::ConstDict::Instance()->GetI32(kBloodCapKey, kDefaultBloodCap)
                 : kDefaultBloodCap;

@@ -220,13 +220,13 @@ void BuildInterface(Scene& scene, RenderModule& module, const Ptr<Font>& font) {
     const char* text;
     FontStyle style;
   };
-  const Line lines2[] = {{"Latin: Three Kingdoms", FontStyle::Normal},
-                         {"中文：三国志 · 赤壁之战", FontStyle::Normal},
-                         {"日本語：さんごくし・かな", FontStyle::Normal},
-                         {"한국어: 삼국지 전략", FontStyle::Normal},
-                         {"Tiếng Việt: Tam Quốc Diễn Nghĩa", FontStyle::Italic}};
+  const Line scriptSamples[] = {{"Latin: Three Kingdoms", FontStyle::Normal},
+                                {"中文：三国志 · 赤壁之战", FontStyle::Normal},
+                                {"日本語：さんごくし・かな", FontStyle::Normal},
+                                {"한국어: 삼국지 전략", FontStyle::Normal},
+                                {"Tiếng Việt: Tam Quốc Diễn Nghĩa", FontStyle::Italic}};
   double y = 262;
-  for (const Line& line : lines2) {
+  for (const Line& line : scriptSamples) {
     AddText(scene, module, *fit, font, line.text, {x, y}, 30, white, line.style);
     y -= 48;
   }

@@ -96,14 +96,14 @@ bool EmbattleMgr::IsDefenseEmbattle(EmbattleType embattleType) {
   return listed && listed.Contains(type);
 }
 
-void EmbattleMgr::UpdateEmbattleTemp(EmbattleType embattleType, Site sit, Site sit2, Site sit3,
-                                     Site sit4) {
+void EmbattleMgr::UpdateEmbattleTemp(EmbattleType embattleType, Site firstTroop, Site secondTroop,
+                                     Site thirdTroop, Site fourthTroop) {
   auto record = MakePtr<NewPlayerEmbattleSequenceResponse>();
   record->SetEmbattle_type(static_cast<int32_t>(embattleType));
-  if (sit) record->SetGeneral_site(std::move(sit));
-  if (sit2) record->SetGeneral_site2(std::move(sit2));
-  if (sit3) record->SetGeneral_site3(std::move(sit3));
-  if (sit4) record->SetGeneral_site4(std::move(sit4));
+  if (firstTroop) record->SetGeneral_site(std::move(firstTroop));
+  if (secondTroop) record->SetGeneral_site2(std::move(secondTroop));
+  if (thirdTroop) record->SetGeneral_site3(std::move(thirdTroop));
+  if (fourthTroop) record->SetGeneral_site4(std::move(fourthTroop));
   Update(record, false);
 }
 

@@ -54,7 +54,8 @@ class EmbattleMgr final
   bool IsInEmbatle(EmbattleType embattleType, int32_t generalId) const;
   static bool IsDefenseEmbattle(EmbattleType embattleType);
 
-  void UpdateEmbattleTemp(EmbattleType embattleType, Site sit, Site sit2, Site sit3, Site sit4);
+  void UpdateEmbattleTemp(EmbattleType embattleType, Site firstTroop, Site secondTroop,
+                          Site thirdTroop, Site fourthTroop);
   void SendRealEmbattleRequest(EmbattleType embattleType);
   // Response 251: the player's formations.
   void Update(const Ptr<messages::NewPlayerEmbattleResponse>& response);

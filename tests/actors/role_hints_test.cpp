@@ -89,8 +89,8 @@ TEST_F(RoleHintsTest, QueuedNumbersShowOneAfterAnotherSpacedByTheirDelays) {
 
 TEST_F(RoleHintsTest, ImmediateNumbersStackUpAndStopAtTheCap) {
   auto at = Ref<engine::Transform>(&role->GetTransform());
-  role->AddHint2(at, 1, 700, "");
-  role->AddHint2(at, 2, 700, "");
+  role->AddHintNow(at, 1, 700, "");
+  role->AddHintNow(at, 2, 700, "");
   EXPECT_EQ(hud->made[0].label->upward, 1) << "the older label makes room";
   EXPECT_EQ(VTFAIRole::BloodCount, 2);
   hud->Finish(0);
@@ -98,7 +98,7 @@ TEST_F(RoleHintsTest, ImmediateNumbersStackUpAndStopAtTheCap) {
   EXPECT_EQ(role->bloods.size(), 1u);
 
   VTFAIRole::BloodCount = 201;  // above the default cap of 200
-  role->AddHint2(at, 3, 700, "");
+  role->AddHintNow(at, 3, 700, "");
   EXPECT_EQ(hud->made.size(), 2u);
 }
 

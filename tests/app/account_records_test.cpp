@@ -171,9 +171,9 @@ TEST_F(AccountRecordsTest, DeviceIdIsWithheldUntilTheAgreementIsAccepted) {
   AppPlatformParts parts = AppPlatform::Parts();
   parts.deviceUniqueIdentifier = std::string(80, 'd');
   AppPlatform::Attach(parts);
-  EXPECT_EQ(VTDeviceInfo::DeviceUniqueIdentifier64(), "invalid");
+  EXPECT_EQ(VTDeviceInfo::DeviceUniqueIdentifier(), "invalid");
   Prefs::SetInt(UserAgreementPrefsKey(), 1);
-  EXPECT_EQ(VTDeviceInfo::DeviceUniqueIdentifier64(), std::string(64, 'd'));
+  EXPECT_EQ(VTDeviceInfo::DeviceUniqueIdentifier(), std::string(64, 'd'));
 }
 
 TEST_F(AccountRecordsTest, ClearingTheGameCacheKeepsPayChildSwapAndFightingPanel) {

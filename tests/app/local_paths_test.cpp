@@ -39,10 +39,10 @@ TEST_F(LocalPathsTest, TheDownloadRootIsStoredOnFirstRunAndReadBackLater) {
 }
 
 TEST_F(LocalPathsTest, BundlesAndManifestPreferTheDownloadedCopy) {
-  EXPECT_EQ(VTLConst::GetABSPath4("x.bytes"), Builtin() + "/abs/x.bytes");
+  EXPECT_EQ(VTLConst::GetABSPathAsNamed("x.bytes"), Builtin() + "/abs/x.bytes");
   std::filesystem::create_directories(Persistent() + "/abs");
   std::ofstream(Persistent() + "/abs/x.bytes") << "b";
-  EXPECT_EQ(VTLConst::GetABSPath4("x.bytes"), Persistent() + "/abs/x.bytes");
+  EXPECT_EQ(VTLConst::GetABSPathAsNamed("x.bytes"), Persistent() + "/abs/x.bytes");
   EXPECT_EQ(VTLConst::GetAssetBundleBytes("x.bytes"), "b");
   EXPECT_EQ(VTLConst::GetAssetBundleManifestPath(), Builtin() + "/abs/Windows");
 
@@ -63,9 +63,10 @@ TEST_F(LocalPathsTest, ApplicationPathsAndNamesThatWouldLeaveTheirFolder) {
   }
   for (const char* name : {"../x.bytes", "/etc/passwd", "a/../../b", "a\\..\\b"}) {
     EXPECT_EQ(VTLConst::GetABSDownloadPath(name), "") << name;
-    EXPECT_EQ(VTLConst::GetABSDownloadPath4(name), "") << name;
+    EXPECT_EQ(VTLConst::GetABSDownloadPathAsNamed(name), "") << name;
   }
-  EXPECT_EQ(VTLConst::GetABSDownloadPath4("ui/main.bytes"), Persistent() + "/abs/ui/main.bytes");
+  EXPECT_EQ(VTLConst::GetABSDownloadPathAsNamed("ui/main.bytes"),
+            Persistent() + "/abs/ui/main.bytes");
   EXPECT_FALSE(VTLConst::GetApplicationInstallPath());
 }
 

@@ -117,11 +117,11 @@ TEST_F(CipherTest, DesAgreesWithPublishedVectors) {
   std::string cipher = Have(U::FromBase64(U::DesEncrypt(plain, key)));
   ASSERT_EQ(cipher.size(), 16u);  // one block and the padding block
   EXPECT_EQ(Hex(cipher.substr(0, 8)), "95f8a5e5dd31d900");
-  EXPECT_EQ(U::DesEncryptX2(plain, key), Hex(cipher));
+  EXPECT_EQ(U::DesEncryptHex(plain, key), Hex(cipher));
   EXPECT_EQ(U::DesDecrypt(U::DesEncrypt(plain, key), key), plain);
-  std::string upper = U::DesEncryptX2("hello", "12345678");
+  std::string upper = U::DesEncryptHex("hello", "12345678");
   for (char& c : upper) c = static_cast<char>(std::toupper(c));
-  EXPECT_EQ(U::DesDecryptX2(upper, "12345678"), "hello");
+  EXPECT_EQ(U::DesDecryptHex(upper, "12345678"), "hello");
   // Only the first 8 characters of the key count.
   EXPECT_EQ(U::DesEncrypt("x", "12345678abc"), U::DesEncrypt("x", "12345678"));
   // Triple DES with three equal keys is single DES.
@@ -138,8 +138,8 @@ TEST_F(CipherTest, DesFailuresGiveTheirFailureResults) {
   EXPECT_FALSE(U::DesDecrypt(U::DesEncrypt("text", "12345678"), "1234567"));
   EXPECT_FALSE(U::DesDecrypt("@@@", "12345678"));
   {
-    vt::testing::ExpectLoggedError expected("DesEncryptX2");
-    EXPECT_EQ(U::DesEncryptX2("text", "1234567"), "");
+    vt::testing::ExpectLoggedError expected("DesEncryptHex");
+    EXPECT_EQ(U::DesEncryptHex("text", "1234567"), "");
   }
   // A wrong key gives no text rather than garbage, in nearly every case (padding check).
   EXPECT_FALSE(U::DesDecrypt(U::DesEncrypt("some longer text", "12345678"), "87654321"));

@@ -75,7 +75,7 @@ TEST_F(GotoTest, SpecialCommandsActAndSayWhetherTheListFinishes) {
 
 TEST_F(GotoTest, AnEncipheredListRunsLikeThePlainOne) {
   const std::string plain = R"({"Items":[{"Sid":170,"ExtraId":9}]})";
-  std::string hex = core::VTUtility::DesEncryptX2(plain, core::Deployment().gotoKey);
+  std::string hex = core::VTUtility::DesEncryptHex(plain, core::Deployment().gotoKey);
   ASSERT_FALSE(hex.empty());
   Ptr<data::VTGotoCmdList> parsed = SceneMgr::ParseGoto(hex);
   ASSERT_TRUE(parsed);
@@ -84,7 +84,7 @@ TEST_F(GotoTest, AnEncipheredListRunsLikeThePlainOne) {
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(starter->stories, std::vector<int32_t>{9});
   // Under another key it is no goto text.
-  EXPECT_FALSE(SceneMgr::ParseGoto(core::VTUtility::DesEncryptX2(plain, "otherkey")));
+  EXPECT_FALSE(SceneMgr::ParseGoto(core::VTUtility::DesEncryptHex(plain, "otherkey")));
 }
 
 TEST_F(GotoTest, ARequestCommandSendsItsRequestAndGoesOn) {

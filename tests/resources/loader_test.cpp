@@ -97,7 +97,7 @@ TEST_F(LoaderTest, AMissingOrCorruptBundleCallsNobodyAndStaysFailed) {
     EXPECT_EQ(answer.calls, 0);
     Ptr<BundleLoader> loader =
         BundleManager::Instance()->CreateLoader(BundleManager::GetAssetName(id));
-    EXPECT_EQ(loader->State(), ABSLoadState4::Error);
+    EXPECT_EQ(loader->State(), BundleLoadState::Error);
   }
   EXPECT_EQ(BundleManager::Instance()->RequestRemain(), ABSSetting::MAX_REQUEST);
 }

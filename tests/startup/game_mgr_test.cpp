@@ -209,7 +209,7 @@ TEST_F(GameMgrTest, TheAgreementIsAskedForEvenWhenTheApplicationInformationFails
   game->LoadFirstUI();
   Step();
   EXPECT_EQ(sdk->Of("onLoaded").size(), 1u);
-  EXPECT_EQ(loader->ids, std::vector<int32_t>{AgreementViewV2::kSceneId});
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{PrivacyAgreementView::kSceneId});
 
   loader->ids.clear();
   VTPermissionCtrl::Permissions();

@@ -71,7 +71,7 @@ TEST_F(SdkBridgeTest, TheStartParameterReadsTheStartTexts) {
     std::map<int32_t, std::string> texts;
     std::string expected;
   };
-  const std::string device = app::VTDeviceInfo::DeviceUniqueIdentifier64();
+  const std::string device = app::VTDeviceInfo::DeviceUniqueIdentifier();
   std::vector<Case> cases = {
       {{}, R"({"deviceId":")" + device + R"("})"},
       {{{0, "q"}, {2, "maybe"}},

@@ -97,7 +97,7 @@ TEST_F(SdkInfoTest, WithoutPublisherInformationTheReviewVersionComesFromTheConst
 
 TEST_F(SdkInfoTest, TheOpenUserIdFallsBackToTheDeviceIdentifier) {
   Ptr<SDKInfo> info = SDKInfo::Instance();
-  EXPECT_EQ(info->OpenUserId(), app::VTDeviceInfo::DeviceUniqueIdentifier64());
+  EXPECT_EQ(info->OpenUserId(), app::VTDeviceInfo::DeviceUniqueIdentifier());
   info->SetOpenUserId("open-1");
   EXPECT_EQ(info->OpenUserId(), "open-1");
 }

@@ -1656,7 +1656,7 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
       }
       if (engine::Transform* line =
               parts->GetEngineElementTransform(resources::BubbleNoticeTip::FirstLine)) {
-        line->SetLocalPosition(glm::dvec3(resources::BubbleNoticeTip::bubbleLabelPos2));
+        line->SetLocalPosition(glm::dvec3(resources::BubbleNoticeTip::kShownPlace));
       }
       ui::VTRefDataExtension::SetText(*parts, resources::BubbleNoticeTip::FirstLine,
                                       "The gates of Luoyang open at dawn for the spring fair.");

@@ -20,7 +20,7 @@ std::string UserAgreementPrefsKey() {
                 ConstDict::Instance()->GetI32(kAgreementVersionConst, 0));
 }
 
-std::string VTDeviceInfo::DeviceUniqueIdentifier64() {
+std::string VTDeviceInfo::DeviceUniqueIdentifier() {
   if (core::VTUtility::Prefs::GetInt(UserAgreementPrefsKey(), 0) != kAccepted) {
     return kInvalidDeviceId;
   }

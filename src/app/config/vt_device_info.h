@@ -13,7 +13,7 @@ class VTDeviceInfo {
 
   // The device's unique identifier, at most 64 characters; "invalid" until the user agreement of
   // the current version has been accepted.
-  static std::string DeviceUniqueIdentifier64();
+  static std::string DeviceUniqueIdentifier();
   // Whether the device is short of memory; pools are then not preloaded. Nothing sets it.
   static bool IsLimitMemory() { return mIsLimitMem; }
   // No limit is reported.

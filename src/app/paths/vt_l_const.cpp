@@ -118,17 +118,17 @@ std::string VTLConst::GetABSPath(std::string_view assetName) {
   return GetABSStreamingAssetPath(assetName);
 }
 
-std::string VTLConst::GetABSDownloadPath4(std::string_view assetName) {
+std::string VTLConst::GetABSDownloadPathAsNamed(std::string_view assetName) {
   if (!IsSafeName(assetName, true)) return "";
   return Format(S_T_2, DownloadRootPath(), ABS_Folder, assetName);
 }
 
-std::string VTLConst::GetABSStreamingAssetPath4(std::string_view guid) {
+std::string VTLConst::GetABSStreamingAssetPathAsNamed(std::string_view guid) {
   if (!IsSafeName(guid, true)) return "";
   return Format(S_T_2, StreamingAssetsPath(), ABS_Folder, guid);
 }
 
-std::string VTLConst::GetABSPath4(std::string_view assetName) {
+std::string VTLConst::GetABSPathAsNamed(std::string_view assetName) {
   if (VTDeviceInfo::IsEnableJanaeseLanguage() && IsSafeName(assetName, true)) {
     std::string japanese =
         Format(S_T_1, DownloadRootPath(), ABS_Folder, kJapaneseFolder, assetName);
@@ -137,9 +137,9 @@ std::string VTLConst::GetABSPath4(std::string_view assetName) {
       return Format(S_T_1, StreamingAssetsPath(), ABS_Folder, kJapaneseFolder, assetName);
     }
   }
-  std::string downloaded = GetABSDownloadPath4(assetName);
+  std::string downloaded = GetABSDownloadPathAsNamed(assetName);
   if (!downloaded.empty() && FileExists(downloaded)) return downloaded;
-  return GetABSStreamingAssetPath4(assetName);
+  return GetABSStreamingAssetPathAsNamed(assetName);
 }
 
 std::string VTLConst::GetABSDownloadFolder() {
@@ -162,9 +162,9 @@ std::string VTLConst::GetAssetBundleStreamingVersion() {
 }
 
 std::optional<std::string> VTLConst::GetAssetBundleBytes(std::string_view assetName) {
-  std::string downloaded = GetABSDownloadPath4(assetName);
+  std::string downloaded = GetABSDownloadPathAsNamed(assetName);
   if (FileExists(downloaded)) return TryReadFile(downloaded);
-  std::string builtin = GetABSStreamingAssetPath4(assetName);
+  std::string builtin = GetABSStreamingAssetPathAsNamed(assetName);
   if (FileExists(builtin)) return TryReadFile(builtin);
   return std::nullopt;
 }

@@ -90,9 +90,11 @@ class VTLConst {
   static std::string GetABSDownloadPath(std::string_view assetName);
   static std::string GetABSStreamingAssetPath(std::string_view guid);
   static std::string GetABSPath(std::string_view assetName);
-  static std::string GetABSDownloadPath4(std::string_view assetName);
-  static std::string GetABSStreamingAssetPath4(std::string_view guid);
-  static std::string GetABSPath4(std::string_view assetName);
+  // The same for an asset whose name already ends in its extension (none is added); the
+  // whole path looks in the Japanese folder first while that language is on.
+  static std::string GetABSDownloadPathAsNamed(std::string_view assetName);
+  static std::string GetABSStreamingAssetPathAsNamed(std::string_view guid);
+  static std::string GetABSPathAsNamed(std::string_view assetName);
   static std::string GetABSDownloadFolder();
 
   static std::string GetAssetBundleVersion();

@@ -70,21 +70,21 @@ engine::Routine CountTo(float from, float to, Callback<void(int32_t)> show,
   }
 }
 
-engine::Routine CountPairTo(float from, float to, float from1, float to1, float share,
+engine::Routine CountPairTo(float from, float to, float otherFrom, float otherTo, float share,
                             Callback<void(int32_t, int32_t)> show, Callback<void()> onFinish) {
   float a = from;
-  float b = from1;
+  float b = otherFrom;
   for (;;) {
-    if (count_up::Approximately(a, to) && count_up::Approximately(b, to1)) {
-      if (show) show(count_up::Shown(to), count_up::Shown(to1));
+    if (count_up::Approximately(a, to) && count_up::Approximately(b, otherTo)) {
+      if (show) show(count_up::Shown(to), count_up::Shown(otherTo));
       if (onFinish) onFinish();
       co_return;
     }
     a = count_up::PairStep(a, to, share);
-    b = count_up::PairStep(b, to1, share);
+    b = count_up::PairStep(b, otherTo, share);
     if (show) show(count_up::Shown(a), count_up::Shown(b));
     a = count_up::PairSnap(a, to);
-    b = count_up::PairSnap(b, to1);
+    b = count_up::PairSnap(b, otherTo);
     co_await engine::NextFrame();
   }
 }

@@ -40,7 +40,7 @@ int32_t Shown(float value);
 engine::Routine CountTo(float from, float to, Callback<void(int32_t)> show,
                         Callback<void()> onFinish);
 // Counts two values together in steps of `share`; finishes once both have arrived.
-engine::Routine CountPairTo(float from, float to, float from1, float to1, float share,
+engine::Routine CountPairTo(float from, float to, float otherFrom, float otherTo, float share,
                             Callback<void(int32_t, int32_t)> show, Callback<void()> onFinish);
 // Counts toward `to` by the frame's time times `rate` until less than `within` remains, then
 // shows the target.

@@ -57,8 +57,8 @@ template <class Store>
 void Parse(std::string_view text, Store store) {
   auto plain = DesDecrypt(text, Deployment().baseConfigureKey);
   if (!plain) throw FormatError("the configuration resource cannot be deciphered");
-  for (std::string_view entry : SplitAt(*plain, Split1)) {
-    auto parts = SplitAt(entry, Split2);
+  for (std::string_view entry : SplitAt(*plain, EntrySeparator)) {
+    auto parts = SplitAt(entry, KeyValueSeparator);
     std::string_view tag = parts[0];
     bool known = tag == Tag_Encry || tag == Tag_Language || tag == Tag_RealClientVersion ||
                  tag == Tag_SVNVersionCode || tag == Tag_Obfuscate;
@@ -190,20 +190,20 @@ std::string CreateBaseConfigure(bool obfuscate, std::string_view encry, std::str
     return text.empty() ? std::string(kEmpty) : std::string(text);
   };
   auto entry = [](std::string_view tag, std::string_view text) {
-    return std::string(tag) + Split2 + std::string(text);
+    return std::string(tag) + KeyValueSeparator + std::string(text);
   };
-  std::string text = entry(Tag_Obfuscate, obfuscate ? "True" : "False") + Split1;
-  text += entry(Tag_Language, value(language)) + Split1;
-  text += entry(Tag_RealClientVersion, value(clientRealVersion)) + Split1;
-  text += entry(Tag_SVNVersionCode, value(svnVersionCode)) + Split1;
+  std::string text = entry(Tag_Obfuscate, obfuscate ? "True" : "False") + EntrySeparator;
+  text += entry(Tag_Language, value(language)) + EntrySeparator;
+  text += entry(Tag_RealClientVersion, value(clientRealVersion)) + EntrySeparator;
+  text += entry(Tag_SVNVersionCode, value(svnVersionCode)) + EntrySeparator;
   text += entry(Tag_Encry, value(encry));
   if (!encry.empty()) {
-    text += Split1;
+    text += EntrySeparator;
     int32_t decoys = DecoyRand(kFewestDecoys, kMostDecoys);
     for (int32_t i = 0; i < decoys; ++i) {
       text += entry(DecoyString(kShortestDecoy, kLongestDecoy),
                     DecoyString(kShortestDecoy, kLongestDecoy)) +
-              Split1;
+              EntrySeparator;
     }
     text.pop_back();
   }

@@ -8,8 +8,8 @@ namespace vt::core::VTUtility::BaseConfigure {
 
 // The build's enciphered configuration resource "BaseConfigure".
 inline constexpr std::string_view AssetResourceName = "BaseConfigure";
-inline constexpr char Split1 = '#';
-inline constexpr char Split2 = '=';
+inline constexpr char EntrySeparator = '#';
+inline constexpr char KeyValueSeparator = '=';
 inline constexpr std::string_view Tag_Obfuscate = "etf";
 inline constexpr std::string_view Tag_Encry = "ycr";
 inline constexpr std::string_view Tag_Language = "lang";

@@ -113,17 +113,17 @@ std::optional<std::string> DesDecrypt(std::string_view base64, std::string_view 
   return Crypt("DES-CBC", false, DesKey(key), CurrentIv(kDesIvBytes, true), *bytes);
 }
 
-std::string DesEncryptX2(std::string_view text, std::string_view key) {
+std::string DesEncryptHex(std::string_view text, std::string_view key) {
   auto out = Crypt("DES-CBC", true, DesKey(key), CurrentIv(kDesIvBytes, true), text);
   if (!out) {
-    LogError("DesEncryptX2: the text could not be enciphered (key of {} characters)",
+    LogError("DesEncryptHex: the text could not be enciphered (key of {} characters)",
              Utf16Length(key));
     return "";
   }
   return ToHexString(*out);
 }
 
-std::optional<std::string> DesDecryptX2(std::string_view hex, std::string_view key) {
+std::optional<std::string> DesDecryptHex(std::string_view hex, std::string_view key) {
   auto bytes = FromHex(hex);
   if (!bytes) return std::nullopt;
   return Crypt("DES-CBC", false, DesKey(key), CurrentIv(kDesIvBytes, true), *bytes);

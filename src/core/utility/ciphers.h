@@ -17,8 +17,8 @@ namespace vt::core::VTUtility {
 // Single DES, CBC, PKCS#7, with the first 8 characters of the key and the deployment's IV.
 std::string DesEncrypt(std::string_view text, std::string_view key);  // Base64; "" on failure
 std::optional<std::string> DesDecrypt(std::string_view base64, std::string_view key);
-std::string DesEncryptX2(std::string_view text, std::string_view key);  // hex; logs, "" on failure
-std::optional<std::string> DesDecryptX2(std::string_view hex, std::string_view key);
+std::string DesEncryptHex(std::string_view text, std::string_view key);  // hex; logs, "" on failure
+std::optional<std::string> DesDecryptHex(std::string_view hex, std::string_view key);
 // File to file; a failure stops silently (the output may be incomplete).
 void DesEncryptFile(const std::string& inPath, const std::string& outPath, std::string_view key);
 void DesDecryptFile(const std::string& inPath, const std::string& outPath, std::string_view key);

@@ -84,12 +84,9 @@ void CutToPanelClip(const Material& material, glm::vec3& low, glm::vec3& high) {
   if (!shader) return;
   const ShaderSource& source = shader->Source();
   if (source.blend != BlendMode::Alpha && source.blend != BlendMode::Additive) return;
-  constexpr std::string_view kLevels[][2] = {
-      {shader_properties::kClipArgs0, shader_properties::kClipRange0},
-      {shader_properties::kClipArgs1, shader_properties::kClipRange1},
-      {shader_properties::kClipArgs2, shader_properties::kClipRange2},
-      {shader_properties::kClipArgs3, shader_properties::kClipRange3}};
-  for (const auto& [argsName, rangeName] : kLevels) {
+  for (int level = 0; level < shader_properties::kClipLevels; ++level) {
+    const std::string_view argsName = shader_properties::kClipArgs[level];
+    const std::string_view rangeName = shader_properties::kClipRanges[level];
     const bool clips = std::any_of(source.variants.begin(), source.variants.end(),
                                    [&](const ShaderVariant& v) { return v.property == argsName; });
     if (!clips) continue;

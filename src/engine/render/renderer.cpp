@@ -13,9 +13,6 @@ namespace {
 
 const Ptr<Mesh> kNoMesh;
 
-constexpr std::string_view kClipArgs[] = {
-    shader_properties::kClipArgs0, shader_properties::kClipArgs1, shader_properties::kClipArgs2,
-    shader_properties::kClipArgs3};
 // How far, in clip space, a corner may miss the line it lies on (rounding of the matrices).
 constexpr float kClipSlack = 1e-4f;
 
@@ -182,7 +179,7 @@ bool Renderer::HidesView(const glm::mat4& toClip) const {
   if (!shader || !shader->Source().paintsTextureTimesColor) return false;
   if (shader->Blend() == BlendMode::Additive) return false;
   if (material.Color().a < 1.0f) return false;
-  for (std::string_view args : kClipArgs) {
+  for (std::string_view args : shader_properties::kClipArgs) {
     if (material.GetVector(args).x != 0.0f) return false;
   }
   if (material.GetVector(shader_properties::kClipArea) != glm::vec4(0)) return false;

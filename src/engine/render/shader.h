@@ -129,15 +129,13 @@ constexpr std::string_view kArea = "_Area";
 // The world area (left, bottom, right, top) outside which the unlit shaders draw nothing; off
 // while zero.
 constexpr std::string_view kClipArea = "_ClipArea";
-// Panel clipping, by level: the range names skip 3, as the interface kit names them.
-constexpr std::string_view kClipRange0 = "_ClipRange0";
-constexpr std::string_view kClipRange1 = "_ClipRange1";
-constexpr std::string_view kClipRange2 = "_ClipRange2";
-constexpr std::string_view kClipRange3 = "_ClipRange4";
-constexpr std::string_view kClipArgs0 = "_ClipArgs0";
-constexpr std::string_view kClipArgs1 = "_ClipArgs1";
-constexpr std::string_view kClipArgs2 = "_ClipArgs2";
-constexpr std::string_view kClipArgs3 = "_ClipArgs3";
+// Panel clipping, by nesting level (the drawing panel first, then the clipping panels around it):
+// the range names skip 3, as the interface kit names them.
+constexpr int kClipLevels = 4;
+constexpr std::string_view kClipRanges[kClipLevels] = {"_ClipRange0", "_ClipRange1", "_ClipRange2",
+                                                       "_ClipRange4"};
+constexpr std::string_view kClipArgs[kClipLevels] = {"_ClipArgs0", "_ClipArgs1", "_ClipArgs2",
+                                                     "_ClipArgs3"};
 constexpr std::string_view kOutlineColor = "_OutlineColor";
 constexpr std::string_view kOutlineWidth = "_OutlineWidth";
 constexpr std::string_view kBlurDirection = "_BlurDirection";

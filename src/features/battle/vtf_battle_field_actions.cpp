@@ -210,7 +210,7 @@ void VTFBattleFieldController::hideOtherRoles(const Ptr<FightActionResponse>& ac
     core::SceneObjectExtension::SetLayer(role->Object(), shown ? Object().Layer() : hiddenLayer,
                                          true);
     role->buffers.SetBufferVisible(shown);
-    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisible2(shown);
+    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetBodyVisible(shown);
   });
   float seconds =
       static_cast<float>(app::ConstDict::Instance()->GetI32(kHideOthersMsKey, 0)) / 1000;
@@ -226,7 +226,7 @@ void VTFBattleFieldController::showAllRoles() {
     if (!role) return;
     core::SceneObjectExtension::SetLayer(role->Object(), layer, true);
     role->buffers.SetBufferVisible(true);
-    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisible2(true);
+    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetBodyVisible(true);
   });
 }
 

@@ -434,7 +434,7 @@ void VTFBattleFieldController::BeginFight() {
 
 void VTFBattleFieldController::SetLabelParts(const RoleRef& role, bool body, bool bars) {
   if (Ref<VTFRoleUI> label = RoleLabel(role)) {
-    label->SetVisible2(body);
+    label->SetBodyVisible(body);
     if (bars) label->SetVisible(true);
   }
 }

@@ -191,9 +191,8 @@ void VTFightView::Skip() {
   auto controller = loader ? loader->Controller() : nullptr;
   if (!controller || controller->IsShowFightResult()) return;
   auto table = RefData();
-  for (int id : {RoleLayer, HiddenOnSkip1, HiddenOnSkip2, HiddenOnSkip3, HiddenOnSkip4}) {
-    B::SetVisible(*table, id, false);
-  }
+  B::SetVisible(*table, RoleLayer, false);
+  for (int id : kHiddenOnSkip) B::SetVisible(*table, id, false);
   loader->HideALL();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
   bool serverHolds = !loader->IsReplay() && !(report && report->Last_action());
@@ -289,7 +288,7 @@ void VTFightView::CreateRoleUI(const Ref<actors::VTFAIRole>& role,
         label->SetTarget(point);
         label->SetVTThriftData(data->Response());
         label->SetRole(role);
-        label->SetVisible2(true);
+        label->SetBodyVisible(true);
         // The bars show once the fight has begun; a label that arrives after its first action
         // (its load outlasted the walk in) shows them at once, or it would keep them hidden.
         auto loader = Loader();

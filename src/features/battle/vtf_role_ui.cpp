@@ -97,7 +97,7 @@ void VTFRoleUI::SetRole(const Ref<actors::VTFAIRole>& role) {
   }
 }
 
-void VTFRoleUI::SetVisible2(bool visible) {
+void VTFRoleUI::SetBodyVisible(bool visible) {
   if (auto table = RefData()) B::SetVisible(*table, Body, visible);
 }
 
@@ -191,7 +191,7 @@ void VTFRoleUI::UpdateDeadState(bool isDead, bool isSpring) {
   if (!table) return;
   auto settle = [this, isDead] {
     SetVisible(!isDead);
-    SetVisible2(!isDead);
+    SetBodyVisible(!isDead);
   };
   if (isSpring) {
     X::StopAnimation(*table, DeathGroup, true, true);
@@ -214,7 +214,7 @@ void VTFRoleUI::OnPoolPush() {
     X::StopAnimation(*table, DeathGroup, false, true);
     X::StopAnimation(*table, ReviveGroup, false, true);
     SetVisible(true);
-    SetVisible2(true);
+    SetBodyVisible(true);
     SetBar(HpBar, 1, false);
     SetBar(SecondBar, 0, false);
   }

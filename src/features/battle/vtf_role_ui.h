@@ -43,7 +43,7 @@ class VTFRoleUI : public core::VTRefThriftPoolBehaviour<messages::FightFriendDat
   void SetTarget(const Ref<engine::Transform>& target);
   const Ref<actors::VTFAIRole>& Role() const { return role_; }
   void SetRole(const Ref<actors::VTFAIRole>& role);
-  void SetVisible2(bool visible);
+  void SetBodyVisible(bool visible);
   void SetVisible(bool visible);
   void UpdateDeadState(bool isDead, bool isSpring) override;
   // Back to its pool when its role leaves the battle.

@@ -52,7 +52,7 @@ bool TextMember(const Json& entry, const char* name, std::optional<std::string>&
   return true;
 }
 
-int64_t EntryId(const ChatManager::ChatResponse2& entry) {
+int64_t EntryId(const ChatManager::ChatLogEntry& entry) {
   return entry.Id ? ReadWholeNumber64(*entry.Id).value_or(0) : 0;
 }
 
@@ -100,7 +100,7 @@ bool ChatManager::isValidChatType(int8_t type, const ChatResponse& line) {
          (type == kWorldChannel && line.ChatType() == kSystemChannel);
 }
 
-bool ChatManager::isValidChatType2(int8_t type, const ChatResponse& line) {
+bool ChatManager::isValidChatTypeOrEvery(int8_t type, const ChatResponse& line) {
   return type == kEveryChannel || isValidChatType(type, line);
 }
 
@@ -126,7 +126,7 @@ void ChatManager::SetResponse(const Ptr<ChatResponse>& line) {
     AddCaCheChat(line);
   }
   for (IChatUpdater* updater : LiveUpdaters()) {
-    if (isValidChatType2(updater->getChatType(), *line)) updater->UpdateChat(line);
+    if (isValidChatTypeOrEvery(updater->getChatType(), *line)) updater->UpdateChat(line);
   }
 }
 
@@ -154,9 +154,9 @@ void ChatManager::RemoveFriendChat(int32_t peer) {
   oldFriendChats.erase(peer);
 }
 
-std::string ChatManager::WriteLog(const std::vector<ChatResponse2>& entries) {
+std::string ChatManager::WriteLog(const std::vector<ChatLogEntry>& entries) {
   Json array = Json::array();
-  for (const ChatResponse2& e : entries) {
+  for (const ChatLogEntry& e : entries) {
     array.push_back(Json{{"ChatTime", e.ChatTime},
                          {"ChatType", e.ChatType},
                          {"Content", Text(e.Content)},
@@ -176,13 +176,13 @@ std::string ChatManager::WriteLog(const std::vector<ChatResponse2>& entries) {
   return array.dump();
 }
 
-std::optional<std::vector<ChatManager::ChatResponse2>> ChatManager::ReadLog(std::string_view text) {
+std::optional<std::vector<ChatManager::ChatLogEntry>> ChatManager::ReadLog(std::string_view text) {
   Json array = Json::parse(text, nullptr, false);
   if (array.is_discarded() || !array.is_array()) return std::nullopt;
-  std::vector<ChatResponse2> entries;
+  std::vector<ChatLogEntry> entries;
   for (const Json& entry : array) {
     if (!entry.is_object()) return std::nullopt;
-    ChatResponse2 e;
+    ChatLogEntry e;
     const bool read =
         NumberMember(entry, "ChatTime", e.ChatTime) &&
         NumberMember(entry, "ChatType", e.ChatType) && TextMember(entry, "Content", e.Content) &&
@@ -205,12 +205,12 @@ std::optional<std::vector<ChatManager::ChatResponse2>> ChatManager::ReadLog(std:
   return entries;
 }
 
-std::vector<ChatManager::ChatResponse2> ChatManager::getListChatResponse2(const Lines& lines) {
-  std::vector<ChatResponse2> entries;
+std::vector<ChatManager::ChatLogEntry> ChatManager::getListChatLogEntry(const Lines& lines) {
+  std::vector<ChatLogEntry> entries;
   for (const Ptr<ChatResponse>& line : lines) {
     if (!line) continue;
     const auto& set = line->__isset;
-    ChatResponse2 e;
+    ChatLogEntry e;
     e.ChatTime = line->ChatTime();
     e.ChatType = line->ChatType();
     if (set.content) e.Content = line->Content().Str();
@@ -231,9 +231,9 @@ std::vector<ChatManager::ChatResponse2> ChatManager::getListChatResponse2(const 
   return entries;
 }
 
-ChatManager::Lines ChatManager::getListChatResponse(const std::vector<ChatResponse2>& entries) {
+ChatManager::Lines ChatManager::getListChatResponse(const std::vector<ChatLogEntry>& entries) {
   Lines lines;
-  for (const ChatResponse2& e : entries) {
+  for (const ChatLogEntry& e : entries) {
     auto line = MakePtr<ChatResponse>();
     line->SetChatTime(e.ChatTime);
     line->SetChatType(e.ChatType);
@@ -259,12 +259,12 @@ void ChatManager::InputLi(int32_t peer, const Lines& lines) {
   const fs::path folder = LogFolder();
   ChatFiles::MakePrivateFolder(folder);
   const fs::path path = LogPath(peer);
-  std::vector<ChatResponse2> old;
+  std::vector<ChatLogEntry> old;
   std::error_code error;
   if (fs::is_regular_file(path, error)) {
     std::optional<std::string> text = ChatFiles::Read(path);
-    std::optional<std::vector<ChatResponse2>> parsed =
-        text ? ReadLog(*text) : std::optional<std::vector<ChatResponse2>>();
+    std::optional<std::vector<ChatLogEntry>> parsed =
+        text ? ReadLog(*text) : std::optional<std::vector<ChatLogEntry>>();
     if (parsed) {
       old = std::move(*parsed);
     } else {
@@ -273,9 +273,9 @@ void ChatManager::InputLi(int32_t peer, const Lines& lines) {
     }
   }
   // Old entries keep their places, each id once; a new line of a known id takes its entry's place.
-  std::vector<ChatResponse2> merged;
+  std::vector<ChatLogEntry> merged;
   std::map<int64_t, std::size_t> at;
-  auto put = [&](ChatResponse2 entry, bool replace) {
+  auto put = [&](ChatLogEntry entry, bool replace) {
     const int64_t id = EntryId(entry);
     auto known = at.find(id);
     if (known == at.end()) {
@@ -285,8 +285,8 @@ void ChatManager::InputLi(int32_t peer, const Lines& lines) {
       merged[known->second] = std::move(entry);
     }
   };
-  for (ChatResponse2& entry : old) put(std::move(entry), false);
-  for (ChatResponse2& entry : getListChatResponse2(lines)) put(std::move(entry), true);
+  for (ChatLogEntry& entry : old) put(std::move(entry), false);
+  for (ChatLogEntry& entry : getListChatLogEntry(lines)) put(std::move(entry), true);
   if (static_cast<int32_t>(merged.size()) > MAX_FRIEND_CHAT_NUM) {
     merged.erase(merged.begin(), merged.end() - static_cast<std::ptrdiff_t>(MAX_FRIEND_CHAT_NUM));
   }
@@ -315,8 +315,8 @@ std::optional<std::map<int32_t, ChatManager::Lines>> ChatManager::GetRecentlyCha
         std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4));
     if (!peer) continue;
     std::optional<std::string> text = ChatFiles::Read(entry.path());
-    std::optional<std::vector<ChatResponse2>> parsed =
-        text ? ReadLog(*text) : std::optional<std::vector<ChatResponse2>>();
+    std::optional<std::vector<ChatLogEntry>> parsed =
+        text ? ReadLog(*text) : std::optional<std::vector<ChatLogEntry>>();
     if (!parsed) continue;
     logs[*peer] = getListChatResponse(*parsed);
     KnowPeer(*peer);

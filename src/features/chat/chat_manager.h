@@ -39,7 +39,7 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   static constexpr const char* kLogExtension = ".txt";
 
   // One log entry: the fields of a line the log keeps, its id as decimal text.
-  struct ChatResponse2 {
+  struct ChatLogEntry {
     int64_t ChatTime = 0;
     int8_t ChatType = 0;
     std::optional<std::string> Content;
@@ -74,7 +74,8 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   void SetResponse(const Ptr<messages::ChatResponse>& line);
   Lines getItems(int8_t type) const;
   static bool isValidChatType(int8_t type, const messages::ChatResponse& line);
-  static bool isValidChatType2(int8_t type, const messages::ChatResponse& line);
+  // The same, or any line for a listener of every channel.
+  static bool isValidChatTypeOrEvery(int8_t type, const messages::ChatResponse& line);
   void AddCaCheChat(const Ptr<messages::ChatResponse>& line);
   // The player has looked at the conversation: lines past the newest twenty move towards the log.
   void RemoveFriendChat(int32_t peer);
@@ -89,8 +90,8 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   bool IsHasUnreadChatsByFriendId(int32_t peer) const;
   void RemoveUserChat(int32_t peer);
   const std::map<int32_t, Lines>& GetCacheNewChat();
-  static std::vector<ChatResponse2> getListChatResponse2(const Lines& lines);
-  static Lines getListChatResponse(const std::vector<ChatResponse2>& entries);
+  static std::vector<ChatLogEntry> getListChatLogEntry(const Lines& lines);
+  static Lines getListChatResponse(const std::vector<ChatLogEntry>& entries);
   void Clear() { items_Other.clear(); }
 
   // The conversation's peer, seen from the signed-in player.
@@ -98,8 +99,8 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   static std::filesystem::path LogFolder();
   static std::filesystem::path LogPath(int32_t peer);
   // The compact JSON array of a log, and back; an unreadable text gives nothing.
-  static std::string WriteLog(const std::vector<ChatResponse2>& entries);
-  static std::optional<std::vector<ChatResponse2>> ReadLog(std::string_view text);
+  static std::string WriteLog(const std::vector<ChatLogEntry>& entries);
+  static std::optional<std::vector<ChatLogEntry>> ReadLog(std::string_view text);
 
   const Lines& OtherItems() const { return items_Other; }
   const std::vector<int32_t>& AllFriendUserIds() const { return allFriendUserIds; }

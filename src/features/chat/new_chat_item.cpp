@@ -208,8 +208,8 @@ void NewChatItem::MakeTapArea() {
   drag->scrollView = Object().GetComponentInParent<ui::UIScrollView>();
 }
 
-void NewChatItem::ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t icon1, int32_t icon2,
-                             int32_t icon3) {
+void NewChatItem::ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t firstTitleSprite,
+                             int32_t secondTitleSprite, int32_t thirdTitleSprite) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&](int id, int32_t number) {
@@ -225,11 +225,11 @@ void NewChatItem::ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t icon
     for (const auto& [id, number] : titleMap) show(id, number);
     return;
   }
-  show(FirstTitle, icon1);
-  show(FirstTitle + 1, icon2);
-  show(FirstTitle + 3, icon2);
-  show(FirstTitle + 2, icon3);
-  show(FirstTitle + 4, icon3);
+  show(FirstTitle, firstTitleSprite);
+  show(FirstTitle + 1, secondTitleSprite);
+  show(FirstTitle + 3, secondTitleSprite);
+  show(FirstTitle + 2, thirdTitleSprite);
+  show(FirstTitle + 4, thirdTitleSprite);
 }
 
 // A conversation of the private chat's list: its newest line, the partner and the unread count.

@@ -81,8 +81,8 @@ class NewChatItem : public core::VTRefBehaviour {
  private:
   void Init();
   void Init1();
-  void ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t icon1, int32_t icon2,
-                  int32_t icon3);
+  void ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t firstTitleSprite,
+                  int32_t secondTitleSprite, int32_t thirdTitleSprite);
   void ShowElapsed(const messages::ChatResponse* line);
   void ShowLineState();
   void MakeTapArea();

@@ -48,11 +48,11 @@ void BuyRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
   for (const Option& o :
        {Option{FirstOption, FirstPrice, set.price1 && set.numStr1 && set.goodsId1 && set.priceNum1,
                kind->Price1(), kind->NumStr1(), kind->GoodsId1(), kind->PriceNum1(),
-               firstOptionGoodsId, price1},
+               firstOptionGoodsId, firstOptionAmount},
         Option{SecondOption, SecondPrice,
                set.price2 && set.numStr2 && set.goodsId2 && set.priceNum2, kind->Price2(),
                kind->NumStr2(), kind->GoodsId2(), kind->PriceNum2(), secondOptionGoodsId,
-               price2}}) {
+               secondOptionAmount}}) {
     // An option the server did not give whole cannot be bought, and its price is not shown.
     if (table->Exist(o.button)) VTRefDataBaseExtension::SetVisible(*table, o.button, o.complete);
     if (table->Exist(o.priceLabel))
@@ -70,7 +70,9 @@ void BuyRedenvelopeView::OnFunction(int code) {
   const int32_t goods = code == FirstOptionKey    ? firstOptionGoodsId
                         : code == SecondOptionKey ? secondOptionGoodsId
                                                   : -1;
-  const int32_t amount = code == FirstOptionKey ? price1 : code == SecondOptionKey ? price2 : -1;
+  const int32_t amount = code == FirstOptionKey    ? firstOptionAmount
+                         : code == SecondOptionKey ? secondOptionAmount
+                                                   : -1;
   if (goods == -1 || amount == -1) return;
   // The new state comes back with the envelopes' answer.
   if (auto pay = core::VTServices::Find<ui::IPayService>()) {

@@ -36,8 +36,8 @@ class BuyRedenvelopeView : public ui::VTSceneViewerNoneResponse {
 
   int32_t firstOptionGoodsId = -1;
   int32_t secondOptionGoodsId = -1;
-  int32_t price1 = -1;
-  int32_t price2 = -1;
+  int32_t firstOptionAmount = -1;
+  int32_t secondOptionAmount = -1;
 };
 
 // What a grab brought, on one of two screens: the result and the share list. Closing either

@@ -117,9 +117,9 @@ class DungeonWard final : public resources::IDungeonWard {
 class MultipleCityAnchor final : public main::IMultipleCityAnchor {
  public:
   Ref<engine::SceneObject> SpecialButtonAnchor(engine::SceneObject& holder) override {
-    Ref<MultipleCityComponent2> bar = holder.GetComponentInChildren<MultipleCityComponent2>(true);
+    Ref<MultipleCityActionsBar> bar = holder.GetComponentInChildren<MultipleCityActionsBar>(true);
     Ref<core::IVTRefData> table = bar ? bar->RefData() : nullptr;
-    return table ? table->GetEngineElementSceneObject(MultipleCityComponent2::FreeNumberButton)
+    return table ? table->GetEngineElementSceneObject(MultipleCityActionsBar::FreeNumberButton)
                  : nullptr;
   }
 };
@@ -186,9 +186,9 @@ void Install(engine::ComponentRegistry& registry) {
   DungeonCityFunctionItemDescribe(registry);
   DungeonCityPosition::Describe(registry);
   DungeonCitySpPosition::Describe(registry);
-  MultipleCityComponent1::Describe(registry);
-  MultipleCityComponent2::Describe(registry);
-  MultipleCityComponent4::Describe(registry);
+  MultipleCityTitleBar::Describe(registry);
+  MultipleCityActionsBar::Describe(registry);
+  SingleCityBar::Describe(registry);
   DungeonCityInfoView::Describe(registry);
   VTQDungeonPanel::Describe(registry);
   DungeonCityBuildingItem::Describe(registry);

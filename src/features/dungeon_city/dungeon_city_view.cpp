@@ -142,28 +142,28 @@ void DungeonCityView::SetDungeonId(int32_t value) {
 }
 
 void DungeonCityView::LoadSingleCityComponent() {
-  engine::Transform* mount = HudElement(kHudBar2Holder);
+  engine::Transform* mount = HudElement(kHudCityBarHolder);
   if (!mount) return;
-  if (!_singleCityComponent4) _singleCityComponent4 = FindBar<MultipleCityComponent4>(mount);
-  if (_singleCityComponent4) {
-    _singleCityComponent4->Object().SetActive(true);
-    _singleCityComponent4->Init(dungeonId);
+  if (!_returnBar) _returnBar = FindBar<SingleCityBar>(mount);
+  if (_returnBar) {
+    _returnBar->Object().SetActive(true);
+    _returnBar->Init(dungeonId);
     return;
   }
   const int32_t id = dungeonId;
-  app::LoadUnder<MultipleCityComponent4>(
-      kBar4Component, *mount,
+  app::LoadUnder<SingleCityBar>(
+      kReturnBarComponent, *mount,
       Bind(this,
-           [this, id](Ref<MultipleCityComponent4> bar) {
+           [this, id](Ref<SingleCityBar> bar) {
              if (!bar) return;
-             engine::Transform* at = HudElement(kHudBar2Holder);
-             Ref<MultipleCityComponent4> found = FindBar<MultipleCityComponent4>(at);
+             engine::Transform* at = HudElement(kHudCityBarHolder);
+             Ref<SingleCityBar> found = FindBar<SingleCityBar>(at);
              if (found && found != bar) {
                bar->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&bar->Object()));
-               _singleCityComponent4 = found;
+               _returnBar = found;
                return;
              }
-             _singleCityComponent4 = bar;
+             _returnBar = bar;
              bar->Init(id);
            }),
       app::VTLResType::PrefabUIComponent, kBarPriority);
@@ -172,54 +172,54 @@ void DungeonCityView::LoadSingleCityComponent() {
 // The return bar of a single city (the world map's too) has no place on the multi-city map.
 // The bar hidden here is remembered, so that closing the map brings it back as it was.
 void DungeonCityView::HideReturnBar() {
-  Ref<MultipleCityComponent4> back = FindBar<MultipleCityComponent4>(HudElement(kHudBar2Holder));
+  Ref<SingleCityBar> back = FindBar<SingleCityBar>(HudElement(kHudCityBarHolder));
   if (!back || !back->Object().ActiveSelf()) return;
   back->Object().SetActive(false);
   _hiddenReturnBar = back;
 }
 
 void DungeonCityView::RestoreReturnBar() {
-  Ref<MultipleCityComponent4> back = _hiddenReturnBar;
+  Ref<SingleCityBar> back = _hiddenReturnBar;
   _hiddenReturnBar = nullptr;
-  if (back && back != _singleCityComponent4) back->Object().SetActive(true);
+  if (back && back != _returnBar) back->Object().SetActive(true);
 }
 
 void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
-  engine::Transform* mount1 = HudElement(kHudBar1Holder);
-  engine::Transform* mount2 = HudElement(kHudBar2Holder);
-  if (!mount1 && !mount2) return;
-  if (!startup::SDKInfo::IsVerifyingSoftware() && mount1) {
-    if (_multipleCityComponent1) {
-      _multipleCityComponent1->Object().SetActive(true);
-      _multipleCityComponent1->Init(id);
+  engine::Transform* titleHolder = HudElement(kHudTitleBarHolder);
+  engine::Transform* cityBarHolder = HudElement(kHudCityBarHolder);
+  if (!titleHolder && !cityBarHolder) return;
+  if (!startup::SDKInfo::IsVerifyingSoftware() && titleHolder) {
+    if (_titleBar) {
+      _titleBar->Object().SetActive(true);
+      _titleBar->Init(id);
     } else {
-      app::LoadUnder<MultipleCityComponent1>(kBar1Component, *mount1,
-                                             Bind(this,
-                                                  [this, id](Ref<MultipleCityComponent1> bar) {
-                                                    if (!bar) return;
-                                                    _multipleCityComponent1 = bar;
-                                                    bar->FunctionCallBack =
-                                                        Bind(this, &DungeonCityView::OnFunction);
-                                                    bar->Init(id);
-                                                    // Come after the map was put away: shown again
-                                                    // when it comes back.
-                                                    if (inCache) bar->Object().SetActive(false);
-                                                  }),
-                                             app::VTLResType::PrefabUIComponent, kBarPriority);
+      app::LoadUnder<MultipleCityTitleBar>(kTitleBarComponent, *titleHolder,
+                                           Bind(this,
+                                                [this, id](Ref<MultipleCityTitleBar> bar) {
+                                                  if (!bar) return;
+                                                  _titleBar = bar;
+                                                  bar->FunctionCallBack =
+                                                      Bind(this, &DungeonCityView::OnFunction);
+                                                  bar->Init(id);
+                                                  // Come after the map was put away: shown again
+                                                  // when it comes back.
+                                                  if (inCache) bar->Object().SetActive(false);
+                                                }),
+                                           app::VTLResType::PrefabUIComponent, kBarPriority);
     }
   }
-  if (!mount2) return;
+  if (!cityBarHolder) return;
   HideReturnBar();
-  if (_multipleCityComponent2) {
-    _multipleCityComponent2->SetDungeonName(CityName(id));
-    _multipleCityComponent2->Object().SetActive(true);
+  if (_actionsBar) {
+    _actionsBar->SetDungeonName(CityName(id));
+    _actionsBar->Object().SetActive(true);
     return;
   }
-  app::LoadUnder<MultipleCityComponent2>(kBar2Component, *mount2,
+  app::LoadUnder<MultipleCityActionsBar>(kActionsBarComponent, *cityBarHolder,
                                          Bind(this,
-                                              [this, id](Ref<MultipleCityComponent2> bar) {
+                                              [this, id](Ref<MultipleCityActionsBar> bar) {
                                                 if (!bar) return;
-                                                _multipleCityComponent2 = bar;
+                                                _actionsBar = bar;
                                                 bar->FunctionCallBack =
                                                     Bind(this, &DungeonCityView::OnFunction);
                                                 bar->SetDungeonName(CityName(id));
@@ -395,9 +395,9 @@ void DungeonCityView::_OnCachePush() {
   isRevertFromFight = false;
   isTheFirstTime = false;
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
-  if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(false);
-  if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(false);
-  if (_singleCityComponent4) _singleCityComponent4->Object().SetActive(false);
+  if (_titleBar) _titleBar->Object().SetActive(false);
+  if (_actionsBar) _actionsBar->Object().SetActive(false);
+  if (_returnBar) _returnBar->Object().SetActive(false);
   RestoreReturnBar();
 }
 
@@ -416,12 +416,12 @@ void DungeonCityView::_OnCachePop() {
   inCache = false;
   if (dungeonId != 0) SendDungeon(MultiCityReq, dungeonId);
   if (!isSingleDungeon()) {
-    if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(true);
-    if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(true);
+    if (_titleBar) _titleBar->Object().SetActive(true);
+    if (_actionsBar) _actionsBar->Object().SetActive(true);
     HideReturnBar();
     RaiseCityShown();
-  } else if (_singleCityComponent4) {
-    _singleCityComponent4->Object().SetActive(true);
+  } else if (_returnBar) {
+    _returnBar->Object().SetActive(true);
   }
 }
 

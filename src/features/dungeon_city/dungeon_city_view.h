@@ -67,9 +67,9 @@ namespace vt::dungeon_city {
 class DungeonCityBuildingItem;
 class DungeonCityDungeonItem;
 class DungeonCityLevelItem;
-class MultipleCityComponent1;
-class MultipleCityComponent2;
-class MultipleCityComponent4;
+class MultipleCityTitleBar;
+class MultipleCityActionsBar;
+class SingleCityBar;
 
 // The dungeon city: one class for both modes, chosen by its template. In single-dungeon mode
 // (68040) the player fights through one dungeon's generals on a tiled map, takes the maps' award
@@ -119,11 +119,11 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
     FreeActionsReq = 21
   };
   // The HUD's elements that take the view's bars.
-  static constexpr int kHudBar1Holder = 4000;
-  static constexpr int kHudBar2Holder = 4001;
-  static constexpr int kBar1Component = 6801001;
-  static constexpr int kBar2Component = 6801002;
-  static constexpr int kBar4Component = 6801005;
+  static constexpr int kHudTitleBarHolder = 4000;
+  static constexpr int kHudCityBarHolder = 4001;
+  static constexpr int kTitleBarComponent = 6801001;
+  static constexpr int kActionsBarComponent = 6801002;
+  static constexpr int kReturnBarComponent = 6801005;
   static constexpr int kCityNames = 20401;
   static constexpr int kGotoTexts[] = {9001, 9002, 9003};
   static constexpr int kRevealCountConst = 20321;
@@ -403,11 +403,11 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool addCloudLoading = false;
   int32_t dungeonId = 0;
   int32_t loadedDungeonId = 0;
-  Ref<MultipleCityComponent1> _multipleCityComponent1;
-  Ref<MultipleCityComponent2> _multipleCityComponent2;
-  Ref<MultipleCityComponent4> _singleCityComponent4;
+  Ref<MultipleCityTitleBar> _titleBar;
+  Ref<MultipleCityActionsBar> _actionsBar;
+  Ref<SingleCityBar> _returnBar;
   // The world map's return bar this map hid while it shows.
-  Ref<MultipleCityComponent4> _hiddenReturnBar;
+  Ref<SingleCityBar> _hiddenReturnBar;
   bool isRevertFromFight = false;
   int32_t gotoLevelId = 0;
   std::vector<Ref<engine::SceneObject>> tiles;

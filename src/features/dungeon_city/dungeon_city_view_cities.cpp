@@ -63,11 +63,11 @@ void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int3
   (void)updateBuilding;
   if (own.__isset.dungeon_name) {
     dungeonName = own.Dungeon_name().Str();
-    if (_multipleCityComponent1) {
-      _multipleCityComponent1->SetDungeonName(dungeonName);
-      _multipleCityComponent1->SetMaxForces(std::to_string(own.Max_forces()));
+    if (_titleBar) {
+      _titleBar->SetDungeonName(dungeonName);
+      _titleBar->SetMaxForces(std::to_string(own.Max_forces()));
     }
-    if (_multipleCityComponent2) _multipleCityComponent2->SetDungeonName(dungeonName);
+    if (_actionsBar) _actionsBar->SetDungeonName(dungeonName);
   }
   if (loadedDungeonId == dungeonId) {
     if (own.DungeonPathList()) FillServerData(own.DungeonPathList());
@@ -126,8 +126,8 @@ void DungeonCityView::setDungeonAllyTipVisible(int32_t funcType, bool visible) {
 
 void DungeonCityView::UpdateFreeNum() {
   const Ptr<messages::VTQ_DungeonAllResponse>& record = VTThriftData();
-  if (!record || !record->__isset.freeNum || !_multipleCityComponent2) return;
-  _multipleCityComponent2->SetFreeNumber(record->QueueTips().Str(), record->FreeNum());
+  if (!record || !record->__isset.freeNum || !_actionsBar) return;
+  _actionsBar->SetFreeNumber(record->QueueTips().Str(), record->FreeNum());
 }
 
 // The server's command runs through the goto steps of the view, within their limits.

@@ -28,12 +28,12 @@ std::string CityName(int32_t dungeonId) {
 
 }  // namespace
 
-void MultipleCityComponent1::_OnAwake() {
+void MultipleCityTitleBar::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   if (startup::SDKInfo::IsVerifyingSoftware()) Object().SetActive(false);
 }
 
-void MultipleCityComponent1::Init(int32_t dungeonId) {
+void MultipleCityTitleBar::Init(int32_t dungeonId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   ui::ViewUtils::CheckPassMultipleDungeonCity(*table, dungeonId, PrevButton, NextButton);
@@ -41,30 +41,30 @@ void MultipleCityComponent1::Init(int32_t dungeonId) {
   HideBarbarinaTip();
 }
 
-void MultipleCityComponent1::SetDungeonName(const std::string& name) {
+void MultipleCityTitleBar::SetDungeonName(const std::string& name) {
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, NameLabel, name);
 }
 
-void MultipleCityComponent1::SetMaxForces(const std::string& value) {
+void MultipleCityTitleBar::SetMaxForces(const std::string& value) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, MaxForcesLabel, value);
   RepositionLabels();
 }
 
-void MultipleCityComponent1::RepositionLabels() {
+void MultipleCityTitleBar::RepositionLabels() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(LabelTable)) return;
   if (Ref<ui::UITable> labels = table->GetEngineElement<ui::UITable>(LabelTable))
     labels->SetRepositionNow(true);
 }
 
-void MultipleCityComponent1::OnFunction(int code) {
+void MultipleCityTitleBar::OnFunction(int code) {
   if (FunctionCallBack) FunctionCallBack(code);
 }
 
-void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& prefix,
-                                              Callback<void()> endTick) {
+void MultipleCityTitleBar::ShowBarbarianTip(int32_t time, const std::string& prefix,
+                                            Callback<void()> endTick) {
   barbarianTime = time;
   barbarianPrefix = prefix;
   barbarianCallback = std::move(endTick);
@@ -78,7 +78,7 @@ void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& p
   if (running) InvokeRepeating(kTick, 1, 1);
 }
 
-void MultipleCityComponent1::ShowBarbarianTip(const std::string& tip) {
+void MultipleCityTitleBar::ShowBarbarianTip(const std::string& tip) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, true);
@@ -86,7 +86,7 @@ void MultipleCityComponent1::ShowBarbarianTip(const std::string& tip) {
   RepositionLabels();
 }
 
-void MultipleCityComponent1::TimeTick() {
+void MultipleCityTitleBar::TimeTick() {
   Ref<core::IVTRefData> table = RefData();
   if (barbarianTime < 1) {
     CancelInvoke(kTick);
@@ -102,7 +102,7 @@ void MultipleCityComponent1::TimeTick() {
   --barbarianTime;
 }
 
-void MultipleCityComponent1::HideBarbarinaTip() {
+void MultipleCityTitleBar::HideBarbarinaTip() {
   CancelInvoke(kTick);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -111,37 +111,36 @@ void MultipleCityComponent1::HideBarbarinaTip() {
   RepositionLabels();
 }
 
-void MultipleCityComponent1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultipleCityComponent1>(
-      [](engine::ComponentDescriber<MultipleCityComponent1>& d) {
-        d.Method("TimeTick", &MultipleCityComponent1::TimeTick);
-      });
+void MultipleCityTitleBar::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultipleCityTitleBar>([](engine::ComponentDescriber<MultipleCityTitleBar>& d) {
+    d.Method("TimeTick", &MultipleCityTitleBar::TimeTick);
+  });
 }
 
-void MultipleCityComponent2::OnFunction(int code) {
+void MultipleCityActionsBar::OnFunction(int code) {
   if (FunctionCallBack) FunctionCallBack(code);
 }
 
-void MultipleCityComponent2::SetFreeNumber(const std::string& tips, int32_t freeNum) {
+void MultipleCityActionsBar::SetFreeNumber(const std::string& tips, int32_t freeNum) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, FreeNumberButton, freeNum > 0);
   VTRefDataExtension::SetButtonText(*table, FreeNumberButton, tips + std::to_string(freeNum));
 }
 
-void MultipleCityComponent2::SetDungeonName(const std::string& name) {
+void MultipleCityActionsBar::SetDungeonName(const std::string& name) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetButtonText(*table, FirstNameButton, name);
   VTRefDataExtension::SetButtonText(*table, SecondNameButton, name);
 }
 
-void MultipleCityComponent2::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultipleCityComponent2>(
-      [](engine::ComponentDescriber<MultipleCityComponent2>&) {});
+void MultipleCityActionsBar::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultipleCityActionsBar>(
+      [](engine::ComponentDescriber<MultipleCityActionsBar>&) {});
 }
 
-void MultipleCityComponent4::Init(int32_t dungeonId) {
+void SingleCityBar::Init(int32_t dungeonId) {
   currentMutlCityId = state::PlayerMgr::Instance()->GetPrevMultiDungeonId(dungeonId);
   Ref<DungeonCityView> city = OpenCityView(kMultipleCityScene);
   // Only the allied cities' map in front hides it: one on its way out, still drawn while the map
@@ -150,12 +149,12 @@ void MultipleCityComponent4::Init(int32_t dungeonId) {
     Object().SetActive(false);
 }
 
-void MultipleCityComponent4::InitByName(const engine::Value& dungeonId) {
+void SingleCityBar::InitByName(const engine::Value& dungeonId) {
   if (dungeonId.Kind() == engine::ValueKind::Int) Init(static_cast<int32_t>(dungeonId.AsInt()));
 }
 
 // The command is the configuration's own; the scene manager keeps it within its limits.
-void MultipleCityComponent4::OnFunction(int code) {
+void SingleCityBar::OnFunction(int code) {
   (void)code;
   std::string command = app::ConstDict::Instance()->Get(kReturnGoto);
   const std::string id = std::to_string(currentMutlCityId);
@@ -166,16 +165,15 @@ void MultipleCityComponent4::OnFunction(int code) {
   RunGoto(command);
 }
 
-void MultipleCityComponent4::SetDungeonName(const std::string& name) {
+void SingleCityBar::SetDungeonName(const std::string& name) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetButtonText(*table, ReturnButton, name);
 }
 
-void MultipleCityComponent4::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MultipleCityComponent4>(
-      [](engine::ComponentDescriber<MultipleCityComponent4>& d) {
-        d.Method("Init", &MultipleCityComponent4::InitByName);
-      });
+void SingleCityBar::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SingleCityBar>([](engine::ComponentDescriber<SingleCityBar>& d) {
+    d.Method("Init", &SingleCityBar::InitByName);
+  });
 }
 
 void DungeonCityInfoView::_OnInit() {

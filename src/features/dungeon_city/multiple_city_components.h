@@ -18,7 +18,7 @@ namespace vt::dungeon_city {
 // The title bar of a multi-player city in the HUD: the city's name, the buttons to the previous
 // and next city, the maximum forces and the countdown or notice of a barbarian invasion. Every key
 // goes to the view through `FunctionCallBack`.
-class MultipleCityComponent1 : public core::VTRefBehaviour {
+class MultipleCityTitleBar : public core::VTRefBehaviour {
  public:
   enum Element {
     NextButton = 21,
@@ -57,7 +57,7 @@ class MultipleCityComponent1 : public core::VTRefBehaviour {
 };
 
 // The second bar of a multi-player city: the city's name on its buttons and the free actions left.
-class MultipleCityComponent2 : public core::VTRefBehaviour {
+class MultipleCityActionsBar : public core::VTRefBehaviour {
  public:
   enum Element { FirstNameButton = 28, SecondNameButton = 32, FreeNumberButton = 33 };
 
@@ -75,7 +75,7 @@ class MultipleCityComponent2 : public core::VTRefBehaviour {
 
 // The bar of a single-dungeon city (and of the world map's capture view): one button back to the
 // multi-player city that the dungeon belongs to.
-class MultipleCityComponent4 : public core::VTRefBehaviour {
+class SingleCityBar : public core::VTRefBehaviour {
  public:
   enum Element { ReturnButton = 32 };
   static constexpr int kReturnGoto = 9005;

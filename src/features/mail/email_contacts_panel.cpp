@@ -68,14 +68,14 @@ void ContactsItem::OnFunction() {
   if (ItemClick) ItemClick(Ref<ContactsItem>(this));
 }
 
-void ContactsItem::OnFunction1() {
-  if (ItemClick1) ItemClick1(Ref<ContactsItem>(this));
+void ContactsItem::OnRemove() {
+  if (RemoveClick) RemoveClick(Ref<ContactsItem>(this));
 }
 
 void ContactsItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case TapKey: return OnFunction();
-    case SecondKey: return OnFunction1();
+    case RemoveKey: return OnRemove();
     default: break;
   }
 }
@@ -190,7 +190,7 @@ void EmailContactsPanel::ShowRows() {
   }
 }
 
-void EmailContactsPanel::OnFunction1(int code) {
+void EmailContactsPanel::OnControl(int code) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   switch (code) {
@@ -244,7 +244,7 @@ void EmailContactsPanel::Hide() {
 
 void EmailContactsPanel::_OnFunction(int keyEvent) {
   if (keyEvent >= TabBase && keyEvent <= LastTab) return OnFunction(keyEvent - TabBase);
-  if (keyEvent >= ConfirmRemovalKey && keyEvent <= ConfirmPickKey) return OnFunction1(keyEvent);
+  if (keyEvent >= ConfirmRemovalKey && keyEvent <= ConfirmPickKey) return OnControl(keyEvent);
   if (keyEvent == CloseKey) return Hide();
 }
 

@@ -24,20 +24,20 @@ class ContactsItem : public core::VTRefBehaviour {
     OnlineLabel = 5,
     RemoveButton = 7
   };
-  enum Key { TapKey = 1, SecondKey = 7 };
+  enum Key { TapKey = 1, RemoveKey = 7 };
   static constexpr int kOnlineText = 6042;
   static constexpr int kOfflineText = 6040;
 
   Ptr<messages::FriendResponse> Response;
   Callback<void(Ref<ContactsItem>)> ItemClick;
-  Callback<void(Ref<ContactsItem>)> ItemClick1;
+  Callback<void(Ref<ContactsItem>)> RemoveClick;
 
   void Init(const Ptr<messages::FriendResponse>& response);
   // Shows or hides the check box (and with it the tick) of the removal mode.
   void CheckBoxState(bool show);
   bool Ticked();
   void OnFunction();
-  void OnFunction1();
+  void OnRemove();
   void _OnFunction(int keyEvent) override;
 };
 
@@ -84,7 +84,7 @@ class EmailContactsPanel : public ui::VTRefThriftComponentView<messages::MyFrien
 
   void Open();
   void OnFunction(int listType);
-  void OnFunction1(int code);
+  void OnControl(int code);
   void ConfiromButton(bool show);
   void Hide();
   void _OnFunction(int keyEvent) override;

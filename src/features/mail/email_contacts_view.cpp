@@ -64,7 +64,7 @@ void EmailContactsView::_OnInit() {
       [this, fromChat](ContactsItem& row, const Ptr<FriendResponse>& f) {
         row.Init(f);
         row.ItemClick = Bind(this, &EmailContactsView::ItemClick);
-        row.ItemClick1 = Bind(this, &EmailContactsView::ItemClick1);
+        row.RemoveClick = Bind(this, &EmailContactsView::RemoveClick);
         if (Ref<core::IVTRefData> parts = row.RefData();
             parts && parts->Exist(ContactsItem::RemoveButton)) {
           VTRefDataBaseExtension::SetVisible(*parts, ContactsItem::RemoveButton, fromChat);
@@ -86,7 +86,7 @@ void EmailContactsView::ItemClick(Ref<ContactsItem> item) {
   OnBack();
 }
 
-void EmailContactsView::ItemClick1(Ref<ContactsItem> item) {
+void EmailContactsView::RemoveClick(Ref<ContactsItem> item) {
   if (!item || !item->Response) return;
   const FriendResponse& f = *item->Response;
   net::RequestFactory::SendFriendsRequest(RemoveFriends, app::VTUserInfo::GameUserId,

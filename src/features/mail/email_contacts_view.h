@@ -54,7 +54,7 @@ class EmailContactsView : public ui::VTSceneViewer<messages::MyFriendsResponse> 
 
  private:
   void ItemClick(Ref<ContactsItem> item);
-  void ItemClick1(Ref<ContactsItem> item);
+  void RemoveClick(Ref<ContactsItem> item);
 };
 
 }  // namespace vt::mail

@@ -68,7 +68,8 @@ bool IsBuilt(int sceneId) {
   if (resources::ScenePrefabManager::Instance()->Contains(sceneId)) return true;
   std::error_code error;
   return std::filesystem::exists(
-      app::VTLConst::GetABSPath4(std::to_string(kScreenBundleBase + sceneId) + ".bytes"), error);
+      app::VTLConst::GetABSPathAsNamed(std::to_string(kScreenBundleBase + sceneId) + ".bytes"),
+      error);
 }
 
 // A floating hint over the screen: the first hint place, shown until its time is up.

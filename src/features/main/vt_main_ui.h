@@ -278,7 +278,10 @@ class VTMainUI : public core::VTRefBehaviour,
   bool isMoreBtn = true;
   bool isBtnAnimationing = false;
   bool isShowAllButton = true;
-  std::optional<float> t1, t2, t3, t4, t5, t6;
+  // The fold's two fades, read once from the constants: each one's seconds, then its alpha
+  // when closing and when opening.
+  std::optional<float> firstFadeSeconds, firstFadeClosedAlpha, firstFadeOpenAlpha;
+  std::optional<float> secondFadeSeconds, secondFadeClosedAlpha, secondFadeOpenAlpha;
   bool isButtonAnimationing = false;
   DisposablePtr placement_;
   DisposablePtr checks_;

@@ -170,8 +170,10 @@ void VTMainUI::ShineParticles(engine::SceneObject& button, bool on) {
 }
 
 void VTMainUI::ReadFoldTimings() {
-  if (t1) return;
-  std::optional<float>* timings[] = {&t1, &t2, &t3, &t4, &t5, &t6};
+  if (firstFadeSeconds) return;
+  std::optional<float>* timings[] = {&firstFadeSeconds,      &firstFadeClosedAlpha,
+                                     &firstFadeOpenAlpha,    &secondFadeSeconds,
+                                     &secondFadeClosedAlpha, &secondFadeOpenAlpha};
   auto constants = app::ConstDict::Instance();
   for (int i = 0; i < 6; ++i) {
     const std::string text = constants->GetStringDictValue(kFoldTimings, i).Str();
@@ -206,8 +208,9 @@ void VTMainUI::FoldAnimation(std::vector<Ref<engine::SceneObject>> list, int ind
   }
   isButtonAnimationing = true;
   Ref<engine::SceneObject> button = list[static_cast<std::size_t>(index)];
-  Ref<ui::TweenAlpha> fade =
-      ui::TweenAlpha::Begin(*button, t1.value_or(0), closing ? t2.value_or(0) : t3.value_or(1));
+  Ref<ui::TweenAlpha> fade = ui::TweenAlpha::Begin(
+      *button, firstFadeSeconds.value_or(0),
+      closing ? firstFadeClosedAlpha.value_or(0) : firstFadeOpenAlpha.value_or(1));
   if (!fade) {
     isButtonAnimationing = false;
     return;
@@ -229,7 +232,8 @@ void VTMainUI::SecondFade(const std::vector<Ref<engine::SceneObject>>& list, int
   }
   ShineParticles(*button, !closing);
   if (Ref<ui::TweenAlpha> second = ui::TweenAlpha::Begin(
-          *button, t4.value_or(0), closing ? t5.value_or(0) : t6.value_or(1))) {
+          *button, secondFadeSeconds.value_or(0),
+          closing ? secondFadeClosedAlpha.value_or(0) : secondFadeOpenAlpha.value_or(1))) {
     second->RemoveAllOnFinished();
   }
   FoldAnimation(list, index + 1, closing);

@@ -139,7 +139,7 @@ void VTConquerView::_OnStart() {
   if (table)
     VTRefDataBaseExtension::SetVisible(*table, InvadeButton, hud && hud->ActiveInHierarchy());
   updateDungeonProgress();
-  if (!_singleCityComponent4 && !_isLoading) LoadSingleCityComponent(realDungeonId);
+  if (!_cityReturnBar && !_isLoading) LoadSingleCityComponent(realDungeonId);
   auto constants = app::ConstDict::Instance();
   const float period = static_cast<float>(constants->GetI32(kRefreshSeconds, 0));
   core::VTTickHelper::Repeat(Bind(this,
@@ -186,7 +186,7 @@ void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
   Announce();
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
   // The allied cities' map hides the HUD's bar that leads to it; back here it leads there again.
-  if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
+  if (_cityReturnBar) _cityReturnBar->SetActive(true);
   // A single city closed over the map (not cached under it) leaves the HUD showing its visit
   // card in place of the day's activities: back here the HUD gives the activities back, as it
   // does when the map comes back from the cache.
@@ -198,7 +198,7 @@ void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
 
 void VTConquerView::_OnCachePush() {
   VTSceneViewerNoneResponse::_OnCachePush();
-  if (_singleCityComponent4) _singleCityComponent4->SetActive(false);
+  if (_cityReturnBar) _cityReturnBar->SetActive(false);
   HoldLand(false);
 }
 
@@ -210,7 +210,7 @@ void VTConquerView::_OnCachePopPre() {
 
 void VTConquerView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
-  if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
+  if (_cityReturnBar) _cityReturnBar->SetActive(true);
   app::GameEventManager::Instance()->Dispatch(app::GameEventConst::RRESH_HIDE_GENERAL_DATA,
                                               nullptr);
 }
@@ -554,9 +554,9 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
   engine::Transform* mount = table && table->Exist(kCityReturnMount)
                                  ? table->GetEngineElementTransform(kCityReturnMount)
                                  : nullptr;
-  if (!_singleCityComponent4 && mount) _singleCityComponent4 = FindCityReturn(*mount);
-  if (_singleCityComponent4) {
-    _singleCityComponent4->SetActive(true);
+  if (!_cityReturnBar && mount) _cityReturnBar = FindCityReturn(*mount);
+  if (_cityReturnBar) {
+    _cityReturnBar->SetActive(true);
     return InitCityReturn(dungeonId);
   }
   if (!mount) return;
@@ -565,7 +565,7 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
                        VTConquerItem::kLoadPriority,
                        Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
                          if (!made) return;
-                         _singleCityComponent4 = made;
+                         _cityReturnBar = made;
                          InitCityReturn(dungeonId);
                        }));
 }
@@ -584,7 +584,7 @@ Ref<engine::SceneObject> VTConquerView::FindCityReturn(engine::Transform& mount)
 }
 
 void VTConquerView::InitCityReturn(int32_t dungeonId) {
-  if (_singleCityComponent4) _singleCityComponent4->SendMessage(kCityReturnInit, dungeonId);
+  if (_cityReturnBar) _cityReturnBar->SendMessage(kCityReturnInit, dungeonId);
 }
 
 void VTConquerView::CaptureDungeonLevel(const Ptr<messages::VTQ_DungeonPathResponse>&) {

@@ -67,7 +67,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // The dungeon city's views take the city to enter by this named method; the HUD's city-return
   // component is found by its type name and takes its city by `Init`.
   static constexpr const char* kDungeonIdMethod = "SetDungeonId";
-  static constexpr const char* kCityReturnType = "MultipleCityComponent4";
+  static constexpr const char* kCityReturnType = "SingleCityBar";
   static constexpr const char* kCityReturnInit = "Init";
   static constexpr int kCityReturnComponent = 6801005;
   static constexpr int kCityReturnMount = 4001;
@@ -112,7 +112,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   static void OpenDungeonCity(int scene, int32_t dungeonId);
   int32_t CurrentDungeonId() const { return currentDungeonId; }
   int CityCount();
-  const Ref<engine::SceneObject>& CityReturnComponent() const { return _singleCityComponent4; }
+  const Ref<engine::SceneObject>& CityReturnComponent() const { return _cityReturnBar; }
 
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
                              state::AttributeValueType attributeValueType) override;
@@ -186,7 +186,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   int32_t currentDungeonId = -1;
   int32_t realDungeonId = 0;
   int32_t nextDungeonId = 0;
-  Ref<engine::SceneObject> _singleCityComponent4;
+  Ref<engine::SceneObject> _cityReturnBar;
   bool _isLoading = false;
   std::vector<Callback<void()>> _moveFinish;
   bool started_ = false;

@@ -34,14 +34,14 @@ void BubbleNoticeTip::_OnAwake() {
     };
     take(OpenAnimation, bubbleAnimationOpen);
     take(CloseAnimation, bubbleAnimationClose);
-    take(FirstLine, bubbleContent1);
-    take(SecondLine, bubbleContent2);
+    take(FirstLine, openingLine);
+    take(SecondLine, alternateLine);
     take(Bubble, bubbleBackGround);
   }
-  if (bubbleContent1) lineHeight = bubbleContent1->height();
+  if (openingLine) lineHeight = openingLine->height();
   if (bubbleBackGround) spriteHeight = bubbleBackGround->height();
-  for (const Ref<ui::UILabel>& label : {bubbleContent1, bubbleContent2}) {
-    if (label) label->GetTransform().SetLocalPosition(glm::dvec3(bubbleLabelPos1));
+  for (const Ref<ui::UILabel>& label : {openingLine, alternateLine}) {
+    if (label) label->GetTransform().SetLocalPosition(glm::dvec3(kParkedPlace));
   }
   app::GameEventManager::Instance()->Register(app::GameEventConst::NOTICE_BUBBLE,
                                               Bind(this, &BubbleNoticeTip::OnNotice));
@@ -69,23 +69,23 @@ void BubbleNoticeTip::Add(const Ptr<messages::WarningResponse>& notice) {
     colseingBubble = false;
     if (bubbleAnimationClose) bubbleAnimationClose->Clear();
     bubbleList.push_back(notice);
-    const bool firstShown = bubbleContent1 && At(*bubbleContent1, bubbleLabelPos2);
-    return firstShown ? BubbleAnimationMultiply(bubbleContent1, bubbleContent2)
-                      : BubbleAnimationMultiply(bubbleContent2, bubbleContent1);
+    const bool firstShown = openingLine && At(*openingLine, kShownPlace);
+    return firstShown ? BubbleAnimationMultiply(openingLine, alternateLine)
+                      : BubbleAnimationMultiply(alternateLine, openingLine);
   }
   bubbleList.push_back(notice);
   StartBubbleAnimation();
 }
 
 void BubbleNoticeTip::StartBubbleAnimation() {
-  if (!bubbleAnimationOpen || !bubbleContent1 || bubbleList.empty()) return;
-  bubbleContent1->SetText(TextOf(bubbleList.front()));
-  FitBubble(*bubbleContent1);
+  if (!bubbleAnimationOpen || !openingLine || bubbleList.empty()) return;
+  openingLine->SetText(TextOf(bubbleList.front()));
+  FitBubble(*openingLine);
   // The close animation of the bubble before is undone first, so the new one shows.
   if (bubbleAnimationClose) bubbleAnimationClose->ResetToBegin();
   bubbleAnimationOpen->SetFinish(Bind(this, [this] {
     if (!bubbleList.empty()) bubbleList.pop_front();
-    BubbleAnimationMultiply(bubbleContent1, bubbleContent2);
+    BubbleAnimationMultiply(openingLine, alternateLine);
   }));
   bubbleAnimationOpen->ResetToBegin();
   bubbleAnimationOpen->OnStart(false, 1);
@@ -109,10 +109,10 @@ void BubbleNoticeTip::Slide(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b
   if (bubbleList.empty() || !a || !b) return Close();
   b->SetText(TextOf(bubbleList.front()));
   FitBubble(*b);
-  b->GetTransform().SetLocalPosition(glm::dvec3(bubbleLabelPos2_1));
-  MoveTo(b, bubbleLabelPos2, kSlideSeconds);
-  MoveTo(a, bubbleLabelPos2_2, kSlideSeconds, Bind(this, [this, a, b] {
-           if (a) a->GetTransform().SetLocalPosition(glm::dvec3(bubbleLabelPos2_1));
+  b->GetTransform().SetLocalPosition(glm::dvec3(kEnteringPlace));
+  MoveTo(b, kShownPlace, kSlideSeconds);
+  MoveTo(a, kLeavingPlace, kSlideSeconds, Bind(this, [this, a, b] {
+           if (a) a->GetTransform().SetLocalPosition(glm::dvec3(kEnteringPlace));
            if (bubbleList.empty()) return;
            bubbleList.pop_front();
            BubbleAnimationMultiply(b, a);
@@ -122,12 +122,12 @@ void BubbleNoticeTip::Slide(const Ref<ui::UILabel>& a, const Ref<ui::UILabel>& b
 void BubbleNoticeTip::Close() {
   if (!bubbleAnimationClose) return;
   bubbleAnimationClose->SetFinish(Bind(this, [this] {
-    for (const Ref<ui::UILabel>& label : {bubbleContent1, bubbleContent2}) {
+    for (const Ref<ui::UILabel>& label : {openingLine, alternateLine}) {
       if (label) label->SetText("");
     }
     colseingBubble = false;
     // The empty lines go back out of sight for the next bubble.
-    BubbleAnimationMessage1();
+    BubbleAnimationPark();
   }));
   bubbleAnimationClose->ResetToBegin();
   bubbleAnimationClose->OnStart(false, 1);
@@ -135,14 +135,14 @@ void BubbleNoticeTip::Close() {
 }
 
 void BubbleNoticeTip::BubbleAnimationMessage() {
-  MoveTo(bubbleContent1, bubbleLabelPos2, kEnterSeconds);
+  MoveTo(openingLine, kShownPlace, kEnterSeconds);
 }
 
-void BubbleNoticeTip::BubbleAnimationMessage1() {
-  for (const Ref<ui::UILabel>& label : {bubbleContent1, bubbleContent2}) {
+void BubbleNoticeTip::BubbleAnimationPark() {
+  for (const Ref<ui::UILabel>& label : {openingLine, alternateLine}) {
     if (!label) continue;
-    if (At(*label, bubbleLabelPos2_1) || At(*label, bubbleLabelPos2_2)) label->SetText("");
-    if (!At(*label, bubbleLabelPos1)) MoveTo(label, bubbleLabelPos1, kParkSeconds);
+    if (At(*label, kEnteringPlace) || At(*label, kLeavingPlace)) label->SetText("");
+    if (!At(*label, kParkedPlace)) MoveTo(label, kParkedPlace, kParkSeconds);
   }
 }
 
@@ -165,7 +165,7 @@ void BubbleNoticeTip::MoveTo(const Ref<ui::UILabel>& label, const glm::vec3& pos
 void BubbleNoticeTip::Describe(engine::ComponentRegistry& registry) {
   registry.Register<BubbleNoticeTip>([](engine::ComponentDescriber<BubbleNoticeTip>& d) {
     d.Method("BubbleAnimationMessage", &BubbleNoticeTip::BubbleAnimationMessage)
-        .Method("BubbleAnimationMessage1", &BubbleNoticeTip::BubbleAnimationMessage1);
+        .Method("BubbleAnimationPark", &BubbleNoticeTip::BubbleAnimationPark);
   });
 }
 

@@ -39,16 +39,17 @@ class BubbleNoticeTip : public ui::VTRefComponentView {
   static constexpr float kSlideSeconds = 0.5f;
   static constexpr int kLineStep = 20;
   // Where the labels stand: parked, shown, entering from below, leaving upwards.
-  static constexpr glm::vec3 bubbleLabelPos1{-300, -12, 0};
-  static constexpr glm::vec3 bubbleLabelPos2{13, -12, 0};
-  static constexpr glm::vec3 bubbleLabelPos2_1{13, -45, 0};
-  static constexpr glm::vec3 bubbleLabelPos2_2{13, 25, 0};
+  static constexpr glm::vec3 kParkedPlace{-300, -12, 0};
+  static constexpr glm::vec3 kShownPlace{13, -12, 0};
+  static constexpr glm::vec3 kEnteringPlace{13, -45, 0};
+  static constexpr glm::vec3 kLeavingPlace{13, 25, 0};
 
   void Add(const Ptr<messages::WarningResponse>& notice);
   void StartBubbleAnimation();
-  // Steps the bubble's own timelines may call.
+  // Steps the bubble's own timelines may call: the opening line comes into view; both lines go
+  // back out of sight, one still entering or leaving emptied.
   void BubbleAnimationMessage();
-  void BubbleAnimationMessage1();
+  void BubbleAnimationPark();
   int Waiting() const { return static_cast<int>(bubbleList.size()); }
   bool Closing() const { return colseingBubble; }
 
@@ -72,8 +73,9 @@ class BubbleNoticeTip : public ui::VTRefComponentView {
   std::deque<Ptr<messages::WarningResponse>> bubbleList;
   Ref<ui::nTweenGroup> bubbleAnimationOpen;
   Ref<ui::nTweenGroup> bubbleAnimationClose;
-  Ref<ui::UILabel> bubbleContent1;
-  Ref<ui::UILabel> bubbleContent2;
+  // The label the bubble opens with, and the one that takes the next notice; they then take turns.
+  Ref<ui::UILabel> openingLine;
+  Ref<ui::UILabel> alternateLine;
   Ref<ui::UISprite> bubbleBackGround;
   int lineHeight = 0;
   int spriteHeight = 0;

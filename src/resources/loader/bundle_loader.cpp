@@ -10,12 +10,12 @@
 
 namespace vt::resources {
 
-const char* ABSLoadStateName(ABSLoadState4 state) {
+const char* BundleLoadStateName(BundleLoadState state) {
   switch (state) {
-    case ABSLoadState4::None: return "None";
-    case ABSLoadState4::Loading: return "Loading";
-    case ABSLoadState4::Error: return "Error";
-    case ABSLoadState4::Complete: return "Complete";
+    case BundleLoadState::None: return "None";
+    case BundleLoadState::Loading: return "Loading";
+    case BundleLoadState::Error: return "Error";
+    case BundleLoadState::Complete: return "Complete";
   }
   return "";
 }
@@ -35,14 +35,14 @@ void BundleLoader::AddHandler(ABSLoaded handler) {
 
 void BundleLoader::Start() {
   if (error_) {
-    state_ = ABSLoadState4::Error;
+    state_ = BundleLoadState::Error;
     return Error();
   }
   switch (state_) {
-    case ABSLoadState4::None: state_ = ABSLoadState4::Loading; return LoadDepends();
-    case ABSLoadState4::Loading: return;
-    case ABSLoadState4::Error: return Error();
-    case ABSLoadState4::Complete: return Complete();
+    case BundleLoadState::None: state_ = BundleLoadState::Loading; return LoadDepends();
+    case BundleLoadState::Loading: return;
+    case BundleLoadState::Error: return Error();
+    case BundleLoadState::Complete: return Complete();
   }
 }
 
@@ -86,13 +86,13 @@ void BundleLoader::RefreshPriority() {
 }
 
 void BundleLoader::LoadBundle() {
-  absFilePath_ = app::VTLConst::GetABSPath4(assetName_);
+  absFilePath_ = app::VTLConst::GetABSPathAsNamed(assetName_);
   core::VTUtility::StopWatcher::Start(assetName_);
   LoadFromCachedFile();
 }
 
 void BundleLoader::LoadFromCachedFile() {
-  if (state_ == ABSLoadState4::Error) return;
+  if (state_ == BundleLoadState::Error) return;
   if (absFilePath_.empty()) return Error();
   mgr_.Assets().OpenAsync(
       absFilePath_, engine::BundleOpened::FromFunction(
@@ -110,7 +110,7 @@ void BundleLoader::LoadFromCachedFile() {
 
 void BundleLoader::Complete() {
   if (!task_) {
-    state_ = ABSLoadState4::Complete;
+    state_ = BundleLoadState::Complete;
     task_ = mgr_.CreateBundleInfo(*this, std::move(bundle_));
     task_->SetIsReady(true);
     task_->onUnloaded = [self = weak_from_this()](LoadedBundle& abi) {
@@ -125,7 +125,7 @@ void BundleLoader::Complete() {
 
 void BundleLoader::Error() {
   error_ = true;
-  state_ = ABSLoadState4::Error;
+  state_ = BundleLoadState::Error;
   task_ = nullptr;
   FireEvent();
   mgr_.LoadComplete(*this);
@@ -141,7 +141,7 @@ void BundleLoader::FireEvent() {
 
 void BundleLoader::OnBundleUnload(LoadedBundle&) {
   task_ = nullptr;
-  state_ = ABSLoadState4::None;
+  state_ = BundleLoadState::None;
   if (priority_ != 0) priority_ = 0;
 }
 
@@ -155,7 +155,7 @@ std::string BundleLoader::ToString() const {
   text += Format("AssetName=[{0}]", assetName_);
   text += Format("DepLoadCount=[{0}]", depLoadCount_);
   text += Format("Error=[{0}]", std::string(error_ ? "True" : "False"));
-  text += Format("State=[{0}]", std::string(ABSLoadStateName(state_)));
+  text += Format("State=[{0}]", std::string(BundleLoadStateName(state_)));
   text += Format("Bundle=[{0}]", std::string(bundle_ ? bundle_->Name() : "null"));
   return text;
 }

@@ -16,8 +16,8 @@ namespace vt::resources {
 class BundleManager;
 class LoadedBundle;
 
-enum class ABSLoadState4 { None = 0, Loading = 1, Error = 2, Complete = 3 };
-const char* ABSLoadStateName(ABSLoadState4 state);
+enum class BundleLoadState { None = 0, Loading = 1, Error = 2, Complete = 3 };
+const char* BundleLoadStateName(BundleLoadState state);
 
 // Told once when a bundle has loaded (its record) or failed (null).
 using ABSLoaded = std::function<void(const Ptr<LoadedBundle>&)>;
@@ -33,9 +33,9 @@ class BundleLoader : public std::enable_shared_from_this<BundleLoader> {
   const std::vector<std::string>& Deps() const { return deps_; }
   int Priority() const { return priority_; }
   void SetPriority(int value);
-  ABSLoadState4 State() const { return state_; }
+  BundleLoadState State() const { return state_; }
   bool IsComplete() const {
-    return state_ == ABSLoadState4::Error || state_ == ABSLoadState4::Complete;
+    return state_ == BundleLoadState::Error || state_ == BundleLoadState::Complete;
   }
   const Ptr<LoadedBundle>& Task() const { return task_; }
   const std::string& FilePath() const { return absFilePath_; }
@@ -68,7 +68,7 @@ class BundleLoader : public std::enable_shared_from_this<BundleLoader> {
   std::vector<std::string> deps_;
   Ptr<LoadedBundle> task_;
   BundleManager& mgr_;  // the manager owns its loaders and outlives them
-  ABSLoadState4 state_ = ABSLoadState4::None;
+  BundleLoadState state_ = BundleLoadState::None;
   int depLoadCount_ = 0;
   Ptr<engine::Bundle> bundle_;
   bool error_ = false;

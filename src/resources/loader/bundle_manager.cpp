@@ -289,7 +289,8 @@ std::string BundleManager::Debug() {
   text += "_loaderCache =" + std::to_string(loaderCache_.Count()) + nl;
   for (const auto& [name, loader] : loaderCache_) {
     text +=
-        Format("LoadCache [{0}] [{1}]", name, std::string(ABSLoadStateName(loader->State()))) + nl;
+        Format("LoadCache [{0}] [{1}]", name, std::string(BundleLoadStateName(loader->State()))) +
+        nl;
   }
   core::XLogger::LogError(text);
   return text;

@@ -57,7 +57,7 @@ std::string SceneMgr::GotoEncryKey() {
 Ptr<data::VTGotoCmdList> SceneMgr::ParseGoto(const std::string& msg) {
   if (msg.empty()) return nullptr;
   if (LooksLikeJson(msg)) return ReadJson(msg);
-  std::optional<std::string> plain = core::VTUtility::DesDecryptX2(msg, GotoEncryKey());
+  std::optional<std::string> plain = core::VTUtility::DesDecryptHex(msg, GotoEncryKey());
   if (!plain || !LooksLikeJson(*plain)) return nullptr;
   return ReadJson(*plain);
 }

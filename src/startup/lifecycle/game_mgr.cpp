@@ -248,7 +248,7 @@ void GameMgr::LoadFirstUI() {
     // fetch must not let the player past it.
     if (app::VTGameInfo::PermissionVersion() == 0 && isNeedPrivancy()) {
       resources::SceneMgr::Instance()->LoadAsync(
-          AgreementViewV2::kSceneId, Bind(this, [](Ref<ui::IVTSceneViewer> screen) {
+          PrivacyAgreementView::kSceneId, Bind(this, [](Ref<ui::IVTSceneViewer> screen) {
             if (Ref<IAgreementScreen> agreement = RefCast<IAgreementScreen>(screen)) {
               agreement->SetNextSceneId(SyncViewer::kSceneId);
             }

@@ -27,7 +27,7 @@ namespace Prefs = core::VTUtility::Prefs;
 
 }  // namespace
 
-void AgreementViewV2::_OnStart() {
+void PrivacyAgreementView::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
     auto show = [&](int id, const protocol::String& text) {
@@ -44,7 +44,7 @@ void AgreementViewV2::_OnStart() {
   StartupHost()->ShowGame();
 }
 
-void AgreementViewV2::ShowToRead() {
+void PrivacyAgreementView::ShowToRead() {
   forReading_ = true;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -53,7 +53,7 @@ void AgreementViewV2::ShowToRead() {
   Base::SetVisible(*table, CloseButton, true);
 }
 
-void AgreementViewV2::_OnFunction(int keyEvent) {
+void PrivacyAgreementView::_OnFunction(int keyEvent) {
   // Read from the settings, the agreement was answered at sign-in; only its close button leads
   // out, and the base closes the page.
   if (forReading_) return;
@@ -66,11 +66,11 @@ void AgreementViewV2::_OnFunction(int keyEvent) {
   }
 }
 
-void AgreementViewV2::_OnProcessBackKey() {
+void PrivacyAgreementView::_OnProcessBackKey() {
   if (forReading_) OnBack();
 }
 
-void AgreementViewV2::OnNext() {
+void PrivacyAgreementView::OnNext() {
   // A second tap while closing must not open the next scene twice.
   if (done_) return;
   done_ = true;
@@ -86,7 +86,7 @@ void AgreementViewV2::OnNext() {
   }
 }
 
-void AgreementViewV2::RequestPermissions() {
+void PrivacyAgreementView::RequestPermissions() {
   if (Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>()) {
     sdk->RequestUserAuthorizedPermission();
   }
@@ -94,15 +94,15 @@ void AgreementViewV2::RequestPermissions() {
   StartCoroutineWaitForSeconds(kVerifySeconds, [this] { VerifyPermissions(); });
 }
 
-void AgreementViewV2::VerifyPermissions() {
+void PrivacyAgreementView::VerifyPermissions() {
   mRequestedPermissions = true;
   OnNext();
 }
 
-void AgreementViewV2::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<AgreementViewV2>([](engine::ComponentDescriber<AgreementViewV2>& d) {
+void PrivacyAgreementView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<PrivacyAgreementView>([](engine::ComponentDescriber<PrivacyAgreementView>& d) {
     ui::DescribeScreen(d);
-    d.Method("OnNext", &AgreementViewV2::OnNext);
+    d.Method("OnNext", &PrivacyAgreementView::OnNext);
   });
 }
 
@@ -220,9 +220,9 @@ void HealthNoticeView::CheckPermissions() {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens) return;
     const int next = nextSceneId;
-    screens->LoadAsync(AgreementViewV2::kSceneId,
+    screens->LoadAsync(PrivacyAgreementView::kSceneId,
                        Bind(this, [this, next](Ref<ui::IVTSceneViewer> opened) {
-                         if (auto agreement = RefCast<AgreementViewV2>(opened)) {
+                         if (auto agreement = RefCast<PrivacyAgreementView>(opened)) {
                            agreement->SetNextSceneId(next);
                          }
                          OnBack();

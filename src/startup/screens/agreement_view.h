@@ -15,7 +15,7 @@ namespace vt::startup {
 // remembers the agreement of this version and goes on to the next scene or the finish action;
 // declining quits the game. Only an acceptance is ever stored. Opened to be read (from the
 // settings), it has no accept or decline, only its close button, and stores nothing.
-class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgreementScreen {
+class PrivacyAgreementView final : public ui::VTSceneViewerNoneResponse, public IAgreementScreen {
  public:
   static constexpr int kSceneId = 50003;
   static constexpr int kApplicationAgreementDialog = 141;

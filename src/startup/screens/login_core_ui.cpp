@@ -339,7 +339,7 @@ void LoginCoreUI::OpenUserAgreement(Callback<void()> callback) {
   };
   if (app::VTGameInfo::PermissionVersion() == 1) {
     resources::DialogMgr::Instance()->ApplicationAgreementDialog(
-        AgreementViewV2::kApplicationAgreementDialog, Bind(this, [accept](bool yes) {
+        PrivacyAgreementView::kApplicationAgreementDialog, Bind(this, [accept](bool yes) {
           // Only an acceptance is stored.
           if (yes) accept();
         }));
@@ -349,9 +349,9 @@ void LoginCoreUI::OpenUserAgreement(Callback<void()> callback) {
   if (urls && urls->AgreementV2()) {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens) return;
-    screens->LoadAsync(AgreementViewV2::kSceneId,
+    screens->LoadAsync(PrivacyAgreementView::kSceneId,
                        Bind(this, [callback](Ref<ui::IVTSceneViewer> opened) {
-                         if (auto agreement = RefCast<AgreementViewV2>(opened)) {
+                         if (auto agreement = RefCast<PrivacyAgreementView>(opened)) {
                            agreement->SetNextSceneId(0);
                            agreement->onFinish = callback;
                          }

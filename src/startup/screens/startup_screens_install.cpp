@@ -17,8 +17,8 @@
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/login_helper.h"
-#include "startup/screens/mono_test_v7.h"
 #include "startup/screens/new_player_info_view.h"
+#include "startup/screens/self_closing_trial_screen.h"
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
@@ -171,7 +171,7 @@ Ptr<IStartupHost> StartupHost() {
 
 void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
-  MonoTestV7::Describe(registry);
+  SelfClosingTrialScreen::Describe(registry);
   Arrows::Describe(registry);
   ShareGeneralView::Describe(registry);
   SystemSettingView::Describe(registry);
@@ -185,7 +185,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   VTRuntimeTracker::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
-  AgreementViewV2::Describe(registry);
+  PrivacyAgreementView::Describe(registry);
   ImmaturityAnnounceView::Describe(registry);
   HealthNoticeView::Describe(registry);
   AgreementView::Describe(registry);

@@ -162,9 +162,9 @@ void SystemSettingView::OnFunction(int keyCode) {
         if (!screens) return Tell(kNoAgreementText);
         // The page takes the settings' place; it is told what it is for once it opens.
         screens->LoadAsync(
-            AgreementViewV2::kSceneId,
+            PrivacyAgreementView::kSceneId,
             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
-              if (auto page = RefCast<AgreementViewV2>(opened)) page->ShowToRead();
+              if (auto page = RefCast<PrivacyAgreementView>(opened)) page->ShowToRead();
             }));
         return;
       }

@@ -153,7 +153,7 @@ std::string SDKInfo::PackageName() const {
 
 std::string SDKInfo::OpenUserId() const {
   if (!mOpenUserId.empty()) return mOpenUserId;
-  return app::VTDeviceInfo::DeviceUniqueIdentifier64();
+  return app::VTDeviceInfo::DeviceUniqueIdentifier();
 }
 
 int32_t SDKInfo::LoginBackgroundId() const {

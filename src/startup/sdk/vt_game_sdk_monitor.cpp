@@ -72,7 +72,7 @@ void VTGameSdkMonitor::OpenApplication() {
 
 void VTGameSdkMonitor::OnSetup() {
   if (!MonitorInUse()) return;
-  SendSdkMonitor(Sdk::MonitorEvent_Setup, {{"P1", app::VTDeviceInfo::DeviceUniqueIdentifier64()}});
+  SendSdkMonitor(Sdk::MonitorEvent_Setup, {{"P1", app::VTDeviceInfo::DeviceUniqueIdentifier()}});
 }
 
 void VTGameSdkMonitor::OnUpdateAppInfo() {
@@ -160,7 +160,7 @@ void VTGameSdkMonitor::OnTrackServer() {
     VTGameSdkPlugin::enterUI(
         Sdk::EnterUIType_ThirdPartyLogService, {"s_u", "c_d", "c_v", "c_p_n", "u_a"},
         {app::VTUserInfo::GameServerHost + ":" + std::to_string(app::VTUserInfo::GameServerPort),
-         app::VTDeviceInfo::DeviceUniqueIdentifier64(), info->ClientVersion(), info->PackageName(),
+         app::VTDeviceInfo::DeviceUniqueIdentifier(), info->ClientVersion(), info->PackageName(),
          app::VTUserInfo::UserName()});
     Prefs::SetString(kTrackTimeKey, LocalTimeText(now));
   } catch (...) {

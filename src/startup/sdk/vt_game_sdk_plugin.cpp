@@ -126,7 +126,7 @@ void VTGameSdkPlugin::OnReloadGame() {
 
 std::string VTGameSdkPlugin::getInitParam() {
   Params params;
-  Put(params, "deviceId", app::VTDeviceInfo::DeviceUniqueIdentifier64());
+  Put(params, "deviceId", app::VTDeviceInfo::DeviceUniqueIdentifier());
   Map<int32_t, protocol::String> texts = app::ConstDict::Instance()->GetStringDict(kInitTexts);
   if (texts && texts.Count() > 0) {
     // A table without its first entry is a configuration fault: the key is left out.

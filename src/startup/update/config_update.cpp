@@ -99,7 +99,8 @@ void ConfigUpdate::Download(const std::string& name, std::function<void(bool ok)
   download.onProgress =
       Bind(this, [this](int64_t received, int64_t total, const std::string& speed) {
         Report(F_ProgressStart + F_ProgressRange * Fraction(received, total),
-               Format(S_T_S2, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)),
+               Format(ConfigDownloadText, app::Utils::GetFileSize(received),
+                      app::Utils::GetFileSize(total)),
                DownloadStep, speed);
       });
   download.onComplete =
@@ -120,10 +121,10 @@ void ConfigUpdate::OnPatchDownloaded(bool ok) {
   std::string newArchive = ArchivePath(job_.serverVersion);
   bool installed = false;
   if (ok) {
-    Report(F_ProgressStart, S_T_S21, PatchStep, std::string());
+    Report(F_ProgressStart, ConfigVerifyText, PatchStep, std::string());
     try {
       core::VTUtility::Patcher::Patch(oldArchive, patchFile, newArchive, [this](float f) {
-        Report(F_ProgressStart + F_ProgressRange * f, S_T_S21, PatchStep, std::string());
+        Report(F_ProgressStart + F_ProgressRange * f, ConfigVerifyText, PatchStep, std::string());
       });
       installed = Install(newArchive);
     } catch (...) {
@@ -156,11 +157,11 @@ bool ConfigUpdate::Install(const std::string& archive) {
   std::string staging = Format(kStagingFolder, job_.downloadRoot);
   FinishInterruptedInstall(job_.downloadRoot);
   RemoveQuietly(staging);
-  Report(F_ProgressStart, S_T_S22, UnpackStep, std::string());
+  Report(F_ProgressStart, ConfigUnpackText, UnpackStep, std::string());
   bool installed = false;
   try {
     ConfigUnpackResult result = UnzipConfigArchive(archive, staging, [this](float f) {
-      Report(F_ProgressStart + F_ProgressRange * f, S_T_S22, UnpackStep, std::string());
+      Report(F_ProgressStart + F_ProgressRange * f, ConfigUnpackText, UnpackStep, std::string());
     });
     if (result.Succeeded()) {
       Commit(staging, job_.downloadRoot, result.written);

@@ -59,9 +59,9 @@ class ConfigUpdate : public Trackable {
   void Start();
 
   // Texts of the progress display (replaced from the constant dictionary by the controller).
-  std::string S_T_S2 = "正在下载配置...{0}/{1}";
-  std::string S_T_S21 = "正在校验配置(不消耗流量)...";
-  std::string S_T_S22 = "正在解压配置(不消耗流量)...";
+  std::string ConfigDownloadText = "正在下载配置...{0}/{1}";
+  std::string ConfigVerifyText = "正在校验配置(不消耗流量)...";
+  std::string ConfigUnpackText = "正在解压配置(不消耗流量)...";
 
  private:
   std::string ArchivePath(const std::string& name) const;

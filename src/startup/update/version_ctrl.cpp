@@ -214,23 +214,23 @@ void VersionCtrl::LoadTexts() {
     protocol::String text = texts.Get(key);
     if (!text.IsNull()) field = text.Str();
   };
-  take(1, S_T_S1);
-  take(3, S_T_S3);
-  take(31, S_T_S31);
-  take(32, S_T_S32);
-  take(4, S_T_S4);
-  take(41, S_T_S41);
-  take(42, S_T_S42);
-  take(100, S_T_S100);
-  take(200, S_T_S200);
-  take(2, S_T_S2);
-  take(21, S_T_S21);
-  take(22, S_T_S22);
-  take(5, S_T_S5);
-  take(6, S_T_S6);
-  take(9, S_T_S9);
-  take(91, S_T_S91);
-  take(8, S_T_S8);
+  take(1, AppCheckText);
+  take(3, BundleDownloadText);
+  take(31, BundleCheckText);
+  take(32, BundleUnpackText);
+  take(4, ScriptDownloadText);
+  take(41, ScriptCheckText);
+  take(42, ScriptUnpackText);
+  take(100, PreloadText);
+  take(200, CheckFailedText);
+  take(2, ConfigDownloadText);
+  take(21, ConfigVerifyText);
+  take(22, ConfigUnpackText);
+  take(5, FileVerifyText);
+  take(6, FileVerifyFailedText);
+  take(9, AppDownloadText);
+  take(91, AppVerifyText);
+  take(8, RestartQuestionText);
 }
 
 void VersionCtrl::checkMd5(Map<std::string, std::string> dict) {
@@ -239,7 +239,7 @@ void VersionCtrl::checkMd5(Map<std::string, std::string> dict) {
     if (FirstDigestMismatch(base, dict).empty()) return StartPreload();
     core::VTTickHelper::Shot(Unbound<void()>([] {
       resources::DialogMgr::Instance()->OpenDialog(
-          S_T_S6, Unbound<void(bool)>([](bool) {
+          FileVerifyFailedText, Unbound<void(bool)>([](bool) {
             if (Ptr<ILifeCycle> life = FindStartupService<ILifeCycle>()) life->ExitGame();
           }),
           false, resources::DialogMgr::kConfirmDialog, kQuestionPriority);
@@ -259,7 +259,7 @@ void VersionCtrl::CheckClientVersion() {
 void VersionCtrl::CheckAppInfo() {
   if (flags_.checkAppInfo) return;
   flags_.checkAppInfo = true;
-  setUpdateProgress(F_ProgressStart, S_T_S1, AppInfoStep, std::string());
+  setUpdateProgress(F_ProgressStart, AppCheckText, AppInfoStep, std::string());
   AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool ok, Ptr<data::VTAPPInfo> info) {
     if (isSilent_) {
       if (info) checkAppInfoVersion();
@@ -268,7 +268,7 @@ void VersionCtrl::CheckAppInfo() {
     if (ok) {
       SendLog(kAppInfoLog);
       VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
-      setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
+      setUpdateProgress(F_ProgressEnd, AppCheckText, AppInfoStep, std::string());
       if (app::VTGameInfo::PermissionVersion() == kPermissionsNotAsked ||
           AndroidMobilePermissionCheck()) {
         checkAppInfoVersion();
@@ -277,7 +277,7 @@ void VersionCtrl::CheckAppInfo() {
     }
     Ptr<IUpdateQuestions> questions = Questions();
     if (!questions) return StartPreload();
-    questions->AskRetry(S_T_S200,
+    questions->AskRetry(CheckFailedText,
                         Bind(this,
                              [this] {
                                flags_.checkAppInfo = false;
@@ -375,28 +375,29 @@ void VersionCtrl::OnDownloadApp() {
   if (app::VTGameInfo::IsPatchApp || app::VTGameInfo::DownloadAppUrl.empty()) {
     return tell(failed);
   }
-  setUpdateProgress(F_ProgressStart,
-                    Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
-                    AppDownloadStep, std::string());
+  setUpdateProgress(
+      F_ProgressStart,
+      Format(AppDownloadText, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
+      AppDownloadStep, std::string());
   std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
-  DownloadFileV4({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
-                 [this, path, tell, failed](bool ok) {
-                   if (ok && !IsReadyInstallApplication()) {
-                     core::XLogger::LogError("application package failed its size or digest");
-                     std::error_code error;
-                     fs::remove(path, error);
-                     ok = false;
-                   }
-                   // Allowed again after a failure, so that the player may retry.
-                   if (!ok) downloadApp_ = false;
-                   tell(ok ? kAppStagedText : failed);
-                 });
+  DownloadFile({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, AppDownloadText,
+               [this, path, tell, failed](bool ok) {
+                 if (ok && !IsReadyInstallApplication()) {
+                   core::XLogger::LogError("application package failed its size or digest");
+                   std::error_code error;
+                   fs::remove(path, error);
+                   ok = false;
+                 }
+                 // Allowed again after a failure, so that the player may retry.
+                 if (!ok) downloadApp_ = false;
+                 tell(ok ? kAppStagedText : failed);
+               });
 }
 
 void VersionCtrl::CheckConfResource() {
   if (flags_.checkConfRes) return;
   flags_.checkConfRes = true;
-  setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
+  setUpdateProgress(F_ProgressEnd, AppCheckText, AppInfoStep, std::string());
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   engine::HttpClient* http = Http();
   if (!info || http == nullptr) return OnEndCheckConfig();
@@ -416,9 +417,9 @@ void VersionCtrl::CheckConfResource() {
              setUpdateProgress(progress, std::move(message), step, std::move(speed));
            }),
       Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
-  configUpdate_->S_T_S2 = S_T_S2;
-  configUpdate_->S_T_S21 = S_T_S21;
-  configUpdate_->S_T_S22 = S_T_S22;
+  configUpdate_->ConfigDownloadText = ConfigDownloadText;
+  configUpdate_->ConfigVerifyText = ConfigVerifyText;
+  configUpdate_->ConfigUnpackText = ConfigUnpackText;
   if (!configUpdate_->IsDue()) return OnEndCheckConfig();
   configUpdate_->Start();
 }
@@ -435,7 +436,7 @@ void VersionCtrl::OnEndCheckConfig() {
 void VersionCtrl::CheckScriptVersion() {
   if (flags_.checkScriptVer) return;
   flags_.checkScriptVer = true;
-  setUpdateProgress(F_ProgressStart, S_T_S41, ScriptCheckStep, std::string());
+  setUpdateProgress(F_ProgressStart, ScriptCheckText, ScriptCheckStep, std::string());
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   std::string version = info ? Text(info->ScriptVer()) : std::string();
   if (!IsNumericVersion(version) || !Below(kScriptVersion, version)) return OnEndCheckScript();
@@ -490,35 +491,36 @@ void VersionCtrl::downloadScriptImpl(const std::string& version) {
     core::XLogger::LogWarning("code package " + version + " has no digest; refused");
     return OnEndCheckScript();
   }
-  setUpdateProgress(F_ProgressEnd, S_T_S41, ScriptCheckStep, std::string());
+  setUpdateProgress(F_ProgressEnd, ScriptCheckText, ScriptCheckStep, std::string());
   std::string archive = Format(Path_ScriptZipFile, root, version);
-  DownloadFileV4(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
-                 ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
-                   if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
-                     core::XLogger::LogError("code package " + version + " failed its digest");
-                     ok = false;
-                   }
-                   if (ok) {
-                     setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
-                     std::string staging = folder + ".part";
-                     std::error_code error;
-                     fs::remove_all(staging, error);
-                     try {
-                       ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
-                       if (ok) fs::rename(staging, folder);
-                     } catch (...) {
-                       core::XLogger::LogException(std::current_exception(), archive);
-                       ok = false;
-                     }
-                     fs::remove_all(staging, error);
-                   }
-                   if (ok) {
-                     if (Ptr<IUpdateQuestions> questions = Questions()) {
-                       questions->Tell(kScriptStagedText);
-                     }
-                   }
-                   OnEndCheckScript();
-                 });
+  DownloadFile(
+      Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive, ScriptDownloadStep,
+      ScriptDownloadText, [this, archive, folder, digest, version](bool ok) {
+        if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+          core::XLogger::LogError("code package " + version + " failed its digest");
+          ok = false;
+        }
+        if (ok) {
+          setUpdateProgress(F_ProgressStart, ScriptUnpackText, ScriptUnpackStep, std::string());
+          std::string staging = folder + ".part";
+          std::error_code error;
+          fs::remove_all(staging, error);
+          try {
+            ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
+            if (ok) fs::rename(staging, folder);
+          } catch (...) {
+            core::XLogger::LogException(std::current_exception(), archive);
+            ok = false;
+          }
+          fs::remove_all(staging, error);
+        }
+        if (ok) {
+          if (Ptr<IUpdateQuestions> questions = Questions()) {
+            questions->Tell(kScriptStagedText);
+          }
+        }
+        OnEndCheckScript();
+      });
 }
 
 void VersionCtrl::OnEndCheckScript() {
@@ -531,7 +533,7 @@ void VersionCtrl::OnEndCheckScript() {
 void VersionCtrl::CheckBundleRes() {
   if (flags_.checkBundleRes) return;
   flags_.checkBundleRes = true;
-  setUpdateProgress(F_ProgressStart, S_T_S31, BundleCheckStep, std::string());
+  setUpdateProgress(F_ProgressStart, BundleCheckText, BundleCheckStep, std::string());
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   std::string current = app::VTLConst::GetAssetBundleVersion();
   std::string newest = info ? Text(info->ResVer()) : std::string();
@@ -555,17 +557,17 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
   std::string root = app::VTLConst::DownloadRootPath();
   std::string archive = Format(Path_ResZipFile, root, name);
   std::string digest = DigestOf(info->ResHash(), name);
-  setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
-  DownloadFileV4(
-      Urls(info->ResUrlV2(), info->ResUrl(), name, true), archive, BundleDownloadStep, S_T_S3,
-      [this, archive, digest, root](bool ok) {
+  setUpdateProgress(F_ProgressEnd, BundleCheckText, BundleCheckStep, std::string());
+  DownloadFile(
+      Urls(info->ResUrlV2(), info->ResUrl(), name, true), archive, BundleDownloadStep,
+      BundleDownloadText, [this, archive, digest, root](bool ok) {
         if (ok && !digest.empty() &&
             core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
           core::XLogger::LogError("bundle archive failed its digest: " + archive);
           ok = false;
         }
         if (!ok) return downloadFullBundleImpl();
-        setUpdateProgress(F_ProgressStart, S_T_S32, BundleUnpackStep, std::string());
+        setUpdateProgress(F_ProgressStart, BundleUnpackText, BundleUnpackStep, std::string());
         reloadGame_ = false;
         // Every entry goes to the staging folder first (a patch read against the installed
         // bundle); only a whole set is moved into place, the version and the manifest last.
@@ -589,12 +591,12 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
           OnBundleUnpacked(ok);
         });
         auto progress = Bind(this, [this](float f) {
-          setUpdateProgress(f, S_T_S32, BundleUnpackStep, std::string());
+          setUpdateProgress(f, BundleUnpackText, BundleUnpackStep, std::string());
         });
         core::VTUtility::LZMA::Unzip(
             archive,
             [staging, root](const std::string& entry) {
-              std::string target = app::VTLConst::GetABSDownloadPath4(entry);
+              std::string target = app::VTLConst::GetABSDownloadPathAsNamed(entry);
               return target.empty() ? target : StagedPath(staging, root, target);
             },
             [](const std::string& path, const std::string& entry, const std::string& bytes) {
@@ -636,13 +638,13 @@ void VersionCtrl::downloadFullBundleImpl() {
   std::string root = app::VTLConst::DownloadRootPath();
   std::string archive = Format(Path_ResZipFile, root, version);
   std::string digest = DigestOf(info->ResHash(), version);
-  setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
+  setUpdateProgress(F_ProgressEnd, BundleCheckText, BundleCheckStep, std::string());
   auto urls = Urls(info->ResUrlV2(), info->ResUrl(), version, true);
   auto attempt = std::make_shared<std::function<void()>>();
   std::weak_ptr<std::function<void()>> again = attempt;
   *attempt = [this, urls, archive, digest, root, again] {
-    DownloadFileV4(
-        urls, archive, BundleDownloadStep, S_T_S3,
+    DownloadFile(
+        urls, archive, BundleDownloadStep, BundleDownloadText,
         [this, archive, digest, root, urls, attempt = again.lock()](bool ok) {
           const char* question = ok ? nullptr : kInterruptedText;
           if (ok && !digest.empty() &&
@@ -651,7 +653,7 @@ void VersionCtrl::downloadFullBundleImpl() {
             question = kCorruptText;
           }
           if (!question) {
-            setUpdateProgress(F_ProgressEnd, S_T_S32, BundleUnpackStep, std::string());
+            setUpdateProgress(F_ProgressEnd, BundleUnpackText, BundleUnpackStep, std::string());
             const std::string staging = Format(kBundleStagingFolder, root);
             try {
               StagedInstall::FinishStagedInstall(staging, root, Format(kBundleJournalFile, root));
@@ -711,7 +713,7 @@ void VersionCtrl::StartPreload() {
   } else {
     core::VTSingletonHelper::SingletonReset();
   }
-  setUpdateProgress(0, S_T_S100, PreloadStep, std::string());
+  setUpdateProgress(0, PreloadText, PreloadStep, std::string());
   if (onPreload) onPreload();
 }
 
@@ -758,9 +760,9 @@ void VersionCtrl::SendLog(int opType, const std::string& text) {
   SendUpdateLog(opType, text);
 }
 
-void VersionCtrl::DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
-                                 const std::string& text, std::function<void(bool ok)> then,
-                                 bool trackLog) {
+void VersionCtrl::DownloadFile(std::vector<std::string> urls, const std::string& path, int step,
+                               const std::string& text, std::function<void(bool ok)> then,
+                               bool trackLog) {
   FileDownload download;
   download.urls = std::move(urls);
   download.path = path;

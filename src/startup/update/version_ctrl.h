@@ -46,7 +46,7 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static constexpr const char* kAppStagedText = "新版本安装包已下载,当前版本无法安装,请手动更新";
   static constexpr const char* kAppDownloadFailedText = "安装包下载失败";
   static constexpr const char* Path_AppFile = "{0}/app/{1}.apk";
-  static inline std::string S_T_S9 = "正在下载安装包...{0}/{1}";
+  static inline std::string AppDownloadText = "正在下载安装包...{0}/{1}";
   // Told when a code package has been staged; this build has no way to run one.
   static constexpr const char* kScriptStagedText = "新版本脚本已下载,当前版本无法安装,请更新应用";
 
@@ -64,25 +64,26 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   };
   enum AppUpdateState { AppUpdateNull = 0, AppUpdateNeed = 1, AppUpdateMust = 2 };
 
-  static inline std::string S_T_S1 = "正在检测程序更新...";
-  static inline std::string S_T_S3 = "正在下载更新资源...{0}/{1}";
-  static inline std::string S_T_S31 = "正在检测资源更新...";
-  static inline std::string S_T_S32 = "正在解压资源(不消耗流量)...";
-  static inline std::string S_T_S4 = "正在下载脚本...{0}/{1}";
-  static inline std::string S_T_S41 = "正在检测脚本更新...";
-  static inline std::string S_T_S42 = "正在解压资源(不消耗流量)...";
-  static inline std::string S_T_S100 = "正在努力加载,请稍候...";
-  static inline std::string S_T_S200 = "检测更新失败,请检查网络并继续";
-  static inline std::string S_T_S2 = "正在下载配置...{0}/{1}";
-  static inline std::string S_T_S21 = "正在校验配置(不消耗流量)...";
-  static inline std::string S_T_S22 = "正在解压配置(不消耗流量)...";
+  // The progress texts, each replaced by the text dictionary's entry under its step code.
+  static inline std::string AppCheckText = "正在检测程序更新...";
+  static inline std::string BundleDownloadText = "正在下载更新资源...{0}/{1}";
+  static inline std::string BundleCheckText = "正在检测资源更新...";
+  static inline std::string BundleUnpackText = "正在解压资源(不消耗流量)...";
+  static inline std::string ScriptDownloadText = "正在下载脚本...{0}/{1}";
+  static inline std::string ScriptCheckText = "正在检测脚本更新...";
+  static inline std::string ScriptUnpackText = "正在解压资源(不消耗流量)...";
+  static inline std::string PreloadText = "正在努力加载,请稍候...";
+  static inline std::string CheckFailedText = "检测更新失败,请检查网络并继续";
+  static inline std::string ConfigDownloadText = "正在下载配置...{0}/{1}";
+  static inline std::string ConfigVerifyText = "正在校验配置(不消耗流量)...";
+  static inline std::string ConfigUnpackText = "正在解压配置(不消耗流量)...";
   // No step shows it.
-  static inline std::string S_T_S5 = "正在校验文件...";
+  static inline std::string FileVerifyText = "正在校验文件...";
   // The installed files fail their digests.
-  static inline std::string S_T_S6 = "应用文件校验失败,请联系客服";
-  static inline std::string S_T_S91 = "正在校验安装包(不消耗流量)...";
+  static inline std::string FileVerifyFailedText = "应用文件校验失败,请联系客服";
+  static inline std::string AppVerifyText = "正在校验安装包(不消耗流量)...";
   // The restart question after a code package update.
-  static inline std::string S_T_S8 = "游戏已更新到最新版本,是否现在重启游戏";
+  static inline std::string RestartQuestionText = "游戏已更新到最新版本,是否现在重启游戏";
 
   VersionCtrl();
   ~VersionCtrl() override;
@@ -135,9 +136,9 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   std::vector<std::string> Urls(const Ptr<data::VTURL>& record, const protocol::String& plain,
                                 const std::string& name, bool bundleIds);
   // `trackLog`: the download's progress goes out as client log events 54 to 58.
-  void DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
-                      const std::string& text, std::function<void(bool ok)> then,
-                      bool trackLog = false);
+  void DownloadFile(std::vector<std::string> urls, const std::string& path, int step,
+                    const std::string& text, std::function<void(bool ok)> then,
+                    bool trackLog = false);
   // The runtime permissions before the version decision: true when the run may go on now;
   // otherwise `CheckPermissions` runs 2 s later.
   bool AndroidMobilePermissionCheck();

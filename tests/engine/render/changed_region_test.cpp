@@ -170,8 +170,8 @@ TEST_P(ChangedRegionTest, ARegionKeepsToWhatTheClippingOfItsDrawLetsShow) {
   Ref<MeshRenderer> strip = object->AddComponent<MeshRenderer>();
   auto clipped = MakePtr<Material>(module_->FindShader(shader_names::kSprite), "Strip");
   clipped->SetColor(kBlue);
-  clipped->SetVector(shader_properties::kClipRange0, {0, 0, 1, 0.1f});
-  clipped->SetVector(shader_properties::kClipArgs0, {1000, 1000, 0, 1});
+  clipped->SetVector(shader_properties::kClipRanges[0], {0, 0, 1, 0.1f});
+  clipped->SetVector(shader_properties::kClipArgs[0], {1000, 1000, 0, 1});
   strip->SetSharedMaterial(clipped);
   DrawAndRead();
   // Both quads slide two units right, from -2..-1 and 1..2 to 0..1 and 3..4: only 0..1 shows.

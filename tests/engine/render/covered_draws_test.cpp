@@ -148,7 +148,7 @@ TEST_F(CoveredDrawsTest, WhatCanBeSeenThroughOrAroundHidesNothing) {
        }},
       {"clipping on",
        [](Ref<MeshRenderer>& ground) {
-         ground->SharedMaterial()->SetVector(shader_properties::kClipArgs0, {1, 1, 0, 1});
+         ground->SharedMaterial()->SetVector(shader_properties::kClipArgs[0], {1, 1, 0, 1});
        }},
       {"an added light",
        [this](Ref<MeshRenderer>& ground) {

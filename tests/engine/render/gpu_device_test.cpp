@@ -111,8 +111,8 @@ TEST_F(GpuDeviceTest, MaterialsThatClipDrawWithTheClippingVariant) {
 
   // A clip rectangle of half the view around the centre, with hard edges.
   device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
-  panel.SetVector(shader_properties::kClipRange0, {0, 0, 2, 2});
-  panel.SetVector(shader_properties::kClipArgs0, {1000, 1000, 0, 1});
+  panel.SetVector(shader_properties::kClipRanges[0], {0, 0, 2, 2});
+  panel.SetVector(shader_properties::kClipArgs[0], {1000, 1000, 0, 1});
   device_->Draw(Mesh::Quad(2, 2), panel, DrawState());
   Image clipped = Read();
   EXPECT_EQ(clipped.PixelAt(kWidth / 2, kHeight / 2), kRed);
@@ -122,9 +122,9 @@ TEST_F(GpuDeviceTest, MaterialsThatClipDrawWithTheClippingVariant) {
   // A second level, an outer panel turned by 90 degrees that keeps only the right half: the
   // widget shows where both keep it.
   device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
-  panel.SetVector(shader_properties::kClipRange0, {0, 0, 1, 1});
-  panel.SetVector(shader_properties::kClipRange1, {0, -1, 1, 2});
-  panel.SetVector(shader_properties::kClipArgs1, {1000, 1000, 1, 0});
+  panel.SetVector(shader_properties::kClipRanges[0], {0, 0, 1, 1});
+  panel.SetVector(shader_properties::kClipRanges[1], {0, -1, 1, 2});
+  panel.SetVector(shader_properties::kClipArgs[1], {1000, 1000, 1, 0});
   device_->Draw(Mesh::Quad(2, 2), panel, DrawState());
   Image nested = Read();
   EXPECT_EQ(nested.PixelAt(kWidth / 2 + 20, 20), kRed);
@@ -134,8 +134,8 @@ TEST_F(GpuDeviceTest, MaterialsThatClipDrawWithTheClippingVariant) {
   device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
   Material sprite(shaders_.Find(shader_names::kSprite));
   sprite.SetColor(glm::vec4(1, 0, 0, 1));
-  sprite.SetVector(shader_properties::kClipRange0, {0, 0, 2, 2});
-  sprite.SetVector(shader_properties::kClipArgs0, {1000, 1000, 0, 1});
+  sprite.SetVector(shader_properties::kClipRanges[0], {0, 0, 2, 2});
+  sprite.SetVector(shader_properties::kClipArgs[0], {1000, 1000, 0, 1});
   device_->Draw(Mesh::Quad(2, 2), sprite, DrawState());
   Image clippedSprite = Read();
   EXPECT_EQ(clippedSprite.PixelAt(kWidth / 2, kHeight / 2), kRed);

@@ -69,7 +69,7 @@ TEST(FriendChatLogTextTest, AnIdWrittenOtherwiseReadsAsItsLineWritesIt) {
   // Written again, and through its line, the entry is the same text.
   const std::string again = ChatManager::WriteLog(*entries);
   EXPECT_EQ(ChatManager::WriteLog(
-                ChatManager::getListChatResponse2(ChatManager::getListChatResponse(*entries))),
+                ChatManager::getListChatLogEntry(ChatManager::getListChatResponse(*entries))),
             again);
 }
 

@@ -58,8 +58,8 @@ class SponsorTest : public vt::testing::FeatureTest {
     InstallForcesAnswers();
     SetText(View::kInfoTabText, "Info");
     SetText(View::kGainFormat, "+{0}");
-    SetText(Sponsor6813000::kTroopsText, "Troops");
-    SetStringDict(Sponsor6813000::kTroopsLevels,
+    SetText(SponsorInfoPanel::kTroopsText, "Troops");
+    SetStringDict(SponsorInfoPanel::kTroopsLevels,
                   Texts({{100, "few"}, {200, "some"}, {500, "many"}}));
     clan_fight::ClanFightCtrl::Instance()->OnEnter();
   }
@@ -135,8 +135,8 @@ TEST_F(SponsorTest, AFillAsksForTheEventTabsWhichFollowTheInformationTab) {
   EXPECT_EQ(asked[0]->Forces_id(), kForcesId);
   EXPECT_EQ(Text(*view->RefData(), View::NameLabel), "Yellow Turbans");
 
-  PushTabs({Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000),
-            Event(kQuietEvent, Sponsor6813001::kElementId, std::nullopt, 61000)});
+  PushTabs({Event(kDonationEvent, SponsorDonationPanel::kElementId, 1000, 61000),
+            Event(kQuietEvent, SponsorDonationPanel::kElementId, std::nullopt, 61000)});
   ASSERT_EQ(view->Tabs().size(), 3u);
   EXPECT_EQ(view->Tabs()[0]->Name, "Info");
   EXPECT_EQ(view->Tabs()[1]->Name, "Event 31");
@@ -145,7 +145,7 @@ TEST_F(SponsorTest, AFillAsksForTheEventTabsWhichFollowTheInformationTab) {
   EXPECT_FALSE(view->Countdown(view->Tabs()[2]).has_value());
 
   // A second list rebinds the same tabs, adding none.
-  PushTabs({Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000)});
+  PushTabs({Event(kDonationEvent, SponsorDonationPanel::kElementId, 1000, 61000)});
   EXPECT_EQ(view->Tabs().size(), 3u);
   EXPECT_EQ(view->Toggles().size(), 3u);
 }
@@ -161,7 +161,7 @@ TEST_F(SponsorTest, TheOpenersChoiceOrElseTheFirstTabIsChosenAfterItsDelay) {
         Case{View::kGuideBase + 1, View::kChosenTabDelay, 1}, Case{999, View::kFirstTabDelay, 0}}) {
     SCOPED_TRACE(c.clickBtnId.value_or(0));
     Open(c.clickBtnId);
-    PushTabs({Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000)});
+    PushTabs({Event(kDonationEvent, SponsorDonationPanel::kElementId, 1000, 61000)});
     Wait(c.delay - 0.1);
     EXPECT_FALSE(view->CurrentTab());
     Wait(0.2);
@@ -177,20 +177,21 @@ TEST_F(SponsorTest, TheInformationTabNamesTheTroopsStandingAndMarksARoamingForce
   PushTabs({});
   Wait(0.4);
   ASSERT_EQ(view->CurrentTab(), view->Tabs()[0]);
-  core::IVTRefData& info = Panel(Sponsor6813000::kElementId);
+  core::IVTRefData& info = Panel(SponsorInfoPanel::kElementId);
   EXPECT_TRUE(info.Object().ActiveInHierarchy());
   // 150 troops: the first standing above them.
-  EXPECT_EQ(Text(info, Sponsor6813000::TroopsLevelLabel), "some");
-  EXPECT_EQ(Text(info, Sponsor6813000::TroopsLabel), "Troops  150");
+  EXPECT_EQ(Text(info, SponsorInfoPanel::TroopsLevelLabel), "some");
+  EXPECT_EQ(Text(info, SponsorInfoPanel::TroopsLabel), "Troops  150");
   // A roaming forces lights nothing and puts the marker where it roams.
-  EXPECT_TRUE(info.GetComponent<Sponsor6813000>()->LitPoints().empty());
-  const glm::dvec3 marker = info.GetEngineElementTransform(Sponsor6813000::Marker)->LocalPosition();
+  EXPECT_TRUE(info.GetComponent<SponsorInfoPanel>()->LitPoints().empty());
+  const glm::dvec3 marker =
+      info.GetEngineElementTransform(SponsorInfoPanel::Marker)->LocalPosition();
   EXPECT_EQ(marker, glm::dvec3(120, -40, 0));
 
   // 500 troops and more: no standing lies above, the text stays.
   forces->SetTroops_quantity(600);
   view->UpdateForcesData();
-  EXPECT_EQ(Text(info, Sponsor6813000::TroopsLevelLabel), "some");
+  EXPECT_EQ(Text(info, SponsorInfoPanel::TroopsLevelLabel), "some");
 }
 
 TEST_F(SponsorTest, PointsHeldLightWhiteTargetsRedAndPointsGivenUpGoDark) {
@@ -210,10 +211,10 @@ TEST_F(SponsorTest, PointsHeldLightWhiteTargetsRedAndPointsGivenUpGoDark) {
   forces->SetAttank_point_id_list(List<int32_t>({7, 9}));
   PushTabs({});
   Wait(0.4);
-  auto info = Panel(Sponsor6813000::kElementId).GetComponent<Sponsor6813000>();
+  auto info = Panel(SponsorInfoPanel::kElementId).GetComponent<SponsorInfoPanel>();
   auto lit = [&info](int32_t id) {
     Ref<core::IVTRefData> item = info->GetPoint(id);
-    return item && VTRefDataBaseExtension::GetVisible(*item, Sponsor6813000::PointRing, true);
+    return item && VTRefDataBaseExtension::GetVisible(*item, SponsorInfoPanel::PointRing, true);
   };
   EXPECT_EQ(info->LitPoints().size(), 3u);
   EXPECT_TRUE(lit(3) && lit(7) && lit(9));
@@ -238,27 +239,27 @@ TEST_F(SponsorTest, PointsHeldLightWhiteTargetsRedAndPointsGivenUpGoDark) {
 
 TEST_F(SponsorTest, ADonationShowsItsShareAsIconsAndSendsTenfoldWhenChosen) {
   Open(View::kGuideBase + 1);
-  auto event = Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000);
+  auto event = Event(kDonationEvent, SponsorDonationPanel::kElementId, 1000, 61000);
   event->SetNewDonateForcesList(List<Ptr<NewDonateForces>>({Donation(3, 10)}));
   PushTabs({event});
   Wait(0.5);
-  core::IVTRefData& table = Panel(Sponsor6813001::kElementId);
-  auto panel = table.GetComponent<Sponsor6813001>();
+  core::IVTRefData& table = Panel(SponsorDonationPanel::kElementId);
+  auto panel = table.GetComponent<SponsorDonationPanel>();
   EXPECT_TRUE(table.Object().ActiveInHierarchy());
-  EXPECT_EQ(Text(table, Sponsor6813001::DonatedLabel), "[FFEFA3]3[-][83FF7F]/10[-]");
+  EXPECT_EQ(Text(table, SponsorDonationPanel::DonatedLabel), "[FFEFA3]3[-][83FF7F]/10[-]");
   EXPECT_EQ(panel->IconCopies(), 1);
-  EXPECT_EQ(Text(table, Sponsor6813001::AmountLabel), "500");
+  EXPECT_EQ(Text(table, SponsorDonationPanel::AmountLabel), "500");
 
-  TapObject(*table.GetEngineElementSceneObject(Sponsor6813001::TenfoldButton));
+  TapObject(*table.GetEngineElementSceneObject(SponsorDonationPanel::TenfoldButton));
   Step();
-  EXPECT_EQ(Text(table, Sponsor6813001::AmountLabel), "5000");
-  panel->_OnFunction(Sponsor6813001::DonateKey);
+  EXPECT_EQ(Text(table, SponsorDonationPanel::AmountLabel), "5000");
+  panel->_OnFunction(SponsorDonationPanel::DonateKey);
   std::vector<Ptr<VTQ_ClanFightNewRequest>> sent;
   for (const auto& r : Requests<VTQ_ClanFightNewRequest>(RequestId::ClanFightNew)) {
-    if (r->ReqType() == Sponsor6813001::kDonateReq) sent.push_back(r);
+    if (r->ReqType() == SponsorDonationPanel::kDonateReq) sent.push_back(r);
   }
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->ReqType(), Sponsor6813001::kDonateReq);
+  EXPECT_EQ(sent[0]->ReqType(), SponsorDonationPanel::kDonateReq);
   EXPECT_EQ(sent[0]->DonateType(), 2);
   EXPECT_EQ(sent[0]->EventId(), kDonationEvent);
   EXPECT_TRUE(sent[0]->Ischecked());
@@ -275,24 +276,25 @@ TEST_F(SponsorTest, ADonationShowsItsShareAsIconsAndSendsTenfoldWhenChosen) {
   view->UpdateForcesData();
   Wait(0.5);
   EXPECT_EQ(panel->IconCopies(), 5);
-  EXPECT_EQ(Text(table, Sponsor6813001::DonatedLabel).rfind("[83FF7F]", 0), 0u);
-  EXPECT_NEAR(VTRefDataExtension::GetSliderValue(table, Sponsor6813001::StrengthBar), 0.5f, 1e-3);
-  EXPECT_EQ(Text(table, Sponsor6813001::StrengthLabel), "200/400");
+  EXPECT_EQ(Text(table, SponsorDonationPanel::DonatedLabel).rfind("[83FF7F]", 0), 0u);
+  EXPECT_NEAR(VTRefDataExtension::GetSliderValue(table, SponsorDonationPanel::StrengthBar), 0.5f,
+              1e-3);
+  EXPECT_EQ(Text(table, SponsorDonationPanel::StrengthLabel), "200/400");
 }
 
 // Star-level descriptions taller than their clip scroll to the row of the current level.
 TEST_F(SponsorTest, ALongDescriptionListScrollsToTheCurrentLevelsRow) {
   Open(View::kGuideBase + 1);
-  core::IVTRefData& table = Panel(Sponsor6813001::kElementId);
+  core::IVTRefData& table = Panel(SponsorDonationPanel::kElementId);
   engine::Value current;
   current = std::string("s5");
-  table.SetElement(Sponsor6813001::CurrentDescIcon, current);
-  auto event = Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000);
+  table.SetElement(SponsorDonationPanel::CurrentDescIcon, current);
+  auto event = Event(kDonationEvent, SponsorDonationPanel::kElementId, 1000, 61000);
   event->SetStarLvlDescList(
       List<protocol::String>({"s1#One", "s2#Two", "s3#Three", "s4#Four", "s5#Five"}));
   PushTabs({event});
-  ASSERT_TRUE(table.Exist(Sponsor6813001::DescScroll));
-  engine::Transform* scroll = table.GetEngineElementTransform(Sponsor6813001::DescScroll);
+  ASSERT_TRUE(table.Exist(SponsorDonationPanel::DescScroll));
+  engine::Transform* scroll = table.GetEngineElementTransform(SponsorDonationPanel::DescScroll);
   const glm::dvec3 before = scroll->LocalPosition();
   Wait(0.3);
   EXPECT_EQ(scroll->LocalPosition(), before) << "the list waits before it scrolls";
@@ -307,19 +309,19 @@ TEST_F(SponsorTest, FilledFifthsCountOnlyAgainstAMaximum) {
   };
   for (const Case& c : {Case{3, 10, 1}, Case{5, 10, 2}, Case{10, 10, 5}, Case{12, 10, 5},
                         Case{0, 10, 0}, Case{5, 0, 0}, Case{5, -3, 0}}) {
-    EXPECT_EQ(Sponsor6813001::FilledFifths(c.donated, c.maximum), c.fifths)
+    EXPECT_EQ(SponsorDonationPanel::FilledFifths(c.donated, c.maximum), c.fifths)
         << c.donated << "/" << c.maximum;
   }
 }
 
 TEST_F(SponsorTest, ACountdownBelowZeroShowsNoTimeLeft) {
   Open(View::kGuideBase + 1);
-  PushTabs({Event(kDonationEvent, Sponsor6813001::kElementId, 5000, 3000)});
+  PushTabs({Event(kDonationEvent, SponsorDonationPanel::kElementId, 5000, 3000)});
   Wait(0.5);
   EXPECT_EQ(view->Countdown(view->Tabs()[1]), -2);
-  core::IVTRefData& table = Panel(Sponsor6813001::kElementId);
-  table.GetComponent<Sponsor6813001>()->OnIntTime(-3);
-  EXPECT_EQ(Text(table, Sponsor6813001::TimeLabel), app::Utils::GetTimeResidue(0, false));
+  core::IVTRefData& table = Panel(SponsorDonationPanel::kElementId);
+  table.GetComponent<SponsorDonationPanel>()->OnIntTime(-3);
+  EXPECT_EQ(Text(table, SponsorDonationPanel::TimeLabel), app::Utils::GetTimeResidue(0, false));
 }
 
 }  // namespace

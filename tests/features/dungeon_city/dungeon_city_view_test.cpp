@@ -607,7 +607,7 @@ TEST_F(DungeonCityViewTest, TheReturnBarHidesOnlyBehindTheAlliedCitiesInFront) {
   Ref<DungeonCityView> allied = Open(DungeonCityView::kMultipleScene);
   ASSERT_TRUE(allied && allied->IsTopViewer());
   Ref<engine::SceneObject> object = Scene().CreateObject("return_bar");
-  Ref<MultipleCityComponent4> bar = object->AddComponent<MultipleCityComponent4>();
+  Ref<SingleCityBar> bar = object->AddComponent<SingleCityBar>();
   bar->Init(3);
   EXPECT_FALSE(object->ActiveSelf());
   object->SetActive(true);
@@ -749,7 +749,8 @@ class MultipleCityBarsTest : public vt::testing::FeatureTest {
 };
 
 TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
-  Ref<MultipleCityComponent2> bar = Bar<MultipleCityComponent2>(DungeonCityView::kBar2Component);
+  Ref<MultipleCityActionsBar> bar =
+      Bar<MultipleCityActionsBar>(DungeonCityView::kActionsBarComponent);
   ASSERT_TRUE(bar);
   Ref<core::IVTRefData> table = bar->RefData();
   bar->SetFreeNumber("Free: ", 0);
@@ -761,7 +762,7 @@ TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
 // The city bar's forces and countdown stand between the name and the next city's button, once
 // their table has laid them out as the game does: clear of both buttons and inside the bar.
 TEST_F(MultipleCityBarsTest, TheForcesStandBetweenTheNameAndTheNextCity) {
-  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  Ref<MultipleCityTitleBar> bar = Bar<MultipleCityTitleBar>(DungeonCityView::kTitleBarComponent);
   ASSERT_TRUE(bar);
   StepFrames(3);
   Ref<core::IVTRefData> table = bar->RefData();
@@ -769,9 +770,9 @@ TEST_F(MultipleCityBarsTest, TheForcesStandBetweenTheNameAndTheNextCity) {
   auto box = [&](int id) {
     return ui::PralMath::CalculateRelativeWidgetBounds(root, table->GetEngineElementTransform(id));
   };
-  const ui::Bounds forces = box(MultipleCityComponent1::MaxForcesLabel);
-  const ui::Bounds name = box(MultipleCityComponent1::NameLabel);
-  const ui::Bounds next = box(MultipleCityComponent1::NextButton);
+  const ui::Bounds forces = box(MultipleCityTitleBar::MaxForcesLabel);
+  const ui::Bounds name = box(MultipleCityTitleBar::NameLabel);
+  const ui::Bounds next = box(MultipleCityTitleBar::NextButton);
   EXPECT_GE(forces.min().x, name.max().x) << "the forces run under the city's name";
   EXPECT_LE(forces.max().x, next.min().x) << "the forces run under the next city's button";
   EXPECT_GE(forces.min().y, next.min().y - 1) << "the forces hang below the bar's buttons";
@@ -780,23 +781,23 @@ TEST_F(MultipleCityBarsTest, TheForcesStandBetweenTheNameAndTheNextCity) {
 // The forces stand in the bar's middle while no barbarians come, and make room under them for the
 // notice once it shows, each time it comes and goes.
 TEST_F(MultipleCityBarsTest, TheForcesMakeRoomForTheBarbariansNoticeAndTakeTheMiddleAgain) {
-  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  Ref<MultipleCityTitleBar> bar = Bar<MultipleCityTitleBar>(DungeonCityView::kTitleBarComponent);
   ASSERT_TRUE(bar);
   Ref<core::IVTRefData> table = bar->RefData();
   engine::Transform* root = &bar->GetTransform();
   auto box = [&](int id) {
     return ui::PralMath::CalculateRelativeWidgetBounds(root, table->GetEngineElementTransform(id));
   };
-  const float middle = box(MultipleCityComponent1::NameLabel).center.y;
+  const float middle = box(MultipleCityTitleBar::NameLabel).center.y;
   bar->Init(1);
   bar->SetMaxForces("8000");
   StepFrames(3);
   for (int round = 0; round < 2; ++round) {
-    EXPECT_NEAR(box(MultipleCityComponent1::MaxForcesLabel).center.y, middle, 3) << round;
+    EXPECT_NEAR(box(MultipleCityTitleBar::MaxForcesLabel).center.y, middle, 3) << round;
     bar->ShowBarbarianTip("Barbarians at the gate");
     StepFrames(3);
-    const ui::Bounds forces = box(MultipleCityComponent1::MaxForcesLabel);
-    const ui::Bounds notice = box(MultipleCityComponent1::BarbarianLabel);
+    const ui::Bounds forces = box(MultipleCityTitleBar::MaxForcesLabel);
+    const ui::Bounds notice = box(MultipleCityTitleBar::BarbarianLabel);
     EXPECT_GE(forces.min().y, notice.max().y - 1) << "the notice runs under the forces " << round;
     bar->HideBarbarinaTip();
     StepFrames(3);
@@ -804,17 +805,17 @@ TEST_F(MultipleCityBarsTest, TheForcesMakeRoomForTheBarbariansNoticeAndTakeTheMi
 }
 
 TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
-  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  Ref<MultipleCityTitleBar> bar = Bar<MultipleCityTitleBar>(DungeonCityView::kTitleBarComponent);
   ASSERT_TRUE(bar);
   int ended = 0;
   bar->ShowBarbarianTip(5, "In ", Unbound<void()>([&ended] { ++ended; }));
-  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:05");
+  EXPECT_EQ(Text(*bar, MultipleCityTitleBar::BarbarianLabel), "In 00:00:05");
   StepFrames(40, 0.1);  // four seconds
-  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:01");
+  EXPECT_EQ(Text(*bar, MultipleCityTitleBar::BarbarianLabel), "In 00:00:01");
   EXPECT_EQ(ended, 0);
   StepFrames(12, 0.1);
   EXPECT_EQ(ended, 1);
-  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "");
+  EXPECT_EQ(Text(*bar, MultipleCityTitleBar::BarbarianLabel), "");
 }
 
 // The avatar's run clip is short and does not loop: each time it ends, the run is played again

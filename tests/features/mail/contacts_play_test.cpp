@@ -55,7 +55,7 @@ TEST_F(ContactsPanelTest, MarkedFriendsAreRemovedInTheOrderTheyWereMarked) {
   Ref<core::IVTRefData> parts = panel->RefData();
   Push(kFriends,
        FriendList(0, {Friend(7, "Zhao Yun"), Friend(8, "Ma Chao"), Friend(9, "Huang Zhong")}));
-  panel->OnFunction1(EmailContactsPanel::EnterRemovalKey);
+  panel->OnControl(EmailContactsPanel::EnterRemovalKey);
   EXPECT_TRUE(Shown(*parts, EmailContactsPanel::RemovalControls));
   ASSERT_EQ(panel->contactList.size(), 3u);
   auto tap = [&](int row) {
@@ -70,7 +70,7 @@ TEST_F(ContactsPanelTest, MarkedFriendsAreRemovedInTheOrderTheyWereMarked) {
   EXPECT_FALSE(panel->contactList[1]->Ticked());
   ASSERT_TRUE(Shown(*parts, EmailContactsPanel::ConfirmRemovalButton));
   TakeRequests();
-  panel->OnFunction1(EmailContactsPanel::ConfirmRemovalKey);
+  panel->OnControl(EmailContactsPanel::ConfirmRemovalKey);
   auto removal = Requests<FriendsRequest>(RequestId::Friends);
   ASSERT_EQ(removal.size(), 1u);
   EXPECT_EQ(removal[0]->ReqType(), 12);
@@ -80,7 +80,7 @@ TEST_F(ContactsPanelTest, MarkedFriendsAreRemovedInTheOrderTheyWereMarked) {
   EXPECT_FALSE(panel->isDelete);
   EXPECT_FALSE(Shown(*parts, EmailContactsPanel::ConfirmRemovalButton));
 
-  panel->OnFunction1(EmailContactsPanel::EnterRemovalKey);
+  panel->OnControl(EmailContactsPanel::EnterRemovalKey);
   tap(0);
   tap(0);
   EXPECT_FALSE(Shown(*parts, EmailContactsPanel::ConfirmRemovalButton))

@@ -108,7 +108,7 @@ class MailTest : public vt::testing::HubTest {
     parts.Node(ContactsItem::Tick);
     parts.Label(ContactsItem::NameLabel);
     parts.Label(ContactsItem::OnlineLabel);
-    parts.Button(ContactsItem::RemoveButton, ContactsItem::SecondKey, {150, 0}, {100, 60});
+    parts.Button(ContactsItem::RemoveButton, ContactsItem::RemoveKey, {150, 0}, {100, 60});
     row.AddComponent<ContactsItem>();
   }
 

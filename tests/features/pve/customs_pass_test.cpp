@@ -32,7 +32,7 @@ using messages::VTQ_ChimenResponse;
 using messages::VTQ_MedalRequest;
 using messages::VTQ_MedalResponse;
 using Pass = AnecdoteCustomsPassView;
-using Pass1 = AnecdoteCustomsPassQueueView;
+using PassQueue = AnecdoteCustomsPassQueueView;
 
 template <class Reply>
 Ptr<Reply> Read(const std::string& json) {
@@ -70,14 +70,14 @@ class CustomsPassTest : public vt::testing::FeatureTest {
     AnecdoteView::Describe(Scene().Registry());
     AnecdoteSeniorListView::Describe(Scene().Registry());
     Pass::Describe(Scene().Registry());
-    Pass1::Describe(Scene().Registry());
+    PassQueue::Describe(Scene().Registry());
     GrottoChallengeView::Describe(Scene().Registry());
     army::VTQBattleArrayPanel::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     Openable(army::kFormationEditorScene, [this] {
       editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
     });
-    for (int scene : {Pass::kSceneId, Pass1::kSceneId}) {
+    for (int scene : {Pass::kSceneId, PassQueue::kSceneId}) {
       Openable(scene, [this, scene] {
         auto row = Row(scene, {});
         row->SetCacheInMemory(1);
@@ -256,8 +256,8 @@ TEST_F(CustomsPassTest, TheGeneralQueueFillsTwentyNodesAFrameEach) {
     size_t left;
   } cases[] = {{5, 5, 5}, {1, 4, 0}};
   for (const Case& c : cases) {
-    auto view =
-        RefCast<Pass1>(OpenTemplate(Pass1::kSceneId, vt::testing::PackedTemplate(Pass1::kSceneId)));
+    auto view = RefCast<PassQueue>(
+        OpenTemplate(PassQueue::kSceneId, vt::testing::PackedTemplate(PassQueue::kSceneId)));
     ASSERT_TRUE(view);
     StepFrames(1);
     // The first of the checkpoints is won: the queue starts at the second.
@@ -268,17 +268,17 @@ TEST_F(CustomsPassTest, TheGeneralQueueFillsTwentyNodesAFrameEach) {
     view->Init(list, AnecdoteType::AnecdoteSenior);
     ASSERT_TRUE(view->current);
     EXPECT_EQ(view->current->Id(), 2);
-    EXPECT_TRUE(Shown(*view->RefData(), Pass1::SeniorLook));
-    EXPECT_FALSE(Shown(*view->RefData(), Pass1::NormalLook));
-    EXPECT_EQ(Text(*view->RefData(), Pass1::EventLabel), "Event 2");
+    EXPECT_TRUE(Shown(*view->RefData(), PassQueue::SeniorLook));
+    EXPECT_FALSE(Shown(*view->RefData(), PassQueue::NormalLook));
+    EXPECT_EQ(Text(*view->RefData(), PassQueue::EventLabel), "Event 2");
     StepFrames(25);
     EXPECT_EQ(view->generals.size(), c.left) << c.checkpoints;
     auto name = [&](int node) {
       engine::Transform* at = view->RefData()->GetEngineElementTransform(node);
       if (!at || at->ChildCount() == 0) return std::string("-");
       auto cell = at->GetChild(0).Object().GetComponent<ui::VTRefData>();
-      return cell && Shown(*cell, Pass1::NameLabel) ? Text(*cell, Pass1::NameLabel)
-                                                    : std::string("hidden");
+      return cell && Shown(*cell, PassQueue::NameLabel) ? Text(*cell, PassQueue::NameLabel)
+                                                        : std::string("hidden");
     };
     EXPECT_EQ(name(1), "General 2-0");
     EXPECT_EQ(name(6), c.checkpoints * c.perCheckpoint >= 6 ? "hidden" : "-");
@@ -297,7 +297,7 @@ TEST_F(CustomsPassTest, SeniorResultsAdvanceTheQueue) {
   ASSERT_TRUE(medals);
   medals->items[0]->OnFunction(AnecdoteItem::EnterKey);
   StepFrames(2);
-  Ref<Pass1> pass = RefCast<Pass1>(Screens().TopScene());
+  Ref<PassQueue> pass = RefCast<PassQueue>(Screens().TopScene());
   ASSERT_TRUE(pass);
   EXPECT_EQ(pass->Title(), "Changban");
   PushMedal(CheckpointsReq, Checkpoints(3, 0, 2));
@@ -312,9 +312,9 @@ TEST_F(CustomsPassTest, SeniorResultsAdvanceTheQueue) {
   StepFrames(60);
   EXPECT_EQ(pass->current->Id(), 2);
   EXPECT_EQ(pass->checkpointInfos.Count(), 2);
-  EXPECT_EQ(Text(*pass->RefData(), Pass1::EventLabel), "Event 2");
+  EXPECT_EQ(Text(*pass->RefData(), PassQueue::EventLabel), "Event 2");
 
-  pass->OnFunction(Pass1::FightKey);
+  pass->OnFunction(PassQueue::FightKey);
   StepFrames(2);
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->EmbattleType(), static_cast<int32_t>(PveFightKind::SeniorChapter));

@@ -66,7 +66,7 @@ class BubbleNoticeTest : public ui::testing::ComponentTest {
 };
 
 TEST_F(BubbleNoticeTest, ALaterNoticeSlidesInUnderTheOneShownThenTheBubbleCloses) {
-  EXPECT_EQ(At(first), Tip::bubbleLabelPos1) << "both lines wait out of sight";
+  EXPECT_EQ(At(first), Tip::kParkedPlace) << "both lines wait out of sight";
   app::GameEventManager::Instance()->Dispatch(app::GameEventConst::NOTICE_BUBBLE, nullptr);
   EXPECT_EQ(tip->Waiting(), 0) << "no notice, no bubble";
   Notice("The east gate is open.");
@@ -74,20 +74,20 @@ TEST_F(BubbleNoticeTest, ALaterNoticeSlidesInUnderTheOneShownThenTheBubbleCloses
   EXPECT_EQ(first->text(), "The east gate is open.");
   EXPECT_EQ(tip->Waiting(), 2) << "the second waits for the first";
   StepFrames(19);
-  EXPECT_EQ(At(first), Tip::bubbleLabelPos2) << "the first line came into view as it opened";
+  EXPECT_EQ(At(first), Tip::kShownPlace) << "the first line came into view as it opened";
   StepFrames(1);
   EXPECT_EQ(tip->Waiting(), 1);  // the bubble has opened; a quarter second later the second enters
   StepFrames(20);
   EXPECT_EQ(second->text(), "Caravans leave at dawn.");
   StepFrames(30);  // slid in
-  EXPECT_EQ(At(second), Tip::bubbleLabelPos2);
-  EXPECT_EQ(At(first), Tip::bubbleLabelPos2_1) << "the old line waits below";
+  EXPECT_EQ(At(second), Tip::kShownPlace);
+  EXPECT_EQ(At(first), Tip::kEnteringPlace) << "the old line waits below";
   EXPECT_EQ(tip->Waiting(), 0);
   EXPECT_TRUE(tip->Closing()) << "nothing more to show";
   StepFrames(40);
   EXPECT_FALSE(tip->Closing());
   EXPECT_EQ(second->text(), "") << "the closed bubble is empty";
-  EXPECT_EQ(At(second), Tip::bubbleLabelPos1);
+  EXPECT_EQ(At(second), Tip::kParkedPlace);
 }
 
 TEST_F(BubbleNoticeTest, ANoticeArrivingWhileTheBubbleClosesSlidesInInstead) {
@@ -98,7 +98,7 @@ TEST_F(BubbleNoticeTest, ANoticeArrivingWhileTheBubbleClosesSlidesInInstead) {
   EXPECT_FALSE(tip->Closing());
   StepFrames(60);
   EXPECT_EQ(second->text(), "Caravans leave at dawn.");
-  EXPECT_EQ(At(second), Tip::bubbleLabelPos2);
+  EXPECT_EQ(At(second), Tip::kShownPlace);
 }
 
 TEST_F(BubbleNoticeTest, ATextOfTwoLinesMakesTheBubbleOneStepTaller) {

@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
-#include "startup/screens/mono_test_v7.h"
+#include "startup/screens/self_closing_trial_screen.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup_screen_test.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -71,7 +71,7 @@ TEST_F(SyncViewerTest, AnAnimatedBackgroundCapsItsParticlesAndHidesWhatCannotDra
 }
 
 TEST_F(SyncViewerTest, TheTrialScreenClosesItselfHalfASecondAfterItStarts) {
-  Ref<MonoTestV7> screen = OpenScreen<MonoTestV7>(1, [](auto&) {});
+  Ref<SelfClosingTrialScreen> screen = OpenScreen<SelfClosingTrialScreen>(1, [](auto&) {});
   ASSERT_TRUE(screen);
   StepFrames(8, 0.05);
   EXPECT_TRUE(screen);

@@ -104,12 +104,13 @@ TEST_F(SettingsScreenTest, TheAgreementOpensToBeReadWithoutAnAnswer) {
       OpenScreen<SystemSettingView>(50019, [](vt::testing::ScreenBuilder& b) {
         for (int id : {1, 2, 3, 6}) b.Label(id);
       });
-  Ref<AgreementViewV2> page =
-      OpenScreen<AgreementViewV2>(AgreementViewV2::kSceneId, [](vt::testing::ScreenBuilder& b) {
+  Ref<PrivacyAgreementView> page = OpenScreen<PrivacyAgreementView>(
+      PrivacyAgreementView::kSceneId, [](vt::testing::ScreenBuilder& b) {
         for (int id : {1, 2, 3}) b.Label(id);
-        b.Button(AgreementViewV2::AcceptButton, AgreementViewV2::AcceptKey, {-100, -200});
-        b.Button(AgreementViewV2::DeclineButton, AgreementViewV2::DeclineKey, {100, -200});
-        b.Button(AgreementViewV2::CloseButton, SystemSettingView::CloseKey, {0, -200})
+        b.Button(PrivacyAgreementView::AcceptButton, PrivacyAgreementView::AcceptKey, {-100, -200});
+        b.Button(PrivacyAgreementView::DeclineButton, PrivacyAgreementView::DeclineKey,
+                 {100, -200});
+        b.Button(PrivacyAgreementView::CloseButton, SystemSettingView::CloseKey, {0, -200})
             ->Object()
             .SetActive(false);
       });
@@ -119,15 +120,15 @@ TEST_F(SettingsScreenTest, TheAgreementOpensToBeReadWithoutAnAnswer) {
   auto shown = [&](int id) {
     return page->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
   };
-  EXPECT_FALSE(shown(AgreementViewV2::AcceptButton));
-  EXPECT_FALSE(shown(AgreementViewV2::DeclineButton));
-  EXPECT_TRUE(shown(AgreementViewV2::CloseButton));
-  page->_OnFunction(AgreementViewV2::AcceptKey);
-  page->_OnFunction(AgreementViewV2::DeclineKey);
-  EXPECT_FALSE(core::VTUtility::Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
+  EXPECT_FALSE(shown(PrivacyAgreementView::AcceptButton));
+  EXPECT_FALSE(shown(PrivacyAgreementView::DeclineButton));
+  EXPECT_TRUE(shown(PrivacyAgreementView::CloseButton));
+  page->_OnFunction(PrivacyAgreementView::AcceptKey);
+  page->_OnFunction(PrivacyAgreementView::DeclineKey);
+  EXPECT_FALSE(core::VTUtility::Prefs::HasKey(PrivacyAgreementView::PP_Standdalone_Privancy));
   ASSERT_TRUE(page);
 
-  Tap(AgreementViewV2::CloseButton);
+  Tap(PrivacyAgreementView::CloseButton);
   Step();
   EXPECT_FALSE(page);
   EXPECT_TRUE(settings);

@@ -153,24 +153,24 @@ class GameControl final : public ui::IGameControl {
 
 class AgreementTest : public testing::StartupScreenTest {
  protected:
-  Ref<AgreementViewV2> Open() {
-    return OpenScreen<AgreementViewV2>(AgreementViewV2::kSceneId,
-                                       [](vt::testing::ScreenBuilder& b) {
-                                         for (int id : {1, 2, 3}) b.Label(id);
-                                         b.Button(10, AgreementViewV2::AcceptKey, {-100, -200});
-                                         b.Button(11, AgreementViewV2::DeclineKey, {100, -200});
-                                       });
+  Ref<PrivacyAgreementView> Open() {
+    return OpenScreen<PrivacyAgreementView>(
+        PrivacyAgreementView::kSceneId, [](vt::testing::ScreenBuilder& b) {
+          for (int id : {1, 2, 3}) b.Label(id);
+          b.Button(10, PrivacyAgreementView::AcceptKey, {-100, -200});
+          b.Button(11, PrivacyAgreementView::DeclineKey, {100, -200});
+        });
   }
 };
 
 TEST_F(AgreementTest, AcceptingStoresTheAgreementAndGoesOn) {
-  Ref<AgreementViewV2> screen = Open();
+  Ref<PrivacyAgreementView> screen = Open();
   bool finished = false;
   screen->onFinish = Unbound<void()>([&finished] { finished = true; });
   Tap(10);
   Step();
   EXPECT_EQ(Prefs::GetInt(app::UserAgreementPrefsKey()), 1);
-  EXPECT_EQ(Prefs::GetInt(AgreementViewV2::PP_Standdalone_Privancy), 1);
+  EXPECT_EQ(Prefs::GetInt(PrivacyAgreementView::PP_Standdalone_Privancy), 1);
   EXPECT_TRUE(finished);
   EXPECT_FALSE(screen);
 }
@@ -178,11 +178,11 @@ TEST_F(AgreementTest, AcceptingStoresTheAgreementAndGoesOn) {
 TEST_F(AgreementTest, DecliningQuitsAndStoresNothing) {
   auto game = MakePtr<GameControl>();
   core::VTServices::Instance()->Register<ui::IGameControl>(game);
-  Ref<AgreementViewV2> screen = Open();
+  Ref<PrivacyAgreementView> screen = Open();
   Tap(11);
   EXPECT_EQ(game->forcedExits, 1);
   EXPECT_FALSE(Prefs::HasKey(app::UserAgreementPrefsKey()));
-  EXPECT_FALSE(Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
+  EXPECT_FALSE(Prefs::HasKey(PrivacyAgreementView::PP_Standdalone_Privancy));
   core::VTServices::Instance()->Register<ui::IGameControl>(nullptr);
 }
 

@@ -177,7 +177,7 @@ void OperationalActivityDiceView::PlayThrow(const VTQ_PlayerMarchResponse& answe
         // Without its dice the throw is not shown, but it still ends.
         if (!dice) return EndThrow();
         Ref<OperationalActivityDiceView> self(this);
-        dice->ThrowDice2(index, [self, index] {
+        dice->ThrowTwoDice(index, [self, index] {
           if (!self) return;
           self->StartWalk(StartAnchor, [self, index] {
             if (self) self->StartWalk(0, index - 1);

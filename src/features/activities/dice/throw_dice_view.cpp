@@ -109,7 +109,7 @@ void ThrowDiceView::Finish() {
   if (onFinish) onFinish();
 }
 
-void ThrowDiceView::ThrowDice2(int point, std::function<void()> onFinish) {
+void ThrowDiceView::ThrowTwoDice(int point, std::function<void()> onFinish) {
   thrown_ = true;
   // A throw that cannot be played still ends the march's playing state.
   if (point < kLowestTotal || point > kHighestTotal || !Die(FirstDie) || !Die(SecondDie)) {

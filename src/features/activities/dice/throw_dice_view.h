@@ -32,7 +32,7 @@ class ThrowDiceView : public ui::VTSceneViewerNoneResponse {
   // Rolls to `point`; `onFinish` runs once the faces have shown, and the window closes. A total
   // two dice cannot show, or a die missing, plays nothing: `onFinish` runs at once. A window
   // closed before then (the back key) still runs `onFinish` as it goes, so the march walks on.
-  void ThrowDice2(int point, std::function<void()> onFinish);
+  void ThrowTwoDice(int point, std::function<void()> onFinish);
   // Turns the two random faces `a` and `b` into faces of 1 to 6 that add up to `point`.
   static void ResolveNumber(int point, int& a, int& b, Random& random);
   void Tumble();

@@ -154,19 +154,19 @@ void FortuneGodPanel::Reveal(const VTQ_FortuneGodResponse& reply, int32_t id, in
     if (table->Exist(animation)) {
       VTRefDataExtension::StartAnimation(
           *table, animation, false, true,
-          Bind(this, card == FirstCard ? &FortuneGodPanel::AnimationEnd1
-                                       : &FortuneGodPanel::AnimationEnd2));
+          Bind(this, card == FirstCard ? &FortuneGodPanel::FirstCardAnimationEnd
+                                       : &FortuneGodPanel::SecondCardAnimationEnd));
     } else if (view) {
       view->UpdateData();
     }
   }
 }
 
-void FortuneGodPanel::AnimationEnd1() {
+void FortuneGodPanel::FirstCardAnimationEnd() {
   if (Ref<OperationalActivityGuessItem> view = Card(FirstCard)) view->UpdateData();
 }
 
-void FortuneGodPanel::AnimationEnd2() {
+void FortuneGodPanel::SecondCardAnimationEnd() {
   if (Ref<OperationalActivityGuessItem> view = Card(SecondCard)) view->UpdateData();
 }
 
@@ -211,8 +211,8 @@ void OperationalActivityGuessItem::OnFunction() {
 
 void DescribeFortunePanel(engine::ComponentRegistry& registry) {
   registry.Register<FortuneGodPanel>([](engine::ComponentDescriber<FortuneGodPanel>& d) {
-    d.Method("AnimationEnd1", &FortuneGodPanel::AnimationEnd1);
-    d.Method("AnimationEnd2", &FortuneGodPanel::AnimationEnd2);
+    d.Method("FirstCardAnimationEnd", &FortuneGodPanel::FirstCardAnimationEnd);
+    d.Method("SecondCardAnimationEnd", &FortuneGodPanel::SecondCardAnimationEnd);
   });
   registry.Register<OperationalActivityGuessItem>();
 }

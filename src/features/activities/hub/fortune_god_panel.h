@@ -62,8 +62,8 @@ class FortuneGodPanel : public ui::VTRefThriftComponentView<messages::VTQ_Fortun
   Ref<engine::SceneObject> GetSceneObject() override { return Ref<engine::SceneObject>(&Object()); }
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
-  void AnimationEnd1();
-  void AnimationEnd2();
+  void FirstCardAnimationEnd();
+  void SecondCardAnimationEnd();
 
  protected:
   void _OnAwake() override;

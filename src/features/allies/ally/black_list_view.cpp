@@ -39,7 +39,7 @@ void BlackListView::_OnInit() {
   VTRefDataExtension::UpdateListRef<mail::ContactsItem, Ptr<FriendResponse>>(
       *this, RowParent, RowTemplate, contactList, blocked,
       [this, table](mail::ContactsItem& row, const Ptr<FriendResponse>& player) {
-        row.ItemClick1 = Bind(this, &BlackListView::OnUnblock);
+        row.RemoveClick = Bind(this, &BlackListView::OnUnblock);
         row.Init(player);
         Ref<core::IVTRefData> cells = row.RefData();
         if (cells && cells->Exist(mail::ContactsItem::RemoveButton) && table->Exist(UnblockWords))

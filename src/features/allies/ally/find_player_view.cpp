@@ -87,18 +87,18 @@ void FindPlayerItem::SetResponse(Ptr<VTQ_DungeonAllyUserResponse> value) {
   if (table && response) dungeon_city::SetTypedText(*table, NameLabel, response->User_name().Str());
 }
 
-void FindPlayerItem::SetResponse1(Ptr<FriendResponse> value) {
+void FindPlayerItem::SetFriendFound(Ptr<FriendResponse> value) {
   _isFriend = true;
-  response1 = std::move(value);
+  friendFound = std::move(value);
   Ref<core::IVTRefData> table = RefData();
-  if (table && response1)
-    dungeon_city::SetTypedText(*table, NameLabel, response1->UserName().Str());
+  if (table && friendFound)
+    dungeon_city::SetTypedText(*table, NameLabel, friendFound->UserName().Str());
 }
 
 void FindPlayerItem::OnFunction() {
   auto events = app::GameEventManager::Instance();
   if (_isFriend) {
-    events->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET, app::MakeInput(response1));
+    events->Dispatch(app::GameEventConst::SELECT_PLAYER_SECRET, app::MakeInput(friendFound));
     if (OnCloseParentView) OnCloseParentView();
     return;
   }
@@ -133,7 +133,7 @@ void FindPlayerListView::SetFrends(List<Ptr<FriendResponse>> value) {
       *this, PlayerList, PlayerRow, findPlayers, frends,
       [this](FindPlayerItem& row, const Ptr<FriendResponse>& player) {
         row.OnCloseParentView = Bind(this, &FindPlayerListView::OnBack);
-        row.SetResponse1(player);
+        row.SetFriendFound(player);
       });
   Filled();
 }

@@ -55,8 +55,8 @@ class FindPlayerItem : public core::VTRefBehaviour {
 
   const Ptr<messages::VTQ_DungeonAllyUserResponse>& Response() const { return response; }
   void SetResponse(Ptr<messages::VTQ_DungeonAllyUserResponse> value);
-  const Ptr<messages::FriendResponse>& Response1() const { return response1; }
-  void SetResponse1(Ptr<messages::FriendResponse> value);
+  const Ptr<messages::FriendResponse>& FriendFound() const { return friendFound; }
+  void SetFriendFound(Ptr<messages::FriendResponse> value);
   bool _isFriend = false;
   Callback<void()> OnCloseParentView;
 
@@ -65,7 +65,7 @@ class FindPlayerItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::VTQ_DungeonAllyUserResponse> response;
-  Ptr<messages::FriendResponse> response1;
+  Ptr<messages::FriendResponse> friendFound;
 };
 
 // The players found by name (scene 68061): an ally search's finds, which a tap invites, or, once

@@ -273,7 +273,7 @@ void BarbecueView::TickTime() {
   --countDwon;
 }
 
-void BarbecueView::TickTime1() {
+void BarbecueView::FeedTick() {
   core::IVTRefData& table = *RefData();
   if (addCountDwon >= 0) {
     Say(table, FeedTimeLabel, Time(addCountDwon));
@@ -349,7 +349,7 @@ void BarbecueView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<BarbecueView>([](engine::ComponentDescriber<BarbecueView>& d) {
     ui::DescribeScreen<BarbecueView>(d);
     d.Method(kFireTick, &BarbecueView::TickTime);
-    d.Method(kFeedTick, &BarbecueView::TickTime1);
+    d.Method(kFeedTick, &BarbecueView::FeedTick);
   });
 }
 

@@ -65,7 +65,7 @@ class BarbecueView : public ui::VTSceneViewer<messages::VTQ_BonfireBarbecueRespo
   static constexpr int kOtherGrillPanel = 6804701;
   static constexpr int kColourBands = 10400;
   static constexpr const char* kFireTick = "TickTime";
-  static constexpr const char* kFeedTick = "TickTime1";
+  static constexpr const char* kFeedTick = "FeedTick";
   // The fire's start size for a low, a middle and a high fire.
   static constexpr float kLowFire[2] = {0.1f, 0.15f};
   static constexpr float kMiddleFire[2] = {0.25f, 0.15f};
@@ -82,7 +82,7 @@ class BarbecueView : public ui::VTSceneViewer<messages::VTQ_BonfireBarbecueRespo
 
   void OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem> item);
   void TickTime();
-  void TickTime1();
+  void FeedTick();
 
   void _OnFunction(int keyEvent) override;
 

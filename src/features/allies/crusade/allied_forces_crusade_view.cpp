@@ -219,8 +219,8 @@ void AlliedForcesCrusadeView::_OnInit() {
       if (!reply->AwardList()) return;
       return ui::AwardReview::Review(reply->AwardList(),
                                      Format("{0}{1}{2}", PlaceOrdinal(tempRank),
-                                            app::ConstDict::Instance()->Get(kRankRewardText1),
-                                            app::ConstDict::Instance()->Get(kRankRewardText2)));
+                                            app::ConstDict::Instance()->Get(kRankPlaceSuffix),
+                                            app::ConstDict::Instance()->Get(kRankRewardsSuffix)));
     case ClaimAllAnswer:
       if (!reply->HunsProgressAwardList()) return;
       UpdateAwardStates(reply->HunsProgressAwardList());

@@ -86,8 +86,8 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
   static constexpr int kFightBusyText = 6136;
   static constexpr int kKillsUnitText = 6200;
   static constexpr int kFightsLeftText = 6201;
-  static constexpr int kRankRewardText1 = 6202;
-  static constexpr int kRankRewardText2 = 6203;
+  static constexpr int kRankPlaceSuffix = 6202;
+  static constexpr int kRankRewardsSuffix = 6203;
   static constexpr int kTotalKillsText = 7085;
   static constexpr int kMedals = 100030;
   static constexpr int kBadges = 10304;

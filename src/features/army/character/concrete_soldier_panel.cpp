@@ -224,8 +224,8 @@ void ConcreteSoldierPanel::LoadModels(const messages::VTQ_PlayerSoldiersTrainTyp
     loader->HandleBuffer(general, List<int32_t>{effect}, kNormalBuffers);
     bufferId = effect;
   }
-  LoadSoldier(FirstSoldierAnchor, soldier1, loadingSoldier1_);
-  LoadSoldier(SecondSoldierAnchor, soldier2, loadingSoldier2_);
+  LoadSoldier(LeftSoldierAnchor, leftSoldier, loadingLeftSoldier_);
+  LoadSoldier(RightSoldierAnchor, rightSoldier, loadingRightSoldier_);
 }
 
 void ConcreteSoldierPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slot, bool& loading) {
@@ -233,10 +233,10 @@ void ConcreteSoldierPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slo
   auto loader = state::FindService<state::IRoleLoader>();
   if (slot || loading || !table || !loader || !table->Exist(anchor)) return;
   loading = true;
-  const bool first = anchor == FirstSoldierAnchor;
+  const bool left = anchor == LeftSoldierAnchor;
   loader->Load(soldierId + kSoldierRoleBase, table->GetEngineElementSceneObject(anchor),
-               Bind(this, [this, first](const Ref<engine::SceneObject>& role) {
-                 (first ? loadingSoldier1_ : loadingSoldier2_) = false;
+               Bind(this, [this, left](const Ref<engine::SceneObject>& role) {
+                 (left ? loadingLeftSoldier_ : loadingRightSoldier_) = false;
                  if (!role) return;
                  core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
                  if (!role->GetComponent<ui::ModelOverPanel>()) {
@@ -246,7 +246,7 @@ void ConcreteSoldierPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slo
                       role->GetComponentsInChildren<engine::Renderer>(true)) {
                    if (renderer) renderer->SetSortingOrder(kModelSortingOrder);
                  }
-                 (first ? soldier1 : soldier2) = role;
+                 (left ? leftSoldier : rightSoldier) = role;
                }));
 }
 
@@ -420,7 +420,7 @@ void ConcreteSoldierPanel::Hide() {
 }
 
 void ConcreteSoldierPanel::PoolPush() {
-  for (Ref<engine::SceneObject>* role : {&general, &soldier1, &soldier2}) {
+  for (Ref<engine::SceneObject>* role : {&general, &leftSoldier, &rightSoldier}) {
     ui::ReturnRole(*role);
     *role = nullptr;
   }

@@ -82,8 +82,8 @@ class ConcreteSoldierPanel : public ui::VTRefComponentView {
     FirstNode = 1,
     LastNode = 10,
     GeneralAnchor = 11,
-    FirstSoldierAnchor = 12,
-    SecondSoldierAnchor = 13,
+    LeftSoldierAnchor = 12,
+    RightSoldierAnchor = 13,
     Pointer = 14,
     TopGenerals = 15,
     TitleLabel = 100,
@@ -106,8 +106,8 @@ class ConcreteSoldierPanel : public ui::VTRefComponentView {
   SoldierKind button;
   std::vector<Ref<ui::VTGeneralIconItem>> topItem;
   Ref<engine::SceneObject> general;
-  Ref<engine::SceneObject> soldier1;
-  Ref<engine::SceneObject> soldier2;
+  Ref<engine::SceneObject> leftSoldier;
+  Ref<engine::SceneObject> rightSoldier;
   int bufferId = -1;
   int soldierId = 0;
   std::optional<int> CurrentSoldierLv;
@@ -146,8 +146,8 @@ class ConcreteSoldierPanel : public ui::VTRefComponentView {
   int LevelViewed() const;
 
   bool loadingGeneral_ = false;
-  bool loadingSoldier1_ = false;
-  bool loadingSoldier2_ = false;
+  bool loadingLeftSoldier_ = false;
+  bool loadingRightSoldier_ = false;
   bool loadingCost_ = false;
   int quickSerial_ = 0;
   int topSerial_ = 0;

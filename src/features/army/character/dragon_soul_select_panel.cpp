@@ -40,7 +40,7 @@ constexpr int kEffectPriority = 50;
 constexpr int kHintShowType = 2;
 constexpr const char* kDelayAnimation = "DelayAnimation";
 constexpr const char* kLabelAnimation = "LabelAnimation";
-constexpr const char* kLabelAnimation1 = "LabelAnimation1";
+constexpr const char* kLevelLabelAnimation = "LevelLabelAnimation";
 constexpr const char* kDelayInvoke = "DelayInvoke";
 
 bool Has(const std::vector<int32_t>& list, int32_t value) {
@@ -212,7 +212,7 @@ void DragonSoulSelectPanel::_OnDisable() {
   OnFunction(CancelKey);
   filterPitchList.clear();
   CancelInvoke(kLabelAnimation);
-  CancelInvoke(kLabelAnimation1);
+  CancelInvoke(kLevelLabelAnimation);
   CancelInvoke(kDelayAnimation);
   // A feeding cut short is over: the next one may animate, and no fill of it counts on.
   isInvokeing = false;
@@ -562,7 +562,7 @@ void DragonSoulSelectPanel::FinishStep(bool levelUp) {
       const glm::vec3 risen = upLvLabelPos - glm::vec3(kRiseDistance, 0, 0);
       Ref<ui::TweenPosition> rise = ui::TweenPosition::Begin(*label, kRiseSeconds, risen);
       auto fade = Bind(this, [this, frame] {
-        InvokeRepeating(kLabelAnimation1, 0, std::max(frame, 1e-3f));
+        InvokeRepeating(kLevelLabelAnimation, 0, std::max(frame, 1e-3f));
         Ref<core::IVTRefData> t = RefData();
         Ref<engine::SceneObject> l = t ? t->GetEngineElementSceneObject(LevelUpLabel) : nullptr;
         if (!l) return;
@@ -608,9 +608,9 @@ void DragonSoulSelectPanel::LabelAnimation() {
   Pop(ExpLabel);
 }
 
-void DragonSoulSelectPanel::LabelAnimation1() {
+void DragonSoulSelectPanel::LevelLabelAnimation() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !resp) return CancelInvoke(kLabelAnimation1);
+  if (!table || !resp) return CancelInvoke(kLevelLabelAnimation);
   const float target = static_cast<float>(resp->Level());
   const float frame = static_cast<float>(Scene().GetTime().DeltaTime());
   soulLv = app::count_up::FrameStep(soulLv, target, frame, kLevelRate);
@@ -618,7 +618,7 @@ void DragonSoulSelectPanel::LabelAnimation1() {
   if (done) soulLv = target;
   Text(*table, LevelLabel, DragonSoulTabView::LevelText(app::count_up::Shown(soulLv)));
   if (!done) return;
-  CancelInvoke(kLabelAnimation1);
+  CancelInvoke(kLevelLabelAnimation);
   Pop(LevelLabel);
 }
 
@@ -654,7 +654,7 @@ void DragonSoulSelectPanel::Describe(engine::ComponentRegistry& registry) {
       [](engine::ComponentDescriber<DragonSoulSelectPanel>& d) {
         d.Method(kDelayAnimation, &DragonSoulSelectPanel::DelayAnimation)
             .Method(kLabelAnimation, &DragonSoulSelectPanel::LabelAnimation)
-            .Method(kLabelAnimation1, &DragonSoulSelectPanel::LabelAnimation1)
+            .Method(kLevelLabelAnimation, &DragonSoulSelectPanel::LevelLabelAnimation)
             .Method(kDelayInvoke, &DragonSoulSelectPanel::DelayInvoke)
             .Method("Hide", &DragonSoulSelectPanel::Hide);
       });

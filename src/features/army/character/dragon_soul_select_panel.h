@@ -168,7 +168,7 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
   // Run by name, so that disabling the panel cancels them.
   void DelayAnimation();
   void LabelAnimation();
-  void LabelAnimation1();
+  void LevelLabelAnimation();
   void DelayInvoke();
 
   void UpdateItem(const Ptr<messages::VTQ_BagResponse>& item, int32_t key, int32_t secondKey,

@@ -257,7 +257,7 @@ void FormationArrayTab::_OnInit() {
       }
       if (currentItem) {
         currentItem->FillStar();
-        UpdateRightPanelData1(Selected(), before, answer->BattleGeneralFightList_long());
+        UpdateStarLevelPanel(Selected(), before, answer->BattleGeneralFightList_long());
       }
       break;
     }
@@ -289,9 +289,9 @@ void FormationArrayTab::_OnInit() {
       if (currentItem && before) {
         FillRightPanelData(Selected());
         const Ptr<Formation> now = Selected();
-        AnimationToLv1(before->FightExp(), now->FightExp(), before->MaxFightExp(),
-                       now->MaxFightExp(), Bind(this, &FormationArrayTab::ShowProgress), nullptr,
-                       kPairShare);
+        AnimationToLvPair(before->FightExp(), now->FightExp(), before->MaxFightExp(),
+                          now->MaxFightExp(), Bind(this, &FormationArrayTab::ShowProgress), nullptr,
+                          kPairShare);
       }
       break;
     }
@@ -552,21 +552,21 @@ void FormationArrayTab::DelayInvoke3(const List<int64_t>& values) {
 
 void FormationArrayTab::DelayInvoke4(const Formation& before) {
   const Ptr<Formation> now = Selected();
-  AnimationToLv1(before.FightExp(), now->FightExp(), before.MaxFightExp(), now->MaxFightExp(),
-                 Bind(this, &FormationArrayTab::ShowProgress),
-                 Bind(this,
-                      [this] {
-                        for (const Ref<FormationArrayItem>& c : items) {
-                          if (c) c->FillSlider();
-                        }
-                      }),
-                 kPairShare);
+  AnimationToLvPair(before.FightExp(), now->FightExp(), before.MaxFightExp(), now->MaxFightExp(),
+                    Bind(this, &FormationArrayTab::ShowProgress),
+                    Bind(this,
+                         [this] {
+                           for (const Ref<FormationArrayItem>& c : items) {
+                             if (c) c->FillSlider();
+                           }
+                         }),
+                    kPairShare);
 }
 
 // The star-up chain. ----------------------------------------------------------------------------
 
-void FormationArrayTab::UpdateRightPanelData1(Ptr<Formation> data, Ptr<Formation> before,
-                                              List<int64_t> values) {
+void FormationArrayTab::UpdateStarLevelPanel(Ptr<Formation> data, Ptr<Formation> before,
+                                             List<int64_t> values) {
   if (!data || !before) return;
   Stars(FirstStar, data->StarLevel(), data->StarIcon());
   ShowFormat(StarLabel, Const(kStarText), data->StarLevel());
@@ -618,15 +618,15 @@ void FormationArrayTab::StarChain(int stage, Ptr<Formation> data, Ptr<Formation>
       TweenBarFromEmpty(
           BarShare(static_cast<double>(data->FightExp()), static_cast<double>(data->MaxFightExp())),
           Bind(this, [this, values] { RisingNumbers(values); }));
-      AnimationToLv1(before->FightExp(), data->FightExp(), before->MaxFightExp(),
-                     data->MaxFightExp(), Bind(this, &FormationArrayTab::ShowProgress),
-                     Bind(this,
-                          [this] {
-                            for (const Ref<FormationArrayItem>& c : items) {
-                              if (c) c->FillSlider();
-                            }
-                          }),
-                     kPairShare);
+      AnimationToLvPair(before->FightExp(), data->FightExp(), before->MaxFightExp(),
+                        data->MaxFightExp(), Bind(this, &FormationArrayTab::ShowProgress),
+                        Bind(this,
+                             [this] {
+                               for (const Ref<FormationArrayItem>& c : items) {
+                                 if (c) c->FillSlider();
+                               }
+                             }),
+                        kPairShare);
       return;
     default: break;
   }
@@ -638,11 +638,12 @@ void FormationArrayTab::AnimationToLv(int64_t from, int64_t to, Callback<void(in
                             std::move(onFinish)));
 }
 
-void FormationArrayTab::AnimationToLv1(int64_t from, int64_t to, int64_t from1, int64_t to1,
-                                       Callback<void(int32_t, int32_t)> callBack,
-                                       Callback<void()> onFinish, float step) {
+void FormationArrayTab::AnimationToLvPair(int64_t from, int64_t to, int64_t otherFrom,
+                                          int64_t otherTo,
+                                          Callback<void(int32_t, int32_t)> callBack,
+                                          Callback<void()> onFinish, float step) {
   StartRoutine(app::CountPairTo(static_cast<float>(from), static_cast<float>(to),
-                                static_cast<float>(from1), static_cast<float>(to1), step,
+                                static_cast<float>(otherFrom), static_cast<float>(otherTo), step,
                                 std::move(callBack), std::move(onFinish)));
 }
 

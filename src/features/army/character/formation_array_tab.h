@@ -119,14 +119,14 @@ class FormationArrayTab : public CharacterTab<messages::VTQ_FormationAllResponse
   void CurrentSelect(Ref<FormationArrayItem> item);
   void FillRightPanelData(const Ptr<messages::Formation>& record);
   void EditFormationArrayTeam();
-  void UpdateRightPanelData1(Ptr<messages::Formation> data, Ptr<messages::Formation> oldData,
-                             List<int64_t> fvs);
+  void UpdateStarLevelPanel(Ptr<messages::Formation> data, Ptr<messages::Formation> oldData,
+                            List<int64_t> fvs);
   // Counts one value, or two together, from their old to their new values (owned by the tab).
   void AnimationToLv(int64_t from, int64_t to, Callback<void(int32_t)> callBack,
                      Callback<void()> onFinish);
-  void AnimationToLv1(int64_t from, int64_t to, int64_t from1, int64_t to1,
-                      Callback<void(int32_t, int32_t)> callBack, Callback<void()> onFinish,
-                      float step);
+  void AnimationToLvPair(int64_t from, int64_t to, int64_t otherFrom, int64_t otherTo,
+                         Callback<void(int32_t, int32_t)> callBack, Callback<void()> onFinish,
+                         float step);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -296,14 +296,14 @@ void TechniqueTabView::_OnInit() {
   const Ptr<messages::VTQ_ArtificeResponse>& answer = VTThriftData();
   if (!answer) return;
   switch (answer->RespType()) {
-    case Renown: return FillData1(answer->RenownInfo(), false);
-    case RenownUpdate: return FillData1(answer->RenownInfo(), true);
+    case Renown: return FillRenown(answer->RenownInfo(), false);
+    case RenownUpdate: return FillRenown(answer->RenownInfo(), true);
     case Summary: return OpenTechniqueAllAdditionPanel(answer->AttributesAll());
     default: break;
   }
 }
 
-void TechniqueTabView::FillData1(const Ptr<messages::RenownInfo>& renown, bool isUpdate) {
+void TechniqueTabView::FillRenown(const Ptr<messages::RenownInfo>& renown, bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!renown || !table) return;
   bool levelUp = false;
@@ -370,7 +370,7 @@ Ptr<app::OutEventParam> TechniqueTabView::UpdateTechniqueData(
   for (const Ref<TechniqueCell>& cell : items) {
     if (cell) cell->CheckRedDot();
   }
-  FillData1(renown, true);
+  FillRenown(renown, true);
   return nullptr;
 }
 

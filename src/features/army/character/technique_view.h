@@ -150,7 +150,7 @@ class TechniqueTabView : public CharacterTab<messages::VTQ_ArtificeResponse> {
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   void SelectItem(Ref<TechniqueCell> cell);
-  void FillData1(const Ptr<messages::RenownInfo>& renownInfo, bool isUpdate);
+  void FillRenown(const Ptr<messages::RenownInfo>& renownInfo, bool isUpdate);
   void ViewEnable();
   void OpenTechniqueAdditionPanel();
   void OpenTechniqueAllAdditionPanel(const Ptr<messages::AttributesAll>& attributesAll);

@@ -42,7 +42,7 @@ constexpr int kSkillsShown = 2;
 constexpr float kCostScale = 0.75f;
 
 struct CategoryElements {
-  int name, desc, skill1, skill2, cost, switchGroup, activeMark, freeMark, costAnchor;
+  int name, desc, firstSkill, secondSkill, cost, switchGroup, activeMark, freeMark, costAnchor;
 };
 constexpr CategoryElements kElements[kCategories] = {
     {CategorySwitchViewer::FirstName, CategorySwitchViewer::FirstDesc,
@@ -127,7 +127,7 @@ void CategorySwitchViewer::ShowCategories() {
     for (int s = 0; s < kSkillsShown; ++s) {
       Ptr<VTQ_GeneralSkillResponse> skill =
           skills && s < skills.Count() ? skills[s] : Ptr<VTQ_GeneralSkillResponse>();
-      Text(*table, s == 0 ? at.skill1 : at.skill2, skill ? skill->Skill_name().Str() : "");
+      Text(*table, s == 0 ? at.firstSkill : at.secondSkill, skill ? skill->Skill_name().Str() : "");
       const size_t icon = static_cast<size_t>(i) * kSkillsShown + static_cast<size_t>(s);
       if (skill && icon < SkillIcon.size() && SkillIcon[icon]) {
         Ext::SetTexture(SkillIcon[icon], skill->Skill_icon());

@@ -40,21 +40,21 @@ void StoryDiceView::_OnInit() {
     VTRefDataExtension::SetButtonState(*table, ContinueButton,
                                        ui::VTUITriggerState::ShowButDisable);
   }
-  ThrowDice2(threshold, Bind(this, &StoryDiceView::OnRolled));
+  ThrowTwoDice(threshold, Bind(this, &StoryDiceView::OnRolled));
 }
 
 bool StoryDiceView::WaitsForContinue() {
   return HasElement(FollowAtOnceFlag) && HasElement(ContinueButton) && !Flag(FollowAtOnceFlag);
 }
 
-void StoryDiceView::ThrowDice2(int32_t point, Finish onFinish) {
+void StoryDiceView::ThrowTwoDice(int32_t point, Finish onFinish) {
   // A threshold of 1 is thrown too and always reached, so such a story still goes on.
-  const int32_t r1 = app::Utils::GetRand(1, kFaces);
-  const int32_t r2 = app::Utils::GetRand(1, kFaces);
+  const int32_t firstFace = app::Utils::GetRand(1, kFaces);
+  const int32_t secondFace = app::Utils::GetRand(1, kFaces);
   if (!HasElement(FirstDie) || !HasElement(SecondDie)) return;
-  const float first = PlayFace(FirstDie, kFirstClip, kFirstRoll, r1);
-  const float second = PlayFace(SecondDie, kSecondClip, kSecondRoll, r2);
-  StartRoutine(Roll(std::max(first, second), point, r1, r2, std::move(onFinish)));
+  const float first = PlayFace(FirstDie, kFirstClip, kFirstRoll, firstFace);
+  const float second = PlayFace(SecondDie, kSecondClip, kSecondRoll, secondFace);
+  StartRoutine(Roll(std::max(first, second), point, firstFace, secondFace, std::move(onFinish)));
 }
 
 Ref<engine::Animator> StoryDiceView::Die(int element, const char* clipPattern, float rollSeconds) {
@@ -82,21 +82,21 @@ void StoryDiceView::ShowFace(int element, int32_t face) {
   VTRefDataExtension::SetSpriteName(*table, element, Format(kFaceSprite, face));
 }
 
-engine::Routine StoryDiceView::Roll(double rollSeconds, int32_t point, int32_t r1, int32_t r2,
-                                    Finish onFinish) {
+engine::Routine StoryDiceView::Roll(double rollSeconds, int32_t point, int32_t firstFace,
+                                    int32_t secondFace, Finish onFinish) {
   for (double spent = 0; spent < rollSeconds; spent += kFaceSeconds) {
     ShowFace(FirstDie, app::Utils::GetRand(1, kFaces));
     ShowFace(SecondDie, app::Utils::GetRand(1, kFaces));
     co_await engine::WaitSeconds(kFaceSeconds);
   }
-  ShowFace(FirstDie, r1);
-  ShowFace(SecondDie, r2);
+  ShowFace(FirstDie, firstFace);
+  ShowFace(SecondDie, secondFace);
   co_await engine::WaitSeconds(kSettleSeconds);
-  if (onFinish) onFinish(point, r1, r2);
+  if (onFinish) onFinish(point, firstFace, secondFace);
 }
 
-void StoryDiceView::OnRolled(int32_t point, int32_t r1, int32_t r2) {
-  const bool success = r1 + r2 >= point;
+void StoryDiceView::OnRolled(int32_t point, int32_t firstFace, int32_t secondFace) {
+  const bool success = firstFace + secondFace >= point;
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(SuccessAnim) && table->Exist(FailureAnim)) {
     VTRefDataExtension::StartAnimation(

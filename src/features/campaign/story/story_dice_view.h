@@ -37,9 +37,9 @@ class StoryDiceView : public StorySimpleView {
   static constexpr double kSettleSeconds = 0.5;
   static constexpr const char* kFaceSprite = "story_die_{0}";
 
-  using Finish = Callback<void(int32_t point, int32_t r1, int32_t r2)>;
+  using Finish = Callback<void(int32_t point, int32_t firstFace, int32_t secondFace)>;
 
-  void ThrowDice2(int32_t point, Finish onFinish);
+  void ThrowTwoDice(int32_t point, Finish onFinish);
   void OnSucc();
   void OnFail();
 
@@ -56,8 +56,9 @@ class StoryDiceView : public StorySimpleView {
   // Plays the die's clip of `face` and answers its length; 0 when it has no such clip.
   float PlayFace(int element, const char* clipPattern, float rollSeconds, int32_t face);
   void ShowFace(int element, int32_t face);
-  void OnRolled(int32_t point, int32_t r1, int32_t r2);
-  engine::Routine Roll(double rollSeconds, int32_t point, int32_t r1, int32_t r2, Finish onFinish);
+  void OnRolled(int32_t point, int32_t firstFace, int32_t secondFace);
+  engine::Routine Roll(double rollSeconds, int32_t point, int32_t firstFace, int32_t secondFace,
+                       Finish onFinish);
 };
 
 }  // namespace vt::campaign

@@ -137,8 +137,8 @@ void ClanSponsorView::_OnInit() {
         });
         List<Ptr<messages::DonateData>> sorted = List<Ptr<messages::DonateData>>::Make();
         for (const auto& row : rows) sorted.Add(row);
-        if (shown == Sponsor6813001::kElementId && panel)
-          static_cast<Sponsor6813001*>(panel)->ShowRank(sorted);
+        if (shown == SponsorDonationPanel::kElementId && panel)
+          static_cast<SponsorDonationPanel*>(panel)->ShowRank(sorted);
       }
       break;
     case QuestSpeech:
@@ -341,8 +341,8 @@ void ClanSponsorView::_OnFunction(int keyEvent) {
 }
 
 void ClanSponsorView::Describe(engine::ComponentRegistry& registry) {
-  Sponsor6813000::Describe(registry);
-  Sponsor6813001::Describe(registry);
+  SponsorInfoPanel::Describe(registry);
+  SponsorDonationPanel::Describe(registry);
   SponsorPlainQuestPanel::Describe(registry);
   SponsorProgressQuestPanel::Describe(registry);
   SponsorMail::Describe(registry);

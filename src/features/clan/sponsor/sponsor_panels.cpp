@@ -73,12 +73,12 @@ std::pair<std::string, std::string> SplitDescription(const std::string& entry) {
 
 // ---- The information tab ----
 
-void Sponsor6813000::Init(const Ptr<ShowEventData>& data) {
+void SponsorInfoPanel::Init(const Ptr<ShowEventData>& data) {
   _data = data;
   if (_data) Refresh();
 }
 
-void Sponsor6813000::Refresh() {
+void SponsorInfoPanel::Refresh() {
   Ref<core::IVTRefData> table = RefData();
   if (!_data || !_data->CurrentForces || !table) return;
   const ClanFightForces& f = *_data->CurrentForces;
@@ -106,7 +106,7 @@ void Sponsor6813000::Refresh() {
   MovePoint();
 }
 
-Ref<core::IVTRefData> Sponsor6813000::GetPoint(int32_t pointId) {
+Ref<core::IVTRefData> SponsorInfoPanel::GetPoint(int32_t pointId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(MapTable)) return nullptr;
   Ref<core::IVTRefData> map = table->GetEngineElement<core::IVTRefData>(MapTable);
@@ -114,7 +114,8 @@ Ref<core::IVTRefData> Sponsor6813000::GetPoint(int32_t pointId) {
   return map->GetEngineElement<core::IVTRefData>(pointId + kPointElementBase);
 }
 
-std::vector<Ptr<ClanFightPointResponse>> Sponsor6813000::GetPointResponseByClanId(int32_t clanId) {
+std::vector<Ptr<ClanFightPointResponse>> SponsorInfoPanel::GetPointResponseByClanId(
+    int32_t clanId) {
   std::vector<Ptr<ClanFightPointResponse>> held;
   for (const auto& [id, point] : clan_fight::ClanFightCtrl::Instance()->Points()) {
     if (point && point->Clan_id() == clanId) held.push_back(point);
@@ -125,29 +126,29 @@ std::vector<Ptr<ClanFightPointResponse>> Sponsor6813000::GetPointResponseByClanI
 namespace {
 
 void Light(core::IVTRefData& item, int32_t pointId, const glm::vec4& tint) {
-  VTRefDataExtension::SetAlpha(item, Sponsor6813000::PointPicture, 1);
-  Show(item, Sponsor6813000::PointPicture, true);
-  Show(item, Sponsor6813000::PointRing, true);
-  if (item.Exist(Sponsor6813000::PointRing))
-    VTRefDataExtension::SetColor(item, Sponsor6813000::PointRing, tint);
+  VTRefDataExtension::SetAlpha(item, SponsorInfoPanel::PointPicture, 1);
+  Show(item, SponsorInfoPanel::PointPicture, true);
+  Show(item, SponsorInfoPanel::PointRing, true);
+  if (item.Exist(SponsorInfoPanel::PointRing))
+    VTRefDataExtension::SetColor(item, SponsorInfoPanel::PointRing, tint);
   engine::Value value;
   value = pointId;
-  item.SetElement(Sponsor6813000::PointIdSlot, value);
+  item.SetElement(SponsorInfoPanel::PointIdSlot, value);
 }
 
 void Darken(core::IVTRefData& item) {
-  VTRefDataExtension::SetAlpha(item, Sponsor6813000::PointPicture, 0);
-  Show(item, Sponsor6813000::PointPicture, false);
-  Show(item, Sponsor6813000::PointRing, false);
+  VTRefDataExtension::SetAlpha(item, SponsorInfoPanel::PointPicture, 0);
+  Show(item, SponsorInfoPanel::PointPicture, false);
+  Show(item, SponsorInfoPanel::PointRing, false);
 }
 
 int32_t StoredId(const core::IVTRefData& item) {
-  return item.GetElement<int32_t>(Sponsor6813000::PointIdSlot);
+  return item.GetElement<int32_t>(SponsorInfoPanel::PointIdSlot);
 }
 
 }  // namespace
 
-void Sponsor6813000::PlacePoints(const ClanFightForces& f) {
+void SponsorInfoPanel::PlacePoints(const ClanFightForces& f) {
   _oldPoints.clear();
   _pos.clear();
   for (const Ref<core::IVTRefData>& item : _mapItems) {
@@ -203,7 +204,7 @@ void Sponsor6813000::PlacePoints(const ClanFightForces& f) {
 
 // The more points are lit, the further the map may zoom out: the largest step whose count the
 // lit points reach gives the scale.
-void Sponsor6813000::ScaleMap() {
+void SponsorInfoPanel::ScaleMap() {
   auto dict = app::ConstDict::Instance();
   Ref<core::IVTRefData> table = RefData();
   if (dict->GetI32(kMapScaleOn, 0) != 1 || !table) return;
@@ -223,7 +224,7 @@ void Sponsor6813000::ScaleMap() {
   }
 }
 
-void Sponsor6813000::MovePoint() {
+void SponsorInfoPanel::MovePoint() {
   Ref<core::IVTRefData> table = RefData();
   if (!canMove || !table || !table->Exist(MapScroll) || !table->Exist(Marker)) return;
   const auto border = TryParseDouble(app::ConstDict::Instance()->Get(kHotAreaBorder));
@@ -232,24 +233,24 @@ void Sponsor6813000::MovePoint() {
       border ? static_cast<float>(*border) : VTRefDataExtension::kHotAreaBorder);
 }
 
-void Sponsor6813000::_OnEable() {
+void SponsorInfoPanel::_OnEable() {
   VTRefBehaviour::_OnEable();
   MovePoint();
 }
 
-void Sponsor6813000::_OnFunction(int keyEvent) {
+void SponsorInfoPanel::_OnFunction(int keyEvent) {
   if (keyEvent != RelationshipKey || !_data || !_data->CurrentForces) return;
   net::RequestFactory::SendVTQ_ClanFightNewRequest(kRelationshipReq, 0, 0,
                                                    _data->CurrentForces->Id(), false);
 }
 
-void Sponsor6813000::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<Sponsor6813000>([](engine::ComponentDescriber<Sponsor6813000>&) {});
+void SponsorInfoPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SponsorInfoPanel>([](engine::ComponentDescriber<SponsorInfoPanel>&) {});
 }
 
 // ---- A donation tab ----
 
-int Sponsor6813001::FilledFifths(int32_t donated, int32_t maximum) {
+int SponsorDonationPanel::FilledFifths(int32_t donated, int32_t maximum) {
   if (maximum <= 0) return 0;
   const float share = static_cast<float>(donated) / static_cast<float>(maximum);
   int n = 0;
@@ -259,7 +260,7 @@ int Sponsor6813001::FilledFifths(int32_t donated, int32_t maximum) {
   return n;
 }
 
-void Sponsor6813001::Init(const Ptr<ShowEventData>& data) {
+void SponsorDonationPanel::Init(const Ptr<ShowEventData>& data) {
   _data = data;
   if (!_data || !_data->CurrentForces) return;
   _maxInitMaxStrength = _data->CurrentForces->Max_strength();
@@ -275,7 +276,7 @@ void Sponsor6813001::Init(const Ptr<ShowEventData>& data) {
   }
 }
 
-void Sponsor6813001::Refresh() {
+void SponsorDonationPanel::Refresh() {
   if (!_data || !_data->CurrentForces) return;
   FillData();
   const ForcesEvent* event = _data->Event.Get();
@@ -283,13 +284,13 @@ void Sponsor6813001::Refresh() {
     FillData(event->NewDonateForcesList()[0], true);
 }
 
-void Sponsor6813001::OnIntTime(int32_t seconds) {
+void SponsorDonationPanel::OnIntTime(int32_t seconds) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetText(*table, TimeLabel,
                                 app::Utils::GetTimeResidue(std::max(seconds, 0), false));
 }
 
-void Sponsor6813001::FillData() {
+void SponsorDonationPanel::FillData() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !_data->CurrentForces || !_data->Event) return;
   const ClanFightForces& f = *_data->CurrentForces;
@@ -308,8 +309,8 @@ void Sponsor6813001::FillData() {
   OnAnimationMessage();
 }
 
-void Sponsor6813001::FillDescriptions(core::IVTRefData& table,
-                                      const List<std::string>& descriptions) {
+void SponsorDonationPanel::FillDescriptions(core::IVTRefData& table,
+                                            const List<std::string>& descriptions) {
   Show(table, DescList, descriptions.Count() > 1);
   Show(table, SingleTextLabel, false);
   Show(table, SingleIconLabel, false);
@@ -349,38 +350,38 @@ void Sponsor6813001::FillDescriptions(core::IVTRefData& table,
   if (!grid || !clip) return;
   const float content = std::nearbyint(grid->cellHeight) * static_cast<float>(descriptions.Count());
   if (clip->baseClipRegion().w >= content) return;
-  core::VTTickHelper::Waitfor(Bind(this, &Sponsor6813001::ScrollToDescription), remembered,
+  core::VTTickHelper::Waitfor(Bind(this, &SponsorDonationPanel::ScrollToDescription), remembered,
                               kDescScrollDelay, this);
 }
 
-void Sponsor6813001::ScrollToDescription(Ref<core::IVTRefData> row) {
+void SponsorDonationPanel::ScrollToDescription(Ref<core::IVTRefData> row) {
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table || !table->Exist(DescScroll)) return;
   VTRefDataExtension::MovePanelTo(*table, DescScroll, &row->GetTransform(), true, nullptr, true,
                                   kDescScrollStrength);
 }
 
-void Sponsor6813001::OnAnimationMessage() {
+void SponsorDonationPanel::OnAnimationMessage() {
   const ClanFightForces& f = *_data->CurrentForces;
   if (_maxInitMaxStrength < f.Max_strength()) {
     // A higher maximum: the bar fills up, empties and fills again to the new share.
     _maxInitMaxStrength = f.Max_strength();
     if (Ref<core::IVTRefData> table = RefData())
       VTRefDataExtension::SetSliderValue(*table, StrengthBar, 1.0f, true, kBarSeconds,
-                                         Bind(this, &Sponsor6813001::EmptyBarThenFill));
+                                         Bind(this, &SponsorDonationPanel::EmptyBarThenFill));
     return;
   }
   FillStrength();
 }
 
-void Sponsor6813001::EmptyBarThenFill() {
+void SponsorDonationPanel::EmptyBarThenFill() {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetSliderValue(*table, StrengthBar, 0.0f);
-  core::VTTickHelper::Waitfor(Bind(this, &Sponsor6813001::FillStrength), kRefillFrames,
+  core::VTTickHelper::Waitfor(Bind(this, &SponsorDonationPanel::FillStrength), kRefillFrames,
                               core::FrameCountType::EndOfFrame, this);
 }
 
-void Sponsor6813001::FillStrength() {
+void SponsorDonationPanel::FillStrength() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !_data || !_data->CurrentForces) return;
   const ClanFightForces& f = *_data->CurrentForces;
@@ -398,7 +399,7 @@ void Sponsor6813001::FillStrength() {
   }
 }
 
-void Sponsor6813001::FillData(const Ptr<NewDonateForces>& entry, bool isUpdate) {
+void SponsorDonationPanel::FillData(const Ptr<NewDonateForces>& entry, bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !entry) return;
   const int32_t d = entry->Donate_num();
@@ -434,7 +435,7 @@ void Sponsor6813001::FillData(const Ptr<NewDonateForces>& entry, bool isUpdate) 
 
 // Copies of the given item's icon stand for the fifths of the maximum donated; each lies a
 // little above or below its neighbours so that the pile reads as stacked.
-void Sponsor6813001::FillIconCopies(core::IVTRefData& table, int n) {
+void SponsorDonationPanel::FillIconCopies(core::IVTRefData& table, int n) {
   count.clear();
   for (int i = 0; i < n; ++i) count.push_back(i);
   Ref<engine::SceneObject> source = table.GetEngineElementSceneObject(IconSource);
@@ -458,14 +459,14 @@ void Sponsor6813001::FillIconCopies(core::IVTRefData& table, int n) {
   }
 }
 
-void Sponsor6813001::ShowAmount() {
+void SponsorDonationPanel::ShowAmount() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int64_t amount = isTen ? int64_t{_donateNum} * kTenfold : _donateNum;
   VTRefDataExtension::SetText(*table, AmountLabel, app::Utils::GetValString(amount, kShortNumber));
 }
 
-void Sponsor6813001::_OnFunction(int keyEvent) {
+void SponsorDonationPanel::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case RankingKey: {
       if (!_data || !_data->CurrentForces || !_data->Event) return;
@@ -487,18 +488,18 @@ void Sponsor6813001::_OnFunction(int keyEvent) {
   }
 }
 
-void Sponsor6813001::OnClickSponsor() {
+void SponsorDonationPanel::OnClickSponsor() {
   if (!_bindSponsorButton || !_data || !_data->CurrentForces || !_data->Event) return;
   net::RequestFactory::SendVTQ_ClanFightNewRequest(
       kDonateReq, _bindDonateType, _data->Event->EventId(), _data->CurrentForces->Id(), isTen);
 }
 
-void Sponsor6813001::OnCloseDetailPanel() {
+void SponsorDonationPanel::OnCloseDetailPanel() {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(RankCloseAnimation))
     VTRefDataExtension::StartAnimation(*table, RankCloseAnimation, false, true);
 }
 
-void Sponsor6813001::ShowRank(const List<Ptr<messages::DonateData>>& list) {
+void SponsorDonationPanel::ShowRank(const List<Ptr<messages::DonateData>>& list) {
   VTRefDataExtension::UpdateListRef<core::IVTRefData, Ptr<messages::DonateData>>(
       *this, RankParent, RankTemplate, _rankings, list,
       [](core::IVTRefData& row, const Ptr<messages::DonateData>& donor) {
@@ -513,10 +514,10 @@ void Sponsor6813001::ShowRank(const List<Ptr<messages::DonateData>>& list) {
       nullptr, nullptr, true);
 }
 
-void Sponsor6813001::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<Sponsor6813001>([](engine::ComponentDescriber<Sponsor6813001>& d) {
-    d.Method("OnClickSponsor", &Sponsor6813001::OnClickSponsor)
-        .Method("OnCloseDetailPanel", &Sponsor6813001::OnCloseDetailPanel);
+void SponsorDonationPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SponsorDonationPanel>([](engine::ComponentDescriber<SponsorDonationPanel>& d) {
+    d.Method("OnClickSponsor", &SponsorDonationPanel::OnClickSponsor)
+        .Method("OnCloseDetailPanel", &SponsorDonationPanel::OnCloseDetailPanel);
   });
 }
 

@@ -31,7 +31,7 @@ std::pair<std::string, std::string> SplitDescription(const std::string& entry);
 // The information tab of the sponsorship screen: the forces' goal, troops, state, flag, points,
 // relationship, and a small map on which its own points are lit white and its targets red,
 // scrolled to show them.
-class Sponsor6813000 : public core::VTRefBehaviour, public IPanleInterface {
+class SponsorInfoPanel : public core::VTRefBehaviour, public IPanleInterface {
  public:
   static constexpr int kElementId = 6813000;
   enum Element {
@@ -96,7 +96,7 @@ class Sponsor6813000 : public core::VTRefBehaviour, public IPanleInterface {
 // A donation tab: the event's header, the forces' stars and strength bar, the star-level
 // descriptions, the one donation with its filling icons, single or tenfold, the time left and
 // the donors' ranking.
-class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
+class SponsorDonationPanel : public core::VTRefBehaviour, public IPanleInterface {
  public:
   static constexpr int kElementId = 6813001;
   enum Element {

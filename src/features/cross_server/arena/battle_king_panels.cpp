@@ -105,18 +105,19 @@ std::string ServerPartOfName(const std::string& userName) {
 
 // The match item. ------------------------------------------------------------------------------
 
-void BattleKingMatchItem::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayerInfo>& e2) {
-  p1 = e1;
-  p2 = e2;
-  host1.Recycle();
-  host2.Recycle();
-  FillData(FirstPortrait, p1);
-  FillData(SecondPortrait, p2);
+void BattleKingMatchItem::Init(const Ptr<EnterPlayerInfo>& first,
+                               const Ptr<EnterPlayerInfo>& second) {
+  firstPlayer = first;
+  secondPlayer = second;
+  firstFigure.Recycle();
+  secondFigure.Recycle();
+  FillData(FirstPortrait, firstPlayer);
+  FillData(SecondPortrait, secondPlayer);
   // A side without a player keeps no earlier face.
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisible(*table, FirstPortrait, p1 != nullptr);
-  VTRefDataBaseExtension::SetVisible(*table, SecondPortrait, p2 != nullptr);
+  VTRefDataBaseExtension::SetVisible(*table, FirstPortrait, firstPlayer != nullptr);
+  VTRefDataBaseExtension::SetVisible(*table, SecondPortrait, secondPlayer != nullptr);
 }
 
 void BattleKingMatchItem::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
@@ -127,7 +128,7 @@ void BattleKingMatchItem::FillData(int side, const Ptr<EnterPlayerInfo>& entry) 
   portrait->AttachCallBack(
       Bind(this, [this, side, entry](Ref<core::IVTRefData>) { ShowSide(side, entry); }));
   portrait->BindClick(Bind(this, [this, side](Ref<ui::PlayerPotoItem>) {
-    const Ptr<EnterPlayerInfo>& player = side == FirstPortrait ? p1 : p2;
+    const Ptr<EnterPlayerInfo>& player = side == FirstPortrait ? firstPlayer : secondPlayer;
     if (player) ui::ViewUtils::OpenPlayerInfoView(player->User_id(), true);
   }));
   if (Ref<core::IVTRefData> parts = portrait->RefData()) {
@@ -165,27 +166,27 @@ void BattleKingMatchItem::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) 
   VTRefDataBaseExtension::SetVisible(*parts, BackedMark, entry->IsBet() == kBacked);
   VTRefDataExtension::SetSpriteGray(*parts, PortraitIcon, entry->State() > 1);
   // A figure that stands after a newer fill is not kept: the helper returns it.
-  LoadFigure(side == FirstPortrait ? host1 : host2, entry, *parts,
+  LoadFigure(side == FirstPortrait ? firstFigure : secondFigure, entry, *parts,
              [self = Ref<BattleKingMatchItem>(this), side](const List<int32_t>& buffs) {
                if (!self || !buffs) return;
-               (side == FirstPortrait ? self->host1 : self->host2).MountBuff(buffs);
+               (side == FirstPortrait ? self->firstFigure : self->secondFigure).MountBuff(buffs);
              });
 }
 
 void BattleKingMatchItem::Update() {
-  host1.Renderder();
-  host2.Renderder();
+  firstFigure.Renderder();
+  secondFigure.Renderder();
 }
 
 void BattleKingMatchItem::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   if (!entry) return;
   int side = 0;
-  if (p1 && p1->User_id() == entry->User_id())
+  if (firstPlayer && firstPlayer->User_id() == entry->User_id())
     side = FirstPortrait;
-  else if (p2 && p2->User_id() == entry->User_id())
+  else if (secondPlayer && secondPlayer->User_id() == entry->User_id())
     side = SecondPortrait;
   if (side == 0) return;
-  const Ptr<EnterPlayerInfo>& record = side == FirstPortrait ? p1 : p2;
+  const Ptr<EnterPlayerInfo>& record = side == FirstPortrait ? firstPlayer : secondPlayer;
   if (entry->__isset.isBet) record->SetIsBet(entry->IsBet());
   if (entry->__isset.supportNum) record->SetSupportNum(entry->SupportNum());
   if (!entry->__isset.isBet) return;
@@ -198,9 +199,10 @@ void BattleKingMatchItem::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
 }
 
 void BattleKingMatchItem::OnFunction() {
-  if (!p1 || !p2) return;
+  if (!firstPlayer || !secondPlayer) return;
   app::GameEventManager::Instance()->Dispatch(
-      kMatchTouchedEvent, app::MakeInput(p1->Against_id(), Ref<engine::SceneObject>(&Object())));
+      kMatchTouchedEvent,
+      app::MakeInput(firstPlayer->Against_id(), Ref<engine::SceneObject>(&Object())));
 }
 
 void BattleKingMatchItem::Describe(engine::ComponentRegistry& registry) {
@@ -279,8 +281,8 @@ void BattleKingBracketPanel::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   if (!entry) return;
   for (const Ref<BattleKingMatchItem>& item : items) {
     if (!item) continue;
-    if ((item->p1 && item->p1->User_id() == entry->User_id()) ||
-        (item->p2 && item->p2->User_id() == entry->User_id())) {
+    if ((item->firstPlayer && item->firstPlayer->User_id() == entry->User_id()) ||
+        (item->secondPlayer && item->secondPlayer->User_id() == entry->User_id())) {
       return item->UpdateData(entry);
     }
   }

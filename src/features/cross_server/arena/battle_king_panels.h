@@ -60,15 +60,16 @@ class BattleKingMatchItem : public core::VTRefBehaviour {
   static constexpr int8_t kBeaten = 2;
   static constexpr int8_t kBacked = 2;
 
-  Ptr<messages::EnterPlayerInfo> p1;
-  Ptr<messages::EnterPlayerInfo> p2;
+  Ptr<messages::EnterPlayerInfo> firstPlayer;
+  Ptr<messages::EnterPlayerInfo> secondPlayer;
   EBattleKingType Type = EBattleKingType::KingsFight;
   int32_t BackGroundSpriteId = 0;
   // The two players' figures, each standing in its own side's portrait.
-  ui::PlayerModellingItem host1;
-  ui::PlayerModellingItem host2;
+  ui::PlayerModellingItem firstFigure;
+  ui::PlayerModellingItem secondFigure;
 
-  void Init(const Ptr<messages::EnterPlayerInfo>& e1, const Ptr<messages::EnterPlayerInfo>& e2);
+  void Init(const Ptr<messages::EnterPlayerInfo>& first,
+            const Ptr<messages::EnterPlayerInfo>& second);
   void FillData(int side, const Ptr<messages::EnterPlayerInfo>& entry);
   void UpdateData(const Ptr<messages::EnterPlayerInfo>& entry);
   void OnFunction();

@@ -417,12 +417,14 @@ void LegendContestPreliminariesView::UpdateData(int code, const Ptr<protocol::TB
   }
 }
 
-void LegendContestPreliminariesView::SwapFormation(int animationId, int idx1, int idx2, int tId1,
-                                                   int tId2, glm::dvec3 pos1, glm::dvec3 pos2) {
+void LegendContestPreliminariesView::SwapFormation(int animationId, int earlierIndex,
+                                                   int laterIndex, int earlierCard, int laterCard,
+                                                   glm::dvec3 earlierHome, glm::dvec3 laterHome) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   isPlayAnimationing = true;
-  swap_ = PendingSwap{animationId, idx1, idx2, tId1, tId2, pos1, pos2};
+  swap_ = PendingSwap{animationId, earlierIndex, laterIndex, earlierCard,
+                      laterCard,   earlierHome,  laterHome};
   if (!table->Exist(animationId)) return FinishSwap();
   // Each card's move reports its end, and the last may still put its card at the end of its
   // move in that frame: the swap settles a frame after the animation has stopped.
@@ -443,16 +445,16 @@ void LegendContestPreliminariesView::FinishSwap() {
   }
   isPlayAnimationing = false;
   if (generalFormation) {
-    Map<int32_t, int32_t> first = generalFormation.Get(swap_.idx1);
-    Map<int32_t, int32_t> second = generalFormation.Get(swap_.idx2);
-    generalFormation.Set(swap_.idx1, second);
-    generalFormation.Set(swap_.idx2, first);
+    Map<int32_t, int32_t> first = generalFormation.Get(swap_.earlierIndex);
+    Map<int32_t, int32_t> second = generalFormation.Get(swap_.laterIndex);
+    generalFormation.Set(swap_.earlierIndex, second);
+    generalFormation.Set(swap_.laterIndex, first);
   }
   // The two cards trade the formations the server gave, with their generals' contest power; the
   // roster's own power would make the cards jump.
-  auto card1 = table->GetEngineElement<LegendContestAgainstItem>(swap_.tId1);
-  auto card2 = table->GetEngineElement<LegendContestAgainstItem>(swap_.tId2);
-  if (card1 && card2 && (card1->Response || card2->Response)) {
+  auto earlierItem = table->GetEngineElement<LegendContestAgainstItem>(swap_.earlierCard);
+  auto laterItem = table->GetEngineElement<LegendContestAgainstItem>(swap_.laterCard);
+  if (earlierItem && laterItem && (earlierItem->Response || laterItem->Response)) {
     // A card without a formation stands for an empty one.
     auto copyOf = [](const Ptr<Formation>& formation, int index) {
       auto copy = formation ? MakePtr<Formation>(*formation) : MakePtr<Formation>();
@@ -460,18 +462,18 @@ void LegendContestPreliminariesView::FinishSwap() {
       copy->SetIndex(static_cast<int8_t>(index));
       return copy;
     };
-    auto one = copyOf(card2->Response, swap_.idx1);
-    auto two = copyOf(card1->Response, swap_.idx2);
-    card1->Init(one);
-    card2->Init(two);
+    auto one = copyOf(laterItem->Response, swap_.earlierIndex);
+    auto two = copyOf(earlierItem->Response, swap_.laterIndex);
+    earlierItem->Init(one);
+    laterItem->Init(two);
   } else {
     FillFormationData(generalFormation);
   }
-  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId1)) {
-    card->SetLocalPosition(swap_.pos1);
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.earlierCard)) {
+    card->SetLocalPosition(swap_.earlierHome);
   }
-  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId2)) {
-    card->SetLocalPosition(swap_.pos2);
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.laterCard)) {
+    card->SetLocalPosition(swap_.laterHome);
   }
 }
 

@@ -148,8 +148,8 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   void FillGeneralFormation(const Ptr<messages::PlayerAgainstDate>& mine,
                             const Ptr<messages::PlayerAgainstDate>& other, bool isInit);
   void FillFormationData(const FormationMap& formationMap);
-  void SwapFormation(int animationId, int idx1, int idx2, int tId1, int tId2, glm::dvec3 pos1,
-                     glm::dvec3 pos2);
+  void SwapFormation(int animationId, int earlierIndex, int laterIndex, int earlierCard,
+                     int laterCard, glm::dvec3 earlierHome, glm::dvec3 laterHome);
   bool IsFormation(int startIdx);
   // The end of the waiting animation: the result once it is known, else another round.
   void SwapOpponentAnimation();
@@ -165,11 +165,12 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   void _OnStart() override;
 
  private:
-  // The swap under way: its animation, the formations and the cards it moves.
+  // The swap under way: its animation, the formations and the cards it moves (a card and the
+  // one after it), and where each card stands at rest.
   struct PendingSwap {
     int animationId = 0;
-    int idx1 = 0, idx2 = 0, tId1 = 0, tId2 = 0;
-    glm::dvec3 pos1{0}, pos2{0};
+    int earlierIndex = 0, laterIndex = 0, earlierCard = 0, laterCard = 0;
+    glm::dvec3 earlierHome{0}, laterHome{0};
   };
 
   bool Busy() const { return isPlayAnimationing || isServerReqseting; }

@@ -582,11 +582,11 @@ void LegendLadderView::SetCountDownTime(int32_t time) {
     return;
   }
   countDownTime = time;
-  TickTime1();
+  CountdownTick();
   if (countDownTime >= 1) InvokeRepeating(kCountdownMethod, 1, 1);
 }
 
-void LegendLadderView::TickTime1() {
+void LegendLadderView::CountdownTick() {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, CountdownLabel,
                                 app::Utils::GetTimeHHMMSS(countDownTime, true, 1, false));
@@ -606,7 +606,7 @@ void LegendLadderView::TickTime() {
 void LegendLadderView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<LegendLadderView>([](engine::ComponentDescriber<LegendLadderView>& d) {
     ui::DescribeScreen(d);
-    d.Method(kCountdownMethod, &LegendLadderView::TickTime1);
+    d.Method(kCountdownMethod, &LegendLadderView::CountdownTick);
     d.Method(kOutputMethod, &LegendLadderView::TickTime);
   });
   LegendLadderCardItem::Describe(registry);

@@ -129,7 +129,7 @@ class LegendLadderView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   static constexpr int kOpenGotoText = 7076;
   static constexpr int32_t kGuideBase = 69062992;
   static constexpr int32_t kPageGuideBase = 6906301;
-  static constexpr const char* kCountdownMethod = "TickTime1";
+  static constexpr const char* kCountdownMethod = "CountdownTick";
   static constexpr const char* kOutputMethod = "TickTime";
 
   // A layer of the current page, shared by the view's menu and the layer panel.
@@ -188,7 +188,7 @@ class LegendLadderView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   void SetCountDownTime(int32_t time);
   void FillMineData(int32_t myLayerNum, int32_t challengeNum, int32_t duration,
                     const List<Ptr<messages::VTQ_ResourceResponse>>& outPuts);
-  void TickTime1();
+  void CountdownTick();
   void TickTime();
   void SetButtonFunctionID();
   void OnPageClick(int32_t index);

@@ -92,7 +92,7 @@ void DungeonCityBuildingItem::UpdateBararianStateData(int32_t fightState, int32_
   if (fightState == kFighting && hp != maxHp) ShowElements(*display, {kHpSlider}, true);
 }
 
-void DungeonCityBuildingItem::OnFunction1(int code) {
+void DungeonCityBuildingItem::OnBarbarianKey(int code) {
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   const int32_t dungeon = record ? record->Dungeon_id() : 0;
   const int32_t position = BuildPosId;

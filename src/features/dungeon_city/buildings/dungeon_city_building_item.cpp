@@ -147,7 +147,7 @@ void DungeonCityBuildingItem::_OnInit() {
     state = BuildingState::BeAttacked;
     ShowElements(*table, {Portrait, Countdown, ItemCell, NameLabel, BarbarianMark}, false);
     ShowElements(*table, {DestroyedMark}, IsSelf);
-    ShowElements(*table, {BarbarianAward, RequiredLevel, StateMark42, StateMark43, StateMark44},
+    ShowElements(*table, {BarbarianAward, RequiredLevel, WaitingMark, NeedsLevelMark, ReadyMark},
                  false);
     return;
   }
@@ -268,11 +268,11 @@ void DungeonCityBuildingItem::_OnInit() {
   const bool quiet = record->State() == Quiet;
   ShowElements(*table, {NameLabel}, !quiet);
   if (quiet || Visible(*table, EmptyMainCity)) {
-    ShowElements(*table, {RequiredLevel, StateMark42, StateMark43, StateMark44}, false);
+    ShowElements(*table, {RequiredLevel, WaitingMark, NeedsLevelMark, ReadyMark}, false);
   } else {
-    ShowElements(*table, {RequiredLevel, StateMark43}, record->State() == NeedsLevel);
-    ShowElements(*table, {StateMark42}, record->State() == Waiting);
-    ShowElements(*table, {StateMark44}, record->State() == Ready);
+    ShowElements(*table, {RequiredLevel, NeedsLevelMark}, record->State() == NeedsLevel);
+    ShowElements(*table, {WaitingMark}, record->State() == Waiting);
+    ShowElements(*table, {ReadyMark}, record->State() == Ready);
   }
   ShowElements(*table, {EventMark}, record->IsActiveEvent());
 }
@@ -470,7 +470,7 @@ void DungeonCityBuildingItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case BarbarianKey:
     case DestroyedKey:
-    case BarbarianAwardKey: return OnFunction1(keyEvent);
+    case BarbarianAwardKey: return OnBarbarianKey(keyEvent);
     default: return OnFunction();
   }
 }

@@ -74,9 +74,9 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
     EventMark = 37,
     Anchor = 40,
     RequiredLevel = 41,
-    StateMark42 = 42,
-    StateMark43 = 43,
-    StateMark44 = 44,
+    WaitingMark = 42,
+    NeedsLevelMark = 43,
+    ReadyMark = 44,
     EmptyMainCity = 100,
     PrivilegeMark = 200,
     MainPrivilegeMark = 202,
@@ -129,7 +129,7 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
 
   void ResetData();
   void OnFunction();
-  void OnFunction1(int code);
+  void OnBarbarianKey(int code);
   void OnActiveMenu();
   void HideMenu();
   void OnHandleMenu(int eventType);

@@ -203,20 +203,19 @@ Ptr<app::OutEventParam> DungeonCityView::CollectedDefendBarbarinAward(
 }
 
 void DungeonCityView::VisibleBararianTime(int32_t time) {
-  if (!_multipleCityComponent1) return;
+  if (!_titleBar) return;
   const int32_t dungeon = dungeonId;
-  _multipleCityComponent1->ShowBarbarianTip(
+  _titleBar->ShowBarbarianTip(
       time, app::ConstDict::Instance()->Get(kInvasionText),
       Bind(this, [dungeon] { SendBarbarians(kInvasionOverReq, dungeon, 0); }));
 }
 
 void DungeonCityView::ShowBarbarianDefenFightTip() {
-  if (_multipleCityComponent1)
-    _multipleCityComponent1->ShowBarbarianTip(app::ConstDict::Instance()->Get(kDefenceTip));
+  if (_titleBar) _titleBar->ShowBarbarianTip(app::ConstDict::Instance()->Get(kDefenceTip));
 }
 
 void DungeonCityView::ClearBarbarinData() {
-  if (_multipleCityComponent1) _multipleCityComponent1->HideBarbarinaTip();
+  if (_titleBar) _titleBar->HideBarbarinaTip();
 }
 
 // Bandits. -------------------------------------------------------------------------------------

@@ -30,17 +30,17 @@ void ShowTitle(core::IVTRefData& table, int id, int32_t sprite) {
 
 }  // namespace
 
-void ShowAllyTitles(core::IVTRefData& table, const Map<int32_t, int32_t>& titleMap, int32_t icon1,
-                    int32_t icon2, int32_t icon3) {
+void ShowAllyTitles(core::IVTRefData& table, const Map<int32_t, int32_t>& titleMap,
+                    int32_t firstTitleSprite, int32_t secondTitleSprite, int32_t thirdTitleSprite) {
   if (titleMap && !titleMap.Empty()) {
     for (const auto& [id, sprite] : titleMap) ShowTitle(table, id, sprite);
     return;
   }
-  ShowTitle(table, FirstTitle, icon1);
-  ShowTitle(table, SecondTitle, icon2);
-  ShowTitle(table, SecondTitleToo, icon2);
-  ShowTitle(table, ThirdTitle, icon3);
-  ShowTitle(table, ThirdTitleToo, icon3);
+  ShowTitle(table, FirstTitle, firstTitleSprite);
+  ShowTitle(table, SecondTitle, secondTitleSprite);
+  ShowTitle(table, SecondTitleToo, secondTitleSprite);
+  ShowTitle(table, ThirdTitle, thirdTitleSprite);
+  ShowTitle(table, ThirdTitleToo, thirdTitleSprite);
 }
 
 void SetTypedText(core::IVTRefData& table, int id, const std::string& text) {

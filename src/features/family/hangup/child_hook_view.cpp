@@ -590,7 +590,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                  dispatch->Init(childrenTaskInfo, false);
                                  dispatch->SetConsumable(childrenTaskInfoRefresResource);
                                }));
-    case HangUpKey103: return SendBandit(HangUpKey);
+    case HangUpKey: return SendBandit(StartHangUp);
     default: break;
   }
 }

@@ -32,7 +32,7 @@ constexpr int32_t kChildHookDispatchScene = 69019;
 enum BanditOperation : int8_t {
   AskHangUp = 0,
   FightLeader = 1,
-  HangUpKey = 2,
+  StartHangUp = 2,
   QuickKill = 3,
   TaskAction = 5,
   RefreshTasks = 6,
@@ -113,13 +113,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     BackPicture = 888,
     Simulator = 900
   };
-  enum Key {
-    LeaderKey = 100,
-    QuickKey = 101,
-    DispatchKey = 102,
-    HangUpKey103 = 103,
-    CloseKey = 900
-  };
+  enum Key { LeaderKey = 100, QuickKey = 101, DispatchKey = 102, HangUpKey = 103, CloseKey = 900 };
   static constexpr int32_t kHiddenRewardParts = 100105;
   static constexpr int32_t kLootSprites = 10019;
   // Large enough for a cell's count to read at the size of the screen's other small texts.

@@ -25,7 +25,8 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-enum GodheadButton { HiddenButton3 = 3, HiddenButton9 = 9, LookButton10 = 10 };
+// The buttons of the godhead operation view that an artifact looked at hides or shows.
+enum GodheadButton { ArtifactOperateButton = 3, ArtifactOwnerButton = 9, ArtifactCloseButton = 10 };
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -130,7 +131,8 @@ void EquipDecomposeView::ShowArtifact(const BagEntry& entry) {
   settings.item = entry;
   settings.showPlanLabel = false;
   // To look at only: none of the view's operations is offered.
-  settings.buttons = {{HiddenButton9, false}, {HiddenButton3, false}, {LookButton10, true}};
+  settings.buttons = {
+      {ArtifactOwnerButton, false}, {ArtifactOperateButton, false}, {ArtifactCloseButton, true}};
   OpenGodheadOperation(std::move(settings));
 }
 

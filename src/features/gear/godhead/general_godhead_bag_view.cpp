@@ -170,8 +170,8 @@ void GeneralGodheadBagView::Apply(const GeneralGodheadBagSettings& settings) {
 void GeneralGodheadBagView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   started_ = true;
-  color1 = app::Utils::ParseColor(kGreen);
-  color2 = app::Utils::ParseColor(kRed);
+  metColor = app::Utils::ParseColor(kGreen);
+  unmetColor = app::Utils::ParseColor(kRed);
   app::GameEventManager::Instance()->Dispatch(
       app::GameEventConst::GET_GODHEAD_WEAPON_ALL_TYPE_KEY,
       app::MakeInput(kGodheadType, kEverySoldier),
@@ -304,8 +304,8 @@ void GeneralGodheadBagView::FillBagItemData(Items itemDatas) {
         row.Init(item);
         const int32_t id = item->Instance_id();
         const bool levelMet = MeetLevel(id);
-        row.LevelColor(levelMet ? color1 : color2);
-        row.LimitColor(levelMet && CanEquip(id) ? color1 : color2);
+        row.LevelColor(levelMet ? metColor : unmetColor);
+        row.LimitColor(levelMet && CanEquip(id) ? metColor : unmetColor);
         row.SetLimit(GetTip(id, true));
       },
       [self = Ref<GeneralGodheadBagView>(this)] {

@@ -104,8 +104,8 @@ class GeneralGodheadBagView : public ui::VTSceneViewerNoneResponse {
   GodHeadWeaponPart Part = GodHeadWeaponPart::Right;
   Ptr<messages::VTQ_WuQiBagResponse> Current;
   Callback<void()> OnEquipSent;
-  glm::vec4 color1{0, 1, 0, 1};
-  glm::vec4 color2{1, 0, 0, 1};
+  glm::vec4 metColor{0, 1, 0, 1};
+  glm::vec4 unmetColor{1, 0, 0, 1};
   std::vector<Ref<GeneralGodheadBagItem>> generalGodheadBagItems;
   List<Ptr<messages::VTQ_WuQiBagResponse>> sortList =
       List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();

@@ -323,7 +323,7 @@ GodheadOperationSettings GeneralGodheadShowPanel::OperationSettings() {
   const Costs costs = _current && _current->Resource() ? Costs({_current->Resource()}) : Costs();
   if (_ident) {
     settings.firstTitle = Text(GodheadOperationView::kRecastTitle);
-    settings.secondTitle = Text(GodheadOperationView::kRecastTitle2);
+    settings.secondTitle = Text(GodheadOperationView::kRecastNewVersionTitle);
     settings.recastItem = _ident;
     settings.showSecondNode = true;
     settings.showRecastNode = true;

@@ -41,7 +41,7 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
       Identified(answer.OrgResource()) ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable;
   if (answer.IdentifyResource()) {
     settings.firstTitle = Consts().Get(GodheadOperationView::kRecastTitle);
-    settings.secondTitle = Consts().Get(GodheadOperationView::kRecastTitle2);
+    settings.secondTitle = Consts().Get(GodheadOperationView::kRecastNewVersionTitle);
     settings.recastItem = answer.IdentifyResource();
     settings.showSecondNode = true;
     settings.showRecastNode = true;

@@ -167,7 +167,7 @@ void GodheadEvaluationPanel::OnRecast(const messages::VTQ_ArtifactMakeResponse& 
   if (!result || !old) return;
   GodheadOperationSettings settings;
   settings.firstTitle = Text(kRecastTitle);
-  settings.secondTitle = Text(kRecastTitle2);
+  settings.secondTitle = Text(kRecastNewVersionTitle);
   settings.item = old;
   settings.recastItem = result;
   settings.showSecondNode = true;

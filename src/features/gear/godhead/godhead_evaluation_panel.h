@@ -45,7 +45,7 @@ class GodheadEvaluationPanel : public GodheadFurnacePanel {
   static constexpr int kPutInEvent = 6812003;
   static constexpr int kLevelText = 6241;
   static constexpr int kRecastTitle = 6233;
-  static constexpr int kRecastTitle2 = 6234;
+  static constexpr int kRecastNewVersionTitle = 6234;
   static constexpr int kCostColumns = 3;
 
   using Builds = Map<protocol::String, Ptr<messages::ArtifactBuildInfo>>;

@@ -133,8 +133,8 @@ void GodheadOperationView::InitialLayout() {
 void GodheadOperationView::Apply(const GodheadOperationSettings& settings) {
   InitialLayout();
   if (settings.targetUserId) SetTargetUsereId(*settings.targetUserId);
-  SetTitle1(settings.firstTitle);
-  if (settings.secondTitle) SetTitle2(*settings.secondTitle);
+  SetFirstTitle(settings.firstTitle);
+  if (settings.secondTitle) SetSecondTitle(*settings.secondTitle);
   ShowPlanLabel(settings.showPlanLabel);
   if (settings.showSecondNode) ShowSecondNode(*settings.showSecondNode);
   if (settings.showMainNode) ShowMainNode(*settings.showMainNode);
@@ -153,12 +153,12 @@ void GodheadOperationView::Apply(const GodheadOperationSettings& settings) {
   if (settings.openDetails) OnFunction(DetailsKey);
 }
 
-void GodheadOperationView::SetTitle1(const std::string& text) {
+void GodheadOperationView::SetFirstTitle(const std::string& text) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetText(*table, FirstTitle, text);
 }
 
-void GodheadOperationView::SetTitle2(const std::string& text) {
+void GodheadOperationView::SetSecondTitle(const std::string& text) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, SecondTitle, text);
   }
@@ -347,8 +347,8 @@ void GodheadOperationView::_OnInit() {
   if (answer->RespType() == ConsumablesAnswer && _consumeList) BuildTypeThreeCosts();
   const bool recast = answer->RespType() == ForIdentifyAnswer || answer->RespType() == RecastAnswer;
   if (recast && answer->IdentifyResource()) {
-    SetTitle1(Text(kRecastTitle));
-    SetTitle2(Text(kRecastTitle2));
+    SetFirstTitle(Text(kRecastTitle));
+    SetSecondTitle(Text(kRecastNewVersionTitle));
     SetRecastItem(answer->IdentifyResource());
     ShowSecondNode(true);
     ShowRecastNode(true);
@@ -427,7 +427,7 @@ void GodheadOperationView::OnFunction(int code) {
       if (!CanRecast()) return Hint(kCannotRecastText, true);
       return Send(RecastRequest, 0, app::VTUserInfo::GameUserId);
     case DetailsTitleKey:
-      if (!isOpen && !isOpening) SetTitle2(Text(kDetailsTitle));
+      if (!isOpen && !isOpening) SetSecondTitle(Text(kDetailsTitle));
       return ToggleNode();
     default: break;
   }

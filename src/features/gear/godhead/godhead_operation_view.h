@@ -114,7 +114,7 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   static constexpr int kSpecialText = 6240;
   static constexpr int kNoneText = 21407;
   static constexpr int kRecastTitle = 6233;
-  static constexpr int kRecastTitle2 = 6234;
+  static constexpr int kRecastNewVersionTitle = 6234;
   static constexpr int kDetailsTitle = 6231;
   static constexpr int kCannotRecastText = 6256;
   static constexpr int kSecondChoiceQuestion = 6000;
@@ -145,8 +145,8 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   // Applies an opener's settings, in the order the openers' steps would.
   void Apply(const GodheadOperationSettings& settings);
 
-  void SetTitle1(const std::string& text);
-  void SetTitle2(const std::string& text);
+  void SetFirstTitle(const std::string& text);
+  void SetSecondTitle(const std::string& text);
   void ShowPlanLabel(bool show);
   void ShowButton(int id, bool show);
   void ShowSecondNode(bool show);

@@ -46,7 +46,7 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
     AttributeTemplate = 6,
     ExpBar = 7,
     TameLabel = 8,
-    MountPart2 = 9,
+    AttributesPart = 9,
     ModelStage = 10,
     LibraryButton = 11,
     EmptyStage = 20,
@@ -62,7 +62,7 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
   enum Request : int8_t { LoadRequest = 0, ListRequest = 1, LibraryRequest = 6, UnlockRequest = 8 };
   enum Answer : int8_t { LoadAnswer = 0, UnlockAnswer = 8 };
   static constexpr int kTameText = 7017;
-  static constexpr int kTameText2 = 22819;
+  static constexpr int kTamingLevelText = 22819;
   static constexpr int kListOpenType = 2;
   static constexpr int kTrainingType = 1;
 

@@ -284,7 +284,7 @@ void MountTrainingView::ShowCurrent(const Ptr<VTQ_MountsSkinResponse>& skin, boo
                                                          : 1.0f);
   VTRefDataExtension::SetSpriteName(*table, IconSprite, skin->Icon());
   VTRefDataExtension::SetText(*table, TameLabel,
-                              ConstFormat(kTameText2, skin->Tame_animals_level()));
+                              ConstFormat(kTamingLevelText, skin->Tame_animals_level()));
   Visible(NoRequirement, requirement.empty());
   // Hidden at once: they go at the frame's end, and the list lays out before that.
   for (const Ref<engine::SceneObject>& row : emptyCurrent_) {

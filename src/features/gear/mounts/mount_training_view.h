@@ -77,7 +77,7 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
  public:
   static constexpr int kSceneId = army::IMountTrainingView::kSceneId;
   static constexpr int kTameText = 7017;
-  static constexpr int kTameText2 = 22819;
+  static constexpr int kTamingLevelText = 22819;
   static constexpr int kLibraryShownText = 6333;
   static constexpr int kLockLimitText = 22821;
   static constexpr int kAdoptText = 22822;

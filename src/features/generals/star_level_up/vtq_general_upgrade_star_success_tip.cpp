@@ -106,8 +106,8 @@ void VTQGeneralUpgradeStarSuccessTip::OnSetInfo(
   OldGeneral = cache;
   UpgradeGeneral = current;
   infoResponse = info;
-  if (GeneralInfo1) GeneralInfo1->SetGeneralInfo(cache);
-  if (GeneralInfo2) GeneralInfo2->SetGeneralInfo(current);
+  if (GeneralInfoBefore) GeneralInfoBefore->SetGeneralInfo(cache);
+  if (GeneralInfoAfter) GeneralInfoAfter->SetGeneralInfo(current);
   if (info) {
     Show(AttackLabel, TwoDecimals(info->PhysicsAttack()));
     Show(AttackUpgradeLabel, TwoDecimals(info->Next_physicsAttack()));
@@ -127,7 +127,7 @@ void VTQGeneralUpgradeStarSuccessTip::DelayShowStars() {
   if (!infoResponse) return;
   const int n = infoResponse->Advance_level();
   CloneStars(StarTable.Get(), n - 1, n + kStarDepth);
-  CloneStars(StarTable2.Get(), n, 2 * n + kStarDepth);
+  CloneStars(UpgradedStarTable.Get(), n, 2 * n + kStarDepth);
 }
 
 void VTQGeneralUpgradeStarSuccessTip::CloneStars(ui::UITable* table, int count, int firstDepth) {
@@ -175,8 +175,8 @@ void VTQGeneralUpgradeStarSuccessTip::OnBack() {
 void VTQGeneralUpgradeStarSuccessTip::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTQGeneralUpgradeStarSuccessTip>(
       [](engine::ComponentDescriber<VTQGeneralUpgradeStarSuccessTip>& d) {
-        d.Field("GeneralInfo1", &VTQGeneralUpgradeStarSuccessTip::GeneralInfo1)
-            .Field("GeneralInfo2", &VTQGeneralUpgradeStarSuccessTip::GeneralInfo2)
+        d.Field("GeneralInfoBefore", &VTQGeneralUpgradeStarSuccessTip::GeneralInfoBefore)
+            .Field("GeneralInfoAfter", &VTQGeneralUpgradeStarSuccessTip::GeneralInfoAfter)
             .Field("AttackLabel", &VTQGeneralUpgradeStarSuccessTip::AttackLabel)
             .Field("AttackUpgradeLabel", &VTQGeneralUpgradeStarSuccessTip::AttackUpgradeLabel)
             .Field("DefenseLabel", &VTQGeneralUpgradeStarSuccessTip::DefenseLabel)
@@ -187,7 +187,7 @@ void VTQGeneralUpgradeStarSuccessTip::Describe(engine::ComponentRegistry& regist
             .Field("FightingPowerUpgradeLabel",
                    &VTQGeneralUpgradeStarSuccessTip::FightingPowerUpgradeLabel)
             .Field("StarTable", &VTQGeneralUpgradeStarSuccessTip::StarTable)
-            .Field("StarTable2", &VTQGeneralUpgradeStarSuccessTip::StarTable2)
+            .Field("UpgradedStarTable", &VTQGeneralUpgradeStarSuccessTip::UpgradedStarTable)
             .Field("StarObj", &VTQGeneralUpgradeStarSuccessTip::StarObj)
             .Field("tweenScale", &VTQGeneralUpgradeStarSuccessTip::tweenScale);
       });

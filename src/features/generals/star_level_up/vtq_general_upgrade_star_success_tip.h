@@ -63,8 +63,8 @@ class VTQGeneralUpgradeStarSuccessTip : public core::VTRefBehaviour {
   Record OldGeneral;
   Record UpgradeGeneral;
   Ptr<messages::VTQ_GeneralAdvanceInfoResponse> infoResponse;
-  Ref<VTQUpgradeStarGeneralInfo> GeneralInfo1;
-  Ref<VTQUpgradeStarGeneralInfo> GeneralInfo2;
+  Ref<VTQUpgradeStarGeneralInfo> GeneralInfoBefore;
+  Ref<VTQUpgradeStarGeneralInfo> GeneralInfoAfter;
   Ref<ui::UILabel> AttackLabel;
   Ref<ui::UILabel> AttackUpgradeLabel;
   Ref<ui::UILabel> DefenseLabel;
@@ -74,7 +74,7 @@ class VTQGeneralUpgradeStarSuccessTip : public core::VTRefBehaviour {
   Ref<ui::UILabel> FightingPowerLabel;
   Ref<ui::UILabel> FightingPowerUpgradeLabel;
   Ref<ui::UITable> StarTable;
-  Ref<ui::UITable> StarTable2;
+  Ref<ui::UITable> UpgradedStarTable;
   Ref<engine::SceneObject> StarObj;
   Ref<ui::TweenScale> tweenScale;
   Callback<void()> CallBack;

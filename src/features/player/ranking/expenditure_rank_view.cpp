@@ -97,12 +97,12 @@ void ExpenditureRankItem::_OnAwake() {
                                        ? table->GetEngineElementSceneObject(ExitAnimation)
                                        : nullptr;
   if (ui::nTweener* nudge = PositionStep(group.Get(), kNudgeGroup)) {
-    v1 = nudge->tweener.from;
-    t1 = nudge->tweener.to;
+    nudgeFrom = nudge->tweener.from;
+    nudgeTo = nudge->tweener.to;
   }
   if (ui::nTweener* leave = PositionStep(group.Get(), kLeaveGroup)) {
-    v2 = leave->tweener.from;
-    t2 = leave->tweener.to;
+    leaveFrom = leave->tweener.from;
+    leaveTo = leave->tweener.to;
   }
 }
 
@@ -217,12 +217,12 @@ void ExpenditureRankItem::ResetAnimationData() {
                                    ? table->GetEngineElementSceneObject(ExitAnimation).Get()
                                    : nullptr;
   if (ui::nTweener* nudge = PositionStep(group, kNudgeGroup)) {
-    nudge->tweener.from = v1;
-    nudge->tweener.to = t1;
+    nudge->tweener.from = nudgeFrom;
+    nudge->tweener.to = nudgeTo;
   }
   if (ui::nTweener* leave = PositionStep(group, kLeaveGroup)) {
-    leave->tweener.from = v2;
-    leave->tweener.to = t2;
+    leave->tweener.from = leaveFrom;
+    leave->tweener.to = leaveTo;
   }
 }
 

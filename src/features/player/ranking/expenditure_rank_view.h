@@ -67,7 +67,7 @@ class ExpenditureRankItem : public core::VTRefBehaviour {
   Ptr<messages::GoldConsumeRankInfo> Resp;
   Ref<ui::ResourcePrefabControl> control;
   bool isLoad = false;
-  glm::vec4 v1{0}, t1{0}, v2{0}, t2{0};
+  glm::vec4 nudgeFrom{0}, nudgeTo{0}, leaveFrom{0}, leaveTo{0};
   std::vector<Ref<ui::UILabel>> uILabels;
   std::vector<Ref<ui::UISprite>> uISprites;
 

@@ -12,7 +12,7 @@ namespace vt::ui {
 template <class T1, class T2>
 class VTSceneViewerDoubleResponse : public VTSceneViewer<T1> {
  public:
-  const Ptr<T2>& VTThriftData2() const { return data2_; }
+  const Ptr<T2>& VTThriftData2() const { return secondData_; }
   std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
     auto types = VTSceneViewer<T1>::RecordTypes();
     types.push_back(&T2::StaticDescriptor());
@@ -21,7 +21,7 @@ class VTSceneViewerDoubleResponse : public VTSceneViewer<T1> {
   // The extra slots run their hooks on every value, null included.
   void SetVTThriftData2(Ptr<T2> value) {
     _OnPreprocesseData2(value);
-    data2_ = std::move(value);
+    secondData_ = std::move(value);
     _OnInit2();
   }
 
@@ -38,13 +38,13 @@ class VTSceneViewerDoubleResponse : public VTSceneViewer<T1> {
   virtual void _OnInit2() {}
 
  private:
-  Ptr<T2> data2_;
+  Ptr<T2> secondData_;
 };
 
 template <class T1, class T2, class T3>
 class VTSceneViewerTripleResponse : public VTSceneViewerDoubleResponse<T1, T2> {
  public:
-  const Ptr<T3>& VTThriftData3() const { return data3_; }
+  const Ptr<T3>& VTThriftData3() const { return thirdData_; }
   std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
     auto types = VTSceneViewerDoubleResponse<T1, T2>::RecordTypes();
     types.push_back(&T3::StaticDescriptor());
@@ -52,7 +52,7 @@ class VTSceneViewerTripleResponse : public VTSceneViewerDoubleResponse<T1, T2> {
   }
   void SetVTThriftData3(Ptr<T3> value) {
     _OnPreprocesseData3(value);
-    data3_ = std::move(value);
+    thirdData_ = std::move(value);
     _OnInit3();
   }
 
@@ -69,13 +69,13 @@ class VTSceneViewerTripleResponse : public VTSceneViewerDoubleResponse<T1, T2> {
   virtual void _OnInit3() {}
 
  private:
-  Ptr<T3> data3_;
+  Ptr<T3> thirdData_;
 };
 
 template <class T1, class T2, class T3, class T4>
 class VTSceneViewerQuadraResponse : public VTSceneViewerTripleResponse<T1, T2, T3> {
  public:
-  const Ptr<T4>& VTThriftData4() const { return data4_; }
+  const Ptr<T4>& VTThriftData4() const { return fourthData_; }
   std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
     auto types = VTSceneViewerTripleResponse<T1, T2, T3>::RecordTypes();
     types.push_back(&T4::StaticDescriptor());
@@ -83,7 +83,7 @@ class VTSceneViewerQuadraResponse : public VTSceneViewerTripleResponse<T1, T2, T
   }
   void SetVTThriftData4(Ptr<T4> value) {
     _OnPreprocesseData4(value);
-    data4_ = std::move(value);
+    fourthData_ = std::move(value);
     _OnInit4();
   }
 
@@ -100,7 +100,7 @@ class VTSceneViewerQuadraResponse : public VTSceneViewerTripleResponse<T1, T2, T
   virtual void _OnInit4() {}
 
  private:
-  Ptr<T4> data4_;
+  Ptr<T4> fourthData_;
 };
 
 namespace detail {

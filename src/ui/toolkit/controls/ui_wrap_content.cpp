@@ -94,7 +94,7 @@ void UIWrapContent::WrapContent() {
   for (glm::vec3& c : corners) c = glm::vec3(mTrans->InverseTransformPoint(glm::dvec3(c)));
   glm::vec3 center = (corners[0] + corners[2]) * 0.5f;
   bool allWithinRange = true;
-  float ext2 = extents * 2;
+  float span = extents * 2;
   int axis = mHorizontal ? 0 : 1;
   float min = corners[0][axis] - itemSize;
   float max = corners[2][axis] + itemSize;
@@ -104,7 +104,7 @@ void UIWrapContent::WrapContent() {
     glm::dvec3 pos = t->LocalPosition();
     float distance = static_cast<float>(pos[axis]) - center[axis];
     if (distance < -extents || distance > extents) {
-      pos[axis] += distance < -extents ? ext2 : -ext2;
+      pos[axis] += distance < -extents ? span : -span;
       int realIndex = PralMath::RoundToInt(pos[axis] / itemSize);
       if (minIndex == maxIndex || (minIndex <= realIndex && realIndex <= maxIndex)) {
         t->SetLocalPosition(pos);

@@ -157,8 +157,8 @@ class UICamera final : public engine::Component {
   float touchClickThreshold = kDefaultTouchClickThreshold;
   float rangeDistance = -1;
   std::string scrollAxisName = "Mouse ScrollWheel";
-  engine::KeyCode submitKey0 = engine::KeyCode::Return;
-  engine::KeyCode cancelKey0 = engine::KeyCode::Escape;
+  engine::KeyCode submitKey = engine::KeyCode::Return;
+  engine::KeyCode cancelKey = engine::KeyCode::Escape;
 
   engine::Camera* cachedCamera();
   // The point of the last pointer event, in screen pixels.

@@ -28,15 +28,17 @@ void UIRect::AnchorPoint::Set(const Ref<engine::Transform>& t, float relativeVal
   Set(relativeValue, absoluteValue);
 }
 
-void UIRect::AnchorPoint::SetToNearest(float abs0, float abs1, float abs2) {
+void UIRect::AnchorPoint::SetToNearest(float offsetFromStart, float offsetFromMiddle,
+                                       float offsetFromEnd) {
   // Picks the edge (0, half or 1) that needs the smallest offset.
-  float a0 = std::abs(abs0), a1 = std::abs(abs1), a2 = std::abs(abs2);
-  if (a0 < a1 && a0 < a2) {
-    Set(0, abs0);
-  } else if (a1 < a0 && a1 < a2) {
-    Set(0.5f, abs1);
+  float startDistance = std::abs(offsetFromStart), middleDistance = std::abs(offsetFromMiddle),
+        endDistance = std::abs(offsetFromEnd);
+  if (startDistance < middleDistance && startDistance < endDistance) {
+    Set(0, offsetFromStart);
+  } else if (middleDistance < startDistance && middleDistance < endDistance) {
+    Set(0.5f, offsetFromMiddle);
   } else {
-    Set(1, abs2);
+    Set(1, offsetFromEnd);
   }
 }
 

@@ -67,7 +67,7 @@ class UIRect : public engine::Component, public IUIRectSyncHost {
     void Set(float relativeValue, float absoluteValue);
     void Set(const Ref<engine::Transform>& t, float relativeValue, float absoluteValue);
     // Makes the point keep its current place against a new target.
-    void SetToNearest(float abs0, float abs1, float abs2);
+    void SetToNearest(float offsetFromStart, float offsetFromMiddle, float offsetFromEnd);
     void SetHorizontal(const glm::vec3& parentPos, float localPos);
     void SetVertical(const glm::vec3& parentPos, float localPos);
     // The four sides of the target relative to `relativeTo`, or false when it has none.

@@ -410,14 +410,15 @@ bool UIWidget::UpdateTransform(int frame) {
   mPanelVersion = panelVersion;
   mLocalToPanel = glm::mat4(glm::dmat4(p->worldToLocal) * t.LocalToWorld());
   glm::vec4 dims = drawingDimensions();
-  glm::vec3 v0 = glm::vec3(mLocalToPanel * glm::vec4(dims.x, dims.y, 0, 1));
-  glm::vec3 v1 = glm::vec3(mLocalToPanel * glm::vec4(dims.z, dims.w, 0, 1));
-  glm::vec3 d0 = v0 - mOldV0;
-  glm::vec3 d1 = v1 - mOldV1;
-  if (glm::dot(d0, d0) > kMoveEpsilon || glm::dot(d1, d1) > kMoveEpsilon) {
+  glm::vec3 bottomLeft = glm::vec3(mLocalToPanel * glm::vec4(dims.x, dims.y, 0, 1));
+  glm::vec3 topRight = glm::vec3(mLocalToPanel * glm::vec4(dims.z, dims.w, 0, 1));
+  glm::vec3 bottomLeftMove = bottomLeft - mLastBottomLeft;
+  glm::vec3 topRightMove = topRight - mLastTopRight;
+  if (glm::dot(bottomLeftMove, bottomLeftMove) > kMoveEpsilon ||
+      glm::dot(topRightMove, topRightMove) > kMoveEpsilon) {
     mMoved = true;
-    mOldV0 = v0;
-    mOldV1 = v1;
+    mLastBottomLeft = bottomLeft;
+    mLastTopRight = topRight;
   }
   return mMoved;
 }

@@ -199,8 +199,8 @@ class UIWidget : public UIRect {
   std::array<glm::vec3, 4> mCorners{};
   int mAlphaFrameID = -1;
   int mMatrixFrame = -1;
-  glm::vec3 mOldV0{0};
-  glm::vec3 mOldV1{0};
+  glm::vec3 mLastBottomLeft{0};
+  glm::vec3 mLastTopRight{0};
   unsigned mTransformVersion = 0;  // the transform's version the matrix was worked out for
   unsigned mPanelVersion = 0;
   int mFillCount = 0;

@@ -133,9 +133,9 @@ engine::ShaderSource Make(const char* body, float grayAmount) {
   source.timeProperty = engine::shader_properties::kEnableShiny;
   namespace p = engine::shader_properties;
   source.variants = {
-      {std::string(p::kClipArgs0), "VT_CLIP0"}, {std::string(p::kClipArgs1), "VT_CLIP1"},
-      {std::string(p::kClipArgs2), "VT_CLIP2"}, {std::string(p::kClipArgs3), "VT_CLIP3"},
-      {std::string(p::kGrayAmount), "VT_GRAY"}, {std::string(p::kEnableShiny), "VT_SHINE"}};
+      {std::string(p::kClipArgs[0]), "VT_CLIP0"}, {std::string(p::kClipArgs[1]), "VT_CLIP1"},
+      {std::string(p::kClipArgs[2]), "VT_CLIP2"}, {std::string(p::kClipArgs[3]), "VT_CLIP3"},
+      {std::string(p::kGrayAmount), "VT_GRAY"},   {std::string(p::kEnableShiny), "VT_SHINE"}};
   return source;
 }
 

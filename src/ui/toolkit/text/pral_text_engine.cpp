@@ -28,7 +28,7 @@ std::u16string Upper(std::u16string_view text) {
   return out;
 }
 
-std::u16string Ascii16(const std::string& text) {
+std::u16string WidenAscii(const std::string& text) {
   return std::u16string(text.begin(), text.end());
 }
 
@@ -316,7 +316,7 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
   if (index + 8 > length) return false;
   if (at(7) == u']') {
     glm::vec4 c = PralText::ParseColor24(text, index + 1);
-    if (Ascii16(PralText::EncodeColor24(c)) != Upper(text.substr(index + 1, 6))) return false;
+    if (WidenAscii(PralText::EncodeColor24(c)) != Upper(text.substr(index + 1, 6))) return false;
     if (colors != nullptr && !colors->empty()) {
       c.a = colors->back().a;
       if (premultiplied && c.a != 1) c = glm::mix(mInvisible, c, c.a);
@@ -329,7 +329,7 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
   if (index + 10 > length) return false;
   if (at(9) == u']') {
     glm::vec4 c = PralText::ParseColor32(text, index + 1);
-    if (Ascii16(PralText::EncodeColor32(c)) != Upper(text.substr(index + 1, 8))) return false;
+    if (WidenAscii(PralText::EncodeColor32(c)) != Upper(text.substr(index + 1, 8))) return false;
     if (colors != nullptr) {
       if (premultiplied && c.a != 1) c = glm::mix(mInvisible, c, c.a);
       colors->push_back(c);
@@ -493,7 +493,7 @@ std::u16string PralTextEngine::GetEndOfLineThatFits(std::u16string_view text) {
 void PralTextEngine::ReopenColors(std::u16string& s) const {
   for (const glm::vec4& c : mColors) {
     s += u'[';
-    s += Ascii16(PralText::EncodeColor24(c));
+    s += WidenAscii(PralText::EncodeColor24(c));
     s += u']';
   }
 }
@@ -581,7 +581,7 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
   std::u16string& out = finalText;
   if (wrapLineColors) {
     out += u'[';
-    out += Ascii16(PralText::EncodeColor24(tint));
+    out += WidenAscii(PralText::EncodeColor24(tint));
     out += u']';
   }
 

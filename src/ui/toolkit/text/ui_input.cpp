@@ -48,7 +48,7 @@ bool UIInput::InputLocked() {
 }
 
 int UIInput::Length() const {
-  return static_cast<int>(mValue16.size());
+  return static_cast<int>(mValueUtf16.size());
 }
 
 int UIInput::Step(int index, int direction) const {
@@ -56,12 +56,12 @@ int UIInput::Step(int index, int direction) const {
   if (direction < 0) {
     if (index <= 0) return 0;
     --index;
-    if (index > 0 && IsLow(mValue16[index]) && IsHigh(mValue16[index - 1])) --index;
+    if (index > 0 && IsLow(mValueUtf16[index]) && IsHigh(mValueUtf16[index - 1])) --index;
     return index;
   }
   if (index >= length) return length;
   ++index;
-  if (index < length && IsLow(mValue16[index]) && IsHigh(mValue16[index - 1])) ++index;
+  if (index < length && IsLow(mValueUtf16[index]) && IsHigh(mValueUtf16[index - 1])) ++index;
   return index;
 }
 
@@ -73,7 +73,7 @@ void UIInput::SetSelection(int start, int end) {
   auto clampIndex = [this](int i) {
     i = std::clamp(i, 0, Length());
     // Never inside a surrogate pair.
-    if (i > 0 && i < Length() && IsLow(mValue16[i]) && IsHigh(mValue16[i - 1])) ++i;
+    if (i > 0 && i < Length() && IsLow(mValueUtf16[i]) && IsHigh(mValueUtf16[i - 1])) ++i;
     return i;
   };
   mSelectionStart = clampIndex(start);
@@ -84,7 +84,7 @@ void UIInput::SetSelection(int start, int end) {
 std::string UIInput::selectedText() const {
   int a = selectionStart();
   int b = selectionEnd();
-  return FromUtf16(std::u16string_view(mValue16).substr(a, b - a));
+  return FromUtf16(std::u16string_view(mValueUtf16).substr(a, b - a));
 }
 
 char32_t UIInput::Validate(const std::u16string& text, int pos, char32_t ch) const {
@@ -122,8 +122,8 @@ char32_t UIInput::Validate(const std::u16string& text, int pos, char32_t ch) con
 
 void UIInput::Insert(const std::string& text) {
   std::u16string added = ToUtf16(text);
-  std::u16string result = mValue16.substr(0, selectionStart());
-  std::u16string tail = mValue16.substr(selectionEnd());
+  std::u16string result = mValueUtf16.substr(0, selectionStart());
+  std::u16string tail = mValueUtf16.substr(selectionEnd());
   for (std::size_t i = 0; i < added.size();) {
     char32_t ch = added[i];
     std::size_t units = 1;
@@ -144,8 +144,8 @@ void UIInput::Insert(const std::string& text) {
     result += unitsOf;
   }
   int caret = static_cast<int>(result.size());
-  mValue16 = result + tail;
-  mValue = FromUtf16(mValue16);
+  mValueUtf16 = result + tail;
+  mValue = FromUtf16(mValueUtf16);
   mSelectionStart = mSelectionEnd = caret;
   Changed();
 }
@@ -155,8 +155,8 @@ void UIInput::DeleteBackward() {
   int to = mSelectionEnd;
   int from = Step(to, -1);
   if (from == to) return;
-  mValue16.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-  mValue = FromUtf16(mValue16);
+  mValueUtf16.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  mValue = FromUtf16(mValueUtf16);
   mSelectionStart = mSelectionEnd = from;
   Changed();
 }
@@ -166,8 +166,8 @@ void UIInput::DeleteForward() {
   int from = mSelectionEnd;
   int to = Step(from, 1);
   if (from == to) return;
-  mValue16.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-  mValue = FromUtf16(mValue16);
+  mValueUtf16.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  mValue = FromUtf16(mValueUtf16);
   Changed();
 }
 
@@ -273,7 +273,7 @@ bool UIInput::ProcessEvent(engine::KeyCode key, bool shift, bool control) {
 }
 
 void UIInput::SetValue(const std::string& text, bool notify) {
-  mValue16.clear();
+  mValueUtf16.clear();
   mValue.clear();
   mSelectionStart = mSelectionEnd = 0;
   if (!notify) {
@@ -289,7 +289,7 @@ void UIInput::SetValue(const std::string& text, bool notify) {
 }
 
 std::string UIInput::DisplayText() const {
-  std::u16string shown = mValue16;
+  std::u16string shown = mValueUtf16;
   if (inputType == InputType::Password) {
     std::u16string stars;
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -314,7 +314,7 @@ void UIInput::UpdateLabel() {
   // Typed text is shown as it stands: markup a player types is not markup.
   label->SetSupportEncoding(false);
   if (!mTextColor) mTextColor = label->color();
-  bool hint = mValue16.empty() && mComposition.empty() && !defaultText.empty();
+  bool hint = mValueUtf16.empty() && mComposition.empty() && !defaultText.empty();
   label->SetColor(hint ? hintColor : *mTextColor);
   label->SetText(DisplayText());
   UpdateOverlay();

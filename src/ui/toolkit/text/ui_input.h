@@ -133,7 +133,7 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
   void Changed();
 
   std::string mValue;
-  std::u16string mValue16;
+  std::u16string mValueUtf16;
   std::string mComposition;
   int mSelectionStart = 0;
   int mSelectionEnd = 0;

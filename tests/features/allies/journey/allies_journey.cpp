@@ -129,12 +129,12 @@ TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
       << road.TopScene();
-  Ref<dungeon_city::MultipleCityComponent2> bar;
+  Ref<dungeon_city::MultipleCityActionsBar> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
          journey.Client().GetEngine().Scene().RootObjects()) {
       if (!bar && root)
-        bar = root->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false);
+        bar = root->GetComponentInChildren<dungeon_city::MultipleCityActionsBar>(false);
     }
     return bar != nullptr;
   }));
@@ -157,12 +157,12 @@ TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
       << road.TopScene();
-  Ref<dungeon_city::MultipleCityComponent2> bar;
+  Ref<dungeon_city::MultipleCityActionsBar> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
          journey.Client().GetEngine().Scene().RootObjects()) {
       if (!bar && root)
-        bar = root->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false);
+        bar = root->GetComponentInChildren<dungeon_city::MultipleCityActionsBar>(false);
     }
     return bar != nullptr;
   }));

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!reread || ChatManager::WriteLog(*reread) != again) __builtin_trap();
   // The lines made of the entries give the same entries.
   if (ChatManager::WriteLog(
-          ChatManager::getListChatResponse2(ChatManager::getListChatResponse(*reread))) != again) {
+          ChatManager::getListChatLogEntry(ChatManager::getListChatResponse(*reread))) != again) {
     __builtin_trap();
   }
   return 0;

@@ -146,19 +146,19 @@ TEST(ClanJourney, ATenfoldDonationOnASponsorshipRaisesTheForcesStrength) {
   journey.Settle(1.0);
   journey.TapObject(Ref<engine::SceneObject>(&sponsor->Toggles()[1]->Object()));
   Ref<engine::SceneObject> panel =
-      sponsor->RefData()->GetEngineElementSceneObject(Sponsor6813001::kElementId);
+      sponsor->RefData()->GetEngineElementSceneObject(SponsorDonationPanel::kElementId);
   ASSERT_TRUE(journey.WaitUntil([&] { return panel->ActiveInHierarchy(); }));
-  EXPECT_EQ(journey.TextIn(panel, Sponsor6813001::StrengthLabel), "2100/4000");
-  journey.TapIn(panel, Sponsor6813001::TenfoldButton);
+  EXPECT_EQ(journey.TextIn(panel, SponsorDonationPanel::StrengthLabel), "2100/4000");
+  journey.TapIn(panel, SponsorDonationPanel::TenfoldButton);
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextIn(panel, Sponsor6813001::AmountLabel) == "5000"; }));
-  journey.TapIn(panel, Sponsor6813001::SendButton);
+      [&] { return journey.TextIn(panel, SponsorDonationPanel::AmountLabel) == "5000"; }));
+  journey.TapIn(panel, SponsorDonationPanel::SendButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kForcesRequest,
                             R"({"ReqType": 1, "Forces_id": 4, "EventId": 31, "Ischecked": true})");
   }));
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextIn(panel, Sponsor6813001::StrengthLabel) == "2600/4000"; }));
+      [&] { return journey.TextIn(panel, SponsorDonationPanel::StrengthLabel) == "2600/4000"; }));
 }
 
 // The map's dungeon opens the hall; the player's room asks for its fight, which opens the point

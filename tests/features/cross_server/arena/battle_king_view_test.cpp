@@ -218,7 +218,7 @@ TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
   ASSERT_TRUE(bracket);
   EXPECT_TRUE(bracket->Object().ActiveSelf());
   ASSERT_EQ(bracket->items.size(), 8u);
-  EXPECT_EQ(bracket->items[7]->p2->User_id(), 2015);
+  EXPECT_EQ(bracket->items[7]->secondPlayer->User_id(), 2015);
   EXPECT_TRUE(Shown(view, View::PreviousArrow));
   EXPECT_FALSE(Shown(view, View::NextArrow)) << "the current stage has no next";
   EXPECT_TRUE(Shown(view, View::CountdownLabel));
@@ -279,9 +279,9 @@ TEST_F(BattleKingTest, BracketPairsEntriesAndMarksTheLowerHalf) {
   ASSERT_TRUE(panel);
   panel->GenerateItem(Entries(5), EBattleKingType::KingsFight);
   ASSERT_EQ(panel->items.size(), 16u);
-  EXPECT_EQ(panel->items[2]->p1->User_id(), 2004);
-  EXPECT_FALSE(panel->items[2]->p2) << "no read past the list";
-  EXPECT_FALSE(panel->items[3]->p1) << "surplus matches stay as they were";
+  EXPECT_EQ(panel->items[2]->firstPlayer->User_id(), 2004);
+  EXPECT_FALSE(panel->items[2]->secondPlayer) << "no read past the list";
+  EXPECT_FALSE(panel->items[3]->firstPlayer) << "surplus matches stay as they were";
 
   ASSERT_EQ(panel->items[1]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground);
   const std::string lowerHalf = BackSprite(*panel->items[1]);
@@ -300,7 +300,7 @@ TEST_F(BattleKingTest, BracketPairsEntriesAndMarksTheLowerHalf) {
         << k;
   }
   panel->GenerateItem(List<Ptr<EnterPlayerInfo>>::Make(), EBattleKingType::KingsFight);
-  EXPECT_EQ(panel->items[0]->p1->User_id(), 2000) << "an empty list changes nothing";
+  EXPECT_EQ(panel->items[0]->firstPlayer->User_id(), 2000) << "an empty list changes nothing";
 
   Ref<BattleKingBracketPanel> final = Bracket(view, 6);
   ASSERT_TRUE(final);
@@ -323,9 +323,9 @@ TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits)
   Ref<BattleKingMatchItem> match = panel->items[0];
   EXPECT_EQ(figures->riders, std::vector<int32_t>{4101});
   EXPECT_EQ(figures->buffs, std::vector<int>{2});
-  Ref<engine::SceneObject> figure = match->host1.Model();
+  Ref<engine::SceneObject> figure = match->firstFigure.Model();
   ASSERT_TRUE(figure);
-  EXPECT_FALSE(match->host2.Model()) << "a player without attributes has no figure";
+  EXPECT_FALSE(match->secondFigure.Model()) << "a player without attributes has no figure";
   auto portrait = match->RefData()->GetEngineElement<ui::PlayerPotoItem>(1);
   EXPECT_EQ(figure->GetTransform().Parent(),
             portrait->RefData()->GetEngineElementTransform(BattleKingMatchItem::ModelParent));
@@ -335,7 +335,7 @@ TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits)
 
   panel->GenerateItem(Entries(2), EBattleKingType::KingsFight);
   StepFrames(1);
-  EXPECT_FALSE(match->host1.Model());
+  EXPECT_FALSE(match->firstFigure.Model());
   core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
@@ -467,19 +467,19 @@ TEST_F(BattleKingTest, MatchItemAppliesOnlyItsPlayersUpdates) {
   backed->SetIsBet(2);
   backed->SetSupportNum(9);
   panel->UpdateData(backed);
-  EXPECT_EQ(panel->items[0]->p2->IsBet(), 2);
-  EXPECT_EQ(panel->items[0]->p2->SupportNum(), 9);
+  EXPECT_EQ(panel->items[0]->secondPlayer->IsBet(), 2);
+  EXPECT_EQ(panel->items[0]->secondPlayer->SupportNum(), 9);
   auto stranger = MakePtr<EnterPlayerInfo>();
   stranger->SetUser_id(4242);
   stranger->SetIsBet(2);
   panel->UpdateData(stranger);
-  EXPECT_EQ(panel->items[0]->p1->IsBet(), 1);
+  EXPECT_EQ(panel->items[0]->firstPlayer->IsBet(), 1);
   auto supportOnly = MakePtr<EnterPlayerInfo>();
   supportOnly->SetUser_id(2001);
   supportOnly->SetSupportNum(10);
   panel->UpdateData(supportOnly);
-  EXPECT_EQ(panel->items[0]->p2->IsBet(), 2);
-  EXPECT_EQ(panel->items[0]->p2->SupportNum(), 10);
+  EXPECT_EQ(panel->items[0]->secondPlayer->IsBet(), 2);
+  EXPECT_EQ(panel->items[0]->secondPlayer->SupportNum(), 10);
 }
 
 // A finals name carries its server before the '.': the portrait shows the rest.

@@ -135,7 +135,7 @@ TEST_F(ContestFinalsTest, TheOpeningShowsTheOwnStageWithItsCountdownOrItsText) {
   ASSERT_TRUE(bracket);
   EXPECT_TRUE(bracket->Object().ActiveSelf());
   EXPECT_FALSE(Bracket(view, 3)->Object().ActiveSelf());
-  EXPECT_EQ(bracket->items[3]->p2->User_id(), 2007);
+  EXPECT_EQ(bracket->items[3]->secondPlayer->User_id(), 2007);
   EXPECT_EQ(bracket->items[0]->Type, EBattleKingType::LegendContest);
   EXPECT_FALSE(Shown(View::PreviousZoneArrow)) << "zone 1 is the first";
   EXPECT_TRUE(Shown(View::NextZoneArrow));
@@ -188,7 +188,7 @@ TEST_F(ContestFinalsTest, BrowsingWaitsForItsAnswerAndShowsTheOwnStageOnlyAtHome
   EXPECT_EQ(LayoutState(view), ui::VTUITriggerState::ShowButDisable);
   EXPECT_FALSE(Shown(View::CountdownLabel));
   EXPECT_FALSE(Shown(View::TextAlone)) << "no text came with the zone";
-  EXPECT_EQ(Bracket(view, 4)->items[1]->p2->User_id(), 2003);
+  EXPECT_EQ(Bracket(view, 4)->items[1]->secondPlayer->User_id(), 2003);
 
   const int32_t left = view->residueTime;
   view->OnFunction(View::PreviousZoneKey);

@@ -52,7 +52,7 @@ Ref<LegendContestFinalsView> OpenFinals(testing::Journey& journey) {
       LegendContestFinalsView::kSceneId);
   const bool filled = finals && journey.WaitUntil([&] {
     Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
-    return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
+    return bracket && bracket->items.size() == 4 && bracket->items[3]->secondPlayer;
   });
   return filled ? finals : nullptr;
 }
@@ -70,13 +70,14 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
   ASSERT_TRUE(arena);
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
-    return bracket && !bracket->items.empty() && bracket->items[0]->p2;
+    return bracket && !bracket->items.empty() && bracket->items[0]->secondPlayer;
   }));
   Ref<BattleKingBracketPanel> arenaBracket = Bracket(arena->currentShow);
   // The server's players carry their figures' attributes: both sides of a match stand in it.
   EXPECT_TRUE(journey.WaitUntil(
       [&] {
-        return arenaBracket->items[0]->host1.Model() && arenaBracket->items[0]->host2.Model();
+        return arenaBracket->items[0]->firstFigure.Model() &&
+               arenaBracket->items[0]->secondFigure.Model();
       },
       20.0));
   journey.TapObject(Ground(arenaBracket->items[0]));
@@ -110,12 +111,12 @@ TEST(ArenaJourney, AMatchWindowNamesTheLordsOfItsBracketCell) {
   ASSERT_TRUE(arena);
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
-    return bracket && bracket->items.size() >= 2 && bracket->items[1]->p2;
+    return bracket && bracket->items.size() >= 2 && bracket->items[1]->secondPlayer;
   }));
   for (std::size_t cell : {std::size_t{0}, std::size_t{1}}) {
     Ref<BattleKingMatchItem> match = Bracket(arena->currentShow)->items[cell];
-    const std::string first = match->p1->UserName().Str();
-    const std::string second = match->p2->UserName().Str();
+    const std::string first = match->firstPlayer->UserName().Str();
+    const std::string second = match->secondPlayer->UserName().Str();
     journey.TapObject(Ground(match));
     ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
     auto window = scenes->Get(BattleKingVsDetailView::kSceneId);
@@ -159,8 +160,8 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
   ASSERT_TRUE(browse(LegendContestFinalsView::PreviousStageArrow, 3));
   journey.Step(30);
   for (const Ref<BattleKingMatchItem>& match : Bracket(finals->currentShow)->items) {
-    ASSERT_TRUE(match && match->p1 && match->p2);
-    EXPECT_EQ(match->p2->UserName().Str().find("Lord"), std::string::npos);
+    ASSERT_TRUE(match && match->firstPlayer && match->secondPlayer);
+    EXPECT_EQ(match->secondPlayer->UserName().Str().find("Lord"), std::string::npos);
   }
   EXPECT_FALSE(emptyText());
   ASSERT_TRUE(browse(LegendContestFinalsView::NextStageArrow, 4));
@@ -189,7 +190,7 @@ TEST(ArenaJourney, AWatchedFightComesBackToTheArena) {
   ASSERT_TRUE(arena);
   auto filled = [&] {
     Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
-    return bracket && !bracket->items.empty() && bracket->items[0]->p2;
+    return bracket && !bracket->items.empty() && bracket->items[0]->secondPlayer;
   };
   ASSERT_TRUE(journey.WaitUntil(filled));
   journey.TapObject(Ground(Bracket(arena->currentShow)->items[0]));

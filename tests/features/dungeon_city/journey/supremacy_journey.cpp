@@ -36,11 +36,11 @@ constexpr int kResultLeaveButton = 21;
 Ref<DungeonCitySupremacyView> OpenTheSupremacyTab(HubRoad& road, Ref<DungeonCityAllyTabs>& hub) {
   testing::Journey& journey = road.journey;
   if (!road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) return nullptr;
-  Ref<MultipleCityComponent2> bar;
+  Ref<MultipleCityActionsBar> bar;
   journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
          journey.Client().GetEngine().Scene().RootObjects()) {
-      if (!bar && root) bar = root->GetComponentInChildren<MultipleCityComponent2>(false);
+      if (!bar && root) bar = root->GetComponentInChildren<MultipleCityActionsBar>(false);
     }
     return bar != nullptr;
   });
@@ -70,11 +70,11 @@ TEST(DungeonCityJourney, TheSupremacyTabShowsTheContestAndItsRankingOffersAJoin)
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) << road.TopScene();
-  Ref<MultipleCityComponent2> bar;
+  Ref<MultipleCityActionsBar> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
          journey.Client().GetEngine().Scene().RootObjects()) {
-      if (!bar && root) bar = root->GetComponentInChildren<MultipleCityComponent2>(false);
+      if (!bar && root) bar = root->GetComponentInChildren<MultipleCityActionsBar>(false);
     }
     return bar != nullptr;
   }));

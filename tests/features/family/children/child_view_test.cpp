@@ -161,7 +161,7 @@ class ChildViewTest : public vt::testing::FeatureTest {
     }
     return out;
   }
-  void Answer397(const Ptr<VTQ_ChildrenResponse>& answer) {
+  void AnswerChildren(const Ptr<VTQ_ChildrenResponse>& answer) {
     Push(ResponseId::Children, answer);
     StepFrames(2);
   }
@@ -190,7 +190,7 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   auto late = Answer(0, kFirst);
   late->SetChildrenCultureInfo(Culture(7));
   late->SetChildrenAdvanceInfo(Stars(4, {}));
-  Answer397(late);
+  AnswerChildren(late);
   EXPECT_FALSE(growth->Cultivate()->Resp);
   EXPECT_FALSE(growth->StarLevelUpPanel()->Resp);
   EXPECT_FALSE(growth->VTThriftData() && growth->Cultivate()->_current);
@@ -198,7 +198,7 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   auto own = Answer(0, kSecond);
   own->SetChildrenCultureInfo(Culture(3));
   own->SetChildrenAdvanceInfo(Stars(1, {}));
-  Answer397(own);
+  AnswerChildren(own);
   ASSERT_TRUE(growth->Cultivate()->Resp);
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
   EXPECT_EQ(growth->StarLevelUpPanel()->Resp->StarLvl(), 1);
@@ -207,7 +207,7 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   StepFrames(2);
   auto third = Answer(0, kThird);
   third->SetChildrenAdvanceInfo(Stars(3, {}));
-  Answer397(third);
+  AnswerChildren(third);
   EXPECT_TRUE(Tips(ChildUpStarPanel::kStarLevelUpTip).empty());
 }
 
@@ -287,14 +287,14 @@ TEST_F(ChildViewTest, AStarRiseKeepsTheUnlockedAbilityGreyUntilItsIconLands) {
   ASSERT_TRUE(growth);
   auto first = Answer(0, kFirst);
   first->SetChildrenAdvanceInfo(Stars(1, {{11, 0}, {12, 0}}));
-  Answer397(first);
+  AnswerChildren(first);
   Ref<ChildUpStarPanel> stars = growth->StarLevelUpPanel();
   ASSERT_EQ(stars->childUpStarAbilityItems.size(), 2u);
   EXPECT_TRUE(stars->childUpStarAbilityItems[0]->IsGrey());
 
   auto rise = Answer(3, kFirst);
   rise->SetChildrenAdvanceInfo(Stars(2, {{11, 1}, {12, 0}}));
-  Answer397(rise);
+  AnswerChildren(rise);
   ASSERT_EQ(Tips(ChildUpStarPanel::kStarLevelUpTip).size(), 1u);
   auto fly = Tips(ChildUpStarPanel::kFlyIconTip);
   ASSERT_EQ(fly.size(), 1u);
@@ -330,10 +330,10 @@ TEST_F(ChildViewTest, OnlyTheFirstLockedAbilityCanBringTheFlyingTip) {
     HoldDialogs();
     auto before = Answer(0, kFirst);
     before->SetChildrenAdvanceInfo(Stars(1, c.before));
-    Answer397(before);
+    AnswerChildren(before);
     auto after = Answer(3, kFirst);
     after->SetChildrenAdvanceInfo(Stars(2, c.after));
-    Answer397(after);
+    AnswerChildren(after);
     EXPECT_EQ(Tips(ChildUpStarPanel::kStarLevelUpTip).size(), 1u);
     EXPECT_EQ(Tips(ChildUpStarPanel::kFlyIconTip).size(), c.flying);
   }
@@ -342,7 +342,7 @@ TEST_F(ChildViewTest, OnlyTheFirstLockedAbilityCanBringTheFlyingTip) {
   HoldDialogs();
   auto same = Answer(3, kFirst);
   same->SetChildrenAdvanceInfo(Stars(2, {{11, 1}}));
-  Answer397(same);
+  AnswerChildren(same);
   EXPECT_TRUE(Tips(ChildUpStarPanel::kStarLevelUpTip).empty());
 }
 
@@ -353,7 +353,7 @@ TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) 
   auto answer = Answer(0, kFirst);
   answer->SetGeneralSkillList(Map<int32_t, List<int32_t>>{{7, List<int32_t>{3000017, 17}}});
   answer->SetChildrenCultureInfo(Culture(2));
-  Answer397(answer);
+  AnswerChildren(answer);
   EXPECT_EQ(growth->skillDict.At(7)[0], 17);
   EXPECT_EQ(growth->skillDict.At(7)[1], 17);
   EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
@@ -365,7 +365,7 @@ TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) 
   growth->OnFunction(ChildBasicPanel::StarLevelUpKey);
   auto train = Answer(1, kFirst);
   train->SetChildrenCultureInfo(Culture(3));
-  Answer397(train);
+  AnswerChildren(train);
   // A later answer keeps the page the player chose.
   EXPECT_TRUE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
@@ -376,7 +376,7 @@ TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage)
   Ref<ChildView> screen = Open(kFirst);
   Ref<ChildBasicPanel> growth = Growth(screen);
   ASSERT_TRUE(growth);
-  Answer397(Answer(0, kFirst));
+  AnswerChildren(Answer(0, kFirst));
   Ref<core::IVTRefData> table = growth->RefData();
   ASSERT_TRUE(table);
   // The player taps the stars tab: its toggle lights and its key opens the stars.
@@ -386,7 +386,7 @@ TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage)
   StepFrames(20);
 
   // The next child's first load runs the training tab's own click.
-  Answer397(Answer(0, kFirst));
+  AnswerChildren(Answer(0, kFirst));
   EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
   EXPECT_FALSE(growth->StarLevelUpPanel()->Object().ActiveSelf());
   EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, ChildBasicPanel::TabButton));
@@ -406,7 +406,7 @@ TEST_F(ChildViewTest, TheTrainingsAllAbilitiesButtonOpensTheSlotOverview) {
   ASSERT_TRUE(growth);
   auto answer = Answer(0, kFirst);
   answer->SetChildrenCultureInfo(Culture(2));
-  Answer397(answer);
+  AnswerChildren(answer);
   Ref<core::IVTRefData> training = growth->Cultivate()->RefData();
   ASSERT_TRUE(training && training->Exist(ChildCultivatePanel::StudyButton));
   auto button = training->GetEngineElement<ui::VTUIEventTrigger>(ChildCultivatePanel::StudyButton);

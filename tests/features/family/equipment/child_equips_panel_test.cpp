@@ -110,7 +110,7 @@ class ChildEquipsPanelTest : public vt::testing::FeatureTest {
     Ref<engine::SceneObject> page = screen->currentShowItem();
     return page ? page->GetComponent<ChildEquipsPanel>() : nullptr;
   }
-  void Answer405(const Ptr<VTQ_ChildrenSuitResponse>& answer) {
+  void AnswerSuits(const Ptr<VTQ_ChildrenSuitResponse>& answer) {
     Push(ResponseId::ChildrenSuit, answer);
     StepFrames(2);
   }
@@ -138,14 +138,14 @@ TEST_F(ChildEquipsPanelTest, AFullAnswerBuildsTheSlotsAndLaterAnswersRefillThemI
   ASSERT_TRUE(panel);
   EXPECT_EQ(Sent(), (std::vector<std::pair<int8_t, int32_t>>{{0, 0}}));
   // An update before any full answer has no slot to refill.
-  Answer405(Answer(3, {Filled(1, 7001, 3, "Tiger Helm")}));
+  AnswerSuits(Answer(3, {Filled(1, 7001, 3, "Tiger Helm")}));
   EXPECT_TRUE(panel->childEquipsSlotItems.empty());
 
   auto full =
       Answer(0, {Filled(1, 7001, 2, "Tiger Helm"), Filled(2, 7002, 0, "Tiger Mail"), Empty(3)});
   full->SetAttrList(List<Ptr<messages::ChildrenSuitAttributesAll>>::Make());
   full->SetSuitButton(Map<int32_t, protocol::String>{{2, "Crane suit"}, {1, "Tiger suit"}});
-  Answer405(full);
+  AnswerSuits(full);
   ASSERT_EQ(panel->childEquipsSlotItems.size(), 3u);
   const auto& slots = panel->childEquipsSlotItems;
   EXPECT_TRUE(Shows(slots[0], Slot::Icon));
@@ -159,7 +159,7 @@ TEST_F(ChildEquipsPanelTest, AFullAnswerBuildsTheSlotsAndLaterAnswersRefillThemI
   EXPECT_EQ(panel->buttons, (std::vector<SuitButton>{{2, "Crane suit"}, {1, "Tiger suit"}}));
 
   // An answer without buttons keeps them; one for slot 3 refills that slot alone.
-  Answer405(Answer(1, {Filled(3, 7003, 1, "Tiger Blade")}));
+  AnswerSuits(Answer(1, {Filled(3, 7003, 1, "Tiger Blade")}));
   EXPECT_EQ(panel->buttons.size(), 2u);
   EXPECT_TRUE(Shows(slots[2], Slot::Icon));
   EXPECT_EQ(slots[0]->Resp->Instance_id(), 7001);
@@ -167,13 +167,13 @@ TEST_F(ChildEquipsPanelTest, AFullAnswerBuildsTheSlotsAndLaterAnswersRefillThemI
 
 TEST_F(ChildEquipsPanelTest, AnOpenDetailWindowKeepsItsOwnSlotWhenAnAnswerUpgradesSeveral) {
   Ref<ChildEquipsPanel> panel = Open();
-  Answer405(Answer(0, {Filled(1, 7001, 2, "Tiger Helm"), Filled(2, 7002, 0, "Tiger Mail")}));
+  AnswerSuits(Answer(0, {Filled(1, 7001, 2, "Tiger Helm"), Filled(2, 7002, 0, "Tiger Mail")}));
   panel->childEquipsSlotItems[0]->OnFunction(1);
   StepFrames(2);
   auto detail = RefCast<EquipDetailView>(TopScreen());
   ASSERT_TRUE(detail);
   EXPECT_EQ(Text(detail->RefData(), EquipDetailView::LevelLabel), "+2");
-  Answer405(Answer(3, {Filled(1, 7001, 3, "Tiger Helm"), Filled(2, 7002, 1, "Tiger Mail")}));
+  AnswerSuits(Answer(3, {Filled(1, 7001, 3, "Tiger Helm"), Filled(2, 7002, 1, "Tiger Mail")}));
   ASSERT_TRUE(detail->_slot);
   EXPECT_EQ(detail->_slot->Index(), 1);
   EXPECT_EQ(Text(detail->RefData(), EquipDetailView::LevelLabel), "+3");
@@ -192,7 +192,7 @@ TEST_F(ChildEquipsPanelTest, AFilledSlotWithoutItsPieceShowsTakenAndOpensNothing
   bare->SetChildrenSuitResource(nullptr);
   auto blank = Filled(2, 7002, 1, "Tiger Mail");
   blank->ChildrenSuitResource()->SetWuqiDetail(nullptr);
-  Answer405(Answer(0, {bare, blank}));
+  AnswerSuits(Answer(0, {bare, blank}));
   ASSERT_EQ(panel->childEquipsSlotItems.size(), 2u);
   for (const auto& slot : panel->childEquipsSlotItems) {
     EXPECT_FALSE(Shows(slot, Slot::Icon) || Shows(slot, Slot::CanEquipMark) ||
@@ -216,7 +216,7 @@ TEST_F(ChildEquipsPanelTest, TheSuitBagOpensOnTheFirstSuitWithAFittingPieceAndEq
   Ref<ChildEquipsPanel> panel = Open();
   auto full = Answer(0, {Empty(3)});
   full->SetSuitButton(Map<int32_t, protocol::String>{{1, "Tiger suit"}, {2, "Crane suit"}});
-  Answer405(full);
+  AnswerSuits(full);
   Ref<Slot> slot = panel->childEquipsSlotItems[0];
   EXPECT_TRUE(Shows(slot, Slot::CanEquipMark));
   slot->OnFunction(1);

@@ -57,7 +57,7 @@ class GodheadTest : public vt::testing::FeatureTest {
     app::VTUserInfo::GameUserId = kOwnUserId;
     SetText(6232, "Godhead artifact");
     SetText(View::kRecastTitle, "Recast result");
-    SetText(View::kRecastTitle2, "The new version");
+    SetText(View::kRecastNewVersionTitle, "The new version");
     SetText(View::kDetailsTitle, "Details");
     SetText(View::kCannotRecastText, "Only an identified artifact can be recast.");
     SetText(View::kNoneText, "none");

@@ -84,14 +84,14 @@ TEST_F(SuccessTipTest, ComparesTheGeneralBeforeAndAfterTheStar) {
   EXPECT_EQ(Text(tip->SoldierUpgradeLabel), "1320.25");
   EXPECT_EQ(Text(tip->FightingPowerLabel), "1500");
   EXPECT_EQ(Text(tip->FightingPowerUpgradeLabel), "1800");
-  ASSERT_TRUE(tip->GeneralInfo1 && tip->GeneralInfo2);
-  EXPECT_EQ(Text(tip->GeneralInfo1->GeneralName), "Zhao Yun");
-  EXPECT_EQ(Text(tip->GeneralInfo1->FightPowerLabel), "1500");
-  EXPECT_EQ(Text(tip->GeneralInfo2->FightPowerLabel), "1800");
-  EXPECT_EQ(Text(tip->GeneralInfo2->LevelLabel), "20");
+  ASSERT_TRUE(tip->GeneralInfoBefore && tip->GeneralInfoAfter);
+  EXPECT_EQ(Text(tip->GeneralInfoBefore->GeneralName), "Zhao Yun");
+  EXPECT_EQ(Text(tip->GeneralInfoBefore->FightPowerLabel), "1500");
+  EXPECT_EQ(Text(tip->GeneralInfoAfter->FightPowerLabel), "1800");
+  EXPECT_EQ(Text(tip->GeneralInfoAfter->LevelLabel), "20");
   // Each side reads its own record: the general before the star keeps his old attack.
-  EXPECT_EQ(Text(tip->GeneralInfo1->AttackLabel), "Attack 150");
-  EXPECT_EQ(Text(tip->GeneralInfo2->AttackLabel), "Attack 180");
+  EXPECT_EQ(Text(tip->GeneralInfoBefore->AttackLabel), "Attack 150");
+  EXPECT_EQ(Text(tip->GeneralInfoAfter->AttackLabel), "Attack 180");
 }
 
 TEST_F(SuccessTipTest, StarRowsShowTheOldAndNewLevelAndAreRebuiltOnReopening) {
@@ -102,7 +102,7 @@ TEST_F(SuccessTipTest, StarRowsShowTheOldAndNewLevelAndAreRebuiltOnReopening) {
     tip->OnSetInfo(General(20, 1500), General(20, 1800), Advance(3));
     tip->DelayShowStars();
     EXPECT_EQ(Stars(tip->StarTable), before + 2) << "round " << round;
-    EXPECT_EQ(Stars(tip->StarTable2), before + 3) << "round " << round;
+    EXPECT_EQ(Stars(tip->UpgradedStarTable), before + 3) << "round " << round;
     ASSERT_EQ(tip->tmpStarList.size(), 5u);
   }
   // Each row draws its stars one above the other, the second row above the first.

@@ -167,7 +167,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(journey.WaitUntil([&] { return road.MusicOn() != music; }));
   // The agreement opens over the settings to be read, and closing it comes back to them.
   journey.Tap(kSettingsAgreementButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(startup::AgreementViewV2::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntilScreen(startup::PrivacyAgreementView::kSceneId)) << road.TopScene();
   Ref<ui::IVTSceneViewer> settings = resources::SceneMgr::Instance()->Get(road.kSettingsScene);
   ASSERT_TRUE(settings) << "settings closed";
   // The settings under it take no press: a finger on their Repair button, just under the
@@ -179,14 +179,14 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(met && met != repair && !met->GetTransform().IsChildOf(repair->GetTransform()))
       << (met ? met->Name() : "nothing");
   journey.Step(30);
-  EXPECT_EQ(road.TopScene(), startup::AgreementViewV2::kSceneId);
+  EXPECT_EQ(road.TopScene(), startup::PrivacyAgreementView::kSceneId);
   EXPECT_TRUE(resources::DialogMgr::Instance()->Items().empty()) << "repair asked";
   // Read from the settings, the back key closes it as its close button does.
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
   journey.Tap(kSettingsAgreementButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(startup::AgreementViewV2::kSceneId)) << road.TopScene();
-  journey.Tap(startup::AgreementViewV2::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(startup::PrivacyAgreementView::kSceneId)) << road.TopScene();
+  journey.Tap(startup::PrivacyAgreementView::CloseButton);
   ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();

@@ -64,14 +64,13 @@ TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
 }
 
 // The HUD's bar that leads from the map to the allied cities, once the HUD has it.
-Ref<dungeon_city::MultipleCityComponent4> AlliedCitiesBar(HubRoad& road) {
+Ref<dungeon_city::SingleCityBar> AlliedCitiesBar(HubRoad& road) {
   Ref<engine::SceneObject> mount = road.HudElement(VTConquerView::kCityReturnMount);
-  return mount ? mount->GetComponentInChildren<dungeon_city::MultipleCityComponent4>(true)
-               : nullptr;
+  return mount ? mount->GetComponentInChildren<dungeon_city::SingleCityBar>(true) : nullptr;
 }
 
 bool AlliedCitiesButtonShown(HubRoad& road) {
-  Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
+  Ref<dungeon_city::SingleCityBar> bar = AlliedCitiesBar(road);
   return bar && bar->Object().ActiveInHierarchy();
 }
 
@@ -85,7 +84,7 @@ TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
   for (int visit = 0; visit < 2; ++visit) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "visit " << visit << ": no allied cities' button";
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
-                  dungeon_city::MultipleCityComponent4::ReturnButton);
+                  dungeon_city::SingleCityBar::ReturnButton);
     ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
     // The player goes back once the allied cities' map has come and the bar has made way for
     // it: a quiet spell of frames is no sign of that on a loaded machine, where the map's
@@ -117,7 +116,7 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "after " << frames << " frames: no button";
     journey.Settle(1.0);
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
-                  dungeon_city::MultipleCityComponent4::ReturnButton);
+                  dungeon_city::SingleCityBar::ReturnButton);
     ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
     journey.Step(frames);
     journey.PressBack();
@@ -125,7 +124,7 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "back after " << frames << " frames: no button";
     journey.Settle(1.0);
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
-                  dungeon_city::MultipleCityComponent4::ReturnButton);
+                  dungeon_city::SingleCityBar::ReturnButton);
     ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0))
         << "back after " << frames << " frames leaves the button dead: " << road.TopScene();
     ASSERT_TRUE(journey.WaitUntil(
@@ -173,20 +172,20 @@ TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
   const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   const auto cityBarShown = [&] {
     Ref<engine::SceneObject> mount = road.HudElement(VTConquerView::kCityReturnMount);
-    Ref<dungeon_city::MultipleCityComponent2> bar =
-        mount ? mount->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false)
+    Ref<dungeon_city::MultipleCityActionsBar> bar =
+        mount ? mount->GetComponentInChildren<dungeon_city::MultipleCityActionsBar>(false)
               : nullptr;
     return bool(bar);
   };
   ASSERT_TRUE(journey.WaitUntil(shown));
   const Ptr<app::IVTL> loader = app::VTLoader::Loader();
-  auto held =
-      MakePtr<HeldLoads>(loader, std::set<int32_t>{dungeon_city::DungeonCityView::kBar1Component,
-                                                   dungeon_city::DungeonCityView::kBar2Component});
+  auto held = MakePtr<HeldLoads>(
+      loader, std::set<int32_t>{dungeon_city::DungeonCityView::kTitleBarComponent,
+                                dungeon_city::DungeonCityView::kActionsBarComponent});
   app::VTLoader::SetLoader(held);
   journey.Settle(1.0);
   journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
-                dungeon_city::MultipleCityComponent4::ReturnButton);
+                dungeon_city::SingleCityBar::ReturnButton);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
   EXPECT_TRUE(journey.WaitUntil([&] { return held->Held() > 0; })) << "no bar was asked for";
   journey.PressBack();
@@ -198,7 +197,7 @@ TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
   ASSERT_TRUE(journey.WaitUntil(shown)) << "no allied cities' button";
   journey.Settle(1.0);
   journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
-                dungeon_city::MultipleCityComponent4::ReturnButton);
+                dungeon_city::SingleCityBar::ReturnButton);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0)) << road.TopScene();
   // On the allied cities' map again their bar is there, the one that came late.
   EXPECT_TRUE(journey.WaitUntil(cityBarShown)) << "the allied cities' map has no bar";

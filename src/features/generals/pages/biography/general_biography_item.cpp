@@ -140,16 +140,20 @@ void GeneralBiographyOperationItem::_OnAwake() {
   Ref<ui::nTweenGroup> group = SlideGroup(*this);
   if (!group) return;
   std::vector<ui::nTweener*> steps = PositionSteps(*group);
-  if (steps.size() > 0) v1 = steps[0]->tweener.from, v2 = steps[0]->tweener.to;
-  if (steps.size() > 1) v3 = steps[1]->tweener.from, v4 = steps[1]->tweener.to;
+  if (steps.size() > 0)
+    firstSlideFrom = steps[0]->tweener.from, firstSlideTo = steps[0]->tweener.to;
+  if (steps.size() > 1)
+    secondSlideFrom = steps[1]->tweener.from, secondSlideTo = steps[1]->tweener.to;
 }
 
 void GeneralBiographyOperationItem::ResetAnimation() {
   Ref<ui::nTweenGroup> group = SlideGroup(*this);
   if (!group) return;
   std::vector<ui::nTweener*> steps = PositionSteps(*group);
-  if (steps.size() > 0) steps[0]->tweener.from = v1, steps[0]->tweener.to = v2;
-  if (steps.size() > 1) steps[1]->tweener.from = v3, steps[1]->tweener.to = v4;
+  if (steps.size() > 0)
+    steps[0]->tweener.from = firstSlideFrom, steps[0]->tweener.to = firstSlideTo;
+  if (steps.size() > 1)
+    steps[1]->tweener.from = secondSlideFrom, steps[1]->tweener.to = secondSlideTo;
 }
 
 void GeneralBiographyOperationItem::StopNTweenAnimation() {

@@ -84,10 +84,10 @@ class GeneralBiographyOperationItem : public core::VTRefBehaviour {
 
   Ptr<messages::BiographiesEvent> Response;
   Ref<ui::ResourcePrefabControl> control;
-  glm::vec4 v1{0};
-  glm::vec4 v2{0};
-  glm::vec4 v3{0};
-  glm::vec4 v4{0};
+  glm::vec4 firstSlideFrom{0};
+  glm::vec4 firstSlideTo{0};
+  glm::vec4 secondSlideFrom{0};
+  glm::vec4 secondSlideTo{0};
 
   void Init(const Ptr<messages::BiographiesEvent>& event);
   void UpdateData(const Ptr<messages::BiographiesEvent>& event);

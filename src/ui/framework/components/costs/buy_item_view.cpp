@@ -88,18 +88,18 @@ Ref<ItemCellView> BuyItemView::Cell() {
   return part->GetComponentInChildren<ItemCellView>(true);
 }
 
-void BuyItemView::InitData(ItemCellView& i6, const Record& data) {
+void BuyItemView::InitData(ItemCellView& source, const Record& data) {
   buyItem = data;
   if (Ref<ItemCellView> cell = Cell()) {
     cell->AddInvisible(kCellHiddenParts);
     cell->SetResponse(data);
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
       Ext::SetText(*cellTable, ItemCellView::NameLabel, data ? data->Resource().Str() : "");
-      cell->SetItemNum(i6.ItemNum());
-      cell->SetItemNumReq(i6.ItemNumReq());
+      cell->SetItemNum(source.ItemNum());
+      cell->SetItemNumReq(source.ItemNumReq());
       Ext::SetColor(*cellTable, ItemCellView::RequiredLabel, components::kGreen);
     }
-    itemOldCount = static_cast<int32_t>(i6.ItemNum());
+    itemOldCount = static_cast<int32_t>(source.ItemNum());
     SetItemNumber(static_cast<int64_t>(itemOldCount) + defaultCount);
   }
   ChangerNumberLabel(defaultCount);

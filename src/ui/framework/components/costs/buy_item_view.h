@@ -66,7 +66,7 @@ class BuyItemView : public VTSceneViewer<messages::VTQ_BuyResponse> {
   static constexpr int8_t kPurchase = 7;
   static constexpr int kAlreadyEnoughText = 7142;
 
-  void InitData(ItemCellView& i6, const Ptr<messages::VTQ_ResourceResponse>& data);
+  void InitData(ItemCellView& source, const Ptr<messages::VTQ_ResourceResponse>& data);
   void SetItemNumber(int64_t num);
   void ChangerNumberLabel(int32_t count);
   int32_t Count() const { return defaultCount; }

@@ -74,8 +74,8 @@ void RankingRules::Contrast(core::IVTRefData& table, int32_t contrast, const Col
     VTRefDataExtension::SetConstText(table, RankingItem::SpecialLabel,
                                      isNew ? kNewText : kUnchangedText);
     VTRefDataExtension::SetGradientColor(table, RankingItem::SpecialLabel,
-                                         isNew ? colours.c1 : colours.c3,
-                                         isNew ? colours.c2 : colours.c4);
+                                         isNew ? colours.newTop : colours.unchangedTop,
+                                         isNew ? colours.newBottom : colours.unchangedBottom);
     return;
   }
   VTRefDataExtension::SetSpriteName(table, RankingItem::ChangeMarker,
@@ -93,11 +93,11 @@ void RankingRules::Titles(core::IVTRefData& table, const messages::TopPlayerResp
     return;
   }
   if (mapOnly) return;
-  VTRefDataExtension::SetSpriteName(table, Title1, std::to_string(row.Title_icon1()));
-  VTRefDataExtension::SetSpriteName(table, Title2, std::to_string(row.Title_icon2()));
-  VTRefDataExtension::SetSpriteName(table, Title2b, std::to_string(row.Title_icon2()));
-  SetSpriteAndPrefix(table, Title3, row.Title_icon3());
-  SetSpriteAndPrefix(table, Title3b, row.Title_icon3());
+  VTRefDataExtension::SetSpriteName(table, FirstTitle, std::to_string(row.Title_icon1()));
+  VTRefDataExtension::SetSpriteName(table, SecondTitle, std::to_string(row.Title_icon2()));
+  VTRefDataExtension::SetSpriteName(table, SecondTitleToo, std::to_string(row.Title_icon2()));
+  SetSpriteAndPrefix(table, ThirdTitle, row.Title_icon3());
+  SetSpriteAndPrefix(table, ThirdTitleToo, row.Title_icon3());
 }
 
 std::string RankingItem::RankText(int32_t rank) {

@@ -38,14 +38,20 @@ struct RankingRules {
   static constexpr int32_t kUnchanged = 0;
   static constexpr int kNewText = 6081;
   static constexpr int kUnchangedText = 6080;
-  enum TitleElement { Title1 = 400, Title2 = 401, Title3 = 402, Title2b = 403, Title3b = 404 };
+  enum TitleElement {
+    FirstTitle = 400,
+    SecondTitle = 401,
+    ThirdTitle = 402,
+    SecondTitleToo = 403,
+    ThirdTitleToo = 404
+  };
 
   // The colours of the special texts: top and bottom of "new" and of "unchanged".
   struct Colours {
-    glm::vec4 c1{1, 1, 1, 1};
-    glm::vec4 c2{0.94f, 0.16f, 0.94f, 1};
-    glm::vec4 c3{1, 1, 1, 1};
-    glm::vec4 c4{1, 0.71f, 0.28f, 1};
+    glm::vec4 newTop{1, 1, 1, 1};
+    glm::vec4 newBottom{0.94f, 0.16f, 0.94f, 1};
+    glm::vec4 unchangedTop{1, 1, 1, 1};
+    glm::vec4 unchangedBottom{1, 0.71f, 0.28f, 1};
   };
 
   // Element `id` shows the medal of `rank` (1 to 3), else the sprite named 0.

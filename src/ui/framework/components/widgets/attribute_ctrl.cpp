@@ -70,8 +70,8 @@ void AttributeCtrl::MakeAttributeItem(const AttributeMap& attributeMap,
 }
 
 void AttributeCtrl::MakeAttributeItem(
-    const AttributeMap& current, const AttributeMap& next, const std::string& extendFlag1,
-    const std::string& extendFlag2,
+    const AttributeMap& current, const AttributeMap& next, const std::string& currentSeparator,
+    const std::string& nextSeparator,
     const std::function<void(const Lines&, const Lines&)>& callBack) {
   auto lines = [](const AttributeMap& map, const std::string& flag) {
     Lines out;
@@ -80,8 +80,8 @@ void AttributeCtrl::MakeAttributeItem(
       out.push_back(GetAttributeName(id) + flag + std::to_string(value));
     return out;
   };
-  Lines now = lines(current, extendFlag1);
-  Lines later = lines(next, extendFlag2);
+  Lines now = lines(current, currentSeparator);
+  Lines later = lines(next, nextSeparator);
   if (now.size() != later.size()) core::XLogger::LogError("Item Count Not Discord");
   if (callBack) callBack(now, later);
 }

@@ -35,7 +35,8 @@ class AttributeCtrl {
   static void MakeAttributeItem(const AttributeMap& attributeMap,
                                 const std::function<void(const Lines&)>& callBack, int32_t code);
   static void MakeAttributeItem(const AttributeMap& current, const AttributeMap& next,
-                                const std::string& extendFlag1, const std::string& extendFlag2,
+                                const std::string& currentSeparator,
+                                const std::string& nextSeparator,
                                 const std::function<void(const Lines&, const Lines&)>& callBack);
 };
 

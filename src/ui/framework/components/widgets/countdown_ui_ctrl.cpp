@@ -101,9 +101,9 @@ void BubbleUICtrl::Describe(engine::ComponentRegistry& registry) {
 
 void EmptyItem::OnFunction() {
   if (clickAction) clickAction();
-  if (clickAction1) clickAction1(Index);
-  if (clickAction2) clickAction2(Ref<EmptyItem>(this));
-  if (clickAction3) clickAction3(LongIndex);
+  if (clickWithIndex) clickWithIndex(Index);
+  if (clickWithItem) clickWithItem(Ref<EmptyItem>(this));
+  if (clickWithLongIndex) clickWithLongIndex(LongIndex);
 }
 
 void EmptyItem::_OnFunction(int keyEvent) {

@@ -57,9 +57,9 @@ class BubbleUICtrl : public VTRefComponentView {
 class EmptyItem : public core::VTRefBehaviour {
  public:
   void SetAction(Callback<void()> action) { clickAction = std::move(action); }
-  void SetAction(Callback<void(int32_t)> action) { clickAction1 = std::move(action); }
-  void SetAction(Callback<void(Ref<EmptyItem>)> action) { clickAction2 = std::move(action); }
-  void SetLongAction(Callback<void(int64_t)> action) { clickAction3 = std::move(action); }
+  void SetAction(Callback<void(int32_t)> action) { clickWithIndex = std::move(action); }
+  void SetAction(Callback<void(Ref<EmptyItem>)> action) { clickWithItem = std::move(action); }
+  void SetLongAction(Callback<void(int64_t)> action) { clickWithLongIndex = std::move(action); }
   void OnFunction();
   void _OnFunction(int keyEvent) override;
   void OnToggleClick();
@@ -73,9 +73,9 @@ class EmptyItem : public core::VTRefBehaviour {
 
  private:
   Callback<void()> clickAction;
-  Callback<void(int32_t)> clickAction1;
-  Callback<void(Ref<EmptyItem>)> clickAction2;
-  Callback<void(int64_t)> clickAction3;
+  Callback<void(int32_t)> clickWithIndex;
+  Callback<void(Ref<EmptyItem>)> clickWithItem;
+  Callback<void(int64_t)> clickWithLongIndex;
 };
 
 // An action cell: icon, a two-part text ("head.main") and a switch for its collider.

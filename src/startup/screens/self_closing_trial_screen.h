@@ -10,7 +10,7 @@ namespace vt::startup {
 
 // A screen for trying the screen stack by hand: it says in the log that it started, closes
 // itself half a second later and says so again when it is gone.
-class MonoTestV7 final : public ui::VTSceneViewerNoneResponse {
+class SelfClosingTrialScreen final : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr const char* kStartedLine = "MonoTestV7 started";
   static constexpr const char* kDestroyedLine = "MonoTestV7 destroyed";

@@ -1,4 +1,4 @@
-#include "startup/screens/mono_test_v7.h"
+#include "startup/screens/self_closing_trial_screen.h"
 
 #include "core/logging/x_logger.h"
 #include "engine/describe/component_registry.h"
@@ -7,21 +7,21 @@
 
 namespace vt::startup {
 
-void MonoTestV7::_OnStart() {
+void SelfClosingTrialScreen::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
   core::XLogger::Log(kStartedLine);
   StartCoroutineWaitForSeconds(
       kLifeSeconds, [this] { Object().Scene().Destroy(Ref<engine::SceneObject>(&Object())); });
 }
 
-void MonoTestV7::_OnDestroy() {
+void SelfClosingTrialScreen::_OnDestroy() {
   core::XLogger::Log(kDestroyedLine);
   ui::VTSceneViewerNoneResponse::_OnDestroy();
 }
 
-void MonoTestV7::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<MonoTestV7>(
-      [](engine::ComponentDescriber<MonoTestV7>& d) { ui::DescribeScreen(d); });
+void SelfClosingTrialScreen::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SelfClosingTrialScreen>(
+      [](engine::ComponentDescriber<SelfClosingTrialScreen>& d) { ui::DescribeScreen(d); });
 }
 
 }  // namespace vt::startup
