@@ -1054,7 +1054,8 @@ TEST_F(HubAnswersTest, ACooldownThatRanOutIsAnsweredReadyAndReportedNoMore) {
 }
 
 // Choosing a conversation opens it with the player chosen; sending a red envelope is answered
-// with the kind it was sent from, one fewer left today.
+// with the kind it was sent from, one fewer left today, which the list still says when opened
+// again; once the day's envelopes are sent, another is refused.
 TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted) {
   RequestFactory::SendFriendsRequest(16, 2004, "", "", 0, nullptr);
   auto opened = Answers<messages::MyFriendsResponse>(154);
@@ -1072,6 +1073,28 @@ TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted)
   ASSERT_TRUE(sent[0]->RedPacketsInfoList());
   ASSERT_EQ(sent[0]->RedPacketsInfoList().Count(), 1);
   EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->Id(), 1) << "the kind sent from";
+  EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->BuyStr().Str(), "2# left today");
+
+  constexpr int8_t kList = 0;
+  RequestFactory::SendVTQ_RedPacketsRequset(kList, 0, 0, "", 0, 0);
+  auto listed = Answers<messages::VTQ_RedPacketsResponse>(369);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]->RedPacketsInfoList());
+  EXPECT_EQ(listed[0]->RedPacketsInfoList()[0]->BuyStr().Str(), "2# left today")
+      << "the count went back on opening the list again";
+
+  for (const char* left : {"1# left today", "0# left today"}) {
+    RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+    auto again = Answers<messages::VTQ_RedPacketsResponse>(369);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->RedPacketsInfoList()[0]->BuyStr().Str(), left);
+  }
+  RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+  const std::vector<Ptr<protocol::TBase>> refused = AnswersOf({369, 27});
+  ASSERT_EQ(refused.size(), 1u) << "a fourth envelope of three a day";
+  auto warning = PtrCast<messages::WarningResponse>(refused[0]);
+  ASSERT_TRUE(warning) << "the refusal says why";
+  EXPECT_NE(warning->WarningContent().Str().find("left"), std::string::npos);
 }
 
 }  // namespace
@@ -3128,6 +3151,48 @@ TEST_F(HubRoadsTest, TheBulkGoodsArePaidFromTheBagsScrolls) {
   EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Bamboo Scroll.");
   EXPECT_EQ(StackCount(refused, kScrolls), -1);
   EXPECT_EQ(Attribute(refused, kCoins), -1);
+}
+
+// Every goods of the general store lands in the bag, in the stack of its kind or, for a kind the
+// bag lacked, in a new one, and its price leaves the jade; a price the jade does not cover is
+// refused. A free refresh spent stays spent when the shop is opened again; once none is left the
+// general store refuses another and the quality shop's costs its jade.
+TEST_F(HubRoadsTest, TheMarketsGoodsReachTheBagAndItsRefreshesStaySpent) {
+  constexpr int8_t kOpen = 0, kBuy = 1, kRefresh = 2;
+  constexpr int8_t kGeneralStore = 2, kQualityShop = 3;
+  constexpr int32_t kRedGems = 503, kRiceCakes = 531, kWarDrums = 533;
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 2);
+  const auto cakes = Told();
+  EXPECT_EQ(StackCount(cakes, kRiceCakes), 2) << "a kind new to the bag";
+  EXPECT_EQ(Attribute(cakes, kJade), 380);
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 3);
+  const auto gems = Told();
+  EXPECT_EQ(StackCount(gems, kRedGems), 25) << "the 22 held and three more";
+  EXPECT_EQ(Attribute(gems, kJade), 230);
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 6);
+  const auto drums = Told();
+  EXPECT_EQ(Last(drums, kWarning)["WarningContent"], "Not enough Jade.") << "300 of 230 jade";
+  EXPECT_EQ(StackCount(drums, kWarDrums), -1);
+  EXPECT_EQ(Attribute(drums, kJade), -1);
+
+  for (const int64_t left : {1, 0}) {
+    RequestFactory::SendVTQ_ShopRequest(kRefresh, kGeneralStore, 0, 0);
+    EXPECT_EQ(Last(Told(), kShop)["Free_refresh_num"], left);
+    RequestFactory::SendVTQ_ShopRequest(kOpen, kGeneralStore, 0, 0);
+    EXPECT_EQ(Last(Told(), kShop)["Free_refresh_num"], left) << "opened again";
+  }
+  RequestFactory::SendVTQ_ShopRequest(kRefresh, kGeneralStore, 0, 0);
+  const auto spent = Told();
+  EXPECT_TRUE(Last(spent, kShop).is_null()) << "a refresh with none left";
+  EXPECT_EQ(Last(spent, kWarning)["WarningContent"], "No free refreshes left.");
+  RequestFactory::SendVTQ_ShopRequest(kRefresh, kQualityShop, 0, 0);
+  EXPECT_EQ(Attribute(Told(), kJade), 220) << "the quality shop's refresh for its 10 jade";
+
+  std::map<int32_t, int64_t> held;
+  for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
+  EXPECT_EQ(held[kRiceCakes], 2);
+  EXPECT_EQ(held[kRedGems], 25);
+  EXPECT_FALSE(held.contains(kWarDrums));
 }
 
 // The campaign road's step counters count the layers passed: a layer won moves them on and
