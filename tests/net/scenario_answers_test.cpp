@@ -3079,10 +3079,11 @@ class HubRoadsTest : public HubAnswersTest {
 
 // Every road that hands the player an item or jade brings it into the bag or the purse, once,
 // and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
-// (which the shop then shows sold) or won on the campaign road, the War Horse chosen from a chest
-// or bought as a pack (refused once the jade runs short) and the quest's letter.
+// (which the shop then shows sold) or won on the campaign road, the War Horse and the Gold Ingots
+// chosen from a chest, the horse bought as a pack (refused once the jade runs short) and the
+// quest's letter.
 TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
-  constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528;
+  constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528, kIngots = 535;
   // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
   RequestFactory::SendVTQ_RedPacketsRequset(3, 0, 0, protocol::String(), 0, 0);
   EXPECT_EQ(Attribute(Told(), kJade), 568);
@@ -3104,6 +3105,8 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
        [] { RequestFactory::SendVTQ_HuarongRoadRequest(8, 0, 0); }, kOre, 21},
       {"a War Horse chosen from the General's Chest",
        [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 1079, 1, 1030, 16, 0); }, kHorse, 1},
+      {"the Gold Ingots chosen from the next",
+       [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 2003, 1, 1030, 16, 0); }, kIngots, 500},
       {"the letter's quest claimed", [] { RequestFactory::GetQuestRequest(1, 0, 1002); }, kLetter,
        1},
       {"a Horse pack bought with 500 of the 518 jade left",
@@ -3135,6 +3138,7 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   EXPECT_EQ(held[kOre], 21);
   EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
+  EXPECT_EQ(held[kIngots], 500);
 }
 
 // The bulk goods are paid in Bamboo Scrolls from their stack in the bag (eight at the start): the
