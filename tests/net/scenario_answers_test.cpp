@@ -31,6 +31,7 @@
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/activity/seven_target.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
@@ -1456,8 +1457,8 @@ TEST_F(HubAnswersTest, ADuelOrAGrottoLayerWonBringsItsDropsToThePurse) {
       {"the duel with Yan Liang",
        [] { RequestFactory::Send_GeneralOneVsOneRequest(kFightStart, kZhaoYun, 0, nullptr, 0, 0); },
        kCoinsAtStart + 1200, kJadeAtStart + 4},
-      // The grotto's layer drops grotto coins and ore, which the top bar does not show, and its
-      // chest 2 jade.
+      // The grotto's layer drops grotto coins and ore (into the bag), which the top bar does not
+      // show, and its chest 2 jade.
       {"a grotto layer", [] { RequestFactory::Send_VTQ_MagicCaveRequest(kFightStart, 0, 0, 0, 0); },
        -1, kJadeAtStart + 4 + 2},
   };
@@ -3079,9 +3080,9 @@ class HubRoadsTest : public HubAnswersTest {
 
 // Every road that hands the player an item or jade brings it into the bag or the purse, once,
 // and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
-// (which the shop then shows sold) or won on the campaign road, the War Horse and the Gold Ingots
-// chosen from a chest, the horse bought as a pack (refused once the jade runs short) and the
-// quest's letter.
+// (which the shop then shows sold) or won on the campaign road and in the grotto, the War Horse and
+// the Gold Ingots chosen from a chest, the horse bought as a pack (refused once the jade runs
+// short) and the quest's letter.
 TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528, kIngots = 535;
   // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
@@ -3103,6 +3104,12 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
        16},
       {"the campaign road's first step claimed",
        [] { RequestFactory::SendVTQ_HuarongRoadRequest(8, 0, 0); }, kOre, 21},
+      {"a grotto layer won",
+       [] {
+         RequestFactory::Send_VTQ_MagicCaveRequest(1, 0, 0, 0, 0);
+         RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
+       },
+       kOre, 24},
       {"a War Horse chosen from the General's Chest",
        [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 1079, 1, 1030, 16, 0); }, kHorse, 1},
       {"the Gold Ingots chosen from the next",
@@ -3135,7 +3142,7 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   }
   std::map<int32_t, int64_t> held;
   for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
-  EXPECT_EQ(held[kOre], 21);
+  EXPECT_EQ(held[kOre], 24);
   EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
   EXPECT_EQ(held[kIngots], 500);
@@ -3197,6 +3204,54 @@ TEST_F(HubRoadsTest, TheMarketsGoodsReachTheBagAndItsRefreshesStaySpent) {
   EXPECT_EQ(held[kRiceCakes], 2);
   EXPECT_EQ(held[kRedGems], 25);
   EXPECT_FALSE(held.contains(kWarDrums));
+}
+
+// A seven-day target claimed is answered for itself, pays its Iron into the bag and stays claimed
+// when the panel is opened again; claimed twice, or not reached, it is refused.
+TEST_F(HubAnswersTest, ASevenDayTargetClaimedPaysOnceAndStaysClaimed) {
+  constexpr int8_t kOpen = 0, kClaim = 1;
+  constexpr int8_t kClaimed = 3;
+  constexpr int32_t kIron = 536;
+  struct Told {
+    int32_t quest = 0;  // the target the answer names
+    int32_t iron = -1;  // the Iron stack's count, when the bag was told of it
+    bool refused = false;
+  };
+  const auto claim = [&](int32_t quest) {
+    RequestFactory::SendVTQ_SevenTargetRequest(kClaim, quest, 0);
+    Told told;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({350, 310, 27})) {
+      if (auto m = PtrCast<messages::VTQ_SevenTargetResponse>(answer);
+          m && m->VTQ_SevenTargetMsgResponse())
+        told.quest = m->VTQ_SevenTargetMsgResponse()->QuestID();
+      if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer);
+          m && m->Instance_id() == kIron)
+        told.iron = m->Nums();
+      if (PtrCast<messages::WarningResponse>(answer)) told.refused = true;
+    }
+    return told;
+  };
+  const Told recruits = claim(21);
+  EXPECT_EQ(recruits.quest, 21);
+  EXPECT_EQ(recruits.iron, 20);
+  const Told city = claim(23);
+  EXPECT_EQ(city.quest, 23) << "a claim answers for the target claimed";
+  EXPECT_EQ(city.iron, 40);
+  for (const int32_t quest : {21, 22}) {  // claimed already; not reached
+    const Told again = claim(quest);
+    EXPECT_TRUE(again.refused) << quest;
+    EXPECT_EQ(again.iron, -1) << quest;
+  }
+  RequestFactory::SendVTQ_SevenTargetRequest(kOpen, 0, 0);
+  const auto opened = Answers<messages::VTQ_SevenTargetResponse>(350);
+  ASSERT_EQ(opened.size(), 1u);
+  std::map<int32_t, int8_t> states;
+  for (const auto& target : opened[0]->SevenTargetMsgResponseList()) {
+    states[target->QuestID()] = target->QuestState();
+  }
+  EXPECT_EQ(states[21], kClaimed) << "opened again";
+  EXPECT_EQ(states[23], kClaimed);
+  EXPECT_NE(states[12], kClaimed) << "a target not claimed";
 }
 
 // The campaign road's step counters count the layers passed: a layer won moves them on and
