@@ -28,6 +28,7 @@
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/daily_activity.h"
 #include "protocol/activity/fishing.h"
+#include "protocol/activity/linkup.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
@@ -55,6 +56,7 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
+#include "protocol/item/general_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/vip_recharge.h"
@@ -3252,6 +3254,40 @@ TEST_F(HubAnswersTest, ASevenDayTargetClaimedPaysOnceAndStaysClaimed) {
   EXPECT_EQ(states[21], kClaimed) << "opened again";
   EXPECT_EQ(states[23], kClaimed);
   EXPECT_NE(states[12], kClaimed) << "a target not claimed";
+}
+
+// A count that runs down goes on from where it stood when its screen is opened again: the time to
+// the market's new stock and the time left to turn cards.
+class CountdownAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  CountdownAnswersTest() : ScenarioAnswersFixture("hub.json", Clocked()) {}
+  static peer::PeerOptions Clocked() {
+    clockMs = kStartMs;
+    peer::PeerOptions options;
+    options.wallClock = [] { return clockMs; };
+    return options;
+  }
+  static constexpr int64_t kStartMs = 1'767'000'000'000;
+  static inline int64_t clockMs = kStartMs;
+};
+
+TEST_F(CountdownAnswersTest, TheMarketsStockAndTheCardsTimeRunOnAcrossOpenings) {
+  constexpr int8_t kOpen = 0, kGeneralStore = 2;
+  const auto opened = [&] {
+    RequestFactory::SendVTQ_ShopRequest(kOpen, kGeneralStore, 0, 0);
+    const auto shops = Answers<messages::VTQ_ShopResponse>(825);
+    RequestFactory::SendVTQ_ActivityLinkupRequest(kOpen, 0, 0, 0);
+    const auto boards = Answers<messages::VTQ_ActivityLinkupResponse>(741);
+    EXPECT_EQ(shops.size(), 1u);
+    EXPECT_EQ(boards.size(), 1u);
+    return std::pair{shops.empty() ? -1 : shops[0]->Times(),
+                     boards.empty() ? -1 : boards[0]->Duration()};
+  };
+  const auto [stock, cards] = opened();
+  EXPECT_GT(stock, 3600);
+  EXPECT_GT(cards, 86400);
+  clockMs += 90'000;
+  EXPECT_EQ(opened(), std::pair(stock - 90, cards - 90)) << "opened again 90 s later";
 }
 
 // The campaign road's step counters count the layers passed: a layer won moves them on and
