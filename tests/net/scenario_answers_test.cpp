@@ -3084,7 +3084,7 @@ class HubRoadsTest : public HubAnswersTest {
 // and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
 // (which the shop then shows sold) or won on the campaign road and in the grotto, the War Horse and
 // the Gold Ingots chosen from a chest, the horse bought as a pack (refused once the jade runs
-// short), the quest's letter and the welfare hall's Jade Seals.
+// short), the quest's letter and the Jade Seals of the welfare hall and the lantern exchange.
 TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528, kIngots = 535, kJadeSeals = 524;
   // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
@@ -3120,6 +3120,8 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
        1},
       {"the Lantern Festival gift claimed in the welfare hall",
        [] { RequestFactory::SendVTQ_2DimensionTableRequest(2, 0, 0, 701, 0); }, kJadeSeals, 2},
+      {"three lanterns exchanged for one more",
+       [] { RequestFactory::SendVTQ_SynthesisActivityRequest(1, 0, 1); }, kJadeSeals, 3},
       {"a Horse pack bought with 500 of the 518 jade left",
        [] { RequestFactory::SendVTQ_GenralAwardRequest(1, 1101, 4); }, kHorse, 2},
   };
@@ -3150,7 +3152,7 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
   EXPECT_EQ(held[kIngots], 500);
-  EXPECT_EQ(held[kJadeSeals], 2);
+  EXPECT_EQ(held[kJadeSeals], 3);
 }
 
 // The bulk goods are paid in Bamboo Scrolls from their stack in the bag (eight at the start): the
