@@ -3295,6 +3295,33 @@ TEST_F(CountdownAnswersTest, TheMarketsStockAndTheCardsTimeRunOnAcrossOpenings) 
   EXPECT_EQ(opened(), std::pair(stock - 90, cards - 90)) << "opened again 90 s later";
 }
 
+// A child's lesson raises his power, which the children's list and the harem's total then show.
+TEST_F(HubAnswersTest, AChildsLessonRaisesThePowerTheHaremShows) {
+  constexpr int8_t kHarem = 0, kChildren = 5, kLesson = 1;
+  constexpr int32_t kLiuXin = 600001;
+  const auto ask = [&](int8_t reqType) {
+    RequestFactory::SendVTQ_FamilyRequest(reqType, 1, 0);
+    const std::vector<Ptr<protocol::TBase>> answers = AnswersOf({396});
+    EXPECT_EQ(answers.size(), 1u);
+    return answers.empty() ? nlohmann::json()
+                           : nlohmann::json::parse(protocol::RecordJson::Write(*answers[0]));
+  };
+  const auto powerOf = [](const nlohmann::json& children, int32_t child) -> int64_t {
+    for (const auto& row : children.value("ChildrenDataList", nlohmann::json::array())) {
+      if (row["ChildrenData"]["General_id"] == child) {
+        return row["ChildrenData"]["General_fighting_capacity_long"];
+      }
+    }
+    return -1;
+  };
+  EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5200);
+  EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10000");
+  RequestFactory::SendVTQ_ChildrenRequest(kLesson, kLiuXin, 0, 0, protocol::String(), nullptr);
+  ASSERT_FALSE(AnswersOf({397}).empty());
+  EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5500);
+  EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10300");
+}
+
 // The campaign road's step counters count the layers passed: a layer won moves them on and
 // pays its coins and ore, a claim leaves them where they stood, and the road reopened shows the
 // layer passed and the same counts.
