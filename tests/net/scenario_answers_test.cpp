@@ -3295,10 +3295,11 @@ TEST_F(CountdownAnswersTest, TheMarketsStockAndTheCardsTimeRunOnAcrossOpenings) 
   EXPECT_EQ(opened(), std::pair(stock - 90, cards - 90)) << "opened again 90 s later";
 }
 
-// A child's lesson raises his power, which the children's list and the harem's total then show.
+// A child's lesson raises his power, which his page, the children's list and the harem's total
+// then show.
 TEST_F(HubAnswersTest, AChildsLessonRaisesThePowerTheHaremShows) {
   constexpr int8_t kHarem = 0, kChildren = 5, kLesson = 1;
-  constexpr int32_t kLiuXin = 600001;
+  constexpr int32_t kLiuXin = 600001, kPower = 31;
   const auto ask = [&](int8_t reqType) {
     RequestFactory::SendVTQ_FamilyRequest(reqType, 1, 0);
     const std::vector<Ptr<protocol::TBase>> answers = AnswersOf({396});
@@ -3317,7 +3318,14 @@ TEST_F(HubAnswersTest, AChildsLessonRaisesThePowerTheHaremShows) {
   EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5200);
   EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10000");
   RequestFactory::SendVTQ_ChildrenRequest(kLesson, kLiuXin, 0, 0, protocol::String(), nullptr);
-  ASSERT_FALSE(AnswersOf({397}).empty());
+  int64_t pushed = -1;  // the power the lesson's answer gives the child
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({397, 41})) {
+    const nlohmann::json told = nlohmann::json::parse(protocol::RecordJson::Write(*answer));
+    if (told.value("General_id", 0) == kLiuXin && told.value("Attribute_id", 0) == kPower) {
+      pushed = told["Attribute_value_long"];
+    }
+  }
+  EXPECT_EQ(pushed, 5500) << "the child's page and list hear of it at once";
   EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5500);
   EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10300");
 }
