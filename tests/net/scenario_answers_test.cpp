@@ -28,9 +28,11 @@
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/daily_activity.h"
 #include "protocol/activity/fishing.h"
+#include "protocol/activity/linkup.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/activity/seven_target.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
@@ -54,6 +56,7 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
+#include "protocol/item/general_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/vip_recharge.h"
@@ -1054,7 +1057,8 @@ TEST_F(HubAnswersTest, ACooldownThatRanOutIsAnsweredReadyAndReportedNoMore) {
 }
 
 // Choosing a conversation opens it with the player chosen; sending a red envelope is answered
-// with the kind it was sent from, one fewer left today.
+// with the kind it was sent from, one fewer left today, which the list still says when opened
+// again; once the day's envelopes are sent, another is refused.
 TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted) {
   RequestFactory::SendFriendsRequest(16, 2004, "", "", 0, nullptr);
   auto opened = Answers<messages::MyFriendsResponse>(154);
@@ -1072,6 +1076,28 @@ TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted)
   ASSERT_TRUE(sent[0]->RedPacketsInfoList());
   ASSERT_EQ(sent[0]->RedPacketsInfoList().Count(), 1);
   EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->Id(), 1) << "the kind sent from";
+  EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->BuyStr().Str(), "2# left today");
+
+  constexpr int8_t kList = 0;
+  RequestFactory::SendVTQ_RedPacketsRequset(kList, 0, 0, "", 0, 0);
+  auto listed = Answers<messages::VTQ_RedPacketsResponse>(369);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]->RedPacketsInfoList());
+  EXPECT_EQ(listed[0]->RedPacketsInfoList()[0]->BuyStr().Str(), "2# left today")
+      << "the count went back on opening the list again";
+
+  for (const char* left : {"1# left today", "0# left today"}) {
+    RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+    auto again = Answers<messages::VTQ_RedPacketsResponse>(369);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->RedPacketsInfoList()[0]->BuyStr().Str(), left);
+  }
+  RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+  const std::vector<Ptr<protocol::TBase>> refused = AnswersOf({369, 27});
+  ASSERT_EQ(refused.size(), 1u) << "a fourth envelope of three a day";
+  auto warning = PtrCast<messages::WarningResponse>(refused[0]);
+  ASSERT_TRUE(warning) << "the refusal says why";
+  EXPECT_NE(warning->WarningContent().Str().find("left"), std::string::npos);
 }
 
 }  // namespace
@@ -1433,8 +1459,8 @@ TEST_F(HubAnswersTest, ADuelOrAGrottoLayerWonBringsItsDropsToThePurse) {
       {"the duel with Yan Liang",
        [] { RequestFactory::Send_GeneralOneVsOneRequest(kFightStart, kZhaoYun, 0, nullptr, 0, 0); },
        kCoinsAtStart + 1200, kJadeAtStart + 4},
-      // The grotto's layer drops grotto coins and ore, which the top bar does not show, and its
-      // chest 2 jade.
+      // The grotto's layer drops grotto coins and ore (into the bag), which the top bar does not
+      // show, and its chest 2 jade.
       {"a grotto layer", [] { RequestFactory::Send_VTQ_MagicCaveRequest(kFightStart, 0, 0, 0, 0); },
        -1, kJadeAtStart + 4 + 2},
   };
@@ -3056,10 +3082,11 @@ class HubRoadsTest : public HubAnswersTest {
 
 // Every road that hands the player an item or jade brings it into the bag or the purse, once,
 // and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
-// (which the shop then shows sold) or won on the campaign road, the War Horse chosen from a chest
-// or bought as a pack (refused once the jade runs short) and the quest's letter.
+// (which the shop then shows sold) or won on the campaign road and in the grotto, the War Horse and
+// the Gold Ingots chosen from a chest, the horse bought as a pack (refused once the jade runs
+// short), the quest's letter and the Jade Seals of the welfare hall and the lantern exchange.
 TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
-  constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528;
+  constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528, kIngots = 535, kJadeSeals = 524;
   // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
   RequestFactory::SendVTQ_RedPacketsRequset(3, 0, 0, protocol::String(), 0, 0);
   EXPECT_EQ(Attribute(Told(), kJade), 568);
@@ -3079,10 +3106,22 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
        16},
       {"the campaign road's first step claimed",
        [] { RequestFactory::SendVTQ_HuarongRoadRequest(8, 0, 0); }, kOre, 21},
+      {"a grotto layer won",
+       [] {
+         RequestFactory::Send_VTQ_MagicCaveRequest(1, 0, 0, 0, 0);
+         RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
+       },
+       kOre, 24},
       {"a War Horse chosen from the General's Chest",
        [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 1079, 1, 1030, 16, 0); }, kHorse, 1},
+      {"the Gold Ingots chosen from the next",
+       [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 2003, 1, 1030, 16, 0); }, kIngots, 500},
       {"the letter's quest claimed", [] { RequestFactory::GetQuestRequest(1, 0, 1002); }, kLetter,
        1},
+      {"the Lantern Festival gift claimed in the welfare hall",
+       [] { RequestFactory::SendVTQ_2DimensionTableRequest(2, 0, 0, 701, 0); }, kJadeSeals, 2},
+      {"three lanterns exchanged for one more",
+       [] { RequestFactory::SendVTQ_SynthesisActivityRequest(1, 0, 1); }, kJadeSeals, 3},
       {"a Horse pack bought with 500 of the 518 jade left",
        [] { RequestFactory::SendVTQ_GenralAwardRequest(1, 1101, 4); }, kHorse, 2},
   };
@@ -3109,9 +3148,11 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   }
   std::map<int32_t, int64_t> held;
   for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
-  EXPECT_EQ(held[kOre], 21);
+  EXPECT_EQ(held[kOre], 24);
   EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
+  EXPECT_EQ(held[kIngots], 500);
+  EXPECT_EQ(held[kJadeSeals], 3);
 }
 
 // The bulk goods are paid in Bamboo Scrolls from their stack in the bag (eight at the start): the
@@ -3128,6 +3169,165 @@ TEST_F(HubRoadsTest, TheBulkGoodsArePaidFromTheBagsScrolls) {
   EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Bamboo Scroll.");
   EXPECT_EQ(StackCount(refused, kScrolls), -1);
   EXPECT_EQ(Attribute(refused, kCoins), -1);
+}
+
+// Every goods of the general store lands in the bag, in the stack of its kind or, for a kind the
+// bag lacked, in a new one, and its price leaves the jade; a price the jade does not cover is
+// refused. A free refresh spent stays spent when the shop is opened again; once none is left the
+// general store refuses another and the quality shop's costs its jade.
+TEST_F(HubRoadsTest, TheMarketsGoodsReachTheBagAndItsRefreshesStaySpent) {
+  constexpr int8_t kOpen = 0, kBuy = 1, kRefresh = 2;
+  constexpr int8_t kGeneralStore = 2, kQualityShop = 3;
+  constexpr int32_t kRedGems = 503, kRiceCakes = 531, kWarDrums = 533;
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 2);
+  const auto cakes = Told();
+  EXPECT_EQ(StackCount(cakes, kRiceCakes), 2) << "a kind new to the bag";
+  EXPECT_EQ(Attribute(cakes, kJade), 380);
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 3);
+  const auto gems = Told();
+  EXPECT_EQ(StackCount(gems, kRedGems), 25) << "the 22 held and three more";
+  EXPECT_EQ(Attribute(gems, kJade), 230);
+  RequestFactory::SendVTQ_ShopRequest(kBuy, kGeneralStore, 0, 6);
+  const auto drums = Told();
+  EXPECT_EQ(Last(drums, kWarning)["WarningContent"], "Not enough Jade.") << "300 of 230 jade";
+  EXPECT_EQ(StackCount(drums, kWarDrums), -1);
+  EXPECT_EQ(Attribute(drums, kJade), -1);
+
+  for (const int64_t left : {1, 0}) {
+    RequestFactory::SendVTQ_ShopRequest(kRefresh, kGeneralStore, 0, 0);
+    EXPECT_EQ(Last(Told(), kShop)["Free_refresh_num"], left);
+    RequestFactory::SendVTQ_ShopRequest(kOpen, kGeneralStore, 0, 0);
+    EXPECT_EQ(Last(Told(), kShop)["Free_refresh_num"], left) << "opened again";
+  }
+  RequestFactory::SendVTQ_ShopRequest(kRefresh, kGeneralStore, 0, 0);
+  const auto spent = Told();
+  EXPECT_TRUE(Last(spent, kShop).is_null()) << "a refresh with none left";
+  EXPECT_EQ(Last(spent, kWarning)["WarningContent"], "No free refreshes left.");
+  RequestFactory::SendVTQ_ShopRequest(kRefresh, kQualityShop, 0, 0);
+  EXPECT_EQ(Attribute(Told(), kJade), 220) << "the quality shop's refresh for its 10 jade";
+
+  std::map<int32_t, int64_t> held;
+  for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
+  EXPECT_EQ(held[kRiceCakes], 2);
+  EXPECT_EQ(held[kRedGems], 25);
+  EXPECT_FALSE(held.contains(kWarDrums));
+}
+
+// A seven-day target claimed is answered for itself, pays its Iron into the bag and stays claimed
+// when the panel is opened again; claimed twice, or not reached, it is refused.
+TEST_F(HubAnswersTest, ASevenDayTargetClaimedPaysOnceAndStaysClaimed) {
+  constexpr int8_t kOpen = 0, kClaim = 1;
+  constexpr int8_t kClaimed = 3;
+  constexpr int32_t kIron = 536;
+  struct Told {
+    int32_t quest = 0;  // the target the answer names
+    int32_t iron = -1;  // the Iron stack's count, when the bag was told of it
+    bool refused = false;
+  };
+  const auto claim = [&](int32_t quest) {
+    RequestFactory::SendVTQ_SevenTargetRequest(kClaim, quest, 0);
+    Told told;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({350, 310, 27})) {
+      if (auto m = PtrCast<messages::VTQ_SevenTargetResponse>(answer);
+          m && m->VTQ_SevenTargetMsgResponse())
+        told.quest = m->VTQ_SevenTargetMsgResponse()->QuestID();
+      if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer);
+          m && m->Instance_id() == kIron)
+        told.iron = m->Nums();
+      if (PtrCast<messages::WarningResponse>(answer)) told.refused = true;
+    }
+    return told;
+  };
+  const Told recruits = claim(21);
+  EXPECT_EQ(recruits.quest, 21);
+  EXPECT_EQ(recruits.iron, 20);
+  const Told city = claim(23);
+  EXPECT_EQ(city.quest, 23) << "a claim answers for the target claimed";
+  EXPECT_EQ(city.iron, 40);
+  for (const int32_t quest : {21, 22}) {  // claimed already; not reached
+    const Told again = claim(quest);
+    EXPECT_TRUE(again.refused) << quest;
+    EXPECT_EQ(again.iron, -1) << quest;
+  }
+  RequestFactory::SendVTQ_SevenTargetRequest(kOpen, 0, 0);
+  const auto opened = Answers<messages::VTQ_SevenTargetResponse>(350);
+  ASSERT_EQ(opened.size(), 1u);
+  std::map<int32_t, int8_t> states;
+  for (const auto& target : opened[0]->SevenTargetMsgResponseList()) {
+    states[target->QuestID()] = target->QuestState();
+  }
+  EXPECT_EQ(states[21], kClaimed) << "opened again";
+  EXPECT_EQ(states[23], kClaimed);
+  EXPECT_NE(states[12], kClaimed) << "a target not claimed";
+}
+
+// A count that runs down goes on from where it stood when its screen is opened again: the time to
+// the market's new stock and the time left to turn cards.
+class CountdownAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  CountdownAnswersTest() : ScenarioAnswersFixture("hub.json", Clocked()) {}
+  static peer::PeerOptions Clocked() {
+    clockMs = kStartMs;
+    peer::PeerOptions options;
+    options.wallClock = [] { return clockMs; };
+    return options;
+  }
+  static constexpr int64_t kStartMs = 1'767'000'000'000;
+  static inline int64_t clockMs = kStartMs;
+};
+
+TEST_F(CountdownAnswersTest, TheMarketsStockAndTheCardsTimeRunOnAcrossOpenings) {
+  constexpr int8_t kOpen = 0, kGeneralStore = 2;
+  const auto opened = [&] {
+    RequestFactory::SendVTQ_ShopRequest(kOpen, kGeneralStore, 0, 0);
+    const auto shops = Answers<messages::VTQ_ShopResponse>(825);
+    RequestFactory::SendVTQ_ActivityLinkupRequest(kOpen, 0, 0, 0);
+    const auto boards = Answers<messages::VTQ_ActivityLinkupResponse>(741);
+    EXPECT_EQ(shops.size(), 1u);
+    EXPECT_EQ(boards.size(), 1u);
+    return std::pair{shops.empty() ? -1 : shops[0]->Times(),
+                     boards.empty() ? -1 : boards[0]->Duration()};
+  };
+  const auto [stock, cards] = opened();
+  EXPECT_GT(stock, 3600);
+  EXPECT_GT(cards, 86400);
+  clockMs += 90'000;
+  EXPECT_EQ(opened(), std::pair(stock - 90, cards - 90)) << "opened again 90 s later";
+}
+
+// A child's lesson raises his power, which his page, the children's list and the harem's total
+// then show.
+TEST_F(HubAnswersTest, AChildsLessonRaisesThePowerTheHaremShows) {
+  constexpr int8_t kHarem = 0, kChildren = 5, kLesson = 1;
+  constexpr int32_t kLiuXin = 600001, kPower = 31;
+  const auto ask = [&](int8_t reqType) {
+    RequestFactory::SendVTQ_FamilyRequest(reqType, 1, 0);
+    const std::vector<Ptr<protocol::TBase>> answers = AnswersOf({396});
+    EXPECT_EQ(answers.size(), 1u);
+    return answers.empty() ? nlohmann::json()
+                           : nlohmann::json::parse(protocol::RecordJson::Write(*answers[0]));
+  };
+  const auto powerOf = [](const nlohmann::json& children, int32_t child) -> int64_t {
+    for (const auto& row : children.value("ChildrenDataList", nlohmann::json::array())) {
+      if (row["ChildrenData"]["General_id"] == child) {
+        return row["ChildrenData"]["General_fighting_capacity_long"];
+      }
+    }
+    return -1;
+  };
+  EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5200);
+  EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10000");
+  RequestFactory::SendVTQ_ChildrenRequest(kLesson, kLiuXin, 0, 0, protocol::String(), nullptr);
+  int64_t pushed = -1;  // the power the lesson's answer gives the child
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({397, 41})) {
+    const nlohmann::json told = nlohmann::json::parse(protocol::RecordJson::Write(*answer));
+    if (told.value("General_id", 0) == kLiuXin && told.value("Attribute_id", 0) == kPower) {
+      pushed = told["Attribute_value_long"];
+    }
+  }
+  EXPECT_EQ(pushed, 5500) << "the child's page and list hear of it at once";
+  EXPECT_EQ(powerOf(ask(kChildren), kLiuXin), 5500);
+  EXPECT_EQ(ask(kHarem)["ChildrenFightingDesc"], "Their power: 10300");
 }
 
 // The campaign road's step counters count the layers passed: a layer won moves them on and
