@@ -75,13 +75,13 @@ void VTQGeneralUpgradeSkillTip::Init() {
   lvCondition = true;
   ShowLevels(skill->Desc().Str(), skill->Next_desc().Str());
   Ext::SetText(*table, SkillNameLabel, skill->Skill_name().Str());
-  Ext::SetText(*table, SkillNameLabel2, skill->Next_skill_name().Str());
+  Ext::SetText(*table, NextSkillNameLabel, skill->Next_skill_name().Str());
   Ext::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
   Ext::SetText(*table, NextLevelLabel, std::to_string(skill->Next_skill_level()));
   Ext::SetTexture(*table, IconSprite, skill->Skill_icon());
   Ext::SetTexture(*table, NextIconSprite, skill->Next_skill_icon());
-  for (int part : {SoulKindPart, SoulKindPart2}) Ext::SetAlpha(*table, part, 0);
-  for (int text : {SoulKindText, SoulKindText2}) Ext::SetText(*table, text, "");
+  for (int part : {SoulKindPart, NextSoulKindPart}) Ext::SetAlpha(*table, part, 0);
+  for (int text : {SoulKindText, NextSoulKindText}) Ext::SetText(*table, text, "");
   if (!skill->UpgradeResource() || skill->UpgradeResource().Empty()) {
     ClearPress();
     isServerCallBack = false;
@@ -107,13 +107,14 @@ void VTQGeneralUpgradeSkillTip::SetData(
   Ext::SetText(*table, LevelLabel, std::to_string(soul.Skill_level()));
   Ext::SetText(*table, NextLevelLabel, std::to_string(soul.Skill_level() + 1));
   Ext::SetText(*table, SkillNameLabel, soul.Name().Str());
-  Ext::SetText(*table, SkillNameLabel2, soul.Name().Str());
+  Ext::SetText(*table, NextSkillNameLabel, soul.Name().Str());
   Ext::SetTexture(*table, IconSprite, soul.Image_id());
   Ext::SetTexture(*table, NextIconSprite, soul.Image_id());
   const bool marked = soul.SkillType() == kMarkedSoulKind;
   const std::string kindText = marked ? app::ConstDict::Instance()->Get(kSoulKindText) : "";
-  for (int part : {SoulKindPart, SoulKindPart2}) Ext::SetAlpha(*table, part, marked ? 1.0f : 0.0f);
-  for (int text : {SoulKindText, SoulKindText2}) Ext::SetText(*table, text, kindText);
+  for (int part : {SoulKindPart, NextSoulKindPart})
+    Ext::SetAlpha(*table, part, marked ? 1.0f : 0.0f);
+  for (int text : {SoulKindText, NextSoulKindText}) Ext::SetText(*table, text, kindText);
   lvCondition = soul.RequiredLevel() < currentSoulLevel;
   SetButton(lvCondition);
   if (!lvCondition) ClearPress();
@@ -251,7 +252,7 @@ void VTQGeneralSKillViewTip::SetData(const Ptr<messages::VTQ_GeneralSkillRespons
   Ref<core::IVTRefData> table = RefData();
   if (!skillData || !table) return;
   Ext::SetText(*table, SkillName, skillData->Skill_name().Str());
-  Ext::SetText(*table, SkillName2, skillData->Skill_name().Str());
+  Ext::SetText(*table, LevelLineSkillName, skillData->Skill_name().Str());
   Ext::SetText(*table, SkillDescription, skillData->Desc().Str());
   Ext::SetText(*table, SkillLevel, std::to_string(skillData->Skill_level()));
   Ext::SetTexture(*table, SkillIcon, skillData->Skill_icon());

@@ -37,14 +37,14 @@ class VTQGeneralUpgradeSkillTip : public VTRefComponentView {
     LevelLabel = 13,
     NextLevelLabel = 14,
     SkillNameLabel = 15,
-    SkillNameLabel2 = 16,
+    NextSkillNameLabel = 16,
     IconSprite = 17,
     NextIconSprite = 18,
     TipObj = 19,
     SoulKindPart = 100,
     SoulKindText = 101,
-    SoulKindPart2 = 102,
-    SoulKindText2 = 103,
+    NextSoulKindPart = 102,
+    NextSoulKindText = 103,
     OpenAnimation = 1000,
     CloseAnimation = 1001,
   };
@@ -114,7 +114,7 @@ class VTQGeneralSKillViewTip : public VTRefComponentView {
   enum Element {
     SkillIcon = 1,
     SkillName = 2,
-    SkillName2 = 3,
+    LevelLineSkillName = 3,
     SkillLevel = 4,
     SkillDescription = 5
   };

@@ -118,8 +118,8 @@ void ResDetail::FillSub() {
   BaseExt::SetVisible(*table, SubOwned, !vend);
   BaseExt::SetVisible(*table, SubNeed, !vend);
   const int* texts = vend ? kSellTexts : kComposeTexts;
-  Ext::SetText(*table, SubText1, Consts().Get(texts[0]));
-  Ext::SetText(*table, SubText2, Consts().Get(texts[1]));
+  Ext::SetText(*table, SubOwnedCaption, Consts().Get(texts[0]));
+  Ext::SetText(*table, SubNeedCaption, Consts().Get(texts[1]));
   Ext::SetText(*table, ChosenLabel, std::to_string(volatileNumber));
   Ext::SetText(*table, TotalLabel, std::to_string(costOrAcquire));
 }

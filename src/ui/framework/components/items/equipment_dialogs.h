@@ -46,8 +46,8 @@ class ResDetail : public VTSceneViewerNoneResponse {
     ChosenLabel = 104,
     TotalLabel = 105,
     SubSecondIcon = 106,
-    SubText1 = 202,
-    SubText2 = 203,
+    SubOwnedCaption = 202,
+    SubNeedCaption = 203,
     FirstOpenAnimation = 1000,
     SwitchAnimation = 1001
   };

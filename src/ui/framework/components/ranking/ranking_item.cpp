@@ -93,11 +93,11 @@ void RankingRules::Titles(core::IVTRefData& table, const messages::TopPlayerResp
     return;
   }
   if (mapOnly) return;
-  VTRefDataExtension::SetSpriteName(table, Title1, std::to_string(row.Title_icon1()));
-  VTRefDataExtension::SetSpriteName(table, Title2, std::to_string(row.Title_icon2()));
-  VTRefDataExtension::SetSpriteName(table, Title2b, std::to_string(row.Title_icon2()));
-  SetSpriteAndPrefix(table, Title3, row.Title_icon3());
-  SetSpriteAndPrefix(table, Title3b, row.Title_icon3());
+  VTRefDataExtension::SetSpriteName(table, FirstTitleBadge, std::to_string(row.Title_icon1()));
+  VTRefDataExtension::SetSpriteName(table, SecondTitleBadge, std::to_string(row.Title_icon2()));
+  VTRefDataExtension::SetSpriteName(table, SecondTitleBadgeCopy, std::to_string(row.Title_icon2()));
+  SetSpriteAndPrefix(table, ThirdTitleBadge, row.Title_icon3());
+  SetSpriteAndPrefix(table, ThirdTitleBadgeCopy, row.Title_icon3());
 }
 
 std::string RankingItem::RankText(int32_t rank) {

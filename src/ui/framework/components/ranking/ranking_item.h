@@ -38,7 +38,13 @@ struct RankingRules {
   static constexpr int32_t kUnchanged = 0;
   static constexpr int kNewText = 6081;
   static constexpr int kUnchangedText = 6080;
-  enum TitleElement { Title1 = 400, Title2 = 401, Title3 = 402, Title2b = 403, Title3b = 404 };
+  enum TitleElement {
+    FirstTitleBadge = 400,
+    SecondTitleBadge = 401,
+    ThirdTitleBadge = 402,
+    SecondTitleBadgeCopy = 403,
+    ThirdTitleBadgeCopy = 404
+  };
 
   // The colours of the special texts: top and bottom of "new" and of "unchanged".
   struct Colours {
