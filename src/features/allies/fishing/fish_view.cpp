@@ -31,12 +31,9 @@ using ui::VTRefDataExtension;
 using FishDir = FishView::FishDir;
 
 enum ReplyKind : int8_t { OpeningReply = 0, CastReply = 1 };
-enum RankingRowElement {
-  RankingValue = 4,
-  RankingExtra1 = 11,
-  RankingExtra2 = 12,
-  RankingExtra3 = 13
-};
+enum RankingRowElement { RankingValue = 4 };
+// The row's extra value columns, which the fishing ranking leaves empty.
+constexpr int kRankingExtraColumns[] = {11, 12, 13};
 constexpr int kTexturePriority = 50;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
@@ -298,7 +295,7 @@ void FishView::OpenRanking() {
                 [](core::IVTRefData& row, const Ptr<messages::TopPlayerResponse>& record,
                    const Map<protocol::String, protocol::String>&) {
                   if (record) Say(row, RankingValue, record->Top_name().Str());
-                  for (int id : {RankingExtra1, RankingExtra2, RankingExtra3}) Say(row, id, "");
+                  for (int id : kRankingExtraColumns) Say(row, id, "");
                 });
         ranking->SetHooks(std::move(hooks));
       }));
