@@ -191,9 +191,8 @@ void VTFightView::Skip() {
   auto controller = loader ? loader->Controller() : nullptr;
   if (!controller || controller->IsShowFightResult()) return;
   auto table = RefData();
-  for (int id : {RoleLayer, HiddenOnSkip1, HiddenOnSkip2, HiddenOnSkip3, HiddenOnSkip4}) {
-    B::SetVisible(*table, id, false);
-  }
+  B::SetVisible(*table, RoleLayer, false);
+  for (int id : kHiddenOnSkip) B::SetVisible(*table, id, false);
   loader->HideALL();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
   bool serverHolds = !loader->IsReplay() && !(report && report->Last_action());

@@ -57,11 +57,9 @@ class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse>, public
     CloseUpToggle = 31,
     SoldierToggle = 32,
     SwitchGrid = 33,
-    HiddenOnSkip1 = 101,
-    HiddenOnSkip2 = 102,
-    HiddenOnSkip3 = 201,
-    HiddenOnSkip4 = 202,
   };
+  // Hidden with the role layer when the player skips the rest of the fight.
+  static constexpr int kHiddenOnSkip[] = {101, 102, 201, 202};
   enum Child { LogLabelChild = 7, SkillButtonChild = 21 };
   enum Key {
     SkipKey = 1,
