@@ -109,8 +109,9 @@ void DungeonCityBuildingItem::ResetData() {
   outputPeriod = 0;
   state = BuildingState::Null;
   if (Ref<core::IVTRefData> table = RefData())
-    ShowElements(*table, {CountdownStartAnim, FinishAnim, Spare22, Spare23, UnlockAnim, DangerGrid},
-                 false);
+    ShowElements(
+        *table, {CountdownStartAnim, FinishAnim, SpareNode, OtherSpareNode, UnlockAnim, DangerGrid},
+        false);
 }
 
 Ref<DCBCDItem> DungeonCityBuildingItem::CountdownItem() const {
@@ -147,7 +148,7 @@ void DungeonCityBuildingItem::_OnInit() {
     state = BuildingState::BeAttacked;
     ShowElements(*table, {Portrait, Countdown, ItemCell, NameLabel, BarbarianMark}, false);
     ShowElements(*table, {DestroyedMark}, IsSelf);
-    ShowElements(*table, {BarbarianAward, RequiredLevel, StateMark42, StateMark43, StateMark44},
+    ShowElements(*table, {BarbarianAward, RequiredLevel, WaitingMark, NeedsLevelMark, ReadyMark},
                  false);
     return;
   }
@@ -268,11 +269,11 @@ void DungeonCityBuildingItem::_OnInit() {
   const bool quiet = record->State() == Quiet;
   ShowElements(*table, {NameLabel}, !quiet);
   if (quiet || Visible(*table, EmptyMainCity)) {
-    ShowElements(*table, {RequiredLevel, StateMark42, StateMark43, StateMark44}, false);
+    ShowElements(*table, {RequiredLevel, WaitingMark, NeedsLevelMark, ReadyMark}, false);
   } else {
-    ShowElements(*table, {RequiredLevel, StateMark43}, record->State() == NeedsLevel);
-    ShowElements(*table, {StateMark42}, record->State() == Waiting);
-    ShowElements(*table, {StateMark44}, record->State() == Ready);
+    ShowElements(*table, {RequiredLevel, NeedsLevelMark}, record->State() == NeedsLevel);
+    ShowElements(*table, {WaitingMark}, record->State() == Waiting);
+    ShowElements(*table, {ReadyMark}, record->State() == Ready);
   }
   ShowElements(*table, {EventMark}, record->IsActiveEvent());
 }
@@ -321,7 +322,7 @@ void DungeonCityBuildingItem::OnUnlockFinish() {
 void DungeonCityBuildingItem::BuildFinish(Callback<void()> callBack) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  ShowElements(*table, {CountdownStartAnim, Spare23}, false);
+  ShowElements(*table, {CountdownStartAnim, OtherSpareNode}, false);
   ShowElements(*table, {FinishAnim}, true);
   VTRefDataExtension::StartAnimation(*table, FinishAnim, false, true,
                                      Bind(this, [this, callBack = std::move(callBack)] {
