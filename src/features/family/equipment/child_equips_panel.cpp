@@ -492,9 +492,9 @@ Ptr<app::OutEventParam> ChildEquipsPanel::RefreshEquipUI(const Ptr<app::InputEve
 
 void ChildEquipsPanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case Key100: return Send(5, 0);
-    case Key101: return Send(4, 0);
-    case Key102: return Send(3, 0);
+    case EquipBestKey: return Send(5, 0);
+    case TakeOffAllKey: return Send(4, 0);
+    case UpgradeAllKey: return Send(3, 0);
     case GotoKey:
       if (auto screens = ui::Service<ui::IScreenManager>()) {
         screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);

@@ -177,7 +177,7 @@ class ChildEquipsPanel : public core::VTRefThriftBehaviour<messages::VTQ_Childre
     SlotTemplate = 4,
     NoBonusMark = 5
   };
-  enum Key { Key100 = 100, Key101 = 101, Key102 = 102, GotoKey = 103 };
+  enum Key { EquipBestKey = 100, TakeOffAllKey = 101, UpgradeAllKey = 102, GotoKey = 103 };
   enum Request : int8_t { LoadReq = 0, EquipReq = 1, TakeOffReq = 2, UpgradeReq = 6 };
   enum Answer : int8_t { FullAnswer = 0 };
   static constexpr int32_t kGotoText = 9022;

@@ -590,7 +590,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                  dispatch->Init(childrenTaskInfo, false);
                                  dispatch->SetConsumable(childrenTaskInfoRefresResource);
                                }));
-    case HangUpKey103: return SendBandit(HangUpKey);
+    case HangUpRequestKey: return SendBandit(HangUpKey);
     default: break;
   }
 }

@@ -117,7 +117,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     LeaderKey = 100,
     QuickKey = 101,
     DispatchKey = 102,
-    HangUpKey103 = 103,
+    HangUpRequestKey = 103,
     CloseKey = 900
   };
   static constexpr int32_t kHiddenRewardParts = 100105;
