@@ -25,7 +25,7 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-enum GodheadButton { HiddenButton3 = 3, HiddenButton9 = 9, LookButton10 = 10 };
+enum GodheadButton { OperateButton = 3, ViewWithOwnerButton = 9, CloseButton = 10 };
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -130,7 +130,7 @@ void EquipDecomposeView::ShowArtifact(const BagEntry& entry) {
   settings.item = entry;
   settings.showPlanLabel = false;
   // To look at only: none of the view's operations is offered.
-  settings.buttons = {{HiddenButton9, false}, {HiddenButton3, false}, {LookButton10, true}};
+  settings.buttons = {{ViewWithOwnerButton, false}, {OperateButton, false}, {CloseButton, true}};
   OpenGodheadOperation(std::move(settings));
 }
 

@@ -130,7 +130,7 @@ void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
   if (!r || !table) return;
   const std::string partName = EquipmentRules::PartName(r->Index());
   ShowText(PartName, partName);
-  ShowText(PartName2, partName);
+  ShowText(PartHeading, partName);
   ShowText(NameLabel, std::string());
   if (Has(PartIcon)) {
     VTRefDataExtension::SetSpriteName(*table, PartIcon, EquipmentRules::PartIcon(r->Index()));

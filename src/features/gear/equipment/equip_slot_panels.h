@@ -69,7 +69,7 @@ class EquipSlotPanel : public EquipFeaturePanel {
     PieceAttributes = 10,
     IntensifyAttributes = 11,
     RefineAttributes = 12,
-    PartName2 = 13,
+    PartHeading = 13,
     TakeOffButton = 21
   };
   enum Key { EquipKey = 100, TakeOffKey = 101 };

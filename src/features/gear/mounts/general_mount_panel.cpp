@@ -141,7 +141,7 @@ void GeneralMountPanel::ShowMountData(const Ptr<VTQ_MountsSkinResponse>& record)
   VTRefDataBaseExtension::SetVisible(*table, NoMountPart, false);
   VTRefDataBaseExtension::SetVisible(*table, RiddenPart, true);
   VTRefDataBaseExtension::SetVisible(*table, GeneralSurface, false);
-  for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, MountPart2}) {
+  for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, AttributePart}) {
     VTRefDataBaseExtension::SetVisible(*table, id, true);
   }
   currentLevel = record->Tame_animals_level();
@@ -188,7 +188,7 @@ void GeneralMountPanel::ShowNoMount() {
   VTRefDataBaseExtension::SetVisible(*table, Body, true);
   VTRefDataBaseExtension::SetVisible(*table, LockedPart, false);
   VTRefDataBaseExtension::SetVisible(*table, NoMountPart, true);
-  for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, MountPart2, RiddenPart}) {
+  for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, AttributePart, RiddenPart}) {
     VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
   VTRefDataBaseExtension::SetVisible(*table, GeneralSurface, true);

@@ -46,7 +46,7 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
     AttributeTemplate = 6,
     ExpBar = 7,
     TameLabel = 8,
-    MountPart2 = 9,
+    AttributePart = 9,
     ModelStage = 10,
     LibraryButton = 11,
     EmptyStage = 20,
