@@ -98,9 +98,9 @@ void OtherPlayerInfoView::_OnInit() {
   FillServerName(*table, card->ServerName().Str());
   SetTypedText(*table, ClanLabel, card->Clan_name().Str());
   VTRefDataExtension::SetText(*table, ClanRankLabel, card->Clan_ranking_name().Str());
-  VTRefDataExtension::SetText(*table, NobilityLabel2, card->NobilityName().Str());
+  VTRefDataExtension::SetText(*table, NobilityLineLabel, card->NobilityName().Str());
   VTRefDataBaseExtension::SetVisible(*table, PrivilegeBadge, card->IsPrivilegeCard() > 0);
-  VTRefDataBaseExtension::SetVisible(*table, PrivilegeBadge2, card->IsPrivilegeCard() == 2);
+  VTRefDataBaseExtension::SetVisible(*table, PrivilegeGradeBadge, card->IsPrivilegeCard() == 2);
   const std::string location = card->UserLocation().Str();
   VTRefDataBaseExtension::SetVisible(*table, LocationLabel, !location.empty());
   VTRefDataBaseExtension::SetVisible(*table, LocationRow, !location.empty());

@@ -109,7 +109,7 @@ TEST_F(OtherPlayerInfoViewTest, PrivilegeBadgesAndTheNameAsTyped) {
            {0, false, false}, {-1, false, false}, {1, true, false}, {2, true, true}}) {
     Push(ResponseId::QueryPlayerDetail, Card(kOther, -1, privilege));
     EXPECT_EQ(Shown(View::PrivilegeBadge), first) << int(privilege);
-    EXPECT_EQ(Shown(View::PrivilegeBadge2), second) << int(privilege);
+    EXPECT_EQ(Shown(View::PrivilegeGradeBadge), second) << int(privilege);
   }
   EXPECT_EQ(TextOf(View::NameLabel), "[FF0000]Zhuge Liang");
   EXPECT_EQ(TextOf(View::LevelLabel), "58");
