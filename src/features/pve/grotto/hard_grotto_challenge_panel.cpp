@@ -328,7 +328,8 @@ void HardGrottoChallengePanel::_OnFunction(int keyEvent) {
           SweepRequest, current->MagicCaveGeneral->Dungeon_general_id(),
           current->MagicCaveGeneral->Dungeon_map_id(), 1, 0);
     case FightKey: return OpenFight();
-    case Key102: return net::RequestFactory::Send_VTQ_MagicCaveRequest(Key102Request, 0, 0, 0, 0);
+    case MoreFightsKey:
+      return net::RequestFactory::Send_VTQ_MagicCaveRequest(MoreFightsRequest, 0, 0, 0, 0);
     case CloseKey: return OnBack();
     default: return;
   }

@@ -71,8 +71,13 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
     FightButton = 103,
     CloseButton = 900
   };
-  enum Key { SweepKey = 100, FightKey = 101, Key102 = 102, CloseKey = 900 };
-  enum Request : int8_t { ListRequest = 3, SweepRequest = 7, FightRequest = 8, Key102Request = 10 };
+  enum Key { SweepKey = 100, FightKey = 101, MoreFightsKey = 102, CloseKey = 900 };
+  enum Request : int8_t {
+    ListRequest = 3,
+    SweepRequest = 7,
+    FightRequest = 8,
+    MoreFightsRequest = 10
+  };
   enum Answer : int8_t {
     ListAnswer = 3,
     SweepAnswer = 7,

@@ -324,7 +324,7 @@ void SoldierTrainDialog::RevealNext() {
   if (!Data) return;
   Data->SetLevel(Data->Level() + 1);
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataExtension::StartTween(*table, TweenGroup1, true, true);
+    VTRefDataExtension::StartTween(*table, FlourishTween, true, true);
   MarkLevels();
   HideCostsAndButtons();
   StartCoroutineWaitForSeconds(kQuickScrollDelay, [self = Ref<SoldierTrainDialog>(this)] {

@@ -80,7 +80,7 @@ class SoldierTrainDialog : public core::VTRefBehaviour {
     // The train and quick train buttons, BtnObjs + 0 and BtnObjs + 1.
     BtnObjs = 41,
     TipObj = 50,
-    TweenGroup1 = 60,
+    FlourishTween = 60,
   };
   enum Key { UpgradeKey = 1, QuickUpgradeKey = 2, ShowAttrKey = 3, BackKey = 900 };
   static constexpr int kItemCount = 10;
