@@ -215,8 +215,8 @@ void ModifyPasswordScript::_OnStart() {
 
 void ModifyPasswordScript::OnModifyPassword() {
   net::RequestFactory::GetLoginRequest(kChangePassword, InputOf(*this, UserNameInput),
-                                       InputOf(*this, PasswordInput1),
-                                       InputOf(*this, PasswordInput2), kAccountLogin);
+                                       InputOf(*this, CurrentPasswordInput),
+                                       InputOf(*this, NewPasswordInput), kAccountLogin);
 }
 
 void ModifyPasswordScript::_OnFunction(int keyEvent) {

@@ -86,7 +86,7 @@ class RegristrationScript final : public LoginComponent {
 // The change-password page (1024).
 class ModifyPasswordScript final : public LoginComponent {
  public:
-  enum Element { UserNameInput = 1, PasswordInput1 = 2, PasswordInput2 = 3 };
+  enum Element { UserNameInput = 1, CurrentPasswordInput = 2, NewPasswordInput = 3 };
   enum Key { ModifyKey = 10, BackKey = 13 };
   void OnModifyPassword();
   void OnBackView() { NextComponent(1023); }
