@@ -20,8 +20,8 @@ enum FunctionType {
   LeaderLabel = 0,
   SecondAllyTip = 10,
   ThirdAllyTip = 11,
-  Tip13 = 13,
-  Tip14 = 14
+  FirstHiddenTip = 13,
+  SecondHiddenTip = 14
 };
 enum LeaderElement { LeaderCity = 1, LeaderName = 2 };
 constexpr int kLeaderSuffix = 6001;
@@ -104,8 +104,8 @@ void DungeonCityView::updateDungeonLeader() {
   if (auto cities = record->DungeonMapResponse()) {
     setDungeonAllyTipVisible(SecondAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(2));
     setDungeonAllyTipVisible(ThirdAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(3));
-    setDungeonAllyTipVisible(Tip13, false);
-    setDungeonAllyTipVisible(Tip14, false);
+    setDungeonAllyTipVisible(FirstHiddenTip, false);
+    setDungeonAllyTipVisible(SecondHiddenTip, false);
   }
   if (!record->__isset.dungeon_leader_user_name) return;
   Ref<DungeonCityFunctionItem> label = GetFuncItemByType(LeaderLabel);

@@ -320,10 +320,10 @@ void VTMainUI::activeGuide(const Ptr<data::GuideItem>& item, Callback<void()>) {
 }
 
 void VTMainUI::CheckFunctionOpen(int32_t guideId) {
-  GuideTable(kGuide24Marks, Table24Background, Guided24Menu + kTableOffset, kTable24X, Table24Y,
-             guideId);
-  GuideTable(kGuide23Marks, Table23Background, Guided23Menu + kTableOffset, kTable23X, Table23Y,
-             guideId);
+  GuideTable(kGuide24Marks, LowerRightRowBackground, LowerRightRowMenu + kTableOffset, kTable24X,
+             LowerRightRowY, guideId);
+  GuideTable(kGuide23Marks, UpperRightRowBackground, UpperRightRowMenu + kTableOffset, kTable23X,
+             UpperRightRowY, guideId);
 }
 
 // The guided tables move and their backgrounds widen by how many marks the guide has passed.

@@ -63,8 +63,8 @@ class VTMainUI : public core::VTRefBehaviour,
     MoreLabel = 3,
     MoreGap = 4,
     AlwaysShownCount = 5,
-    Table23Y = 6,
-    Table24Y = 7,
+    UpperRightRowY = 6,
+    LowerRightRowY = 7,
     CardGivesWay = 10,
     UpperLimitNode = 13,
     VisitCard = 20,
@@ -85,8 +85,8 @@ class VTMainUI : public core::VTRefBehaviour,
     PanelOutAnimation = 3001,
     MultipleCityHolder = 4001,
     UpperLimitTemplate = 9999,
-    Table23Background = 10001,
-    Table24Background = 10002,
+    UpperRightRowBackground = 10001,
+    LowerRightRowBackground = 10002,
   };
   // The HUD's own keys: the side panel, the goto command, the fold-out toggle and the player's
   // card. Every function of the game has a button of the function table instead.
@@ -99,8 +99,8 @@ class VTMainUI : public core::VTRefBehaviour,
   // Menu types with a rule of their own.
   enum Menu : int8_t {
     RightTopMenu = 22,
-    Guided23Menu = 23,
-    Guided24Menu = 24,
+    UpperRightRowMenu = 23,
+    LowerRightRowMenu = 24,
     FoldOutMenu = 25,
     // A third column beside the two of the west, for the modes that have no room elsewhere.
     WestMenu = 26,

@@ -46,8 +46,8 @@ struct ActiveDegreeResponse {
 
 /** Kinds of answer (respType) */
 enum ActiveDegreeResponseRespType {
-  TrackedEntry3 = 3
-  TrackedEntry4 = 4
+  ActivityChanged = 3
+  OtherActivityChanged = 4
   TrackedRefresh = 98
   ListCleared = 99
 }

@@ -21,10 +21,7 @@ enum VTQ_PlayerMarchRequestReqType {
   ThrowSecond = 2
   ClaimTarget = 3
   Recharge = 4
-  Unused5 = 5
   Close = 6
-  Unused7 = 7
-  Unused8 = 8
 }
 
 /** Player march answer (the dice march with its step rewards and ranking). */

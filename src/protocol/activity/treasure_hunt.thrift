@@ -67,8 +67,8 @@ struct VTQ_TreasureResponse {
 /** Kinds of answer (respType) */
 enum VTQ_TreasureResponseRespType {
   WholeState = 0
-  DrawResults1 = 1
-  DrawResults2 = 2
+  FirstDrawResults = 1
+  SecondDrawResults = 2
   TargetWasClaimed = 3
   NewWinnersLogLines = 4
   PreviewGenerals = 5

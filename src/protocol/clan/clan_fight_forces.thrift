@@ -83,7 +83,7 @@ enum VTQ_ClanFightNewResponseRespType {
   QuestSpeech = 11
   ForcesInformation = 12
   QuestPanelRefill = 13
-  QuestPanelRefill15 = 15
+  QuestPanelReload = 15
   OtherQuestPanelRefill = 14
 }
 

@@ -62,11 +62,11 @@ struct VTQ_ClanPointOfficialResponse {
 /** Kinds of answer (respType) */
 enum VTQ_ClanPointOfficialResponseRespType {
   Positions = 0
-  ChangedPositions1 = 1
-  ChangedPositions2 = 2
-  ChangedPositions3 = 3
-  ChangedPositions7 = 7
-  ChangedPositions8 = 8
+  ChangedByEmptyChallenge = 1
+  ChangedByHolderChallenge = 2
+  ChangedByAppointment = 3
+  ChangedByReplacement = 7
+  ChangedByDismissal = 8
   Counter = 4
   FiefList = 6
 }

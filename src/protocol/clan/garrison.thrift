@@ -23,10 +23,10 @@ struct VTQ_ClanFightGarrisonRequest {
 enum VTQ_ClanFightGarrisonRequestReqType {
   Players = 0
   Station = 1
-  PlayerPanelKey3 = 2
+  LeaveAll = 2
   PlayerRowAction = 3
   Troops = 10
-  TroopPanelKey3 = 12
+  RefreshTroops = 12
   PointLeaderTroops = 13
   TroopChoices = 14
   SendChosenTroops = 15
@@ -49,7 +49,7 @@ struct VTQ_ClanFightGarrisonResponse {
 /** Kinds of answer (reqType) */
 enum VTQ_ClanFightGarrisonResponseReqType {
   PointLeaderTroops = 13
-  PointLeaderTroops14 = 14
+  TroopChoices = 14
 }
 
 /** One stationed player. */

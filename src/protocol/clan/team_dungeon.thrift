@@ -31,12 +31,12 @@ enum VTQ_ClanFightCopyRequestReqType {
   OpenRoom = 4
   StartFight = 5
   MemberAction = 6
-  WaitingKey3 = 7
+  LeaveRoom = 7
   SendTroops = 8
   RecallTroops = 9
-  WaitingKey2 = 10
+  StartRoomFight = 10
   JoinRoom = 11
-  DungeonKey2 = 12
+  RefillDungeon = 12
   LeaveBattle = 13
   Attempts = 14
 }

@@ -31,7 +31,7 @@ enum VTQ_HuarongRoadRequestReqType {
   Sweep = 5
   AwardList = 6
   MoreLayers = 7
-  Key104 = 8
+  Steps = 8
 }
 
 /** State of the campaign road and the answers to its operations. */

@@ -13,9 +13,9 @@ struct ChallengeRequest {
 
 /** Values of ChallengeRequest.reqType. */
 enum ChallengeRequestReqType {
-  Tab5 = 0
-  Tab7 = 1
-  Tab8 = 2
+  TrialsList = 0
+  FeatsList = 1
+  ExploitsList = 2
 }
 
 /** The challenge entries of a tab. */

@@ -22,7 +22,7 @@ struct VTQ_ChimenRequest {
 enum VTQ_ChimenRequestReqType {
   Chapters = 0
   OpenPass = 1
-  ChapterKey2 = 2
+  Sweep = 2
   ScreenOperation = 3
   Fight = 4
   ClaimChapterReward = 5
@@ -46,7 +46,7 @@ struct VTQ_MedalRequest {
 enum VTQ_MedalRequestReqType {
   Chapters = 0
   OpenPass = 1
-  ChapterKey2 = 2
+  Sweep = 2
   ScreenOperation = 3
   Fight = 4
   ClaimChapterReward = 5

@@ -28,9 +28,9 @@ struct GeneralOneVsOneRequest {
 /** Values of GeneralOneVsOneRequest.reqType. */
 enum GeneralOneVsOneRequestReqType {
   LoadDuels = 0
-  StageKey1 = 1
+  FightStage = 1
   RefreshDuels = 2
-  StageKey2 = 3
+  SweepStage = 3
   ListStrategies = 4
   OpenStages = 6
 }

@@ -20,8 +20,8 @@ struct VTQ_ExpeditionRequset {
 enum VTQ_ExpeditionRequsetReqType {
   Load = 0
   FightStage = 1
-  Key100 = 2
-  Key101 = 3
+  Tip = 2
+  ClaimSteps = 3
 }
 
 /** State of the expedition and the answers to its operations. */

@@ -124,7 +124,7 @@ enum EmbattleType {
   HookGame = 20
   LadderAttack = 42
   LadderDefense = 43
-  AnecdoteFight1 = 44
+  SeniorAnecdoteFight = 44
   ChildFight = 45
   ChildrenSuitFight = 46
   ChildrenChessGameFight = 47

@@ -32,8 +32,8 @@ enum MagicCaveRequestReqType {
   ClaimQuest = 6
   SweepHardGeneral = 7
   FightHardGeneral = 8
-  Key106 = 9
-  HardKey102 = 10
+  SpareKey = 9
+  MoreHardFights = 10
 }
 
 /** State of the grotto tower and the answers to its operations. */

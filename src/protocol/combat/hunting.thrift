@@ -35,10 +35,10 @@ enum VTQ_HuntingRequestReqType {
   SaveLineUp = 2
   WithdrawFromOther = 3
   HelpOther = 4
-  OwnRowKey3 = 5
-  RowKey1 = 6
-  RowKey1TimeUp = 7
-  LineUpKey3 = 9
+  WithdrawFromOwn = 5
+  StopHunting = 6
+  StartHunting = 7
+  LineUpSpareKey = 9
   RefreshDungeon = 10
   ClaimBuildingAward = 11
   MonsterAwards = 12

@@ -22,8 +22,8 @@ enum VTQ_DungeonTrialsRequestReqType {
   ListTrials = 0
   ListStages = 1
   FightStage = 2
-  StageKey101 = 3
-  StageKey120 = 4
+  SweepStage = 3
+  ResetStage = 4
 }
 
 /** The trials or the stages of one trial. */

@@ -33,9 +33,9 @@ enum KingsFightRequestReqType {
   Match = 2
   Bet = 3
   MatchAction = 4
-  ArenaAction100 = 5
+  Awards = 5
   SaveFormations = 6
-  ArenaAction102 = 7
+  FormationState = 7
 }
 
 /** Kings fight answer (the kings-fight arena with its stages, bets and constructions). */
@@ -97,7 +97,7 @@ enum KingsFightResponseResType {
   MatchWindowOpensItem = 2
   BetUpdate = 3
   DetailWindowOpensText = 5
-  FormationsReplaced6 = 6
+  FormationsSaved = 6
   MakesSecondFormationControl = 7
 }
 

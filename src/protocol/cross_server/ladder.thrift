@@ -43,8 +43,8 @@ enum VTQ_CrossServiceLadderRequestReqType {
   Layer = 10
   LayerOverview = 11
   OtherOperation = 14
-  GeneralMatch2 = 15
-  GeneralMatch1 = 16
+  GeneralMatchFirstPart = 15
+  GeneralMatchSecondPart = 16
 }
 
 /** The reply to request 218. */

@@ -30,7 +30,7 @@ enum VTQ_DungeonAllyRequestReqType {
   AllyRecord = 9
   Thank = 10
   VoteExpel = 11
-  Op12 = 12
+  FillWithAllies = 12
   PostMessage = 14
   MarkRead = 15
 }
@@ -65,7 +65,7 @@ enum VTQ_DungeonAllyAllResponseRespType {
   UserList = 3
   AllyMessage = 4
   SearchResult = 5
-  UserList8 = 8
+  MatchedUserList = 8
   AllyRecord = 9
   MemberUpdate = 10
   OwnRecord = 11

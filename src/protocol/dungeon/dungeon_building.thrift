@@ -153,6 +153,6 @@ struct VTQ_BuildFunctionResponse {
 enum VTQ_BuildFunctionResponseRespType {
   TreePanel = 0
   DungeonCity = 1
-  DungeonCity2 = 2
-  TreePanel3 = 3
+  BuildingFlag = 2
+  TreeShake = 3
 }

@@ -108,7 +108,7 @@ enum VTQ_DungeonAllResponseRespType {
   SatrapCity = 19
   DungeonGeneral = 28
   MultiCity = 3
-  MultiCity15 = 15
+  MultiCityFight = 15
 }
 
 /** One city. */

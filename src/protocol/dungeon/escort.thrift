@@ -28,9 +28,9 @@ struct VTQ_PlayerEscortRequest {
 enum VTQ_PlayerEscortRequestReqType {
   EnterMap = 0
   Packing = 1
-  PackingKey1 = 2
-  PackingKey2 = 3
-  PackingKey3 = 4
+  OtherGoods = 2
+  SetOut = 3
+  BetterGoods = 4
   SaveFormation = 6
   CaravanGoods = 8
   AttackTroop = 9

@@ -46,7 +46,7 @@ enum VTQ_TradeCaravanListResponseRespType {
   Caravans = 1
   OneCaravan = 2
   AlliesCaravans = 4
-  OneCaravan5 = 5
+  AllyCaravan = 5
   CaravanUpdates = 6
 }
 

@@ -22,13 +22,13 @@ struct VTQ_ChildrenBanditRequest {
 enum VTQ_ChildrenBanditRequestReqType {
   State = 0
   ChallengeLeader = 1
-  HangUpKey103 = 2
+  HangUp = 2
   QuickKill = 3
-  TaskKey101 = 5
+  RecallTask = 5
   RefreshTasks = 6
   TaskDetails = 7
   DispatchChildren = 8
-  TaskKey102 = 9
+  ClaimTask = 9
 }
 
 /** Children bandit record (children hunting bandits while idle). */

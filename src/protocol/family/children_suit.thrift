@@ -21,11 +21,11 @@ struct VTQ_ChildrenSuitRequest {
 enum VTQ_ChildrenSuitRequestReqType {
   Slots = 0
   Equip = 1
-  DetailKey1 = 2
-  PanelKey102 = 3
-  PanelKey101 = 4
-  PanelKey100 = 5
-  DetailKey2 = 6
+  TakeOff = 2
+  UpgradeAll = 3
+  TakeOffAll = 4
+  EquipBest = 5
+  Upgrade = 6
 }
 
 /** Children suit answer (children's equipment suits and their attributes). */

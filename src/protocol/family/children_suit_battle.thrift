@@ -21,8 +21,8 @@ struct VTQ_ChildrenSuitBattleRequest {
 enum VTQ_ChildrenSuitBattleRequestReqType {
   Stages = 0
   Fight = 1
-  StageKey2 = 2
-  DropKey1 = 3
+  QuickFight = 2
+  Drops = 3
 }
 
 /** Children suit battle record (suit battle stages of the children). */

@@ -28,7 +28,7 @@ enum FamousGeneralRequestReqType {
   ChallengeStage = 1
   OpenBox = 2
   SweepStage = 3
-  LadderKey100 = 4
+  Refresh = 4
 }
 
 /** The famous-generals ladder, one changed famous general and the challenges left. */

@@ -25,8 +25,8 @@ enum VTQ_GeneralHexagramRequestReqType {
   Load = 0
   UnlockSlots = 1
   PutOnOrTakeOff = 2
-  PageButton4 = 3
-  PageButton5 = 4
+  ServerSlots = 3
+  OtherServerSlots = 4
   UpgradeSlot = 5
   TotalAttributes = 6
 }

@@ -23,7 +23,7 @@ struct VTQ_GeneralSkillRequest {
 enum VTQ_GeneralSkillRequestReqType {
   Load = 0
   ActivateOrRaise = 1
-  SkillPageKey100 = 3
+  ReloadSkills = 3
 }
 
 /** A general's skills, or the one changed. */

@@ -45,7 +45,7 @@ enum VTQ_ArtifactMakeRequestReqType {
   RecastSecondChoice = 13
   Equip = 14
   Unequip = 15
-  ViewButton3 = 16
+  Operate = 16
   Recycle = 17
   LoadForOperation = 19
   LoadEquipped = 21

@@ -30,8 +30,8 @@ enum VTQ_GiftShopRequestReqType {
   BuyConfirmed = 3
   Bargain = 4
   Claim = 8
-  CellKey101 = 21
-  CellKey100 = 22
+  CellSecondAction = 21
+  CellBuyInGame = 22
 }
 
 /** A gift shop or an update of it. */

@@ -86,7 +86,7 @@ enum VTQ_PlayerMountsResponseRespType {
   UnlockSlot = 8
   SwapCost = 9
   Swap = 10
-  Other11 = 11
+  Breakthrough = 11
   TrainTen = 13
   Shared = 20
 }

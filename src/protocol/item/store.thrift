@@ -24,8 +24,8 @@ struct BuyRequest {
 
 /** Values of BuyRequest.reqType. */
 enum BuyRequestReqType {
-  Entry90008 = 0
-  Entry90009 = 1
+  BuyFirst = 0
+  BuySecond = 1
   Price = 6
   Buy = 7
 }

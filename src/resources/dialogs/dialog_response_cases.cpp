@@ -129,7 +129,7 @@ void OnMounts(const net::ResponseWrapperPtr& rw) {
       }
       return net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(kMountsAgain);
     }
-    case MountKind::Other11:
+    case MountKind::Breakthrough:
       return DialogMgr::Instance()->OpenSubView(
           {int32_t{GeneralMountBreachTip::kComponent}, message->BreakthroughDesc().Str()});
     case MountKind::Shared:

@@ -24,8 +24,8 @@ enum GotoSid {
   WebPageSid = 101,
   ExitGameSid = 102,
   SdkPageSid = 150,
-  ReservedSid1 = 160,
-  ReservedSid2 = 161,
+  FirstReservedSid = 160,
+  SecondReservedSid = 161,
   StorySid = 170,
   GuideSid = 171,
 };
@@ -100,8 +100,8 @@ void SceneMgr::HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
           pages->EnterUI(cmd->Msg().Str());
         }
         return;
-      case ReservedSid1:
-      case ReservedSid2: return;
+      case FirstReservedSid:
+      case SecondReservedSid: return;
       case StorySid:
         if (auto starter = ui::Find<ui::IStoryGuideStarter>()) starter->ActiveStory(cmd->ExtraId());
         if (onFinish) onFinish();

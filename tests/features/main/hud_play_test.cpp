@@ -615,13 +615,13 @@ TEST_F(HudPlayTest, AGuideStepMovesAndWidensTheGuidedTables) {
   SetI32Dict(VTMainUI::kTable24X, {{0, 10}, {2, 240}});
   Ref<VTMainUI> hud = OpenHud();
   hud->CheckFunctionOpen(250);
-  EXPECT_EQ(Element(hud, VTMainUI::Guided24Menu + VTMainUI::kTableOffset)
+  EXPECT_EQ(Element(hud, VTMainUI::LowerRightRowMenu + VTMainUI::kTableOffset)
                 .GetTransform()
                 .LocalPosition()
                 .x,
             240);
   hud->CheckFunctionOpen(50);
-  EXPECT_EQ(Element(hud, VTMainUI::Guided24Menu + VTMainUI::kTableOffset)
+  EXPECT_EQ(Element(hud, VTMainUI::LowerRightRowMenu + VTMainUI::kTableOffset)
                 .GetTransform()
                 .LocalPosition()
                 .x,

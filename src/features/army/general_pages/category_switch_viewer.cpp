@@ -46,12 +46,12 @@ struct CategoryElements {
 };
 constexpr CategoryElements kElements[kCategories] = {
     {CategorySwitchViewer::FirstName, CategorySwitchViewer::FirstDesc,
-     CategorySwitchViewer::FirstSkill1, CategorySwitchViewer::FirstSkill2,
+     CategorySwitchViewer::FirstTopSkill, CategorySwitchViewer::FirstBottomSkill,
      CategorySwitchViewer::FirstCost, CategorySwitchViewer::FirstSwitchGroup,
      CategorySwitchViewer::FirstActiveMark, CategorySwitchViewer::FirstFreeMark,
      CategorySwitchViewer::FirstCostAnchor},
     {CategorySwitchViewer::SecondName, CategorySwitchViewer::SecondDesc,
-     CategorySwitchViewer::SecondSkill1, CategorySwitchViewer::SecondSkill2,
+     CategorySwitchViewer::SecondTopSkill, CategorySwitchViewer::SecondBottomSkill,
      CategorySwitchViewer::SecondCost, CategorySwitchViewer::SecondSwitchGroup,
      CategorySwitchViewer::SecondActiveMark, CategorySwitchViewer::SecondFreeMark,
      CategorySwitchViewer::SecondCostAnchor},

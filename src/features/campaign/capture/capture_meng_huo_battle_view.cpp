@@ -118,7 +118,7 @@ void CaptureMengHuoBattleItem::OnIconArrived(Ref<VTGeneralIconItem> icon, int32_
                     : parent_->GetTargetAttributesByGeneralId(generalId);
   }
   icon->AdditionalData(state);
-  icon->SetMode(VTGeneralIconItem::Mode::Simple1);
+  icon->SetMode(VTGeneralIconItem::Mode::SimpleWithName);
   icon->SetIsOtherSet(!_isSelf);
   Ptr<messages::VTQ_GeneralResponse> record = GeneralRecordOf(generalId, state);
   icon->SetGeneral(record, false);

@@ -134,7 +134,7 @@ bool CaptureMengHuoTeamItem::AddGeneral(const Ptr<messages::VTQ_GeneralResponse>
         }
         Ptr<ICaptureMengHuoParent> parent = core::VTServices::Find<ICaptureMengHuoParent>();
         icon->AdditionalData(parent ? parent->GetAttributesByGeneralId(id) : nullptr);
-        icon->SetMode(VTGeneralIconItem::Mode::Simple1);
+        icon->SetMode(VTGeneralIconItem::Mode::SimpleWithName);
         icon->SetGeneral(gData, false);
         icon->FillAdditionalData();
         engine::Transform& place = icon->Object().GetTransform();

@@ -165,7 +165,7 @@ void CaptureMengHuoTeamView::FillGeneralByCategory(int32_t category) {
         Ptr<ICaptureMengHuoParent> parent = Map();
         cell.AdditionalData(parent ? parent->GetAttributesByGeneralId(general->General_id())
                                    : nullptr);
-        cell.SetMode(VTGeneralIconItem::Mode::Simple1);
+        cell.SetMode(VTGeneralIconItem::Mode::SimpleWithName);
         cell.SetGeneral(general, false);
         cell.FillAdditionalData();
         cell.SetClickEvent(Bind(this, &CaptureMengHuoTeamView::OnClickRightGeneral));

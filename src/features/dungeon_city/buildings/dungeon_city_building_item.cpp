@@ -109,8 +109,9 @@ void DungeonCityBuildingItem::ResetData() {
   outputPeriod = 0;
   state = BuildingState::Null;
   if (Ref<core::IVTRefData> table = RefData())
-    ShowElements(*table, {CountdownStartAnim, FinishAnim, Spare22, Spare23, UnlockAnim, DangerGrid},
-                 false);
+    ShowElements(
+        *table, {CountdownStartAnim, FinishAnim, SpareNode, OtherSpareNode, UnlockAnim, DangerGrid},
+        false);
 }
 
 Ref<DCBCDItem> DungeonCityBuildingItem::CountdownItem() const {
@@ -321,7 +322,7 @@ void DungeonCityBuildingItem::OnUnlockFinish() {
 void DungeonCityBuildingItem::BuildFinish(Callback<void()> callBack) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  ShowElements(*table, {CountdownStartAnim, Spare23}, false);
+  ShowElements(*table, {CountdownStartAnim, OtherSpareNode}, false);
   ShowElements(*table, {FinishAnim}, true);
   VTRefDataExtension::StartAnimation(*table, FinishAnim, false, true,
                                      Bind(this, [this, callBack = std::move(callBack)] {

@@ -39,7 +39,7 @@ void EquipmentTab::_OnAwake() {
   auto events = app::GameEventManager::Instance();
   events->Register(EquipmentQueries::kCharacterEquip, Bind(this, &EquipmentTab::RefreshEquipUI));
   events->Register(EquipmentQueries::kChipRedDots, Bind(this, &EquipmentTab::EquipRedDot));
-  for (int element : {Hidden1, Hidden2, Hidden3, Hidden4}) {
+  for (int element : kHiddenElements) {
     if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, false);
   }
   ShowEquipOpertationView();

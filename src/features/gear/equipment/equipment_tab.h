@@ -37,11 +37,9 @@ class EquipmentTab : public army::CharacterTab<messages::VTQ_WuQiAllResponse> {
   static constexpr int kLoadPriority = 50;
   static constexpr int kBagGotoText = 9007;
   static constexpr int kNewTagTemplate = 300200;
+  // The elements the tab hides when it wakes, where its template has them.
+  static constexpr int kHiddenElements[] = {1, 2, 3, 4};
   enum Element {
-    Hidden1 = 1,
-    Hidden2 = 2,
-    Hidden3 = 3,
-    Hidden4 = 4,
     BagButton = 100,
     LoadedPart = 200,
     LoadingPart = 201,

@@ -92,7 +92,7 @@ void SwapGeneralItem::ShowIcon() {
     iconItem = table->GetEngineElement<ui::VTGeneralIconItem>(IconCard);
     // The card shows the stars itself; the icon keeps its portrait, frame, name and level.
     if (iconItem) {
-      iconItem->SetMode(ui::VTGeneralAbstractItem::Mode::Simple1);
+      iconItem->SetMode(ui::VTGeneralAbstractItem::Mode::SimpleWithName);
       iconItem->SetVisible(ui::VTGeneralAbstractItem::StarRow, false);
       ReadableName(*iconItem, kNameWidth);
     }

@@ -30,7 +30,7 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
     case CompareButtonType::Child:
       ButtonDir(dir);
       SetTypedText(*table, NameLabel, resp ? resp->General_name().Str() : "");
-      SetTypedText(*table, NameLabel2, resp ? resp->General_name().Str() : "");
+      SetTypedText(*table, NameCopyLabel, resp ? resp->General_name().Str() : "");
       if (_list.empty()) {
         for (int id = FirstStar; id <= LastStar; ++id) {
           if (Ref<ui::UISprite> star = table->GetEngineElement<ui::UISprite>(id))
@@ -44,7 +44,7 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
     case CompareButtonType::General:
       ButtonDir(dir);
       SetTypedText(*table, NameLabel, resp ? resp->General_name().Str() : "");
-      SetTypedText(*table, NameLabel2, resp ? resp->General_name().Str() : "");
+      SetTypedText(*table, NameCopyLabel, resp ? resp->General_name().Str() : "");
       VTRefDataExtension::SetText(*table, PotentialLabel,
                                   ui::ViewUtils::GetAttributeName(kPotentialAttribute) + " " +
                                       std::to_string(resp ? resp->General_potential() : 0));

@@ -24,7 +24,7 @@ class PlayerCompareButton : public core::VTRefBehaviour {
     SelectedFrame = 2,
     PotentialLabel = 3,
     NameLabel = 10,
-    NameLabel2 = 11,
+    NameCopyLabel = 11,
     ChildStars = 100,
     FirstStar = 101,
     LastStar = 105

@@ -96,7 +96,7 @@ Ref<ui::VTRefData> AnecdoteCustomsPassQueueView::CellOf(int node, bool make) {
 void AnecdoteCustomsPassQueueView::ResetNode(int node) {
   if (Ref<ui::VTRefData> cell = CellOf(node, false)) {
     ClearPicture(*cell, PictureLayer);
-    ClearPicture(*cell, PictureLayer2);
+    ClearPicture(*cell, OtherPictureLayer);
   }
 }
 
@@ -159,7 +159,7 @@ void AnecdoteCustomsPassQueueView::PlaceNext(int node) {
   if (Ref<ui::VTRefData> cell = CellOf(node, true)) {
     const auto& [image, name] = generals[static_cast<size_t>(node - 1)];
     VTRefDataExtension::SetDepth(*cell, PictureLayer, kTopDepth - node);
-    VTRefDataExtension::SetDepth(*cell, PictureLayer2, kTopDepth - node);
+    VTRefDataExtension::SetDepth(*cell, OtherPictureLayer, kTopDepth - node);
     SetPicture(*cell, PictureLayer, image);
     VTRefDataExtension::SetText(*cell, NameLabel, name);
     VTRefDataBaseExtension::SetVisible(*cell, NameLabel, node <= kNamedNodes);
@@ -210,9 +210,9 @@ void AnecdoteCustomsPassQueueView::Preload() {
     if (!cell) continue;
     const int32_t image = generals[k].first;
     if (HasPicture(*cell, PictureLayer)) {
-      VTRefDataExtension::SetAlpha(*cell, PictureLayer2, 0);
-      SetPicture(*cell, PictureLayer2, image);
-    } else if (HasPicture(*cell, PictureLayer2)) {
+      VTRefDataExtension::SetAlpha(*cell, OtherPictureLayer, 0);
+      SetPicture(*cell, OtherPictureLayer, image);
+    } else if (HasPicture(*cell, OtherPictureLayer)) {
       VTRefDataExtension::SetAlpha(*cell, PictureLayer, 0);
       SetPicture(*cell, PictureLayer, image);
     }
@@ -230,11 +230,11 @@ void AnecdoteCustomsPassQueueView::RefreshGrid() {
     Ref<ui::VTRefData> cell = CellOf(node, true);
     if (!cell) continue;
     if (VTRefDataExtension::GetAlpha(*cell, PictureLayer) <= 0) {
-      ClearPicture(*cell, PictureLayer2);
+      ClearPicture(*cell, OtherPictureLayer);
       VTRefDataExtension::SetAlpha(*cell, PictureLayer, 1);
-    } else if (VTRefDataExtension::GetAlpha(*cell, PictureLayer2) <= 0) {
+    } else if (VTRefDataExtension::GetAlpha(*cell, OtherPictureLayer) <= 0) {
       ClearPicture(*cell, PictureLayer);
-      VTRefDataExtension::SetAlpha(*cell, PictureLayer2, 1);
+      VTRefDataExtension::SetAlpha(*cell, OtherPictureLayer, 1);
     }
     VTRefDataExtension::SetText(*cell, NameLabel, generals[k].second);
     VTRefDataBaseExtension::SetVisible(*cell, NameLabel, node <= kNamedNodes);

@@ -43,7 +43,7 @@ class AnecdoteCustomsPassQueueView : public ui::VTSceneViewerNoneResponse {
     SeniorLook = 601,
     SeniorBanner = 651
   };
-  enum Cell { PictureLayer = 1, NameLabel = 2, PictureLayer2 = 3 };
+  enum Cell { PictureLayer = 1, NameLabel = 2, OtherPictureLayer = 3 };
   enum Key { FightKey = 100, CloseKey = 900 };
 
   int16_t ReqCode = 0;

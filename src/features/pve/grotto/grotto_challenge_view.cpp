@@ -305,7 +305,7 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
   }
   scene->InitEnemyCamp(GrottoChallengeController::GetSoldierType(layer.Soldiers_type()),
                        layer.Soldiers_num(), GrottoChallengeController::EnemyInitType::Nomal);
-  VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
+  VTRefDataBaseExtension::SetVisibleX(*table, ChestTipLabel, HasList(layer.AwardBoxResource()));
   Ref<GrottoChallengeView> self(this);
   if (isInit) {
     scene->StartMove(
@@ -331,7 +331,7 @@ void GrottoChallengeView::CurrentSweepPass(Ref<GrottoChallengePassItem> item) {
   VTRefDataExtension::SetText(*table, LayerPowerLabel, std::to_string(layer.Fighting()));
   Ref<GrottoChallengeController> scene = Controller();
   if (!scene) return;
-  VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
+  VTRefDataBaseExtension::SetVisibleX(*table, ChestTipLabel, HasList(layer.AwardBoxResource()));
   const int32_t role = GrottoChallengeController::GetSoldierType(layer.Soldiers_type());
   Ref<GrottoChallengeView> self(this);
   if (isInit) {
@@ -611,15 +611,18 @@ void GrottoChallengeView::FillFightTime(const std::string& text) {
 }
 
 void GrottoChallengeView::FillTip1(const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, Tip1Label, text);
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, ChestTipLabel, text);
 }
 
 void GrottoChallengeView::FillTip2(const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, Tip2Label, text);
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, SweepTipLabel, text);
 }
 
 void GrottoChallengeView::FillTip3(const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, Tip3Label, text);
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, RankingTipLabel, text);
 }
 
 void GrottoChallengeView::FillFightPowerData(const std::string& text) {
@@ -654,7 +657,7 @@ void GrottoChallengeView::_OnFunction(int keyEvent) {
     case ResetKey: return Send(ResetRequest);
     case FightKey: return OpenFight();
     case SweepKey: return Send(SweepRequest);
-    case Key106: return Send(Key106Request);
+    case SpareKey: return Send(SpareKeyRequest);
     case ChestKey: {
       Ref<GrottoChallengePassItem> layer = currentPass ? currentPass : currentSweepPass;
       if (!layer || !layer->MagicCaveLayer || !layer->MagicCaveLayer->AwardBoxResource()) return;

@@ -48,9 +48,9 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
     ResetButton = 27,
     QuestsButton = 30,
     SceneFade = 99,
-    Tip1Label = 100,
-    Tip2Label = 101,
-    Tip3Label = 102,
+    ChestTipLabel = 100,
+    SweepTipLabel = 101,
+    RankingTipLabel = 102,
     ResetTimesLabel = 103,
     FightTimesLabel = 104,
     LayerPowerLabel = 105,
@@ -68,7 +68,7 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
     ResetKey = 103,
     FightKey = 104,
     SweepKey = 105,
-    Key106 = 106,
+    SpareKey = 106,
     ChestKey = 107,
     CloseKey = 900
   };
@@ -78,7 +78,7 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
     ResetRequest = 2,
     SweepRequest = 4,
     QuestsRequest = 5,
-    Key106Request = 9
+    SpareKeyRequest = 9
   };
   enum Answer : int8_t {
     FullAnswer = 0,

@@ -497,7 +497,7 @@ void IdleEmbattleView::_OnFunction(int keyEvent) {
       if (saveEmbattle()) OpenPlan();
       return;
     case SaveKey: saveEmbattle(); return;
-    case Key3: return IdleHuntingCtrl::Send(EmbattleKey3Op);
+    case SpareKey: return IdleHuntingCtrl::Send(LineUpSpareKeyOp);
     default: break;
   }
 }

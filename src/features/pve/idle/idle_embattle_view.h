@@ -104,7 +104,7 @@ class IdleEmbattleView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 69091;
   enum Element { MenuList = 1, GeneralList = 2, MenuTemplate = 100, GeneralTemplate = 101 };
-  enum Key { PlanKey = 1, SaveKey = 2, Key3 = 3 };
+  enum Key { PlanKey = 1, SaveKey = 2, SpareKey = 3 };
   enum IconPart {
     NamePart = 9,
     HiddenPart = 10,

@@ -30,7 +30,7 @@ enum IdleOp : int8_t {
   RevertOwnOp = 5,
   StopHuntingOp = 6,
   StartHuntingOp = 7,
-  EmbattleKey3Op = 9,
+  LineUpSpareKeyOp = 9,
   RefreshOp = 10,
   GetAwardOp = 11,
   DropListOp = 12,

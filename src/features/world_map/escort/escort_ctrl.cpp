@@ -157,7 +157,7 @@ void EscortCtrl::Parse(const Ptr<VTQ_PlayerEscortResponse>& reply) {
   const VTQ_PlayerEscortResponse& r = *reply;
   const auto& set = r.__isset;
   if (set.playerEscortTroops && r.PlayerEscortTroops()) UpdatePlayer(r.PlayerEscortTroops());
-  if (otherGoodsAsked && r.RespType() == static_cast<int8_t>(EscortReq::PackingKey1)) {
+  if (otherGoodsAsked && r.RespType() == static_cast<int8_t>(EscortReq::OtherGoods)) {
     otherGoodsAsked = false;
     OnStartEscort();
   }
@@ -262,7 +262,7 @@ void EscortCtrl::OnStartEscort() {
 
 void EscortCtrl::OnOtherGoods() {
   otherGoodsAsked = true;
-  SendEscort(EscortReq::PackingKey1);
+  SendEscort(EscortReq::OtherGoods);
 }
 
 void EscortCtrl::OnShowPlayer(int32_t userId) {

@@ -315,9 +315,9 @@ void EscortPackView::_OnFunction(int keyEvent) {
       if (EscortCtrl::Instance()->SelfTroops().Count() < record->Goods()->TroopdsMinNum()) {
         return EscortCtrl::Instance()->OnEmbattle();
       }
-      return SendEscort(EscortReq::PackingKey2);
+      return SendEscort(EscortReq::SetOut);
     }
-    case BetterKey: return SendEscort(EscortReq::PackingKey3);
+    case BetterKey: return SendEscort(EscortReq::BetterGoods);
     case CloseKey: return OnBack();
     default: return;
   }

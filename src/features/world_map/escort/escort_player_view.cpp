@@ -217,9 +217,9 @@ void EscortPlayerView::Attack(Troop troop) {
 
 void EscortPlayerView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case RefreshKey: return SendEscort(EscortReq::PackingKey1);
-    case StartKey: return SendEscort(EscortReq::PackingKey2);
-    case BetterKey: return SendEscort(EscortReq::PackingKey3);
+    case RefreshKey: return SendEscort(EscortReq::OtherGoods);
+    case StartKey: return SendEscort(EscortReq::SetOut);
+    case BetterKey: return SendEscort(EscortReq::BetterGoods);
     case CloseKey: return OnBack();
     default: return;
   }

@@ -179,7 +179,7 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   ASSERT_TRUE(dialog);
   core::IVTRefData& t = *dialog->RefData();
   EXPECT_EQ(Text(t, CategorySwitchViewer::FirstName), "Tiger Guard");
-  EXPECT_EQ(Text(t, CategorySwitchViewer::SecondSkill2), "Second");
+  EXPECT_EQ(Text(t, CategorySwitchViewer::SecondBottomSkill), "Second");
   EXPECT_EQ(Text(t, CategorySwitchViewer::FirstCost), "200");
   // The amount is written on its cost cell, not in a figure beside it.
   ASSERT_TRUE(dialog->control);

@@ -42,7 +42,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
     Normal = 1,
     Embattle = 2,
     Simple = 3,
-    Simple1 = 4,
+    SimpleWithName = 4,
     GeneralList = 10,
     BigCard = 20,
     BigCardNotOwn = 21,

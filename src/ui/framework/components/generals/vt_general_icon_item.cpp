@@ -64,7 +64,7 @@ void VTGeneralIconItem::SetMode(Mode mode) {
     case Mode::Normal: return SetInvisible({5, 9, 10, 11, 21, 22});
     case Mode::Embattle: return SetInvisible({9, 10, 11});
     case Mode::Simple: return SetInvisible({2, 4, 5, 7, 8, 9, 10, 11, 21, 22});
-    case Mode::Simple1: return SetInvisible({7, 8, 9, 10, 11, 21, 22, 25});
+    case Mode::SimpleWithName: return SetInvisible({7, 8, 9, 10, 11, 21, 22, 25});
     default: return;
   }
 }
