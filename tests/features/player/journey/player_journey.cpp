@@ -396,7 +396,11 @@ TEST(PlayerJourney, ARenameIsAnsweredWithTheNewNameAndSpendsTheSeal) {
   EXPECT_EQ(
       state::PlayerMgr::Instance()->GetAttributeString(messages::PlayerAttribute::userName).Str(),
       "Sun Ce");
-  EXPECT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kRenamingSeal), 0);
+  // The seal's count comes in the name's packet, whose messages the socket's worker hands over
+  // one by one: a drain between the two takes the name a frame before the count.
+  EXPECT_TRUE(journey.WaitUntil([] {
+    return state::PlayerBagMgr::Instance()->GetItemNumByK2(kRenamingSeal) == 0;
+  })) << "the seal is still in the bag";
   EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unanswered);
 }
 
